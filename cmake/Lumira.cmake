@@ -1,0 +1,18 @@
+# lumira_add_test(NAME SOURCES ... LIBS ...)
+# A GoogleTest binary whose cases each become a ctest test. Tests find their
+# fixtures through LUMIRA_SOURCE_DIR, never through the working directory.
+function(lumira_add_test name)
+  if(NOT LUMIRA_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${name} PRIVATE
+    LUMIRA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    LUMIRA_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests")
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT 300)
+endfunction()
