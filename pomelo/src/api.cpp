@@ -80,8 +80,6 @@ int pc_request_with_timeout(pc_client_t* client, const char* route, const char* 
 
 pc_client_t* pc_request_client(const pc_request_t* req) { return req ? req->client : nullptr; }
 const char* pc_request_route(const pc_request_t* req) { return req ? req->route.c_str() : nullptr; }
-const char* pc_request_msg(const pc_request_t* req) { return req ? req->msg.c_str() : nullptr; }
-int pc_request_timeout(const pc_request_t* req) { return req ? req->timeout : 0; }
 void* pc_request_ex_data(const pc_request_t* req) { return req ? req->exData : nullptr; }
 
 }  // extern "C"

@@ -75,8 +75,6 @@ void pc_lib_init(pc_log_fn_t log, void* (*)(size_t), void (*)(void*), const char
   settings().platform = platform != nullptr ? platform : "lumira";
 }
 
-void pc_lib_cleanup(void) {}
-
 void pc_lib_set_default_log_level(int level) {
   std::lock_guard<std::mutex> lock(settings().mutex);
   settings().level = level;
@@ -90,26 +88,6 @@ void pc_lib_set_tls_ca_file(const char* path) {
 void pc_lib_set_tls_verify(int enabled) {
   std::lock_guard<std::mutex> lock(settings().mutex);
   settings().tls.verify = enabled != 0;
-}
-
-const char* pc_client_state_str(int state) {
-  static const char* names[] = {"NOT_INITED", "INITED", "CONNECTING", "CONNECTED",
-                                "DISCONNECTING", "UNKNOWN"};
-  return state >= 0 && state <= PC_ST_UNKNOWN ? names[state] : "UNKNOWN";
-}
-
-const char* pc_client_ev_str(int ev) {
-  static const char* names[] = {"USER_DEFINED_PUSH", "CONNECTED", "CONNECT_ERROR",
-                                "CONNECT_FAILED", "DISCONNECT", "KICKED_BY_SERVER",
-                                "UNEXPECTED_DISCONNECT", "PROTO_ERROR"};
-  return ev >= 0 && ev <= PC_EV_PROTO_ERROR ? names[ev] : "UNKNOWN";
-}
-
-const char* pc_client_rc_str(int rc) {
-  static const char* names[] = {"OK", "ERROR", "TIMEOUT", "INVALID_JSON", "INVALID_ARG",
-                                "NO_TRANS", "INVALID_THREAD", "TRANS_ERROR", "INVALID_ROUTE",
-                                "INVALID_STATE", "NOT_FOUND", "RESET"};
-  return rc <= 0 && rc >= PC_RC_RESET ? names[-rc] : "UNKNOWN";
 }
 
 }  // extern "C"

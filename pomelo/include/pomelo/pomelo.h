@@ -103,7 +103,6 @@ typedef void (*pc_log_fn_t)(int level, const char* fmt, ...);
  * handshake (null: "lumira"). */
 void pc_lib_init(pc_log_fn_t log, void* (*alloc)(size_t), void (*free_fn)(void*),
                  const char* platform);
-void pc_lib_cleanup(void);
 void pc_lib_set_default_log_level(int level);
 
 /* TLS settings for clients that connect afterwards. The server certificate and
@@ -133,13 +132,7 @@ int pc_request_with_timeout(pc_client_t* client, const char* route, const char* 
 
 pc_client_t* pc_request_client(const pc_request_t* req);
 const char* pc_request_route(const pc_request_t* req);
-const char* pc_request_msg(const pc_request_t* req);
-int pc_request_timeout(const pc_request_t* req);
 void* pc_request_ex_data(const pc_request_t* req);
-
-const char* pc_client_state_str(int state);
-const char* pc_client_ev_str(int ev_type);
-const char* pc_client_rc_str(int rc);
 
 #ifdef __cplusplus
 }
