@@ -421,3 +421,18 @@ TEST(Loading, BadFilesGiveEmptyTables) {
     EXPECT_TRUE(BattleData::isInBarrierCatalog(1, 7));
     EXPECT_TRUE(BattleTargetSelect::getInstance()->getCoefficients().empty());
 }
+
+TEST(Loading, SampleBundle) {
+    strWorkingPath = LUMIRA_SOURCE_DIR "/bundle/";
+    testing::internal::CaptureStdout();
+    initMapInfo(nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_FALSE(TableValuesManager::getInstance()->getTableValues(i)->getRecords().empty()) << i;
+    }
+    const rangeInfo* range = BattleData::getInstance()->getRangeInfo(1);
+    ASSERT_NE(range, nullptr);
+    EXPECT_TRUE(range->isInRange(Point(1, 0), Point(0, 0), Point(1, 1)));
+    EXPECT_FALSE(BattleData::getInstance()->getBarriers().empty());
+    EXPECT_NE(BattleTargetSelect::getInstance()->getCoefficient(1), nullptr);
+}
