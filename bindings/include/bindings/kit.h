@@ -82,10 +82,14 @@ public:
     [[noreturn]] int raise(const char* name);
 
 private:
+    // tolua's type check leaves values on the stack when it misses; an
+    // overload's fallback must see the stack as the call left it.
     template <class Check>
     Args& run(Check check) {
         if (ok_) {
+            const int top = lua_gettop(L_);
             ok_ = check() != 0;
+            lua_settop(L_, top);
             ++n_;
         }
         return *this;

@@ -96,7 +96,14 @@ bool CCLuaStack::init() {
     runStep(L, u.manual);
     runStep(L, u.extensionManual);
     runStep(L, u.studioManual);
-    runStep(L, luaopen_socket_core);
+    // The socket core is linked in: require finds it in package.loaded and
+    // never looks for a shared module built for another Lua.
+    luaopen_socket_core(L);
+    lua_getglobal(L, "package");
+    lua_getfield(L, -1, "loaded");
+    lua_pushvalue(L, 1);
+    lua_setfield(L, -2, "socket.core");
+    lua_settop(L, 0);
     addLuaLoader(cocos2dx_lua_loader);
     runStep(L, u.classesComplete);
     return true;
@@ -275,11 +282,13 @@ bool CCLuaStack::executeFunctionReturnArray(int nHandler, int nNumArgs, int nNum
                 // Only an engine object's handle holds a CCObject; other
                 // userdata (files, light pointers) must not be read as one.
                 tolua_Error err;
-                if (lua_type(L, -1) == LUA_TUSERDATA && tolua_isusertype(L, -1, "CCObject", 0, &err)) {
-                    if (auto* obj = static_cast<CCObject*>(tolua_tousertype(L, -1, nullptr))) {
+                const int at = lua_gettop(L);
+                if (lua_type(L, at) == LUA_TUSERDATA && tolua_isusertype(L, at, "CCObject", 0, &err)) {
+                    if (auto* obj = static_cast<CCObject*>(tolua_tousertype(L, at, nullptr))) {
                         pResultArray->addObject(obj);
                     }
                 }
+                lua_settop(L, at);  // tolua's check leaves values behind on a miss
             }
             lua_pop(L, 1);
         }
