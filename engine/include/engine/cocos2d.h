@@ -18,3 +18,8 @@
 #include "engine/CCString.h"
 #include "engine/TypeInfo.h"
 #include "engine/ccTypes.h"
+#include "engine/CCApplication.h"
+#include "engine/CCDirector.h"
+#include "engine/CCEGLView.h"
+#include "engine/CCImage.h"
+#include "engine/CCNotificationCenter.h"
