@@ -23,3 +23,6 @@
 #include "engine/CCEGLView.h"
 #include "engine/CCImage.h"
 #include "engine/CCNotificationCenter.h"
+#include "engine/CCSAXParser.h"
+#include "engine/SimpleAudioEngine.h"
+#include "engine/ZipUtils.h"
