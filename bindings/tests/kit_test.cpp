@@ -5,6 +5,7 @@
 #include "engine/CCArray.h"
 #include "engine/CCBool.h"
 #include "engine/CCInteger.h"
+#include "engine/CCNotificationCenter.h"
 #include "engine/CCString.h"
 #include "engine/lua/tolua_fix.h"
 #include "script_host.h"
@@ -161,6 +162,24 @@ TEST(Kit, EventsWithArguments) {
     args->addObject(sample::Sample::create());
     EXPECT_EQ(1, host.engine()->executeEventWithArgs(handler, args));
     EXPECT_EQ("true,7,txt,CCObject", host.eval("got"));
+    EXPECT_EQ(0, lua_gettop(host.L()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Kit, NotificationsReachScriptObservers) {
+    ScriptHost host;
+    ASSERT_EQ("", host.run("function onNote(name) noted = name end"));
+    lua_getglobal(host.L(), "onNote");
+    const int handler = toluafix_ref_function(host.L(), -1, 0);
+    lua_pop(host.L(), 1);
+    cocos2d::CCNotificationCenter* center = cocos2d::CCNotificationCenter::sharedNotificationCenter();
+    center->registerScriptObserver(nullptr, handler, "APP_EVENT");
+    center->postNotification("APP_EVENT");
+    center->unregisterScriptObserver(nullptr, "APP_EVENT");
+    EXPECT_EQ("APP_EVENT", host.eval("noted"));
     EXPECT_EQ(0, lua_gettop(host.L()));
 }
 
