@@ -79,7 +79,8 @@ int tolua_Cocos2d_open(lua_State* L) {
     bindings::openConstants(L, kZipAndDownloadMessages);  // 17
     // 18 ZipUtilsHelper, 19 Download, 20 GameVersion, 21 CFileBase, 22 setAnimationSize
     bindings::openConstants(L, kDistributionSdk);  // 23
-    // 24 distributionSdkI, 25 createdistributionSdk, 26 CNetWorkSocket
+    // 24 distributionSdkI, 25 createdistributionSdk
+    bindings::openCNetWorkSocket(L);      // 26
     bindings::openConstants(L, kPomelo);  // 27
     // 28 remoteLog, enableRemoteLog
     bindings::openConstants(L, kHttpRequest);  // 29

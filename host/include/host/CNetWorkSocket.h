@@ -5,7 +5,6 @@
 
 #include <atomic>
 #include <cstddef>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -36,14 +35,7 @@ class CNetWorkSocket {
   void requstCallback(const char* route, const char* msg);
   const char* getIp() const;
   int getPort() const;
-  int getStatus();
-
-  // How requstCallback reaches the script handler and how a replaced handler
-  // is released. The script surface installs these; until then nothing is
-  // called.
-  using DeliveryHook = std::function<void(int handler, const char* route, const char* msg)>;
-  using ReleaseHook = std::function<void(int handler)>;
-  void setScriptHooks(DeliveryHook deliver, ReleaseHook release);
+  int getStatus() const;
 
   // Internal: appends to the outgoing queue when queue is non-zero, else to
   // the incoming queue.
@@ -70,9 +62,6 @@ class CNetWorkSocket {
   int handler_ = 0;
   std::atomic<bool> connected_{false};
   int eventHandlerId_ = -1;
-
-  DeliveryHook deliver_;
-  ReleaseHook release_;
 };
 
 // Callbacks given to the pomelo client; they run on its transport thread.
