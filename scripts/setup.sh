@@ -14,6 +14,8 @@ packages=(
   libegl-dev libgles-dev libglfw3-dev libegl-mesa0 libgl1-mesa-dri
   # game-server link: libuv, OpenSSL 3, Jansson; node runs the pomelo test peer
   libuv1-dev libjansson-dev nodejs
+  # script host: LuaJIT, the tolua++ runtime and the LuaSocket core, all static
+  libluajit-5.1-dev libtolua++5.1-dev lua-socket-dev
 )
 
 missing=()

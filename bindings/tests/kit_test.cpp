@@ -184,3 +184,25 @@ TEST(Kit, NotificationsReachScriptObservers) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Kit, HandlesEmptyInALaterStateToo) {
+    sample::Sample* s = sample::Sample::create();
+    s->retain();
+    {
+        ScriptHost first;
+        sample::openSampleClasses(first.L());
+        first.stack()->pushCCObject(s, "Sample");
+        lua_setglobal(first.L(), "x");
+    }
+    ScriptHost second;
+    sample::openSampleClasses(second.L());
+    second.stack()->pushCCObject(s, "Sample");
+    lua_setglobal(second.L(), "x");
+    EXPECT_EQ("0", second.outcome("return x:getInt()"));
+    s->release();
+    EXPECT_EQ(invalidSelf("getInt"), second.outcome("return x:getInt()"));
+}
+
+}  // namespace
