@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <ostream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -78,6 +79,7 @@ struct DeafListener {
 };
 
 enum class Surface { Native, Script };
+void PrintTo(Surface s, std::ostream* os) { *os << (s == Surface::Native ? "native" : "script"); }
 
 class ServerLink : public testing::TestWithParam<Surface> {
 protected:
