@@ -30,8 +30,12 @@ class CNetWorkSocket {
   // Queues a request; a null route or message is refused (it could never be
   // sent and would hold up the queue behind it).
   void postMsg(const char* route, const char* msg);
+  // Keeps a script handler reference; the one it replaces is released
+  // through the script engine.
   void registerScriptRequstCallbackHandler(int handler);
   void processRequstCallback();
+  // Calls the handler with (route, msg) through the Lua stack; nothing
+  // without a handler or a Lua engine.
   void requstCallback(const char* route, const char* msg);
   const char* getIp() const;
   int getPort() const;
