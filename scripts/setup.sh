@@ -9,6 +9,10 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # archives and certificates used by tests
   zip unzip openssl
+  # HTTP requests and string packing; loopback test server and benchmark
+  libcurl4-openssl-dev zlib1g-dev python3 curl
+  # opening URLs on the desktop
+  xdg-utils
 )
 
 missing=()
