@@ -20,15 +20,25 @@ protected:
     void SetUp() override {
         host_remote_log::setUrl(server_->http("/log"));
         enableRemoteLog(false);
+        earlier_ = allRecords().size();
     }
 
-    static std::vector<std::string> records() {
+    // What the server recorded since this test began.
+    std::vector<std::string> records() const {
+        std::vector<std::string> lines = allRecords();
+        lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(earlier_));
+        return lines;
+    }
+
+    static std::vector<std::string> allRecords() {
         host_remote_log::waitUntilIdle();
         std::istringstream in(http_peer::fetch(server_->http("/log/records")));
         std::vector<std::string> lines;
         for (std::string line; std::getline(in, line);) lines.push_back(line);
         return lines;
     }
+
+    std::size_t earlier_ = 0;
 
     static std::unique_ptr<http_peer::Server> server_;
 };
