@@ -1,12 +1,17 @@
 // A 100 MiB body over loopback: CCHTTPRequest (worker thread, polled once per
 // frame) against the curl command line tool writing to /dev/null, both on the
-// same libcurl and the same local server. One run each.
+// same libcurl and the same local server, and against bare libcurl keeping the
+// body in memory as CCHTTPRequest must. One run each.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <thread>
+
+#include <curl/curl.h>
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -69,6 +74,47 @@ void BM_CurlTool(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * kBodySize);
 }
 BENCHMARK(BM_CurlTool)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The floor for any client that keeps the body: libcurl alone on this thread,
+// appending into a buffer that doubles by realloc, with nothing polled.
+struct Buffer {
+    char* data = nullptr;
+    std::size_t capacity = 0;
+    std::size_t length = 0;
+    ~Buffer() { std::free(data); }
+};
+
+std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* out) {
+    Buffer& b = *static_cast<Buffer*>(out);
+    const std::size_t n = size * count;
+    if (b.length + n > b.capacity) {
+        std::size_t capacity = b.capacity ? b.capacity : 32768;
+        while (capacity < b.length + n) capacity *= 2;
+        char* grown = static_cast<char*>(std::realloc(b.data, capacity));
+        if (!grown) return 0;
+        b.data = grown;
+        b.capacity = capacity;
+    }
+    std::memcpy(b.data + b.length, data, n);
+    b.length += n;
+    return n;
+}
+
+void BM_LibcurlIntoMemory(benchmark::State& state) {
+    const std::string target = url();
+    for (auto _ : state) {
+        Buffer body;
+        CURL* curl = curl_easy_init();
+        curl_easy_setopt(curl, CURLOPT_URL, target.c_str());
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+        if (curl_easy_perform(curl) != CURLE_OK || body.length != static_cast<std::size_t>(kBodySize))
+            state.SkipWithError("transfer failed");
+        curl_easy_cleanup(curl);
+    }
+    state.SetBytesProcessed(state.iterations() * kBodySize);
+}
+BENCHMARK(BM_LibcurlIntoMemory)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

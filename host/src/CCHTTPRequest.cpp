@@ -1,6 +1,7 @@
 #include "host/CCHTTPRequest.h"
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "engine/CCDirector.h"
@@ -16,6 +17,8 @@ namespace {
 CCScheduler* scheduler() {
     return CCDirector::sharedDirector()->getScheduler();
 }
+
+constexpr std::size_t kBodyStep = 32768;
 
 struct SlistDeleter {
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
@@ -156,14 +159,14 @@ std::string CCHTTPRequest::getResponseHeadersString() const {
 }
 
 std::string CCHTTPRequest::getResponseString() const {
-    return std::string(m_body.c_str());
+    return m_body ? std::string(m_body.get()) : std::string();
 }
 
 bool CCHTTPRequest::writeResponseDataToFile(const char* path) {
     if (!path) return false;
     std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path, "wb+"), std::fclose);
     if (!file) return false;
-    if (!m_body.empty() && std::fwrite(m_body.data(), 1, m_body.size(), file.get()) != m_body.size()) return false;
+    if (m_bodyLength && std::fwrite(m_body.get(), 1, m_bodyLength, file.get()) != m_bodyLength) return false;
     return std::fclose(file.release()) == 0;
 }
 
@@ -203,7 +206,9 @@ void CCHTTPRequest::checkCURLState(float) {
 
 void CCHTTPRequest::cleanup() {
     m_requestState.store(kCCHTTPRequestStateCleared, std::memory_order_release);
-    std::string().swap(m_body);
+    m_body.reset();
+    m_bodyCapacity = 0;
+    m_bodyLength = 0;
     if (m_curl) {
         curl_easy_cleanup(m_curl);
         m_curl = nullptr;
@@ -260,7 +265,19 @@ void CCHTTPRequest::onRequest() {
 }
 
 std::size_t CCHTTPRequest::onWriteData(const char* data, std::size_t n) {
-    m_body.append(data, n);
+    const std::size_t needed = m_bodyLength + n + 1;
+    if (needed > m_bodyCapacity) {
+        std::size_t capacity = m_bodyCapacity ? m_bodyCapacity : kBodyStep;
+        while (capacity < needed) capacity *= 2;
+        char* grown = static_cast<char*>(std::realloc(m_body.get(), capacity));
+        if (!grown) return 0;  // libcurl ends the transfer with a write error
+        m_body.release();
+        m_body.reset(grown);
+        m_bodyCapacity = capacity;
+    }
+    std::memcpy(m_body.get() + m_bodyLength, data, n);
+    m_bodyLength += n;
+    m_body.get()[m_bodyLength] = '\0';
     return n;
 }
 

@@ -32,7 +32,7 @@ void CCHTTPRequest::reportToScript(const char* name) {
 int CCHTTPRequest::getResponseDataLua() {
     CCLuaStack* stack = luaStack();
     if (!stack) return 0;
-    lua_pushlstring(stack->getLuaState(), m_body.data(), m_body.size());
+    lua_pushlstring(stack->getLuaState(), m_body ? m_body.get() : "", m_bodyLength);
     return 1;
 }
 

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <atomic>
+#include <cstdlib>
+#include <memory>
 #include <map>
 #include <string>
 #include <thread>
@@ -122,9 +124,14 @@ private:
     std::vector<std::string> m_headers;
     int m_responseCode = 0;
     std::vector<std::string> m_responseHeaders;
-    // The received bytes; std::string keeps a NUL behind them and grows
-    // geometrically.
-    std::string m_body;
+    // The received bytes, always followed by a NUL. The capacity grows
+    // geometrically (a large body is not copied over and over).
+    struct FreeDeleter {
+        void operator()(char* p) const { std::free(p); }
+    };
+    std::unique_ptr<char, FreeDeleter> m_body;
+    std::size_t m_bodyCapacity = 0;
+    std::size_t m_bodyLength = 0;
     std::string m_cookies;
     std::thread m_thread;
 };
