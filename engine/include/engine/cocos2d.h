@@ -1,0 +1,20 @@
+// Everything of the engine layer in one include.
+#pragma once
+
+#include "engine/CCArray.h"
+#include "engine/CCAutoreleasePool.h"
+#include "engine/CCBool.h"
+#include "engine/CCDictionary.h"
+#include "engine/CCDouble.h"
+#include "engine/CCFileCrypto.h"
+#include "engine/CCFileUtils.h"
+#include "engine/CCFloat.h"
+#include "engine/CCGeometry.h"
+#include "engine/CCInteger.h"
+#include "engine/CCObject.h"
+#include "engine/CCPlatformMacros.h"
+#include "engine/CCScheduler.h"
+#include "engine/CCScriptSupport.h"
+#include "engine/CCString.h"
+#include "engine/TypeInfo.h"
+#include "engine/ccTypes.h"
