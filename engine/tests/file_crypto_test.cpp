@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 #include <memory>
 #include <string>
 
@@ -8,7 +10,10 @@
 #include "engine/CCDictionary.h"
 #include "engine/CCFileCrypto.h"
 #include "engine/CCFileUtils.h"
+#include "engine/CCImage.h"
+#include "engine/CCSAXParser.h"
 #include "engine/CCString.h"
+#include "engine/ZipUtils.h"
 #include "engine/TypeInfo.h"
 #include "test_support.h"
 #include "xxtea_encrypt.h"
@@ -145,9 +150,67 @@ bool loadDictionary(const std::string& fileName) {
     return dict && dict->valueForKey("k")->intValue() == 5;
 }
 
+// Counts elements.
+class CountingDelegator : public CCSAXDelegator {
+public:
+    void startElement(void*, const char*, const char**) override { ++elements; }
+    void endElement(void*, const char*) override {}
+    void textHandler(void*, const char*, int) override {}
+    int elements = 0;
+};
+
+bool loadSax(const std::string& fileName) {
+    CCSAXParser parser;
+    CountingDelegator counter;
+    parser.init("UTF-8");
+    parser.setDelegator(&counter);
+    return parser.parse(fileName.c_str()) && counter.elements == 2;
+}
+
+bool loadImage(const std::string& fileName) {
+    CCImage* image = new CCImage();
+    const bool ok = image->initWithImageFile(fileName.c_str()) && image->getWidth() == 2;
+    image->release();
+    return ok;
+}
+
+bool loadCCZ(const std::string& fileName) {
+    unsigned char* out = nullptr;
+    const int length = ZipUtils::ccInflateCCZFile(fileName.c_str(), &out);
+    const bool ok = length == 6 && std::string(reinterpret_cast<char*>(out), 6) == "inside";
+    delete[] out;
+    return ok;
+}
+
+// A 2x1 RGBA PNG.
+std::string pngBytes() {
+    TempDir dir;
+    unsigned char raw[8] = {1, 2, 3, 255, 4, 5, 6, 255};
+    CCImage* image = new CCImage();
+    image->initWithImageData(raw, sizeof raw, CCImage::kFmtRawData, 2, 1, 8);
+    image->saveToFile((dir / "p.png").c_str(), false);
+    image->release();
+    return engine_testing::readFile(dir / "p.png");
+}
+
+// A CCZ container of the text "inside".
+std::string cczBytes() {
+    const std::string text = "inside";
+    uLongf packedLength = compressBound(text.size());
+    std::string packed(packedLength, '\0');
+    compress(reinterpret_cast<Bytef*>(&packed[0]), &packedLength, reinterpret_cast<const Bytef*>(text.data()),
+             text.size());
+    packed.resize(packedLength);
+    std::string header("CCZ!\0\0\0\2\0\0\0\0\0\0\0\6", 16);
+    return header + packed;
+}
+
 std::vector<Loader> loaders() {
     return {
         {"dictionary", "<plist><dict><key>k</key><integer>5</integer></dict></plist>", &loadDictionary},
+        {"sax", "<a><b x='1'/></a>", &loadSax},
+        {"image", pngBytes(), &loadImage},
+        {"ccz", cczBytes(), &loadCCZ},
     };
 }
 
