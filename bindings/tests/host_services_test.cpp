@@ -141,6 +141,7 @@ TEST_F(HostServices, HttpRequestReportsOnceWithItsTable) {
             status = q:getResponseStatusCode()
             text = q:getResponseString()
             data = q:getResponseDataLua()
+            inCoroutine = coroutine.wrap(function() return q:getResponseDataLua() end)()
             state = q:getState()
             same = rawequal(q, request)
             done = true
@@ -156,6 +157,7 @@ TEST_F(HostServices, HttpRequestReportsOnceWithItsTable) {
     EXPECT_EQ(host_.eval("text"), "abc");
     EXPECT_EQ(host_.eval("#data"), "11");
     EXPECT_EQ(host_.eval("data == 'abc\\0def\\0ghi'"), "true");
+    EXPECT_EQ(host_.eval("inCoroutine == data"), "true");
     EXPECT_EQ(host_.eval("state == kCCHTTPRequestStateCompleted"), "true");
     EXPECT_EQ(host_.eval("same"), "true");
     // The request has freed itself: its handle is empty now.
