@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "host/BaseFunctions.h"
 #include "host/platform_services.h"
 #include "http_form.h"
 #include "remote_log_internal.h"
@@ -24,7 +25,6 @@ namespace {
 std::atomic<bool> bEnableRemoteLog{false};
 
 constexpr std::size_t kTextBufferSize = 16385;  // formatting is given one byte less
-constexpr int kPlatformType = 3;                 // the platform type the log server expects
 
 // One thread posts every text in turn: an error raised each frame queues
 // texts, it does not start a thread per frame.
@@ -91,7 +91,7 @@ private:
         host_http::setDefaults(curl, url.c_str());
         std::map<std::string, std::string> fields;
         char field[32];
-        std::snprintf(field, 31, "%d", kPlatformType);
+        std::snprintf(field, 31, "%d", GetPlatformType());
         fields["clientType"] = field;
         std::snprintf(field, 31, "%s", GameVersion());
         fields["version"] = field;
