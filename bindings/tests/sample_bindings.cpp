@@ -236,18 +236,18 @@ int tolua_Other_create00(lua_State* L) {
 
 }  // namespace
 
-void openSampleClasses(lua_State* L) {
+void openSampleClasses(lua_State* L, bool copyInherited) {
     const int top = lua_gettop(L);
     tolua_usertype(L, "SampleBase");
     tolua_usertype(L, "Sample");
     tolua_usertype(L, "Other");
     tolua_module(L, nullptr, 0);
     tolua_beginmodule(L, nullptr);
-    tolua_cclass(L, "SampleBase", "SampleBase", "CCObject", nullptr);
+    bindings::engineClass<SampleBase>(L, "SampleBase", "CCObject");
     tolua_beginmodule(L, "SampleBase");
     tolua_function(L, "base", tolua_Sample_base00);
     tolua_endmodule(L);
-    tolua_cclass(L, "Sample", "Sample", "SampleBase", nullptr);
+    bindings::engineClass<Sample>(L, "Sample", "SampleBase");
     tolua_beginmodule(L, "Sample");
     tolua_function(L, "create", tolua_Sample_create00);
     tolua_function(L, "setInt", tolua_Sample_setInt00);
@@ -277,12 +277,12 @@ void openSampleClasses(lua_State* L) {
     tolua_function(L, "isNull", tolua_Sample_isNull00);
     tolua_variable(L, "__label__", tolua_get_Sample_label, nullptr);
     tolua_endmodule(L);
-    tolua_cclass(L, "Other", "Other", "CCObject", nullptr);
+    bindings::engineClass<Other>(L, "Other", "CCObject");
     tolua_beginmodule(L, "Other");
     tolua_function(L, "create", tolua_Other_create00);
     tolua_endmodule(L);
     tolua_endmodule(L);
-    bindings::copyInheritedMethods(L);
+    if (copyInherited) bindings::copyInheritedMethods(L);
     lua_settop(L, top);
 }
 

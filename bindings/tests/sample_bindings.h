@@ -39,7 +39,7 @@ public:
 };
 
 // Registers SampleBase, Sample and Other into the global table.
-void openSampleClasses(lua_State* L);
+void openSampleClasses(lua_State* L, bool copyInherited = true);
 
 // How many Sample objects are alive.
 int liveSamples();
