@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <system_error>
 
 #include "engine/CCDirector.h"
 #include "engine/CCScheduler.h"
@@ -56,6 +57,8 @@ CCHTTPRequest::~CCHTTPRequest() {
 
 bool CCHTTPRequest::initWithUrl(const char* url, int method) {
     host_http::initCurlOnce();
+    if (started()) return true;
+    if (m_curl) curl_easy_cleanup(m_curl);  // initialised again: a fresh handle
     m_url = url ? url : "";
     m_curl = curl_easy_init();
     if (!m_curl) return true;  // the transfer will fail
@@ -138,7 +141,13 @@ bool CCHTTPRequest::start() {
         curl_easy_setopt(m_curl, CURLOPT_NOPROGRESS, 0L);
         curl_easy_setopt(m_curl, CURLOPT_COOKIEFILE, "");
     }
-    m_thread = std::thread(requestCURL, this);
+    try {
+        m_thread = std::thread(requestCURL, this);
+    } catch (const std::system_error&) {
+        // No thread to run it: the transfer fails, reported at the next frame.
+        m_requestState.store(kCCHTTPRequestStateFailed, std::memory_order_release);
+        m_curlState.store(kCCHTTPRequestCURLStateClosed, std::memory_order_release);
+    }
     scheduler()->scheduleUpdateForTarget(this, 0, false);
     return true;
 }

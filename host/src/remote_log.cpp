@@ -8,6 +8,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -48,8 +49,14 @@ public:
     void post(std::string text) {
         std::lock_guard<std::mutex> lock(mutex_);
         if (stopping_ || queue_.size() >= host_remote_log::kQueueCapacity) return;
+        if (!thread_.joinable()) {
+            try {
+                thread_ = std::thread(&Poster::run, this);
+            } catch (const std::system_error&) {
+                return;  // no worker: the text is dropped, as when the queue is full
+            }
+        }
         queue_.push_back(std::move(text));
-        if (!thread_.joinable()) thread_ = std::thread(&Poster::run, this);
         wake_.notify_all();
     }
 
