@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
 #include <memory>
 
@@ -50,6 +51,10 @@ TEST(GamemapTest, SensitiveRectangleIncludesBothEnds) {
         }
         EXPECT_EQ(count, c.cells) << c.x << "," << c.y << "," << c.w << "," << c.h;
     }
+    gamemap wide;
+    wide.setSensitiveRange(INT_MAX - 1, 0, 10, 0);  // the far bound stops at INT_MAX
+    EXPECT_TRUE(wide.isInSensitiveRange(INT_MAX, 0));
+    EXPECT_FALSE(wide.isInSensitiveRange(0, 0));
 }
 
 TEST(GamemapTest, LookupsByTagCellAndIndex) {

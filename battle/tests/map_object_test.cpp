@@ -454,3 +454,98 @@ TEST(MapObjectTest, DumpPrintsFullAddressesAndSkills) {
               std::string::npos);
     EXPECT_NE(dump.find("Skill:[100001 0(5 30) (6 70) ]\n"), std::string::npos) << dump;
 }
+
+TEST(MapObjectTest, BaseTargetScore) {
+    const char table[] =
+        "id\tw1\tw2\tw3\tw4\tw5\tw6\tw7\tw8\n"
+        "-\n"
+        "5\t2\t1\t0\t0\t0\t0\t0\t3\n"
+        "6\t2\t1\t0\t0\t0\t0\t2\t3\n";
+    ASSERT_TRUE(BattleTargetSelect::getInstance()->readCoefficientFromData(
+        reinterpret_cast<const unsigned char*>(table), sizeof table - 1));
+    const struct {
+        int strategy, total, current, x, y;
+        int score;
+    } cases[] = {
+        {5, 1000, 600, 3, 1, 40 * 2 + 100 * 1 + 55 * 3},  // near targets preferred
+        {6, 1000, 600, 3, 1, 40 * 2 + 100 * 1 + 15 * 2},  // far targets preferred
+        {5, 1000, 600, 9, 0, 40 * 2 + 100 * 1 + 0 * 3},
+        {6, 1000, 600, 30, 0, 40 * 2 + 100 * 1 + 100 * 2},
+        {5, 200000, 0, 0, 0, 100 * 2 + 100 * 1 + 100 * 3},
+        {5, 0, 0, 0, 0, 0 * 2 + 100 * 1 + 100 * 3},  // no total life: no lost share
+        {5, 1000, 150000, 0, 0, 0 * 2 + 0 * 1 + 100 * 3},
+        {7, 1000, 600, 3, 1, 0},  // no coefficient row
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.score);
+        testObject attacker;
+        testObject target;
+        attacker.setActionStrategy(c.strategy);
+        target.setTotalLife(c.total);
+        target.setCurLife(c.current);
+        target.setPosition(c.x, c.y);
+        EXPECT_EQ(target.getSelectedValue(&attacker), c.score);
+    }
+    testObject target;
+    EXPECT_EQ(target.getSelectedValue(nullptr), 0);
+}
+
+TEST(MapObjectTest, StatusTableAddsRefreshesAndQueries) {
+    testObject o;
+    mapObjStatusMgr* mgr = o.getStatusMgr();
+    EXPECT_EQ(mgr->addStatus(123456, 1, 0), 0);  // no such effect row
+    auto& coexist = mgr->getTable()[STATUS_COEXIST];
+    TableValueRecord atk = effectRow(10, STATUS_ATK, {3, 20});
+    TableValueRecord atk2 = effectRow(11, STATUS_ATK, {2, 5});
+    EXPECT_EQ(mgr->addCoexistStatus(coexist, &atk, 1, 4), 1);
+    EXPECT_EQ(mgr->addCoexistStatus(coexist, &atk, 2, 0), 1);   // another owner
+    EXPECT_EQ(mgr->addCoexistStatus(coexist, &atk2, 1, 0), 1);  // another effect
+    EXPECT_EQ(mgr->getDataWithStatusType(STATUS_ATK, 1), 45);
+    EXPECT_EQ(mgr->getDataWithStatusType(STATUS_ATK, 6), 0);
+    EXPECT_EQ(mgr->getDataWithStatusType(STATUS_FROST, 1), 0);
+
+    mapObjStatus* first = mgr->getStatusByType(STATUS_ATK);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getOwnerID(), 1);
+    EXPECT_EQ(first->getEffectID(), 10);
+    first->setTurnsLeft(1);
+    EXPECT_EQ(mgr->addCoexistStatus(coexist, &atk, 1, 2), 0);  // refreshed
+    EXPECT_EQ(first->getTurnsLeft(), 3);
+    EXPECT_EQ(first->getPower(), 4);
+    EXPECT_EQ(mgr->addCoexistStatus(coexist, &atk, 1, 9), 0);
+    EXPECT_EQ(first->getPower(), 9);
+
+    // Statuses count down and leave when they reach 0; dodges lose power.
+    TableValueRecord dodge = effectRow(12, STATUS_NINJA, {-1, 50});
+    mgr->addCoexistStatus(coexist, &dodge, 3, 2);
+    EXPECT_TRUE(o.testStatusEffect(STATUS_NINJA));
+    o.refreshStatusEffect();
+    EXPECT_EQ(mgr->getStatusByType(STATUS_NINJA)->getPower(), 0);
+    EXPECT_EQ(mgr->updateStatus(), "");
+    EXPECT_EQ(mgr->updateStatus(), "");
+    EXPECT_EQ(mgr->getDataWithStatusType(STATUS_ATK, 1), 40);  // the 2-turn effect left
+    EXPECT_EQ(mgr->updateStatus(), "");
+    EXPECT_FALSE(o.testStatusEffect(STATUS_ATK));
+    EXPECT_TRUE(o.testStatusEffect(STATUS_NINJA));  // -1 never reaches 0
+}
+
+TEST(MapObjectTest, AuraTableAddsOncePerEffectAndOwner) {
+    gamemap map;
+    mapAuraMgr* auras = map.getMapAuraMgr();
+    EXPECT_EQ(auras->addAura(123456, 1), 0);  // no such effect row
+    TableValueRecord atk = effectRow(20, AURA_ATK, {0, 3, 15});
+    EXPECT_EQ(auras->addAuraFromRecord(20, atk, 1), 1);
+    EXPECT_EQ(auras->addAuraFromRecord(20, atk, 1), 0);
+    EXPECT_EQ(auras->addAuraFromRecord(20, atk, 2), 1);
+    auto& list = auras->getAuras()[AURA_ATK];
+    ASSERT_EQ(list.size(), 2u);
+    list[0]->coveredTags() = {7, 8};
+    list[1]->coveredTags() = {8};
+    EXPECT_EQ(auras->getDataWithAuraType(AURA_ATK, 8, 2), 30);
+    EXPECT_EQ(auras->getDataWithAuraType(AURA_ATK, 7, 2), 15);
+    EXPECT_EQ(auras->getDataWithAuraType(AURA_DEF, 7, 2), 0);
+    EXPECT_EQ(auras->getAuraByType(AURA_ATK, 8), list[0].get());
+    list[0]->setValid(false);
+    EXPECT_EQ(auras->getAuraByType(AURA_ATK, 8), list[0].get());  // validity is the caller's
+    EXPECT_EQ(auras->getAuraByType(AURA_ATK, 9), nullptr);
+}
