@@ -147,7 +147,7 @@ bool BattleData::readRangeFromData(const unsigned char* bytes, unsigned long len
 
     auto range = std::make_unique<rangeInfo>();
     bool hasShape = false;
-    forEachCell(data, length, header.bodyStart, kRangeCellLimit,
+    const bool danglingTab = forEachCell(data, length, header.bodyStart, kRangeCellLimit,
                 [&](const char* text, std::size_t n, int column, CellEnd end) {
                     if (column == 0) {
                         range->id = readCellNumber(text, n);
@@ -164,6 +164,8 @@ bool BattleData::readRangeFromData(const unsigned char* bytes, unsigned long len
                     range = std::make_unique<rangeInfo>();
                     hasShape = false;
                 });
+    // Data ending in a TAB after the shape still ends its row.
+    if (danglingTab && hasShape) m_ranges.emplace(range->id, std::move(range));
     return true;
 }
 

@@ -1,5 +1,3 @@
-#include <cstdlib>
-
 #include "battle/base.h"
 
 namespace CorvaneBattle {

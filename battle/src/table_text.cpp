@@ -1,7 +1,6 @@
 #include "table_text.h"
 
 #include <climits>
-#include <cstring>
 
 namespace CorvaneBattle {
 namespace table_text {
@@ -33,6 +32,9 @@ Header readHeader(const char* data, std::size_t length, const char* firstName,
 namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The white space scanf skips in the C locale.
+bool isScanSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // Sign and digits at text[*pos]; saturates at the 32-bit limits.
 bool readDigits(const char* text, std::size_t length, std::size_t* pos, int* value) {
@@ -66,7 +68,7 @@ int readCellNumber(const char* text, std::size_t length) {
 
 bool scanNumber(const char* text, std::size_t length, std::size_t* pos, int* value) {
     std::size_t i = *pos;
-    while (i < length && std::strchr(" \t\n\v\f\r", text[i]) && text[i] != '\0') ++i;
+    while (i < length && isScanSpace(text[i])) ++i;
     if (!readDigits(text, length, &i, value)) return false;
     *pos = i;
     return true;

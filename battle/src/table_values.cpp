@@ -47,7 +47,9 @@ bool TableValues::readFromData(const unsigned char* bytes, unsigned long length)
     if (!header.supported) return false;
 
     auto record = std::make_unique<TableValueRecord>();
-    const bool danglingTab = forEachCell(
+    // A row cut off by the end of the data right after a TAB is incomplete:
+    // it is dropped (forEachCell's result is not needed).
+    forEachCell(
         data, length, header.bodyStart, kValuesCellLimit,
         [&](const char* text, std::size_t n, int column, CellEnd end) {
             // Cells beyond the header's names have no column: dropped.
@@ -61,8 +63,6 @@ bool TableValues::readFromData(const unsigned char* bytes, unsigned long length)
             m_records.emplace(id, std::move(record));
             record = std::make_unique<TableValueRecord>();
         });
-    // A row cut off after a TAB is incomplete and dropped.
-    (void)danglingTab;
     return true;
 }
 

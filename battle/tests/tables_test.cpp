@@ -144,6 +144,9 @@ TEST(BattleData, ReadRangeCases) {
         {"item over 31 bytes", "rangeId\tt\ts\nx\n7\t1\t[1," + std::string(40, ' ') + "2],[5,6]\n", true,
          {{7, {1, {5, 6}}}}},
         {"row ends before shape", "rangeId\tt\ts\nx\n7\t2\n\n8\t3\t4\n", true, {{8, {3, {4}}}}},
+        {"data ends in a TAB", "rangeId\tt\ts\nx\n7\t1\t[3,4]\t", true, {{7, {1, {3, 4}}}}},
+        {"data ends in a TAB before the shape", "rangeId\tt\ts\nx\n7\t1\t", true, {}},
+        {"BOM", "\xEF\xBB\xBFrangeId\tt\ts\nx\n7\t3\t4\n", false, {}},
         {"header only", "rangeId\tt\ts\nx\n", true, {}},
         {"wrong first name", "id\tt\ts\nx\n7\t3\t4\n", false, {}},
         {"empty", "", false, {}},
@@ -247,6 +250,7 @@ TEST(BattleData, ReadBarrierCases) {
         {"pieces without numbers", "id\ta\nx\n8\ta,4,,-5x\n", true, {{8, {4, -5}}}},
         {"piece over 31 bytes", "id\ta\nx\n8\t" + std::string(35, ' ') + "1,2\n", true, {{8, {2}}}},
         {"wrong first name", "rangeId\ta\nx\n8\t1\n", false, {}},
+        {"BOM", "\xEF\xBB\xBFid\ta\nx\n8\t1\n", false, {}},
     };
     for (const Case& c : cases) {
         BattleData data;
@@ -286,6 +290,7 @@ TEST(BattleTargetSelect, ReadCoefficientCases) {
         {"blank line", header + "\n3\t1\n", true,
          {{0, {0, 0, 0, 0, 0, 0, 0, 0, 0}}, {3, {3, 1, 0, 0, 0, 0, 0, 0, 0}}}},
         {"no final LF", header + "3\t1", true, {{3, {3, 1, 0, 0, 0, 0, 0, 0, 0}}}},
+        {"data ends in a TAB", header + "3\t1\t", true, {{3, {3, 1, 0, 0, 0, 0, 0, 0, 0}}}},
         {"line cut at 255 bytes", header + "3\t" + std::string(251, ' ') + "1\t2\n", true,
          {{3, {3, 1, 0, 0, 0, 0, 0, 0, 0}}}},
         {"line past 255 bytes", header + "3\t" + std::string(252, ' ') + "12\t2\n", true,
