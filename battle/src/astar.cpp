@@ -3,6 +3,8 @@
 // lowered on already expanded nodes are pushed down to their children.
 #include "battle/astar.h"
 
+#include "battle/map_object.h"
+
 #include <algorithm>
 #include <chrono>
 #include <climits>
@@ -38,6 +40,19 @@ struct CAStar::Page {
 
 CAStar::CAStar() = default;
 CAStar::~CAStar() = default;
+
+bool CAStar::callCheckMethod(void* self, const Point& cell) {
+    CAStar* s = static_cast<CAStar*>(self);
+    return (s->object_->*(s->method_))(cell);
+}
+
+void CAStar::SetCheckMethod(mapObject* object, CheckMethod test) {
+    object_ = object;
+    method_ = test;
+    // Without an object or a test there is nothing to ask: every cell passes.
+    function_ = object != nullptr && test != nullptr ? &CAStar::callCheckMethod : nullptr;
+    context_ = this;
+}
 
 void CAStar::SetCheckFunction(CheckFunction test, void* context) {
     object_ = nullptr;

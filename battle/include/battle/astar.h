@@ -42,6 +42,7 @@ public:
     CAStar(const CAStar&) = delete;
     CAStar& operator=(const CAStar&) = delete;
 
+    // Without a test every cell within the range passes.
     void SetCheckMethod(mapObject* object, CheckMethod test);
     void SetCheckFunction(CheckFunction test, void* context);
     // Neighbours with x > maxX or y > maxY are never considered. A range the
@@ -66,6 +67,7 @@ private:
         NodeInfo* node;
     };
 
+    static bool callCheckMethod(void* self, const Point& cell);
     NodeInfo* newNode(int x, int y, int g, NodeInfo* parent, int direction);
     Cell* cellAt(int x, int y);
     void pushOpen(NodeInfo* node);
