@@ -44,6 +44,17 @@ public:
     void setTotalImpaledRate(int value) { m_impaledRate = value; }
     int getTotalImpaledRate() const { return m_impaledRate; }
 
+    // --- Movement hooks (controlled_object_move.cpp) ---
+    // On the map, nobody active standing there, and the unit may stand there.
+    bool checkAStarNode(const Point& cell) override;
+    // The map's testPositionPlaced for this unit; the text is not written.
+    bool testStandOnGround(int x, int y, std::string& reason) override;
+    // Null while the lock is off (fewer than 1 turn left), else the map's
+    // active object of the locked tag, which may be null.
+    mapObject* getLockedObject() const;
+    // Each movement phase takes one turn off the lock.
+    void updateLockedObjectTurns();
+
     void setLockedObjectTurnLimit(int limit) { m_lockedTurnLimit = limit; }
     int getLockedObjectTag() const { return m_lockedObjectTag; }
     int getLockedTurns() const { return m_lockedTurns; }
