@@ -84,7 +84,7 @@ bool CAStar::walkable(const Point& cell) const {
     return function_ == nullptr || function_(context_, cell);
 }
 
-int CAStar::estimate(int x, int y) const {
+inline int CAStar::estimate(int x, int y) const {
     if (goalNear_) {
         // Cells within the range and a goal within +-2^26: no overflow in int.
         int dx = goal_.x - x, dy = goal_.y - y;
@@ -99,18 +99,42 @@ int CAStar::estimate(int x, int y) const {
     return static_cast<int>(std::min<long long>(h, INT_MAX / 2));
 }
 
-unsigned __int128 CAStar::distance2(int x, int y) const {
-    // Squares of differences of 32-bit values need 64 bits each, their sum 65.
-    unsigned long long dx = static_cast<unsigned long long>(std::llabs(static_cast<long long>(goal_.x) - x));
-    unsigned long long dy = static_cast<unsigned long long>(std::llabs(static_cast<long long>(goal_.y) - y));
-    if ((dx | dy) < (1ull << 31)) return dx * dx + dy * dy;
+// Squared distance to the goal. Differences of 32-bit values need 64 bits
+// squared and 65 summed; near goals (the usual case) fit in 64.
+std::uint64_t CAStar::nearDistance2(int x, int y) const {
+    const std::int64_t dx = static_cast<std::int64_t>(goal_.x) - x;
+    const std::int64_t dy = static_cast<std::int64_t>(goal_.y) - y;
+    return static_cast<std::uint64_t>(dx * dx + dy * dy);
+}
+
+unsigned __int128 CAStar::farDistance2(int x, int y) const {
+    const unsigned long long dx = static_cast<unsigned long long>(std::llabs(static_cast<long long>(goal_.x) - x));
+    const unsigned long long dy = static_cast<unsigned long long>(std::llabs(static_cast<long long>(goal_.y) - y));
     return static_cast<unsigned __int128>(dx) * dx + static_cast<unsigned __int128>(dy) * dy;
 }
 
-NodeInfo* CAStar::newNode(int x, int y, int g, NodeInfo* parent, int direction) {
-    std::size_t block = nodesInUse_ / kBlockSize;
-    if (block == blocks_.size()) blocks_.emplace_back(new NodeInfo[kBlockSize]);  // left unwritten
-    NodeInfo* n = &blocks_[block][nodesInUse_ % kBlockSize];
+// Whether the cell is closer to the goal than the closest so far; if so it
+// becomes the closest distance.
+inline bool CAStar::closerToGoal(int x, int y) {
+    if (goalNear_) {
+        const std::uint64_t d = nearDistance2(x, y);
+        if (d >= closestNear_) return false;
+        closestNear_ = d;
+        return true;
+    }
+    const unsigned __int128 d = farDistance2(x, y);
+    if (d >= closestFar_) return false;
+    closestFar_ = d;
+    return true;
+}
+
+inline NodeInfo* CAStar::newNode(int x, int y, int g, NodeInfo* parent, int direction) {
+    if (slot_ == kBlockSize) {
+        ++block_;
+        slot_ = 0;
+    }
+    if (block_ == blocks_.size()) blocks_.emplace_back(new NodeInfo[kBlockSize]);  // left unwritten
+    NodeInfo* n = &blocks_[block_][slot_++];
     ++nodesInUse_;
     n->x = x;
     n->y = y;
@@ -247,11 +271,7 @@ void CAStar::expand(NodeInfo* n) {
         cell->state = kOpen;
         cell->node = m;
         pushOpen(m);
-        unsigned __int128 d = distance2(p.x, p.y);
-        if (d < closestDistance2_) {
-            closestDistance2_ = d;
-            closest_ = m;
-        }
+        if (closerToGoal(p.x, p.y)) closest_ = m;
     }
 }
 
@@ -272,6 +292,8 @@ bool CAStar::FindPath(const Point& start, const Point& goal, unsigned int second
     goalNear_ = false;
     open_.clear();
     nodesInUse_ = 0;
+    block_ = 0;
+    slot_ = 0;
     closest_ = nullptr;
     if (pages_.empty()) return false;  // no range set, or one the keys cannot hold
 
@@ -280,9 +302,12 @@ bool CAStar::FindPath(const Point& start, const Point& goal, unsigned int second
         for (auto& p : pages_) p.reset();
         stamp_ = 1;
     }
-    closestDistance2_ = distance2(start.x, start.y);
-
+    // The start may lie anywhere, so its estimate and distance take the
+    // wide path; every later node is within the range.
     startNode_ = newNode(start.x, start.y, 0, nullptr, 0);
+    closestFar_ = farDistance2(start.x, start.y);
+    const unsigned __int128 wide = closestFar_;
+    closestNear_ = wide > UINT64_MAX ? UINT64_MAX : static_cast<std::uint64_t>(wide);
     const int kNear = 1 << 26;
     goalNear_ = goal.x > -kNear && goal.x < kNear && goal.y > -kNear && goal.y < kNear;
     startInRange_ = start.x >= 0 && start.y >= 0 && start.x <= maxX_ && start.y <= maxY_;

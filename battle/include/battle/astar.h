@@ -77,11 +77,15 @@ private:
     void buildPath(NodeInfo* last);
     bool walkable(const Point& cell) const;
     int estimate(int x, int y) const;
-    unsigned __int128 distance2(int x, int y) const;
+    std::uint64_t nearDistance2(int x, int y) const;
+    unsigned __int128 farDistance2(int x, int y) const;
+    bool closerToGoal(int x, int y);
 
     // Node pool: blocks of 1,000, reused from one search to the next.
     std::vector<std::unique_ptr<NodeInfo[]>> blocks_;
     std::size_t nodesInUse_ = 0;
+    std::size_t block_ = 0;  // where the next node comes from
+    std::size_t slot_ = 0;
 
     // Open and closed sets: a cell's state is kept on a lazily paged grid,
     // stamped per search so that nothing is cleared between searches; the
@@ -101,7 +105,10 @@ private:
     bool goalNear_ = false;  // estimates of cells in range fit in int
     NodeInfo* startNode_ = nullptr;
     bool startInRange_ = false;
-    unsigned __int128 closestDistance2_ = 0;  // squared distance to the goal
+    // Squared distance of the closest cell to the goal: 64 bits while the
+    // goal is near, else 128.
+    std::uint64_t closestNear_ = 0;
+    unsigned __int128 closestFar_ = 0;
     NodeInfo* closest_ = nullptr;
 
     mapObject* object_ = nullptr;
