@@ -1,5 +1,5 @@
-// A unit's derived attributes, its target lock, its walkability, its score
-// as a target and its half of the double dispatch.
+// A unit's derived attributes, its target lock, its score as a target and
+// its half of the double dispatch.
 #include <climits>
 
 #include "battle/aura.h"
@@ -80,29 +80,6 @@ void mapControlledObject::setLockedObjectTag(int tag) {
         if (locked && locked->isValid()) return;
     }
     m_lockedObjectTag = tag;
-}
-
-mapObject* mapControlledObject::getLockedObject() const {
-    if (m_lockedTurns < 1 || !m_map) return nullptr;
-    return m_map->getMapObjectByTag(m_lockedObjectTag);
-}
-
-void mapControlledObject::updateLockedObjectTurns() {
-    if (m_lockedTurns > INT_MIN) --m_lockedTurns;
-}
-
-// --- Walkability ---
-
-bool mapControlledObject::checkAStarNode(const Point& cell) {
-    if (!m_map || !m_map->isInMap(cell)) return false;
-    if (m_map->getMapObjectByPos(cell.x, cell.y)) return false;
-    std::string reason;
-    return testStandOnGround(cell.x, cell.y, reason);
-}
-
-bool mapControlledObject::testStandOnGround(int x, int y, std::string&) {
-    // Off any map nothing stands in the way.
-    return m_map ? m_map->testPositionPlaced(x, y, this) : true;
 }
 
 // --- Score as a target ---

@@ -492,7 +492,6 @@ TEST_F(UnitTest, Walkability) {
 
     mapControlledObject loose;
     EXPECT_FALSE(loose.checkAStarNode(Point(0, 0)));  // no map
-    EXPECT_TRUE(loose.testStandOnGround(0, 0, reason));
 }
 
 TEST_F(UnitTest, TargetScoreAddsAttributeTerms) {

@@ -60,8 +60,6 @@ public:
     // The help attack of an aura covering the attacker.
     void onAttack(mapObject* attacker) override;
     int getSelectedValue(mapObject* attacker) override;
-    bool checkAStarNode(const Point& cell) override;
-    bool testStandOnGround(int x, int y, std::string& reason) override;
 
     void setTotalMagicDefense(int value) override { m_magicDefense = value; }
     int getTotalMagicDefense() override { return m_magicDefense; }
@@ -93,6 +91,17 @@ public:
     void setTotalImpaledRate(int value) { m_impaledRate = value; }
     int getTotalImpaledRate() const { return m_impaledRate; }
 
+    // --- Movement hooks (controlled_object_move.cpp) ---
+    // On the map, nobody active standing there, and the unit may stand there.
+    bool checkAStarNode(const Point& cell) override;
+    // The map's testPositionPlaced for this unit; the text is not written.
+    bool testStandOnGround(int x, int y, std::string& reason) override;
+    // Null while the lock is off (fewer than 1 turn left), else the map's
+    // active object of the locked tag, which may be null.
+    mapObject* getLockedObject() const;
+    // Each movement phase takes one turn off the lock.
+    void updateLockedObjectTurns();
+
     // Attack with the status and aura additions; base 0 takes the unit's own.
     int getTotalPhysicalAttackWithAddition(int base);
     int getTotalMagicAttackWithAddition(int base);
@@ -104,9 +113,6 @@ public:
     // object is kept while the limit is above 0.
     void setLockedObjectTurnLimit(int limit) { m_lockedTurnLimit = limit; }
     void setLockedObjectTag(int tag);
-    // Null while the lock is off; else the map's object of the locked tag.
-    mapObject* getLockedObject() const;
-    void updateLockedObjectTurns();
     int getLockedObjectTag() const { return m_lockedObjectTag; }
     int getLockedTurns() const { return m_lockedTurns; }
 
