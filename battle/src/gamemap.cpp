@@ -3,6 +3,7 @@
 #include "battle/gamemap.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "battle/aura.h"
 #include "battle/map_object.h"
@@ -32,10 +33,15 @@ gamemap::~gamemap() {
 }
 
 void gamemap::setSensitiveRange(int x, int y, int width, int height) {
+    // Far bounds beyond the 32-bit range stop at its end.
+    auto farBound = [](int start, int size) {
+        const long long bound = static_cast<long long>(start) + size;
+        return static_cast<int>(std::min<long long>(std::max<long long>(bound, INT_MIN), INT_MAX));
+    };
     m_x0 = x;
-    m_x1 = x + width;
+    m_x1 = farBound(x, width);
     m_y0 = y;
-    m_y1 = y + height;
+    m_y1 = farBound(y, height);
 }
 
 bool gamemap::isInSensitiveRange(int x, int y) const {

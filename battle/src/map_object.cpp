@@ -180,10 +180,11 @@ bool mapObject::updateCurLife(int amount, bool isDamage, mapObject* source) {
             if (!status || !status->isValid()) continue;
             const int threshold = status->getData(3);
             if (before > threshold && after <= threshold) {
+                const int owner = status->getOwnerID();  // read before the status acts
                 const std::string text = status->onStatusEffectTriggle(this);
                 if (m_map) {
-                    m_map->addTriggledAction(formatText("[%d,%d,%d,[%s]]", status->getOwnerID(),
-                                                        ACTION_CAST, 0, text.c_str()));
+                    m_map->addTriggledAction(
+                        formatText("[%d,%d,%d,[%s]]", owner, ACTION_CAST, 0, text.c_str()));
                 }
             }
         }

@@ -65,7 +65,7 @@ public:
     mapObject* adoptMapObject(std::unique_ptr<mapObject> object);
     // Removes the object from every list and deletes it; every link to it is
     // dropped on the way (see ~mapObject). Objects the map does not hold are
-    // left alone.
+    // left alone. The lists change: a walk that deletes walks a copy.
     void deleteMapObject(mapObject* object);
 
     // First inactive object with the tag gets the tag 10001 + counter (or a
