@@ -128,6 +128,22 @@ TEST(RoundMove, ManualMarchAndTablesAreClearedAfterThePhase) {
     EXPECT_EQ(board.records(), "");
 }
 
+TEST(RoundMove, ManualMarchOnAdvancedBoundsSetsTheMarchedFlag) {
+    // Bounds 2..5 advance to 3..6 (race move limit 10, height 20): the
+    // marcher at y 5 steps to 6 and the race counts as marched. A march
+    // trigger status is asked for its result (empty for now: no record).
+    Board board(10, 20);
+    board.map.setRaceMoveLimit(10);
+    TestUnit* marcher = board.unit(12, 1, 4, 5);
+    movement_testing::addStatus(marcher, SKILL_EFFECT_MARCH_TRIGGER);
+    board.map.setRaceMove(1, 0, 2, 5, race_move_type_manual);
+    board.map.beginRoundMove(1, move_strategy_manual);
+    EXPECT_EQ(board.records().rfind("[12,3,[[4,6]]]", 0), 0u);
+    EXPECT_TRUE(board.map.getRaceMoveFlags()[1]);
+    board.map.clearRaceMoveFlag();
+    EXPECT_FALSE(board.map.getRaceMoveFlags()[1]);
+}
+
 TEST(RoundMove, PlayerModePlacesOnlyTheFirstMoverThatFindsACell) {
     // Deployment rows 0..2, scanned from row 2 down and x upward. The enemy
     // at (5,3) is in reach (radius 1) from (5,2).
