@@ -163,19 +163,21 @@ TEST(RoundMove, PlayerModePlacesOnlyTheFirstMoverThatFindsACell) {
     EXPECT_EQ(second->getActionType(), ACTION_MOVE);  // not processed in this call
 }
 
-TEST(RoundMove, PlayerModeWithNoCellReturnsTheMoverAndWaits) {
+TEST(RoundMove, PlayerModeMoverWithNoCellGoesBackAndWaits) {
     Ranges r;
     Board board(10, 10);
     TestUnit* mover = board.unit(12, 1, 7, 8);
     mover->setRanges(&r.search, &r.active);
+    mover->setAction(ACTION_MOVE, "%s", "[]");
+    // An own object that may not move never waits, so nothing is placed
+    // again afterwards.
+    board.unit(13, 1, 9, 9)->removeControlStatus(mapObj_Control_MOVE);
     board.unit(20, 2, 5, 9);
-    board.map.setRaceMove(1, 0, 0, 2, race_move_type_auto);
-    // Rows 0..2 never reach the enemy, and the march (direction 8) moves
-    // nobody: the one own object is placed again at the first free cell.
-    board.map.setRaceMove(1, 8, 0, 2, race_move_type_auto);
+    board.map.setRaceMove(1, 0, 0, 2, race_move_type_auto);  // rows 0..2 reach nobody
     board.map.beginRoundMove(1, move_strategy_autoPlayer);
-    EXPECT_EQ(board.records(), "[12,1,0,2]");
-    EXPECT_TRUE(mover->isOnPos(0, 2));
+    EXPECT_EQ(board.records(), "");
+    EXPECT_TRUE(mover->isOnPos(7, 8));
+    EXPECT_EQ(mover->getActionType(), ACTION_NONE);
 }
 
 TEST(RoundMove, PlayerModeFallbackPlacesTheOwnObjectWithTheSmallestY) {
