@@ -3,12 +3,12 @@
 // lowered on already expanded nodes are pushed down to their children.
 #include "battle/astar.h"
 
-#include "battle/map_object.h"
-
 #include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cstdlib>
+
+#include "battle/map_object.h"
 
 namespace CorvaneBattle {
 

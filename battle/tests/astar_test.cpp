@@ -196,6 +196,15 @@ TEST(AStar, StartEqualToGoalLeavesAnEmptyPathOnAReusedSearcher) {
     EXPECT_EQ(s.GetNodeByIndex(0), nullptr);
 }
 
+TEST(AStar, ZeroSecondsStillSearchesWithinTheFirstSecond) {
+    Grid g(10, 10);
+    CAStar s;
+    s.SetCheckFunction(&Grid::check, &g);
+    s.SetAStarRange(10, 10);
+    EXPECT_TRUE(s.FindPath({0, 0}, {9, 9}, 0));
+    EXPECT_EQ(s.GetPathAmount(), 9);
+}
+
 TEST(AStar, NodeIndexOutsideThePathIsNull) {
     Grid g(10, 10);
     CAStar s;

@@ -128,6 +128,22 @@ TEST(RoundMove, ManualMarchAndTablesAreClearedAfterThePhase) {
     EXPECT_EQ(board.records(), "");
 }
 
+TEST(RoundMove, ManualMarchOnAdvancedBoundsSetsTheMarchedFlag) {
+    // Bounds 2..5 advance to 3..6 (race move limit 10, height 20): the
+    // marcher at y 5 steps to 6 and the race counts as marched. A march
+    // trigger status is asked for its result (empty for now: no record).
+    Board board(10, 20);
+    board.map.setRaceMoveLimit(10);
+    TestUnit* marcher = board.unit(12, 1, 4, 5);
+    movement_testing::addStatus(marcher, SKILL_EFFECT_MARCH_TRIGGER);
+    board.map.setRaceMove(1, 0, 2, 5, race_move_type_manual);
+    board.map.beginRoundMove(1, move_strategy_manual);
+    EXPECT_EQ(board.records().rfind("[12,3,[[4,6]]]", 0), 0u);
+    EXPECT_TRUE(board.map.getRaceMoveFlags()[1]);
+    board.map.clearRaceMoveFlag();
+    EXPECT_FALSE(board.map.getRaceMoveFlags()[1]);
+}
+
 TEST(RoundMove, PlayerModePlacesOnlyTheFirstMoverThatFindsACell) {
     // Deployment rows 0..2, scanned from row 2 down and x upward. The enemy
     // at (5,3) is in reach (radius 1) from (5,2).
@@ -147,19 +163,21 @@ TEST(RoundMove, PlayerModePlacesOnlyTheFirstMoverThatFindsACell) {
     EXPECT_EQ(second->getActionType(), ACTION_MOVE);  // not processed in this call
 }
 
-TEST(RoundMove, PlayerModeWithNoCellReturnsTheMoverAndWaits) {
+TEST(RoundMove, PlayerModeMoverWithNoCellGoesBackAndWaits) {
     Ranges r;
     Board board(10, 10);
     TestUnit* mover = board.unit(12, 1, 7, 8);
     mover->setRanges(&r.search, &r.active);
+    mover->setAction(ACTION_MOVE, "%s", "[]");
+    // An own object that may not move never waits, so nothing is placed
+    // again afterwards.
+    board.unit(13, 1, 9, 9)->removeControlStatus(mapObj_Control_MOVE);
     board.unit(20, 2, 5, 9);
-    board.map.setRaceMove(1, 0, 0, 2, race_move_type_auto);
-    // Rows 0..2 never reach the enemy, and the march (direction 8) moves
-    // nobody: the one own object is placed again at the first free cell.
-    board.map.setRaceMove(1, 8, 0, 2, race_move_type_auto);
+    board.map.setRaceMove(1, 0, 0, 2, race_move_type_auto);  // rows 0..2 reach nobody
     board.map.beginRoundMove(1, move_strategy_autoPlayer);
-    EXPECT_EQ(board.records(), "[12,1,0,2]");
-    EXPECT_TRUE(mover->isOnPos(0, 2));
+    EXPECT_EQ(board.records(), "");
+    EXPECT_TRUE(mover->isOnPos(7, 8));
+    EXPECT_EQ(mover->getActionType(), ACTION_NONE);
 }
 
 TEST(RoundMove, PlayerModeFallbackPlacesTheOwnObjectWithTheSmallestY) {
