@@ -120,10 +120,11 @@ std::string mapObject::requestSkillResult(int skillId, const std::vector<mapObje
                                           bool limitTargets) {
     const skillInfo* skill = getSkillInfo(skillId);
     if (!skill) return {};
+    const int id = skill->getSkillID();  // read before the effects run
     const std::string joined =
         rollSkill(this, *skill, candidates, limitTargets, RollRule::DirectUse);
     if (joined.empty()) return {};
-    return formatText("[%d,%d,%d,[%s]]", m_tag, ACTION_CAST, skill->getSkillID(), joined.c_str());
+    return formatText("[%d,%d,%d,[%s]]", m_tag, ACTION_CAST, id, joined.c_str());
 }
 
 std::string mapObject::requestSkillResult(int skillId, bool limitTargets) {
