@@ -29,7 +29,7 @@ T atLeast(T floor, T value) {
 }
 
 // Truncation toward zero, held within the int range (not a number gives 0).
-int truncate(double v) {
+int truncToInt(double v) {
     if (std::isnan(v)) return 0;
     if (v >= 2147483647.0) return INT_MAX;
     if (v <= -2147483648.0) return INT_MIN;
@@ -39,7 +39,7 @@ int truncate(double v) {
 // Truncation of 100 * chance, lowered to 100.
 int percentOf(double hundredTimes) {
     if (!std::isnan(hundredTimes) && hundredTimes > 100.0) return 100;
-    return truncate(hundredTimes);
+    return truncToInt(hundredTimes);
 }
 
 int criticalChance(mapControlledObject* attacker, const mapControlledObject* receiver) {
@@ -71,7 +71,7 @@ int hitChance(mapControlledObject* attacker, const mapControlledObject* receiver
                      attacker->getTotalHitRate() - receiver->getTotalDodgedRate();
     const float m = atLeast<float>(lowest, static_cast<float>(y));
     if (m >= 1.0f) return 100;
-    return truncate(100.0f * m);
+    return truncToInt(100.0f * m);
 }
 
 int penetration(mapControlledObject* attacker) {
@@ -126,7 +126,7 @@ int mapControlledObject::calculateDamage(mapObject* attacker, DamageKind& kind, 
         // 4. Heal from the attacker's heal power or cure value.
         const int power = mode == 1 ? attacker->getTotalHeal() : attacker->getTotalCureVal();
         const float heal = factor * k * weights.v[1] * static_cast<float>(power);
-        amount = truncate(atLeast<float>(weights.v[0], heal));
+        amount = truncToInt(atLeast<float>(weights.v[0], heal));
     } else {
         // 5. Damage: physical and magical parts against the defences, less
         // the penetration, times the armour factor.
@@ -154,7 +154,7 @@ int mapControlledObject::calculateDamage(mapObject* attacker, DamageKind& kind, 
             atLeast<float>(a1, factor * a4 * k * (a2 * ma - a3 * md * kept / 100.0f));
         // Armour types outside the row's seven columns read 1.0.
         const float armour = m_armorType >= 1 ? getBattleParamByIdx(armourRow, m_armorType - 1) : 1.0f;
-        amount = truncate((physical + magical) * armour);
+        amount = truncToInt((physical + magical) * armour);
     }
 
     // 6. Spread.
@@ -162,7 +162,7 @@ int mapControlledObject::calculateDamage(mapObject* attacker, DamageKind& kind, 
     const int d3 = randGet(100);
     const float s1 = spread.v[0];
     const float s2 = spread.v[1];
-    amount = truncate(static_cast<float>(amount) * (s1 + (s2 - s1) * static_cast<float>(d3) / 100.0f));
+    amount = truncToInt(static_cast<float>(amount) * (s1 + (s2 - s1) * static_cast<float>(d3) / 100.0f));
 
     // 7. Immunity.
     if (!testControlStatus(mapObj_Control_HIT)) {

@@ -1,5 +1,6 @@
 // Skill use: rolling a skill's effects and choosing the targets of each.
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 #include "battle/gamemap.h"
@@ -159,7 +160,10 @@ void mapObject::getRandPos(int rangeId, int count, std::vector<Point>& out, bool
     for (int index : order) {
         if (static_cast<long long>(out.size()) >= count) break;
         const size_t at = static_cast<size_t>(index) * 2;
-        const Point cell(m_x + m_dirX * range->list[at], m_y + m_dirY * range->list[at + 1]);
+        const long long x = m_x + static_cast<long long>(m_dirX) * range->list[at];
+        const long long y = m_y + static_cast<long long>(m_dirY) * range->list[at + 1];
+        if (x < INT_MIN || x > INT_MAX || y < INT_MIN || y > INT_MAX) continue;  // off any map
+        const Point cell(static_cast<int>(x), static_cast<int>(y));
         if (!m_map || !m_map->isInMap(cell)) continue;
         if (walkableOnly && !checkAStarNode(cell)) continue;
         out.push_back(cell);
