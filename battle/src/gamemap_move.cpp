@@ -65,10 +65,77 @@ Point approachGoal(mapObject* mover, const Point& target) {
     return goal;
 }
 
+// The deployment rows in scan order, back row (b) first and x from 0 while
+// x <= width, up to the first cell `take` accepts.
+template <class Take>
+bool scanDeployment(int a, int b, int width, Take take) {
+    for (long long y = b; y >= a; --y) {
+        for (long long x = 0; x <= width; ++x) {
+            if (take(Point(static_cast<int>(x), static_cast<int>(y)))) return true;
+        }
+    }
+    return false;
+}
+
+// The mover's target in the approach mode: the nearest object in its active
+// range; for a unit, else its locked target; else the last other object
+// that still answers movers and has the mover in its search range.
+mapObject* chooseTarget(mapObject* mover, const std::vector<mapObject*>& sensitive,
+                        const std::vector<mapObject*>& others, std::map<int, int>& answered) {
+    std::vector<mapObject*> inReach;
+    mover->getMapObjectInRange(sensitive, mover->getActiveRange(), inReach, EFFECT_TARGET_TEST_ALL,
+                               EFFECT_TARGET_DEFAULT);
+    pObjCur = mover;
+    std::stable_sort(inReach.begin(), inReach.end(), sortbyDistance);
+    pObjCur = nullptr;  // not left pointing at an object a later phase may delete
+    mapObject* target = inReach.empty() ? nullptr : inReach.front();
+
+    if (auto* unit = dynamic_cast<mapControlledObject*>(mover)) {
+        if (!target) target = unit->getLockedObject();
+        unit->updateLockedObjectTurns();
+    }
+    if (target) return target;
+    for (mapObject* other : others) {
+        if (answered[other->getTag()] >= other->getTargetNumber()) continue;
+        std::vector<mapObject*> reach;
+        other->getMapObjectInRange(sensitive, other->getTargetSearchRange(), reach,
+                                   EFFECT_TARGET_TEST_ALL, EFFECT_TARGET_DEFAULT);
+        if (!contains(reach, mover)) continue;
+        ++answered[other->getTag()];
+        target = other;
+    }
+    return target;
+}
+
+// Walks the mover up to its move points along the path to a cell next to
+// the target (or, failing that, toward the target itself) and records it.
+void approach(mapObject* mover, mapObject* target, int width, int height) {
+    const Point from = mover->getPosition();
+    const Point goal = approachGoal(mover, target->getPosition());
+    CAStar astar;
+    astar.SetCheckMethod(mover, &mapObject::checkAStarNode);
+    astar.SetAStarRange(width, height);
+    if (!astar.FindPath(from, goal, 1)) astar.FindPath(from, target->getPosition(), 1);
+
+    const int steps = std::max(0, std::min(astar.GetPathAmount(), mover->getMovePoint()));
+    std::string text = "[";
+    for (int i = 0; i < steps; ++i) {
+        const NodeInfo* node = astar.GetNodeByIndex(i);
+        if (i > 0) text += ",";
+        appendText(text, "[%d,%d]", node->x, node->y);
+    }
+    text += "]";
+    if (steps >= 1) {
+        const NodeInfo* last = astar.GetNodeByIndex(steps - 1);
+        mover->setPosition(last->x, last->y);
+    }
+    mover->setAction(ACTION_MOVE, "%s", text.c_str());
+}
+
 }  // namespace
 
 void gamemap::beginRoundMove(int race, int mode) {
-    // 1. The round's sensitive objects; the dead leave the field.
+    // The round's sensitive objects; the dead leave the field.
     m_sensitive.clear();
     std::vector<mapObject*> own;
     std::vector<mapObject*> others;
@@ -88,17 +155,17 @@ void gamemap::beginRoundMove(int race, int mode) {
         }
     }
 
-    // 2.
+    // This phase's records start empty.
     m_actionResults.clear();
     const std::vector<mapObject*> ownCopy = own;
 
-    // 3. A manual march takes its marchers out of own.
+    // A manual march takes its marchers out of own.
     if (mode == move_strategy_manual) {
         auto entry = m_manualMarch.find(race);
         if (entry != m_manualMarch.end()) beginRaceMove(race, entry->second, own, m_sensitive);
     }
 
-    // 4. Placed objects report their placement; in the automatic modes the
+    // Placed objects report their placement; in the automatic modes the
     // others either hold (something in reach) or become movers.
     std::vector<mapObject*> movers;
     for (mapObject* object : own) {
@@ -114,60 +181,18 @@ void gamemap::beginRoundMove(int race, int mode) {
         }
     }
 
-    // 5.
+    // Movers approach a target, or are placed in the deployment rows.
     std::map<int, int> answered;  // tag -> movers this other object has answered
     std::size_t waiting = 0;
     for (mapObject* mover : movers) {
         if (mode == move_strategy_autoMonster) {
-            std::vector<mapObject*> inReach;
-            mover->getMapObjectInRange(m_sensitive, mover->getActiveRange(), inReach,
-                                       EFFECT_TARGET_TEST_ALL, EFFECT_TARGET_DEFAULT);
-            pObjCur = mover;
-            std::stable_sort(inReach.begin(), inReach.end(), sortbyDistance);
-            pObjCur = nullptr;  // not left pointing at an object a later phase may delete
-            mapObject* target = inReach.empty() ? nullptr : inReach.front();
-
-            if (auto* unit = dynamic_cast<mapControlledObject*>(mover)) {
-                if (!target) target = unit->getLockedObject();
-                unit->updateLockedObjectTurns();
-            }
-            if (!target) {
-                for (mapObject* other : others) {
-                    if (answered[other->getTag()] >= other->getTargetNumber()) continue;
-                    std::vector<mapObject*> reach;
-                    other->getMapObjectInRange(m_sensitive, other->getTargetSearchRange(), reach,
-                                               EFFECT_TARGET_TEST_ALL, EFFECT_TARGET_DEFAULT);
-                    if (!contains(reach, mover)) continue;
-                    ++answered[other->getTag()];
-                    target = other;
-                }
-            }
+            mapObject* target = chooseTarget(mover, m_sensitive, others, answered);
             if (!target) {
                 mover->setAction(ACTION_NONE, "%s", "");
                 ++waiting;
                 continue;
             }
-
-            const Point from = mover->getPosition();
-            const Point goal = approachGoal(mover, target->getPosition());
-            CAStar astar;
-            astar.SetCheckMethod(mover, &mapObject::checkAStarNode);
-            astar.SetAStarRange(m_width, m_height);
-            if (!astar.FindPath(from, goal, 1)) astar.FindPath(from, target->getPosition(), 1);
-
-            const int steps = std::max(0, std::min(astar.GetPathAmount(), mover->getMovePoint()));
-            std::string text = "[";
-            for (int i = 0; i < steps; ++i) {
-                const NodeInfo* node = astar.GetNodeByIndex(i);
-                if (i > 0) text += ",";
-                appendText(text, "[%d,%d]", node->x, node->y);
-            }
-            text += "]";
-            if (steps >= 1) {
-                const NodeInfo* last = astar.GetNodeByIndex(steps - 1);
-                mover->setPosition(last->x, last->y);
-            }
-            mover->setAction(ACTION_MOVE, "%s", text.c_str());
+            approach(mover, target, m_width, m_height);
             m_actionResults.push_back(mover->getAction());
         } else if (mode == move_strategy_autoPlayer) {
             auto entry = m_autoMarch.find(race);
@@ -176,20 +201,13 @@ void gamemap::beginRoundMove(int race, int mode) {
                 ++waiting;
                 continue;
             }
-            // The first cell of the deployment rows, back row first, from
-            // which something is in reach.
+            // The first deployment cell from which something is in reach.
             const Point start = mover->getPosition();
-            const int a = entry->second.a;
-            const int b = entry->second.b;
-            bool placed = false;
-            for (long long y = b; y >= a && !placed; --y) {
-                for (long long x = 0; x <= m_width && !placed; ++x) {
-                    const Point cell(static_cast<int>(x), static_cast<int>(y));
-                    if (!mover->checkAStarNode(cell)) continue;
-                    mover->setPosition(cell.x, cell.y);
-                    placed = hasTargetInSearchRange(mover, m_sensitive);
-                }
-            }
+            const bool placed = scanDeployment(entry->second.a, entry->second.b, m_width, [&](const Point& cell) {
+                if (!mover->checkAStarNode(cell)) return false;
+                mover->setPosition(cell.x, cell.y);
+                return hasTargetInSearchRange(mover, m_sensitive);
+            });
             if (placed) {
                 mover->setAction(ACTION_PLACE, "%d,%d", mover->getPositionX(), mover->getPositionY());
                 m_actionResults.push_back(mover->getAction());
@@ -201,7 +219,7 @@ void gamemap::beginRoundMove(int race, int mode) {
         }
     }
 
-    // 6. Nobody could act: the formation marches; when that moves nobody,
+    // Nobody could act: the formation marches; when that moves nobody,
     // the rearmost object is placed again.
     if (mode == move_strategy_autoPlayer && waiting == ownCopy.size()) {
         auto entry = m_autoMarch.find(race);
@@ -218,24 +236,20 @@ void gamemap::beginRoundMove(int race, int mode) {
                     if (object->getPositionY() < rearmost->getPositionY()) rearmost = object;
                 }
                 // No accepted cell: the object waits where it is.
-                for (long long y = autoEntry.b; y >= autoEntry.a; --y) {
-                    bool done = false;
-                    for (long long x = 0; x <= m_width; ++x) {
-                        const Point cell(static_cast<int>(x), static_cast<int>(y));
-                        if (!rearmost->checkAStarNode(cell)) continue;
-                        rearmost->setAction(ACTION_PLACE, "%d,%d", cell.x, cell.y);
-                        m_actionResults.push_back(rearmost->getAction());
-                        rearmost->setPosition(cell.x, cell.y);
-                        done = true;
-                        break;
-                    }
-                    if (done) break;
+                Point cell;
+                if (scanDeployment(autoEntry.a, autoEntry.b, m_width, [&](const Point& c) {
+                        cell = c;
+                        return rearmost->checkAStarNode(c);
+                    })) {
+                    rearmost->setAction(ACTION_PLACE, "%d,%d", cell.x, cell.y);
+                    m_actionResults.push_back(rearmost->getAction());
+                    rearmost->setPosition(cell.x, cell.y);
                 }
             }
         }
     }
 
-    // 7. March triggers.
+    // March triggers, once the race has marched on advanced bounds.
     auto marched = m_raceMoved.find(race);
     if (marched != m_raceMoved.end() && marched->second && !ownCopy.empty()) {
         for (mapObject* object : ownCopy) {
@@ -248,7 +262,7 @@ void gamemap::beginRoundMove(int race, int mode) {
         }
     }
 
-    // 8.
+    // March entries last one phase.
     m_manualMarch.clear();
     m_autoMarch.clear();
 }
