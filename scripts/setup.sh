@@ -9,6 +9,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # archives and certificates used by tests
   zip unzip openssl
+  # engine layer: property lists, images, GL (GLFW window or Mesa EGL headless)
+  libxml2-dev libpng-dev zlib1g-dev libssl-dev
+  libegl-dev libgles-dev libglfw3-dev libegl-mesa0 libgl1-mesa-dri
 )
 
 missing=()
