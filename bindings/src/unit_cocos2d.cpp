@@ -75,7 +75,9 @@ int tolua_Cocos2d_open(lua_State* L) {
     // Own block, after the engine's last class.
     // 1 CCClippingNode; 2 TimeGet ... loadPlist: arrive with their classes.
     bindings::openCCFloat(L);  // 3
-    // 4 CCDrawNode ... 16 compressStringData, uncompressStringData, tnLuaLog, openURL
+    // 4 CCDrawNode ... 15; 16 compressStringData, uncompressStringData,
+    bindings::openTnLuaLog(L);  // 16 tnLuaLog
+    // 16 openURL
     bindings::openConstants(L, kZipAndDownloadMessages);  // 17
     // 18 ZipUtilsHelper, 19 Download, 20 GameVersion, 21 CFileBase, 22 setAnimationSize
     bindings::openConstants(L, kDistributionSdk);  // 23

@@ -15,6 +15,7 @@ void openGeometryClasses(lua_State* L);  // CCPoint, CCSize, CCRect, ccColor3B, 
 
 // The first unit's own block.
 void openCCFloat(lua_State* L);
+void openTnLuaLog(lua_State* L);
 
 // Registers number constants into the module on top of the stack.
 struct Constant {
