@@ -25,6 +25,8 @@ public:
     std::string run(const std::string& code);
     // tostring() of an expression's value, or "error: <text>".
     std::string eval(const std::string& expression);
+    // Runs a chunk body: tostring() of what it returns, or "error: <text>".
+    std::string outcome(const std::string& body) { return eval("(function() " + body + " end)()"); }
     // Drains the autorelease pool, as the end of a frame does.
     void endFrame();
 

@@ -224,6 +224,21 @@ int collect(lua_State* L) {
     return 0;
 }
 
+// Registers an engine class (derived from CCObject) with no collector, and
+// how to recognise its objects for tolua.cast.
+template <class T>
+int isa(lua_State* L) {
+    auto* obj = static_cast<cocos2d::CCObject*>(lua_touserdata(L, 1));
+    lua_pushboolean(L, dynamic_cast<T*>(obj) != nullptr);
+    return 1;
+}
+template <class T>
+void engineClass(lua_State* L, const char* name, const char* base) {
+    static_assert(std::is_base_of<cocos2d::CCObject, T>::value, "engine classes derive from CCObject");
+    tolua_cclass(L, name, name, base, nullptr);
+    toluafix_set_class_check(L, name, isa<T>);
+}
+
 // Copies inherited functions into every class table so a call does not walk
 // the class chain; a class's own entries and variables keep precedence.
 // Runs again safely when more classes are registered.

@@ -359,7 +359,7 @@ int tolua_Cocos2d_CCBool_getValue00(lua_State* L) {
 namespace bindings {
 
 void openObjectClasses(lua_State* L) {
-    tolua_cclass(L, "CCObject", "CCObject", "", nullptr);
+    bindings::engineClass<CCObject>(L, "CCObject", "");
     tolua_beginmodule(L, "CCObject");
     tolua_function(L, "release", tolua_Cocos2d_CCObject_release00);
     tolua_function(L, "retain", tolua_Cocos2d_CCObject_retain00);
@@ -369,7 +369,7 @@ void openObjectClasses(lua_State* L) {
     tolua_function(L, "autorelease", tolua_Cocos2d_CCObject_autorelease00);
     tolua_endmodule(L);
 
-    tolua_cclass(L, "CCString", "CCString", "CCObject", nullptr);
+    bindings::engineClass<CCString>(L, "CCString", "CCObject");
     tolua_beginmodule(L, "CCString");
     tolua_function(L, "intValue", tolua_Cocos2d_CCString_intValue00);
     tolua_function(L, "uintValue", tolua_Cocos2d_CCString_uintValue00);
@@ -383,7 +383,7 @@ void openObjectClasses(lua_State* L) {
     tolua_function(L, "createWithContentsOfFile", tolua_Cocos2d_CCString_createWithContentsOfFile00);
     tolua_endmodule(L);
 
-    tolua_cclass(L, "CCArray", "CCArray", "CCObject", nullptr);
+    bindings::engineClass<CCArray>(L, "CCArray", "CCObject");
     tolua_beginmodule(L, "CCArray");
     tolua_function(L, "create", tolua_Cocos2d_CCArray_create00);
     tolua_function(L, "createWithCapacity", tolua_Cocos2d_CCArray_createWithCapacity00);
@@ -400,7 +400,7 @@ void openObjectClasses(lua_State* L) {
     tolua_function(L, "removeAllObjects", tolua_Cocos2d_CCArray_removeAllObjects00);
     tolua_endmodule(L);
 
-    tolua_cclass(L, "CCDictionary", "CCDictionary", "CCObject", nullptr);
+    bindings::engineClass<CCDictionary>(L, "CCDictionary", "CCObject");
     tolua_beginmodule(L, "CCDictionary");
     tolua_function(L, "count", tolua_Cocos2d_CCDictionary_count00);
     tolua_function(L, "allKeys", tolua_Cocos2d_CCDictionary_allKeys00);
@@ -416,19 +416,19 @@ void openObjectClasses(lua_State* L) {
     tolua_function(L, "create", tolua_Cocos2d_CCDictionary_create00);
     tolua_endmodule(L);
 
-    tolua_cclass(L, "CCInteger", "CCInteger", "CCObject", nullptr);
+    bindings::engineClass<CCInteger>(L, "CCInteger", "CCObject");
     tolua_beginmodule(L, "CCInteger");
     tolua_function(L, "getValue", tolua_Cocos2d_CCInteger_getValue00);
     tolua_function(L, "create", tolua_Cocos2d_CCInteger_create00);
     tolua_endmodule(L);
 
-    tolua_cclass(L, "CCDouble", "CCDouble", "CCObject", nullptr);
+    bindings::engineClass<CCDouble>(L, "CCDouble", "CCObject");
     tolua_beginmodule(L, "CCDouble");
     tolua_function(L, "getValue", tolua_Cocos2d_CCDouble_getValue00);
     tolua_function(L, "create", tolua_Cocos2d_CCDouble_create00);
     tolua_endmodule(L);
 
-    tolua_cclass(L, "CCBool", "CCBool", "CCObject", nullptr);
+    bindings::engineClass<CCBool>(L, "CCBool", "CCObject");
     tolua_beginmodule(L, "CCBool");
     tolua_function(L, "getValue", tolua_Cocos2d_CCBool_getValue00);
     tolua_function(L, "create", tolua_Cocos2d_CCBool_create00);

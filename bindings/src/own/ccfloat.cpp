@@ -26,7 +26,7 @@ int tolua_Cocos2d_CCFloat_create00(lua_State* L) {
 namespace bindings {
 
 void openCCFloat(lua_State* L) {
-    tolua_cclass(L, "CCFloat", "CCFloat", "CCObject", nullptr);
+    bindings::engineClass<CCFloat>(L, "CCFloat", "CCObject");
     tolua_beginmodule(L, "CCFloat");
     tolua_function(L, "getValue", tolua_Cocos2d_CCFloat_getValue00);
     tolua_function(L, "create", tolua_Cocos2d_CCFloat_create00);

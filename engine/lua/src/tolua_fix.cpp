@@ -9,20 +9,23 @@ namespace {
 constexpr const char* kValueRoot = "toluafix_value_root";
 constexpr const char* kFunctionCounter = "toluafix_refid_function_counter";
 
+
+// Pushes registry[name], creating the table when it is missing.
 void pushRegistryTable(lua_State* L, const char* name) {
     lua_pushstring(L, name);
     lua_rawget(L, LUA_REGISTRYINDEX);
+    if (!lua_istable(L, -1)) {
+        lua_pop(L, 1);
+        lua_newtable(L);
+        lua_pushstring(L, name);
+        lua_pushvalue(L, -2);
+        lua_rawset(L, LUA_REGISTRYINDEX);
+    }
 }
 
 void createRegistryTable(lua_State* L, const char* name) {
     pushRegistryTable(L, name);
-    const bool exists = lua_istable(L, -1);
     lua_pop(L, 1);
-    if (!exists) {
-        lua_pushstring(L, name);
-        lua_newtable(L);
-        lua_rawset(L, LUA_REGISTRYINDEX);
-    }
 }
 
 // Pushes the ubox table (address -> handle) that serves the handle at `lo`.
@@ -138,6 +141,14 @@ int toluafix_remove_ccobject_by_refid(lua_State* L, int refid) {
     lua_rawset(L, -3);
     lua_settop(L, top);
     return 0;
+}
+
+void toluafix_set_class_check(lua_State* L, const char* type, lua_CFunction isa) {
+    pushRegistryTable(L, TOLUA_CLASS_CHECKS);
+    lua_pushstring(L, type);
+    lua_pushcfunction(L, isa);
+    lua_rawset(L, -3);
+    lua_pop(L, 1);
 }
 
 bool toluafix_is_engine_object(lua_State* L, void* ptr) {

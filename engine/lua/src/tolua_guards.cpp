@@ -3,6 +3,8 @@
 // stock cast retypes a handle to any class, related or not.
 #include "engine/lua/tolua_fix.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr const char* kInstalled = "toluafix_guards_installed";
@@ -27,10 +29,20 @@ bool hasCollector(lua_State* L, int lo) {
     return has;
 }
 
+// A const handle is a view of a value inside a native object.
+bool isConstHandle(lua_State* L, int lo) {
+    if (!lua_getmetatable(L, lo)) return false;
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    const char* name = lua_tostring(L, -1);
+    const bool isConst = name && std::strncmp(name, "const ", 6) == 0;
+    lua_pop(L, 1);
+    return isConst;
+}
+
 int guardedTakeOwnership(lua_State* L) {
     if (lua_type(L, 1) == LUA_TUSERDATA) {
         void* ptr = *static_cast<void**>(lua_touserdata(L, 1));
-        if (!ptr || toluafix_is_engine_object(L, ptr) || !hasCollector(L, 1)) {
+        if (!ptr || toluafix_is_engine_object(L, ptr) || !hasCollector(L, 1) || isConstHandle(L, 1)) {
             lua_pushboolean(L, 0);
             return 1;
         }
@@ -66,7 +78,27 @@ bool isSuperOf(lua_State* L, int mtIndex, const char* name) {
     return found;
 }
 
-// A handle may be cast up or down its own class chain, never across.
+// False when the target class has a check and the engine object fails it.
+bool objectIsA(lua_State* L, void* ptr, const char* target) {
+    if (!ptr || !toluafix_is_engine_object(L, ptr)) return true;
+    lua_pushstring(L, TOLUA_CLASS_CHECKS);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    bool isA = true;
+    if (lua_istable(L, -1)) {
+        lua_getfield(L, -1, target);
+        if (lua_isfunction(L, -1)) {
+            lua_pushlightuserdata(L, ptr);
+            lua_call(L, 1, 1);
+            isA = lua_toboolean(L, -1);
+        }
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+    return isA;
+}
+
+// A handle may be cast up or down its own class chain, never across, and
+// never down to a class its engine object does not have.
 int guardedCast(lua_State* L) {
     if (lua_type(L, 1) == LUA_TUSERDATA && lua_type(L, 2) == LUA_TSTRING) {
         const char* target = lua_tostring(L, 2);
@@ -85,7 +117,7 @@ int guardedCast(lua_State* L) {
             }
             lua_settop(L, current - 1);
         }
-        if (!related) {
+        if (!related || !objectIsA(L, *static_cast<void**>(lua_touserdata(L, 1)), target)) {
             lua_pushnil(L);
             return 1;
         }

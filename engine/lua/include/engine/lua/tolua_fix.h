@@ -8,6 +8,7 @@
 #define TOLUA_REFID_PTR_MAPPING "toluafix_refid_ptr_mapping"
 #define TOLUA_REFID_TYPE_MAPPING "toluafix_refid_type_mapping"
 #define TOLUA_REFID_FUNCTION_MAPPING "toluafix_refid_function_mapping"
+#define TOLUA_CLASS_CHECKS "toluafix_class_checks"
 
 // Creates the registry tables and guards tolua's ownership and cast functions
 // (tolua_open must have run).
@@ -32,6 +33,12 @@ void toluafix_get_function_by_refid(lua_State* L, int refid);
 void toluafix_remove_function_by_refid(lua_State* L, int refid);
 // tolua-style check for a script function; records `type` on failure.
 int toluafix_isfunction(lua_State* L, int lo, const char* type, int def, tolua_Error* err);
+
+// Records how to tell whether an engine object is of class `type`: `isa` is
+// called with the object (a CCObject*) as light userdata and returns a
+// boolean. tolua.cast consults it so a handle is never retyped to a class
+// its object does not have.
+void toluafix_set_class_check(lua_State* L, const char* type, lua_CFunction isa);
 
 // True when `ptr` is an engine object that scripts hold by reference id.
 bool toluafix_is_engine_object(lua_State* L, void* ptr);
