@@ -71,6 +71,7 @@ int tolua_Cocos2d_open(lua_State* L) {
     // The engine's classes, each after its base.
     bindings::openObjectClasses(L);
     bindings::openGeometryClasses(L);
+    bindings::openDirectorClasses(L);
 
     // Own block, after the engine's last class.
     // 1 CCClippingNode; 2 TimeGet ... loadPlist: arrive with their classes.

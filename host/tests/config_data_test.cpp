@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "crypto/testing/xxtea_encrypt.h"
+#include "xxtea_encrypt.h"
 #include "crypto/xxtea.h"
 #include "engine/CCAutoreleasePool.h"
 #include "engine/CCFileCrypto.h"
