@@ -12,6 +12,8 @@ packages=(
   # engine layer: property lists, images, GL (GLFW window or Mesa EGL headless)
   libxml2-dev libpng-dev zlib1g-dev libssl-dev
   libegl-dev libgles-dev libglfw3-dev libegl-mesa0 libgl1-mesa-dri
+  # launch: lua-cjson and LuaFileSystem, linked statically into the program
+  lua-cjson-dev lua-filesystem-dev
 )
 
 missing=()
