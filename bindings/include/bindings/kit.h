@@ -89,7 +89,7 @@ private:
         if (ok_) {
             const int top = lua_gettop(L_);
             ok_ = check() != 0;
-            lua_settop(L_, top);
+            if (!ok_) lua_settop(L_, top);
             ++n_;
         }
         return *this;
