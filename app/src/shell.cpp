@@ -7,10 +7,12 @@
 #include <filesystem>
 
 #include "engine/CCApplication.h"
+#include "engine/CCAutoreleasePool.h"
 #include "engine/CCDirector.h"
 #include "engine/CCEGLView.h"
 #include "engine/CCFileUtils.h"
 #include "engine/CCScheduler.h"
+#include "engine/CCScriptSupport.h"
 
 using namespace cocos2d;
 
@@ -133,6 +135,9 @@ int runShell(const ShellOptions& options) {
         CCDirector::sharedDirector()->getScheduler()->unscheduleUpdateForTarget(capture);
         capture->release();
     }
+    // Closing the Lua state lets its collectors free what scripts held.
+    CCScriptEngineManager::sharedManager()->removeScriptEngine();
+    CCPoolManager::sharedPoolManager()->pop();
     return status;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
+#include "engine/CCAutoreleasePool.h"
 #include "engine/CCDirector.h"
 #include "engine/CCEGLView.h"
 #include "engine/CCFileCrypto.h"
@@ -57,6 +58,9 @@ protected:
     }
 
     void TearDown() override {
+        // Closes the Lua state: its collectors free what scripts held.
+        CCScriptEngineManager::sharedManager()->removeScriptEngine();
+        CCPoolManager::sharedPoolManager()->pop();
         fs::current_path(oldCwd_);
         std::error_code ec;
         fs::remove_all(root_, ec);
