@@ -12,6 +12,8 @@ packages=(
   # engine layer: property lists, images, GL (GLFW window or Mesa EGL headless)
   libxml2-dev libpng-dev zlib1g-dev
   libegl-dev libgles-dev libglfw3-dev libegl-mesa0 libgl1-mesa-dri
+  # script host: LuaJIT, the tolua++ runtime and the LuaSocket core, all static
+  libluajit-5.1-dev libtolua++5.1-dev lua-socket-dev
   # game-server link: libuv, OpenSSL 3, Jansson; node runs the pomelo test peer
   libuv1-dev libssl-dev libjansson-dev nodejs
   # launch: lua-cjson and LuaFileSystem, linked statically into the program

@@ -10,7 +10,7 @@ constexpr const char* kTypes[] = {
     "CCObject", "CCString", "CCArray", "CCDictionary", "CCInteger", "CCDouble", "CCBool",
     "CCPoint", "CCSize", "CCRect", "ccColor3B", "ccColor4F",
     "CCNode", "CCSprite", "CCActionInterval", "CCTexture2D", "CCSpriteFrame", "CCAnimation",
-    "CCGLProgram", "CCDirector", "CCScheduler", "CCFileUtils", "CCLabelTTF",
+    "CCGLProgram", "CCDirector", "CCScheduler", "CCFileUtils", "CCNotificationCenter", "CCLabelTTF",
     // own block
     "CCClippingNode", "CCFloat", "CCDrawNode", "SpriteBlur", "CCGradientSprite", "CCRichLabelTTF",
     "CCLabelProtocol", "CCParticleEmiiter", "CCRotateWithXAxis", "CCRotateWithYAxis",

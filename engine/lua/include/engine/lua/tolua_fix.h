@@ -23,6 +23,9 @@ int toluafix_pushusertype_ccobject(lua_State* L, int refid, int* p_refid, void* 
 // The engine destroyed the object recorded under `refid`: empties its handle
 // (a later call through it fails the receiver check) and forgets it.
 int toluafix_remove_ccobject_by_refid(lua_State* L, int refid);
+// The same, for an object known by its address: also finds a handle pushed
+// while the object's reference id belonged to an earlier state.
+int toluafix_remove_ccobject(lua_State* L, void* ptr, int refid);
 
 // A new handler reference (> 0) to the function at `lo`; `def` when the value
 // there is not a function.
@@ -39,6 +42,10 @@ int toluafix_isfunction(lua_State* L, int lo, const char* type, int def, tolua_E
 // boolean. tolua.cast consults it so a handle is never retyped to a class
 // its object does not have.
 void toluafix_set_class_check(lua_State* L, const char* type, lua_CFunction isa);
+
+// Pushes tolua's table of super classes (registry.tolua_super), found by a
+// light userdata key so that hot checks skip interning its name.
+void toluafix_push_supers(lua_State* L);
 
 // True when `ptr` is an engine object that scripts hold by reference id.
 bool toluafix_is_engine_object(lua_State* L, void* ptr);
