@@ -22,6 +22,7 @@ void openOpenURL(lua_State* L);        // openURL
 void openGameVersion(lua_State* L);    // GameVersion
 void openRemoteLog(lua_State* L);      // remoteLog, enableRemoteLog; also the script host's error reports
 void openCCHTTPRequest(lua_State* L);
+void openTnLuaLog(lua_State* L);
 
 // Registers number constants into the module on top of the stack.
 struct Constant {
