@@ -9,13 +9,19 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # archives and certificates used by tests
   zip unzip openssl
+  # game-server link: libuv, OpenSSL 3, Jansson; node runs the pomelo test peer
+  libuv1-dev libssl-dev libjansson-dev nodejs
   # engine layer: property lists, images, GL (GLFW window or Mesa EGL headless)
   libxml2-dev libpng-dev zlib1g-dev libssl-dev
   libegl-dev libgles-dev libglfw3-dev libegl-mesa0 libgl1-mesa-dri
-  # game-server link: libuv, OpenSSL 3, Jansson; node runs the pomelo test peer
-  libuv1-dev libjansson-dev nodejs
   # script host: LuaJIT, the tolua++ runtime and the LuaSocket core, all static
   libluajit-5.1-dev libtolua++5.1-dev lua-socket-dev
+  # HTTP requests and string packing; loopback test server and benchmark
+  libcurl4-openssl-dev python3 curl
+  # opening URLs on the desktop
+  xdg-utils
+  # launch: lua-cjson and LuaFileSystem, linked statically into the program
+  lua-cjson-dev lua-filesystem-dev
 )
 
 missing=()

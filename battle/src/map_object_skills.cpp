@@ -38,7 +38,17 @@ void mapObject::addSkill(skillInfo* skill) {
     for (const auto& held : m_skills) {
         if (held.get() == skill) return;  // already ours
     }
-    m_skills.emplace_back(skill);
+    if (skill->getOwner() && skill->getOwner() != this) {
+        // Already owned by another object: this one gets its own copy, so
+        // that each skill has exactly one owner and is freed once.
+        auto copy = std::make_unique<skillInfo>(*skill);
+        copy->setOwner(this);
+        skill = copy.get();
+        m_skills.push_back(std::move(copy));
+    } else {
+        skill->setOwner(this);
+        m_skills.emplace_back(skill);
+    }
     applySkillIdRules(skill);
 }
 
@@ -47,6 +57,7 @@ void mapObject::addSkill(int id, int type) {
         if (held->getSkillID() == id) return;
     }
     auto skill = std::make_unique<skillInfo>();
+    skill->setOwner(this);
     skill->setSkillID(id);
     skill->setType(type);
     m_skills.push_back(std::move(skill));

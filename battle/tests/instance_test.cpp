@@ -115,6 +115,7 @@ TEST(InstanceTest, RoundsSortOnceAndResetSteps) {
         o->setActionPriority(priorities[i]);
         o->setTag(tags[i]);
         o->setRaceType(i == 0 ? 2 : 1);
+        o->setCurLife(10);  // alive, so the movement phases keep them
     }
     battle->beginRound();
     EXPECT_EQ(battle->getRoundCount(), 1);

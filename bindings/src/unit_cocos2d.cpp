@@ -76,16 +76,23 @@ int tolua_Cocos2d_open(lua_State* L) {
     // Own block, after the engine's last class.
     // 1 CCClippingNode; 2 TimeGet ... loadPlist: arrive with their classes.
     bindings::openCCFloat(L);  // 3
-    // 4 CCDrawNode ... 16 compressStringData, uncompressStringData, tnLuaLog, openURL
+    // 4 CCDrawNode ... 10 CCRichLabelTTF
+    bindings::openClearDir(L);  // 11
+    // 12 CCParticleEmiiter ... 15 addShader ... resizeRectClipper
+    bindings::openStringPacking(L);  // 16 compressStringData, uncompressStringData,
+    bindings::openTnLuaLog(L);  // then tnLuaLog
+    bindings::openOpenURL(L);  // then openURL
     bindings::openConstants(L, kZipAndDownloadMessages);  // 17
-    // 18 ZipUtilsHelper, 19 Download, 20 GameVersion, 21 CFileBase, 22 setAnimationSize
+    // 18 ZipUtilsHelper, 19 Download
+    bindings::openGameVersion(L);  // 20
+    // 21 CFileBase, 22 setAnimationSize
     bindings::openConstants(L, kDistributionSdk);  // 23
     // 24 distributionSdkI, 25 createdistributionSdk
     bindings::openCNetWorkSocket(L);      // 26
     bindings::openConstants(L, kPomelo);  // 27
-    // 28 remoteLog, enableRemoteLog
+    bindings::openRemoteLog(L);                // 28
     bindings::openConstants(L, kHttpRequest);  // 29
-    // 30 CCHTTPRequest
+    bindings::openCCHTTPRequest(L);            // 30
 
     tolua_endmodule(L);
     return 1;

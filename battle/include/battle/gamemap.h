@@ -125,6 +125,23 @@ public:
     std::map<int, int>& getRaceStatus() { return m_raceStatus; }
     std::map<int, bool>& getRaceMoveFlags() { return m_raceMoved; }
 
+    // One marcher's planned outcome in a march.
+    struct mapObjectRaceMoveInfo {
+        bool handled = false;
+        int actionType = ACTION_NONE;  // ACTION_MOVE or ACTION_OBSTRUCT
+        std::string actionText;
+        int targetX = 0;
+        int targetY = 0;
+        mapObject* object = nullptr;
+    };
+    // True when the object's race holds no position; otherwise only for an
+    // object of actionStrategy 1 on the held rows. x is not used.
+    bool isInControlledLine(mapObject* object, int x, int y);
+    // Marches the race's objects out of `candidates` as one formation, all
+    // or nothing, trying the bounds advanced by one row first.
+    void beginRaceMove(int race, const raceMoveInfo& entry, std::vector<mapObject*>& candidates,
+                       std::vector<mapObject*>& sensitive);
+
     std::string dumpToString() const;
 
 private:

@@ -180,6 +180,10 @@ public:
     std::string requestSkillResult(int skillId, const std::vector<mapObject*>& candidates,
                                    bool limitTargets);
     std::string requestSkillResult(int skillId, bool limitTargets);
+    // The battle phase's use of the default skill against its targets: the
+    // effects rolled by the battle-phase rule, their non-empty results
+    // joined by ",". Empty without a default skill.
+    std::string requestDefaultSkillEffects(const std::vector<mapObject*>& targets);
     void getRandPos(int rangeId, int count, std::vector<Point>& out, bool walkableOnly);
 
     // --- Life ---

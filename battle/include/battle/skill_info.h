@@ -1,9 +1,12 @@
 // A skill: an id, a roll type and the effects it may fire, each with a rate.
 #pragma once
 
+#include <map>
 #include <vector>
 
 namespace CorvaneBattle {
+
+class mapObject;
 
 struct skillEffect {
     int effectId = 0;  // row id of the effect table
@@ -28,10 +31,20 @@ public:
     // Sum of all rates.
     int getTotalRate() const;
 
+    // The map object that owns the skill, or null while the caller does.
+    mapObject* getOwner() const { return m_owner; }
+    void setOwner(mapObject* owner) { m_owner = owner; }
+
 private:
     int m_skillId = 0;
     int m_type = 0;
     std::vector<skillEffect> m_effects;
+    mapObject* m_owner = nullptr;
 };
+
+// Selection scores by tag, refilled by every choice of targets.
+extern std::map<int, int> mapSelVal;
+// True when a's score in mapSelVal is greater than b's.
+bool sortbySelectedValue(mapObject* a, mapObject* b);
 
 }  // namespace CorvaneBattle

@@ -16,6 +16,13 @@ void openDirectorClasses(lua_State* L);  // CCScheduler, CCDirector, CCFileUtils
 
 // The first unit's own block.
 void openCCFloat(lua_State* L);
+void openClearDir(lua_State* L);       // ClearDir
+void openStringPacking(lua_State* L);  // compressStringData, uncompressStringData
+void openOpenURL(lua_State* L);        // openURL
+void openGameVersion(lua_State* L);    // GameVersion
+void openRemoteLog(lua_State* L);      // remoteLog, enableRemoteLog; also the script host's error reports
+void openCCHTTPRequest(lua_State* L);
+void openTnLuaLog(lua_State* L);
 void openCNetWorkSocket(lua_State* L);
 
 // Registers number constants into the module on top of the stack.
