@@ -52,6 +52,14 @@ TEST(ShellOptionsTest, CommandLines) {
         EXPECT_EQ(c.writable, options.writable);
         EXPECT_EQ(c.bundle, options.bundle);
     }
+
+    lumira::ShellOptions options;
+    std::string error;
+    const char* withCa[] = {"lumira", "--ca-file", "ca.pem", "b"};
+    EXPECT_TRUE(lumira::parseOptions(4, withCa, &options, &error)) << error;
+    EXPECT_EQ("ca.pem", options.caFile);
+    const char* missingCa[] = {"lumira", "--ca-file"};
+    EXPECT_FALSE(lumira::parseOptions(2, missingCa, &options, &error));
 }
 
 class ProgramTest : public ::testing::Test {
@@ -126,6 +134,10 @@ TEST_F(ProgramTest, BadCommandLinesAndBundles) {
     out = run("--headless --frames 1 no-such-bundle", &status);
     EXPECT_EQ(1, status);
     EXPECT_NE(std::string::npos, out.find("no bundle directory")) << out;
+
+    out = run("--headless --frames 1 --ca-file no-such-ca.pem '" LUMIRA_TEST_DIR "/bundle'", &status);
+    EXPECT_EQ(1, status);
+    EXPECT_NE(std::string::npos, out.find("no CA file at 'no-such-ca.pem'")) << out;
 }
 
 }  // namespace
