@@ -9,6 +9,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # archives and certificates used by tests
   zip unzip openssl
+  # data-file readers: XML and property lists, the script runtime
+  libxml2-dev libxml2-utils libluajit-5.1-dev
 )
 
 missing=()
