@@ -9,8 +9,11 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # archives and certificates used by tests
   zip unzip openssl
-  # data-file readers: XML and property lists, the script runtime
-  libxml2-dev libxml2-utils libluajit-5.1-dev
+  # engine layer: property lists, images, GL (GLFW window or Mesa EGL headless)
+  libxml2-dev libpng-dev zlib1g-dev libssl-dev
+  libegl-dev libgles-dev libglfw3-dev libegl-mesa0 libgl1-mesa-dri
+  # data-file readers: the script runtime; xmllint for the property-list benchmark
+  libluajit-5.1-dev libxml2-utils
 )
 
 missing=()

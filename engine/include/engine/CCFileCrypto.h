@@ -1,0 +1,45 @@
+// The decrypting file reader: reads a file along the search paths and, when
+// decryption is enabled and the file starts with the sign, returns the
+// decrypted body instead. Files without the sign are returned unchanged.
+#pragma once
+
+#include "engine/TypeInfo.h"
+
+namespace cocos2d {
+
+class CCFileCrypto : public TypeInfo {
+public:
+    static CCFileCrypto* sharedFileCrypto();
+
+    long getClassTypeInfo() override;
+
+    // Drops the stored pair, then stores copies and enables decryption only
+    // when all four arguments are non-null and non-zero; otherwise decryption
+    // is disabled.
+    void setXXTEAKeyAndSign(const char* key, int keyLength, const char* sign, int signLength);
+    // Frees the copies and disables decryption (an enabled reader without a
+    // key would decrypt signed files with an empty key).
+    void cleanupXXTEAKeyAndSign();
+
+    // The file's bytes, decrypted when encrypted; release with delete[].
+    // Null when the file is missing or empty (*size is then not written), and
+    // null with *size 0 for a signed file whose body does not decrypt.
+    // size may be null.
+    unsigned char* getFileData(const char* fileName, const char* mode, unsigned long* size);
+
+    bool isEnabled() const { return m_xxteaEnabled; }
+
+    static CCFileCrypto* s_sharedFileCrypto;
+
+private:
+    CCFileCrypto() = default;
+    ~CCFileCrypto() override;
+
+    bool m_xxteaEnabled = false;
+    char* m_xxteaKey = nullptr;
+    int m_xxteaKeyLen = 0;
+    char* m_xxteaSign = nullptr;
+    int m_xxteaSignLen = 0;
+};
+
+}  // namespace cocos2d

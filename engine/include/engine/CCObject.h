@@ -1,0 +1,80 @@
+// Base of every reference-counted engine object.
+//
+// An object starts with a reference count of 1. release() destroys it when
+// the count reaches 0; autorelease() hands one reference to the current
+// autorelease pool, which the director drains once per frame.
+#pragma once
+
+#include "engine/CCPlatformMacros.h"
+
+namespace cocos2d {
+
+class CCObject;
+class CCNode;
+class CCEvent;
+
+class CCZone {
+public:
+    explicit CCZone(CCObject* pObject = nullptr) : m_pCopyObject(pObject) {}
+    CCObject* m_pCopyObject;
+};
+
+class CCCopying {
+public:
+    virtual ~CCCopying() = default;
+    virtual CCObject* copyWithZone(CCZone* pZone);
+};
+
+class CCObject : public CCCopying {
+public:
+    // A process-wide serial number, unique per live object.
+    unsigned int m_uID;
+    // The reference id of the object in the Lua registry tables; 0 when no
+    // script holds a handle to it.
+    int m_nLuaID;
+
+protected:
+    unsigned int m_uReference;
+    // How many times the object sits in an autorelease pool.
+    unsigned int m_uAutoReleaseCount;
+
+public:
+    CCObject();
+    // Removes the object from the pools still listing it and tells the script
+    // engine, so script handles to it are emptied.
+    virtual ~CCObject();
+
+    CCObject(const CCObject&) = delete;
+    CCObject& operator=(const CCObject&) = delete;
+
+    void release();
+    void retain();
+    CCObject* autorelease();
+    CCObject* copy();
+    bool isSingleReference() const;
+    unsigned int retainCount() const;
+    virtual bool isEqual(const CCObject* pObject);
+    virtual void update(float dt) { CC_UNUSED_PARAM(dt); }
+
+    friend class CCAutoreleasePool;
+};
+
+typedef void (CCObject::*SEL_SCHEDULE)(float);
+typedef void (CCObject::*SEL_CallFunc)();
+typedef void (CCObject::*SEL_CallFuncN)(CCNode*);
+typedef void (CCObject::*SEL_CallFuncND)(CCNode*, void*);
+typedef void (CCObject::*SEL_CallFuncO)(CCObject*);
+typedef void (CCObject::*SEL_MenuHandler)(CCObject*);
+typedef void (CCObject::*SEL_EventHandler)(CCEvent*);
+typedef int (CCObject::*SEL_Compare)(CCObject*);
+
+#define schedule_selector(_SELECTOR) (::cocos2d::SEL_SCHEDULE)(&_SELECTOR)
+#define callfunc_selector(_SELECTOR) (::cocos2d::SEL_CallFunc)(&_SELECTOR)
+#define callfuncN_selector(_SELECTOR) (::cocos2d::SEL_CallFuncN)(&_SELECTOR)
+#define callfuncND_selector(_SELECTOR) (::cocos2d::SEL_CallFuncND)(&_SELECTOR)
+#define callfuncO_selector(_SELECTOR) (::cocos2d::SEL_CallFuncO)(&_SELECTOR)
+#define menu_selector(_SELECTOR) (::cocos2d::SEL_MenuHandler)(&_SELECTOR)
+#define event_selector(_SELECTOR) (::cocos2d::SEL_EventHandler)(&_SELECTOR)
+#define compare_selector(_SELECTOR) (::cocos2d::SEL_Compare)(&_SELECTOR)
+
+}  // namespace cocos2d

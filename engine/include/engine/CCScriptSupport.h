@@ -1,0 +1,117 @@
+// The interface between the engine and a script runtime (the Lua engine
+// implements it), and the engine's script handler entries.
+#pragma once
+
+#include "engine/CCObject.h"
+
+namespace cocos2d {
+
+class CCArray;
+class CCNotificationCenter;
+class CCTimer;
+
+enum ccScriptType {
+    kScriptTypeNone = 0,
+    kScriptTypeLua,
+    kScriptTypeJavascript
+};
+
+// A script function handed to the engine: an integer handler greater than 0.
+// Destroying the entry releases the handler through the script engine.
+class CCScriptHandlerEntry : public CCObject {
+public:
+    static CCScriptHandlerEntry* create(int nHandler);
+    ~CCScriptHandlerEntry() override;
+
+    int getHandler() const { return m_nHandler; }
+    int getEntryId() const { return m_nEntryId; }
+
+protected:
+    explicit CCScriptHandlerEntry(int nHandler);
+    int m_nHandler;
+    int m_nEntryId;
+};
+
+// A script function scheduled on the scheduler.
+class CCSchedulerScriptHandlerEntry : public CCScriptHandlerEntry {
+public:
+    static CCSchedulerScriptHandlerEntry* create(int nHandler, float fInterval, bool bPaused);
+    ~CCSchedulerScriptHandlerEntry() override;
+
+    CCTimer* getTimer() { return m_pTimer; }
+    bool isPaused() const { return m_bPaused; }
+    void setPaused(bool bPaused) { m_bPaused = bPaused; }
+    void markedForDeletion() { m_bMarkedForDeletion = true; }
+    bool isMarkedForDeletion() const { return m_bMarkedForDeletion; }
+
+private:
+    explicit CCSchedulerScriptHandlerEntry(int nHandler);
+    bool init(float fInterval, bool bPaused);
+
+    CCTimer* m_pTimer = nullptr;
+    bool m_bPaused = false;
+    bool m_bMarkedForDeletion = false;
+};
+
+// What the engine calls on the script runtime. Every operation has a neutral
+// default so a runtime overrides only what it supports.
+class CCScriptEngineProtocol {
+public:
+    virtual ~CCScriptEngineProtocol() = default;
+
+    virtual ccScriptType getScriptType() { return kScriptTypeNone; }
+    // Called from ~CCObject for an object whose m_nLuaID is non-zero: the
+    // runtime empties the script handles bound to it.
+    virtual void removeScriptObjectByCCObject(CCObject* pObj) { CC_UNUSED_PARAM(pObj); }
+    // Releases a script function reference.
+    virtual void removeScriptHandler(int nHandler) { CC_UNUSED_PARAM(nHandler); }
+    // A new reference to the same function; 0 when not supported.
+    virtual int reallocateScriptHandler(int nHandler) { CC_UNUSED_PARAM(nHandler); return 0; }
+    virtual int executeString(const char* codes) { CC_UNUSED_PARAM(codes); return 0; }
+    virtual int executeScriptFile(const char* filename) { CC_UNUSED_PARAM(filename); return 0; }
+    virtual int executeGlobalFunction(const char* functionName) { CC_UNUSED_PARAM(functionName); return 0; }
+    // A scheduled script function's turn: called with the elapsed time.
+    virtual int executeSchedule(int nHandler, float dt, CCNode* pNode = nullptr) {
+        CC_UNUSED_PARAM(nHandler); CC_UNUSED_PARAM(dt); CC_UNUSED_PARAM(pNode);
+        return 0;
+    }
+    // Calls a handler with the event name and the source object pushed under
+    // the given class name.
+    virtual int executeEvent(int nHandler, const char* pEventName, CCObject* pEventSource = nullptr,
+                             const char* pEventSourceClassName = nullptr) {
+        CC_UNUSED_PARAM(nHandler); CC_UNUSED_PARAM(pEventName);
+        CC_UNUSED_PARAM(pEventSource); CC_UNUSED_PARAM(pEventSourceClassName);
+        return 0;
+    }
+    // Calls a handler with the array's elements as arguments.
+    virtual int executeEventWithArgs(int nHandler, CCArray* pArgs) {
+        CC_UNUSED_PARAM(nHandler); CC_UNUSED_PARAM(pArgs);
+        return 0;
+    }
+    // A notification posted to a script observer registered under the name.
+    virtual int executeNotificationEvent(CCNotificationCenter* pNotificationCenter, const char* pszName) {
+        CC_UNUSED_PARAM(pNotificationCenter); CC_UNUSED_PARAM(pszName);
+        return 0;
+    }
+    // A failed engine assertion; true when the runtime handled it.
+    virtual bool handleAssert(const char* msg) { CC_UNUSED_PARAM(msg); return false; }
+};
+
+// Holds the one script engine of the process (not owned by the caller).
+class CCScriptEngineManager {
+public:
+    static CCScriptEngineManager* sharedManager();
+    static void purgeSharedManager();
+
+    CCScriptEngineProtocol* getScriptEngine() { return m_pScriptEngine; }
+    // Takes ownership; the previous engine is deleted.
+    void setScriptEngine(CCScriptEngineProtocol* pScriptEngine);
+    void removeScriptEngine();
+
+private:
+    CCScriptEngineManager() = default;
+    ~CCScriptEngineManager();
+    CCScriptEngineProtocol* m_pScriptEngine = nullptr;
+};
+
+}  // namespace cocos2d

@@ -1,0 +1,266 @@
+#include "engine/CCDirector.h"
+
+#include <GLES2/gl2.h>
+
+#include <chrono>
+
+#include "engine/CCApplication.h"
+#include "engine/CCAutoreleasePool.h"
+#include "engine/CCEGLView.h"
+#include "engine/CCFileUtils.h"
+#include "engine/CCScheduler.h"
+
+namespace cocos2d {
+
+namespace {
+CCDisplayLinkDirector* s_sharedDirector = nullptr;
+
+long long nowNanos() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+}  // namespace
+
+CCDirector* CCDirector::sharedDirector() {
+    if (!s_sharedDirector) {
+        s_sharedDirector = new CCDisplayLinkDirector();
+        s_sharedDirector->init();
+    }
+    return s_sharedDirector;
+}
+
+CCDirector::CCDirector() = default;
+
+CCDirector::~CCDirector() {
+    CC_SAFE_RELEASE(m_pScheduler);
+    if (s_sharedDirector == this) {
+        s_sharedDirector = nullptr;
+    }
+}
+
+bool CCDirector::init() {
+    setDefaultValues();
+    if (!m_pScheduler) {
+        m_pScheduler = new CCScheduler();
+    }
+    m_bPaused = false;
+    m_bInvalid = false;
+    m_bPurged = false;
+    m_uTotalFrames = 0;
+    m_lastUpdateNanos = -1;
+    return true;
+}
+
+void CCDirector::setDefaultValues() {
+    m_dAnimationInterval = 1.0 / 60;
+    m_dOldAnimationInterval = m_dAnimationInterval;
+    m_eProjection = kCCDirectorProjectionDefault;
+    m_bDisplayStats = false;
+}
+
+void CCDirector::setScheduler(CCScheduler* pScheduler) {
+    if (pScheduler == m_pScheduler) {
+        return;
+    }
+    CC_SAFE_RETAIN(pScheduler);
+    CC_SAFE_RELEASE(m_pScheduler);
+    m_pScheduler = pScheduler;
+}
+
+void CCDirector::setOpenGLView(CCEGLView* pobOpenGLView) {
+    if (pobOpenGLView == m_pobOpenGLView) {
+        return;
+    }
+    m_pobOpenGLView = pobOpenGLView;
+    m_bPurged = false;
+    if (m_pobOpenGLView) {
+        m_obWinSizeInPoints = m_pobOpenGLView->getDesignResolutionSize();
+        setGLDefaultValues();
+    }
+}
+
+void CCDirector::setGLDefaultValues() {
+    if (!m_pobOpenGLView || !m_pobOpenGLView->isOpenGLReady()) {
+        return;
+    }
+    setAlphaBlending(true);
+    setDepthTest(m_bDepthTest);
+    setProjection(m_eProjection);
+    glClearColor(m_clearColor[0], m_clearColor[1], m_clearColor[2], m_clearColor[3]);
+}
+
+void CCDirector::setClearColor(float r, float g, float b, float a) {
+    m_clearColor[0] = r;
+    m_clearColor[1] = g;
+    m_clearColor[2] = b;
+    m_clearColor[3] = a;
+    if (m_pobOpenGLView && m_pobOpenGLView->isOpenGLReady()) {
+        glClearColor(r, g, b, a);
+    }
+}
+
+void CCDirector::setAlphaBlending(bool bOn) {
+    if (!m_pobOpenGLView || !m_pobOpenGLView->isOpenGLReady()) {
+        return;
+    }
+    if (bOn) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        glDisable(GL_BLEND);
+    }
+}
+
+void CCDirector::setDepthTest(bool bOn) {
+    m_bDepthTest = bOn;
+    if (!m_pobOpenGLView || !m_pobOpenGLView->isOpenGLReady()) {
+        return;
+    }
+    if (bOn) {
+        glClearDepthf(1.0f);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
+}
+
+void CCDirector::setProjection(ccDirectorProjection kProjection) {
+    m_eProjection = kProjection;
+    setViewport();
+}
+
+void CCDirector::setViewport() {
+    if (m_pobOpenGLView) {
+        const CCSize size = getWinSize();
+        m_pobOpenGLView->setViewPortInPoints(0, 0, size.width, size.height);
+    }
+}
+
+CCSize CCDirector::getWinSize() {
+    if (m_pobOpenGLView) {
+        m_obWinSizeInPoints = m_pobOpenGLView->getDesignResolutionSize();
+    }
+    return m_obWinSizeInPoints;
+}
+
+CCSize CCDirector::getWinSizeInPixels() { return getWinSize() * m_fContentScaleFactor; }
+
+CCSize CCDirector::getVisibleSize() {
+    return m_pobOpenGLView ? m_pobOpenGLView->getVisibleSize() : getWinSize();
+}
+
+CCPoint CCDirector::getVisibleOrigin() {
+    return m_pobOpenGLView ? m_pobOpenGLView->getVisibleOrigin() : CCPoint(0, 0);
+}
+
+CCPoint CCDirector::convertToGL(const CCPoint& obPoint) { return CCPoint(obPoint.x, getWinSize().height - obPoint.y); }
+
+CCPoint CCDirector::convertToUI(const CCPoint& obPoint) { return CCPoint(obPoint.x, getWinSize().height - obPoint.y); }
+
+float CCDirector::getZEye() { return getWinSize().height / 1.1566f; }
+
+void CCDirector::setContentScaleFactor(float scaleFactor) {
+    if (scaleFactor > 0) {
+        m_fContentScaleFactor = scaleFactor;
+    }
+}
+
+void CCDirector::end() { m_bPurgeDirecotorInNextLoop = true; }
+
+void CCDirector::pause() {
+    if (m_bPaused) {
+        return;
+    }
+    m_dOldAnimationInterval = m_dAnimationInterval;
+    // Paused, the loop turns slowly so it costs little.
+    setAnimationInterval(1 / 4.0);
+    m_bPaused = true;
+}
+
+void CCDirector::resume() {
+    if (!m_bPaused) {
+        return;
+    }
+    setAnimationInterval(m_dOldAnimationInterval);
+    m_bPaused = false;
+    m_fDeltaTime = 0;
+    m_lastUpdateNanos = nowNanos();
+}
+
+void CCDirector::calculateDeltaTime() {
+    const long long now = nowNanos();
+    if (m_bNextDeltaTimeZero || m_lastUpdateNanos < 0) {
+        m_fDeltaTime = 0;
+        m_bNextDeltaTimeZero = false;
+    } else {
+        m_fDeltaTime = static_cast<float>(static_cast<double>(now - m_lastUpdateNanos) / 1e9);
+        if (m_fDeltaTime < 0) {
+            m_fDeltaTime = 0;
+        }
+    }
+    m_lastUpdateNanos = now;
+}
+
+void CCDirector::drawScene() {
+    calculateDeltaTime();
+    if (!m_bPaused) {
+        m_pScheduler->update(m_fDeltaTime);
+    }
+    const bool gl = m_pobOpenGLView && m_pobOpenGLView->isOpenGLReady();
+    if (gl) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    }
+    ++m_uTotalFrames;
+    if (m_fDeltaTime > 0) {
+        m_fSecondsPerFrame = m_fDeltaTime;
+    }
+    if (gl) {
+        m_pobOpenGLView->swapBuffers();
+    }
+}
+
+void CCDirector::purgeCachedData() {
+    CCFileUtils::sharedFileUtils()->purgeCachedEntries();
+}
+
+void CCDirector::purgeDirector() {
+    stopAnimation();
+    m_pScheduler->unscheduleAll();
+    if (m_pobOpenGLView) {
+        m_pobOpenGLView->end();
+        m_pobOpenGLView = nullptr;
+    }
+    m_bPurged = true;
+}
+
+void CCDisplayLinkDirector::mainLoop() {
+    if (m_bPurgeDirecotorInNextLoop) {
+        m_bPurgeDirecotorInNextLoop = false;
+        purgeDirector();
+    } else if (!m_bInvalid) {
+        drawScene();
+        CCPoolManager::sharedPoolManager()->pop();
+    }
+}
+
+void CCDisplayLinkDirector::setAnimationInterval(double dValue) {
+    m_dAnimationInterval = dValue;
+    if (!m_bInvalid) {
+        stopAnimation();
+        startAnimation();
+    }
+}
+
+void CCDisplayLinkDirector::startAnimation() {
+    m_lastUpdateNanos = nowNanos();
+    m_bInvalid = false;
+    if (CCApplication* app = CCApplication::sharedApplication()) {
+        app->setAnimationInterval(m_dAnimationInterval);
+    }
+}
+
+void CCDisplayLinkDirector::stopAnimation() { m_bInvalid = true; }
+
+}  // namespace cocos2d

@@ -1,0 +1,122 @@
+#include "engine/CCEGLViewProtocol.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/CCDirector.h"
+#include "engine/CCEGLView.h"
+
+namespace cocos2d {
+
+CCEGLViewProtocol::CCEGLViewProtocol() = default;
+CCEGLViewProtocol::~CCEGLViewProtocol() = default;
+
+void CCEGLViewProtocol::setFrameSize(float width, float height) {
+    m_obScreenSize = CCSize(width, height);
+    // Without a design size the frame is the design size.
+    if (m_eResolutionPolicy == kResolutionUnKnown) {
+        m_obDesignResolutionSize = m_obScreenSize;
+        m_obViewPortRect = CCRect(0, 0, width, height);
+    } else {
+        updateDesignResolutionSize();
+    }
+}
+
+void CCEGLViewProtocol::setDesignResolutionSize(float width, float height, ResolutionPolicy resolutionPolicy) {
+    if (width == 0.0f || height == 0.0f || resolutionPolicy == kResolutionUnKnown ||
+        resolutionPolicy < kResolutionExactFit || resolutionPolicy > kResolutionUnKnown) {
+        return;
+    }
+    m_obRequestedDesignSize = CCSize(width, height);
+    m_eResolutionPolicy = resolutionPolicy;
+    updateDesignResolutionSize();
+}
+
+void CCEGLViewProtocol::updateDesignResolutionSize() {
+    if (m_obRequestedDesignSize.width == 0 || m_obRequestedDesignSize.height == 0) {
+        return;
+    }
+    m_obDesignResolutionSize = m_obRequestedDesignSize;
+    m_fScaleX = m_obScreenSize.width / m_obDesignResolutionSize.width;
+    m_fScaleY = m_obScreenSize.height / m_obDesignResolutionSize.height;
+    switch (m_eResolutionPolicy) {
+    case kResolutionNoBorder:
+        m_fScaleX = m_fScaleY = std::max(m_fScaleX, m_fScaleY);
+        break;
+    case kResolutionShowAll:
+        m_fScaleX = m_fScaleY = std::min(m_fScaleX, m_fScaleY);
+        break;
+    case kResolutionFixedHeight:
+        m_fScaleX = m_fScaleY;
+        if (m_fScaleX > 0) {
+            m_obDesignResolutionSize.width = std::ceil(m_obScreenSize.width / m_fScaleX);
+        }
+        break;
+    case kResolutionFixedWidth:
+        m_fScaleY = m_fScaleX;
+        if (m_fScaleY > 0) {
+            m_obDesignResolutionSize.height = std::ceil(m_obScreenSize.height / m_fScaleY);
+        }
+        break;
+    default:
+        break;
+    }
+    const float viewPortW = m_obDesignResolutionSize.width * m_fScaleX;
+    const float viewPortH = m_obDesignResolutionSize.height * m_fScaleY;
+    m_obViewPortRect = CCRect((m_obScreenSize.width - viewPortW) / 2, (m_obScreenSize.height - viewPortH) / 2,
+                              viewPortW, viewPortH);
+    CCDirector* director = CCDirector::sharedDirector();
+    if (isOpenGLReady() && static_cast<CCEGLViewProtocol*>(director->getOpenGLView()) == this) {
+        director->setGLDefaultValues();
+    }
+}
+
+CCSize CCEGLViewProtocol::getVisibleSize() const {
+    if (m_eResolutionPolicy == kResolutionNoBorder && m_fScaleX > 0 && m_fScaleY > 0) {
+        return CCSize(m_obScreenSize.width / m_fScaleX, m_obScreenSize.height / m_fScaleY);
+    }
+    return m_obDesignResolutionSize;
+}
+
+CCPoint CCEGLViewProtocol::getVisibleOrigin() const {
+    if (m_eResolutionPolicy == kResolutionNoBorder && m_fScaleX > 0 && m_fScaleY > 0) {
+        return CCPoint((m_obDesignResolutionSize.width - m_obScreenSize.width / m_fScaleX) / 2,
+                       (m_obDesignResolutionSize.height - m_obScreenSize.height / m_fScaleY) / 2);
+    }
+    return CCPoint(0, 0);
+}
+
+void CCEGLViewProtocol::setViewPortInPoints(float x, float y, float w, float h) {
+    if (!isOpenGLReady()) {
+        return;
+    }
+    glViewport(static_cast<GLint>(x * m_fScaleX + m_obViewPortRect.origin.x),
+               static_cast<GLint>(y * m_fScaleY + m_obViewPortRect.origin.y), static_cast<GLsizei>(w * m_fScaleX),
+               static_cast<GLsizei>(h * m_fScaleY));
+}
+
+void CCEGLViewProtocol::setScissorInPoints(float x, float y, float w, float h) {
+    if (!isOpenGLReady()) {
+        return;
+    }
+    glScissor(static_cast<GLint>(x * m_fScaleX + m_obViewPortRect.origin.x),
+              static_cast<GLint>(y * m_fScaleY + m_obViewPortRect.origin.y), static_cast<GLsizei>(w * m_fScaleX),
+              static_cast<GLsizei>(h * m_fScaleY));
+}
+
+bool CCEGLViewProtocol::isScissorEnabled() { return isOpenGLReady() && glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE; }
+
+CCRect CCEGLViewProtocol::getScissorRect() {
+    if (!isOpenGLReady() || m_fScaleX == 0 || m_fScaleY == 0) {
+        return CCRect();
+    }
+    GLint params[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_SCISSOR_BOX, params);
+    const float x = (params[0] - m_obViewPortRect.origin.x) / m_fScaleX;
+    const float y = (params[1] - m_obViewPortRect.origin.y) / m_fScaleY;
+    return CCRect(x, y, params[2] / m_fScaleX, params[3] / m_fScaleY);
+}
+
+}  // namespace cocos2d

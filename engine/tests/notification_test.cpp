@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/CCNotificationCenter.h"
+#include "engine/CCScriptSupport.h"
+#include "engine/CCString.h"
+
+using namespace cocos2d;
+
+namespace {
+
+class Listener : public CCObject {
+public:
+    void onEvent(CCObject* obj) {
+        auto* s = dynamic_cast<CCString*>(obj);
+        got.push_back(s ? s->getCString() : "-");
+        if (removeOnEvent) {
+            CCNotificationCenter::sharedNotificationCenter()->removeObserver(this, "e");
+            CCNotificationCenter::sharedNotificationCenter()->removeObserver(other, "e");
+        }
+    }
+    std::vector<std::string> got;
+    bool removeOnEvent = false;
+    Listener* other = nullptr;
+};
+
+class ScriptEngine : public CCScriptEngineProtocol {
+public:
+    int executeNotificationEvent(CCNotificationCenter* center, const char* name) override {
+        handlers.push_back(center->getObserverHandlerByName(name));
+        return 0;
+    }
+    std::vector<int> handlers;
+};
+
+TEST(NotificationTest, PostsReachObserversOfTheName) {
+    CCNotificationCenter* center = CCNotificationCenter::sharedNotificationCenter();
+    Listener a, b;
+    CCString filter("f");
+    center->addObserver(&a, callfuncO_selector(Listener::onEvent), "e", nullptr);
+    center->addObserver(&a, callfuncO_selector(Listener::onEvent), "e", nullptr);  // not twice
+    center->addObserver(&b, callfuncO_selector(Listener::onEvent), "e", &filter);
+    CCString x("x");
+    center->postNotification("e", &x);       // b filters on another object
+    center->postNotification("e", &filter);  // both
+    center->postNotification("other");
+    EXPECT_EQ((std::vector<std::string>{"x", "f"}), a.got);
+    EXPECT_EQ((std::vector<std::string>{"f"}), b.got);
+    EXPECT_EQ(2, center->removeAllObservers(&a) + center->removeAllObservers(&b));
+}
+
+TEST(NotificationTest, ObserverRemovingOthersDuringAPost) {
+    CCNotificationCenter* center = CCNotificationCenter::sharedNotificationCenter();
+    Listener a, b;
+    a.removeOnEvent = true;
+    a.other = &b;
+    center->addObserver(&a, callfuncO_selector(Listener::onEvent), "e", nullptr);
+    center->addObserver(&b, callfuncO_selector(Listener::onEvent), "e", nullptr);
+    center->postNotification("e");
+    EXPECT_EQ(1u, a.got.size());
+    EXPECT_TRUE(b.got.empty());
+    center->postNotification("e");
+    EXPECT_EQ(1u, a.got.size());
+}
+
+TEST(NotificationTest, ScriptObservers) {
+    auto* engine = new ScriptEngine();
+    CCScriptEngineManager::sharedManager()->setScriptEngine(engine);
+    CCNotificationCenter* center = CCNotificationCenter::sharedNotificationCenter();
+    CCObject target;
+    center->registerScriptObserver(&target, 7, "s");
+    center->postNotification("s");
+    EXPECT_EQ(std::vector<int>{7}, engine->handlers);
+    center->unregisterScriptObserver(&target, "s");
+    center->postNotification("s");
+    EXPECT_EQ(1u, engine->handlers.size());
+    EXPECT_EQ(0, center->getObserverHandlerByName("s"));
+    CCScriptEngineManager::sharedManager()->removeScriptEngine();
+}
+
+}  // namespace
