@@ -2,7 +2,13 @@
 
 #include <cstring>
 
-#include "file_source.h"
+#include "engine/CCFileCrypto.h"
+
+CFileBase* CFileBase::create() {
+    CFileBase* file = new CFileBase();
+    file->autorelease();
+    return file;
+}
 
 CFileBase::~CFileBase() { delete[] m_data; }
 
@@ -12,7 +18,7 @@ bool CFileBase::open(const char* path, const char* /*mode*/) {
     m_position = 0;
     m_size = 0;
     unsigned long size = 0;
-    unsigned char* data = host::detail::readDecryptedFile(path, &size);
+    unsigned char* data = path ? cocos2d::CCFileCrypto::sharedFileCrypto()->getFileData(path, "rb", &size) : nullptr;
     // The positions are 32-bit; a file beyond that is read as empty rather
     // than half-indexed.
     if (data && size <= 0xFFFFFFFFul) {

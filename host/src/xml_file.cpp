@@ -7,7 +7,8 @@
 
 #include <libxml/parser.h>
 
-#include "file_source.h"
+#include "engine/CCFileCrypto.h"
+#include "engine/CCFileUtils.h"
 
 namespace {
 
@@ -70,9 +71,11 @@ bool CXmlFile::load(const char* path) {
         xmlFreeDoc(m_doc);
         m_doc = nullptr;
     }
-    const std::string fullPath = host::detail::fullPathFor(path);
+    if (!path) return true;
+    const std::string fullPath = cocos2d::CCFileUtils::sharedFileUtils()->fullPathForFilename(path);
     unsigned long size = 0;
-    std::unique_ptr<unsigned char[]> data(host::detail::readDecryptedFile(fullPath.c_str(), &size));
+    std::unique_ptr<unsigned char[]> data(
+        cocos2d::CCFileCrypto::sharedFileCrypto()->getFileData(fullPath.c_str(), "rb", &size));
     if (data && size <= static_cast<unsigned long>(INT_MAX)) {
         readData(data.get(), static_cast<int>(size), "UTF8");
     }

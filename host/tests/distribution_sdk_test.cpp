@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "bridge_runtime.h"
 #include "bridge_testing.h"
+#include "engine/CCArray.h"
+#include "engine/CCAutoreleasePool.h"
+#include "engine/CCDirector.h"
+#include "engine/CCInteger.h"
+#include "engine/CCScheduler.h"
+#include "engine/CCScriptSupport.h"
+#include "engine/CCString.h"
 #include "host/account_platform.h"
 #include "host/distribution_sdk.h"
 
@@ -24,16 +28,27 @@ struct Event {
 
 std::vector<Event> events;
 std::vector<int> released;
-std::vector<std::pair<float, std::function<void()>>> timers;
 
-// Runs the delayed calls due within `seconds`.
-void advance(float seconds) {
-    auto due = std::move(timers);
-    timers.clear();
-    for (auto& [delay, call] : due) {
-        if (delay <= seconds) call();
-        else timers.emplace_back(delay - seconds, std::move(call));
+// Stands in for the Lua engine: records the handler calls.
+class RecordingScriptEngine : public cocos2d::CCScriptEngineProtocol {
+public:
+    void removeScriptHandler(int handler) override { released.push_back(handler); }
+    int executeEventWithArgs(int handler, cocos2d::CCArray* args) override {
+        EXPECT_EQ(args->count(), 2u);
+        auto* code = dynamic_cast<cocos2d::CCInteger*>(args->objectAtIndex(0));
+        auto* text = dynamic_cast<cocos2d::CCString*>(args->objectAtIndex(1));
+        EXPECT_TRUE(code && text);
+        if (code && text) events.push_back({handler, code->getValue(), text->getCString()});
+        return 0;
     }
+};
+
+// Two frames of the main loop: the first starts the clocks of timers
+// scheduled since the last frame, the second lets `seconds` pass.
+void advance(float seconds) {
+    cocos2d::CCScheduler* scheduler = cocos2d::CCDirector::sharedDirector()->getScheduler();
+    scheduler->update(0);
+    scheduler->update(seconds);
 }
 
 class Bridge : public ::testing::Test {
@@ -42,20 +57,18 @@ protected:
         host_testing::resetBridge();
         events.clear();
         released.clear();
-        timers.clear();
+        cocos2d::CCScriptEngineManager::sharedManager()->setScriptEngine(new RecordingScriptEngine());
+    }
+    void TearDown() override {
+        cocos2d::CCDirector::sharedDirector()->getScheduler()->unscheduleAll();
+        cocos2d::CCScriptEngineManager::sharedManager()->removeScriptEngine();
+        cocos2d::CCPoolManager::sharedPoolManager()->pop();
     }
     host::FakeAccountPlatform& platform = host::FakeAccountPlatform::shared();
 };
 
 }  // namespace
 
-namespace host {
-namespace detail {
-void releaseScriptHandler(int handler) { released.push_back(handler); }
-void callScriptHandler(int handler, int code, const char* text) { events.push_back({handler, code, text}); }
-void callAfter(float seconds, std::function<void()> call) { timers.emplace_back(seconds, std::move(call)); }
-}  // namespace detail
-}  // namespace host
 
 TEST_F(Bridge, FirstKindWins) {
     distributionSdkI* first = createdistributionSdk(dsdk_dj);
@@ -150,7 +163,7 @@ TEST_F(Bridge, DjLoginIsDebouncedForThreeSeconds) {
 TEST_F(Bridge, DjDebounceEndsEvenWithoutInitialisation) {
     distributionSdkI* sdk = createdistributionSdk(dsdk_dj);
     sdk->showLogin();
-    advance(3.0f);
+    advance(3.01f);
     sdk->showLogin();
     EXPECT_EQ(platform.record().loginWindowOpens, 2);
 }

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "crypto/xxtea.h"
+#include "decryption.h"
+#include "engine/CCAutoreleasePool.h"
 #include "host/file_base.h"
 #include "temp_dir.h"
 #include "xxtea_encrypt.h"
@@ -26,12 +27,14 @@ std::string readAll(CFileBase& file) {
 }  // namespace
 
 TEST(FileBase, ReadsLinesPlainAndEncrypted) {
+    enableConfiguredDecryption();
     TempDir dir;
     const std::string content = "a\r\nb";
     for (const std::string& path : {dir.write("plain.txt", content),
                                     dir.write("secret.txt", crypto_testing::encryptConfigured(content))}) {
         SCOPED_TRACE(path);
-        CFileBase file;
+        CFileBase& file = *CFileBase::create();
+        EXPECT_EQ(file.retainCount(), 1u);
         EXPECT_TRUE(file.open(path.c_str(), "r"));
         EXPECT_TRUE(file.isGood());
         EXPECT_EQ(readAll(file), content);  // the position does not move
@@ -40,6 +43,7 @@ TEST(FileBase, ReadsLinesPlainAndEncrypted) {
         EXPECT_EQ(readLine(file, 1024), "b");
         EXPECT_FALSE(file.isGood());
         EXPECT_EQ(readLine(file, 1024), "");
+        cocos2d::CCPoolManager::sharedPoolManager()->pop();
     }
 }
 
@@ -75,6 +79,7 @@ TEST(FileBase, ZeroCapacityWritesNothing) {
 }
 
 TEST(FileBase, MissingOrUndecryptableFileReadsEmpty) {
+    enableConfiguredDecryption();
     TempDir dir;
     for (const std::string& path : {dir.path("missing.txt"),
                                     dir.write("bad.txt", std::string(crypto::configuredSign()) + "xyz")}) {

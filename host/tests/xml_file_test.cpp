@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "decryption.h"
 #include "host/xml_file.h"
 #include "lua_dump.h"
 #include "temp_dir.h"
@@ -142,6 +143,7 @@ TEST(XmlFile, StopsCleanlyWhenTheStackCannotGrow) {
 }
 
 TEST(XmlFile, LoadsPlainAndEncryptedFiles) {
+    enableConfiguredDecryption();
     TempDir dir;
     const std::string text = "<r a=\"1\">v</r>";
     for (const std::string& path : {dir.write("plain.xml", text),

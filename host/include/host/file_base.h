@@ -2,13 +2,15 @@
 // once. The file is read in one go by `open`; nothing else touches the disk.
 #pragma once
 
+#include "engine/CCObject.h"
 
-class CFileBase {
+class CFileBase : public cocos2d::CCObject {
 public:
+    // An empty reader, autoreleased.
+    static CFileBase* create();
+
     CFileBase() = default;
-    ~CFileBase();
-    CFileBase(const CFileBase&) = delete;
-    CFileBase& operator=(const CFileBase&) = delete;
+    ~CFileBase() override;
 
     // Reads the whole file through the decrypting reader and rewinds. Always
     // true: a missing file simply reads as empty. `mode` is not used.
