@@ -1,0 +1,29 @@
+// The registration of each class group, called by the two units in their
+// order. Each registers its classes (tolua_cclass, members, endmodule) into
+// the module on top of the stack and leaves the stack as it found it.
+#pragma once
+
+#include <cstddef>
+
+#include "engine/lua/lua_headers.h"
+
+namespace bindings {
+
+// Engine classes.
+void openObjectClasses(lua_State* L);    // CCObject, CCString, CCArray, CCDictionary, CCInteger, CCDouble, CCBool
+void openGeometryClasses(lua_State* L);  // CCPoint, CCSize, CCRect, ccColor3B, ccColor4F and their makers
+
+// The first unit's own block.
+void openCCFloat(lua_State* L);
+
+// Registers number constants into the module on top of the stack.
+struct Constant {
+    const char* name;
+    double value;
+};
+template <std::size_t N>
+void openConstants(lua_State* L, const Constant (&constants)[N]) {
+    for (const Constant& c : constants) tolua_constant(L, c.name, c.value);
+}
+
+}  // namespace bindings

@@ -1,0 +1,299 @@
+// The binding kit: every binding checks, converts, calls and pushes through
+// these, so all of them share one set of conventions and error texts.
+//
+//   int tolua_Cocos2d_CCFloat_create00(lua_State* L) {
+//       bindings::Args args(L);
+//       if (!args.cls("CCFloat").number().end()) return args.raise("create");
+//       return bindings::pushObject(L, CCFloat::create(bindings::toFloat(L, 2)), "CCFloat");
+//   }
+//
+// An overload variant other than 00 falls back instead of raising:
+//       if (!args....end()) return tolua_..._create00(L);
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <type_traits>
+
+#include "engine/CCObject.h"
+#include "engine/lua/lua_headers.h"
+#include "engine/lua/lua_number.h"
+#include "engine/lua/tolua_fix.h"
+
+namespace bindings {
+
+// The checks of one call, in parameter order. After the first failure the
+// later checks are skipped and that failure is kept for the error text.
+class Args {
+public:
+    explicit Args(lua_State* L) : L_(L) {}
+
+    Args& self(const char* type) {
+        return run([&] { return tolua_isusertype(L_, n_, type, 0, &err_); });
+    }
+    Args& cls(const char* type) {
+        return run([&] { return tolua_isusertable(L_, n_, type, 0, &err_); });
+    }
+    // An object pointer; nil passes (as null).
+    Args& object(const char* type) {
+        return run([&] { return tolua_isusertype(L_, n_, type, 0, &err_); });
+    }
+    Args& optObject(const char* type) {
+        return run([&] { return tolua_isusertype(L_, n_, type, 1, &err_); });
+    }
+    // A value taken by const reference: a plain or const handle, never nil.
+    Args& value(const char* constType) {
+        return run([&] { return !tolua_isvaluenil(L_, n_, &err_) && tolua_isusertype(L_, n_, constType, 0, &err_); });
+    }
+    // A value taken by value: a plain handle, never nil nor const.
+    Args& copy(const char* type) {
+        return run([&] { return !tolua_isvaluenil(L_, n_, &err_) && tolua_isusertype(L_, n_, type, 0, &err_); });
+    }
+    Args& number() {
+        return run([&] { return tolua_isnumber(L_, n_, 0, &err_); });
+    }
+    Args& optNumber() {
+        return run([&] { return tolua_isnumber(L_, n_, 1, &err_); });
+    }
+    Args& boolean() {
+        return run([&] { return tolua_isboolean(L_, n_, 0, &err_); });
+    }
+    Args& optBoolean() {
+        return run([&] { return tolua_isboolean(L_, n_, 1, &err_); });
+    }
+    // A text or a string object: a string, a number, or nil.
+    Args& text() {
+        return run([&] { return tolua_isstring(L_, n_, 0, &err_); });
+    }
+    // A script function for a handler: never nil.
+    Args& function() {
+        return run([&] {
+            return !tolua_isvaluenil(L_, n_, &err_) && toluafix_isfunction(L_, n_, "LUA_FUNCTION", 0, &err_);
+        });
+    }
+
+    // No argument beyond those checked; true when every check passed.
+    bool end() {
+        if (ok_) ok_ = tolua_isnoobj(L_, n_, &err_) != 0;
+        return ok_;
+    }
+
+    // Raises the argument error of the script function `name`.
+    [[noreturn]] int raise(const char* name);
+
+private:
+    // tolua's type check leaves values on the stack when it misses; an
+    // overload's fallback must see the stack as the call left it.
+    template <class Check>
+    Args& run(Check check) {
+        if (ok_) {
+            const int top = lua_gettop(L_);
+            ok_ = check() != 0;
+            lua_settop(L_, top);
+            ++n_;
+        }
+        return *this;
+    }
+
+    lua_State* L_;
+    int n_ = 1;
+    bool ok_ = true;
+    tolua_Error err_{};
+};
+
+// Raises "invalid 'self' in function '<name>'".
+[[noreturn]] int invalidSelf(lua_State* L, const char* name);
+// Raises "invalid 'self' in accessing variable '<name>'".
+[[noreturn]] int invalidSelfVariable(lua_State* L, const char* name);
+
+// ---- conversions -----------------------------------------------------------
+
+template <class T>
+T* toObject(lua_State* L, int n) {
+    return static_cast<T*>(tolua_tousertype(L, n, nullptr));
+}
+
+// The receiver, raising the invalid-'self' error when its handle is empty.
+template <class T>
+T* toSelf(lua_State* L, const char* name) {
+    T* self = toObject<T>(L, 1);
+    if (!self) invalidSelf(L, name);
+    return self;
+}
+
+template <class T>
+const T& toValue(lua_State* L, int n) {
+    return *static_cast<const T*>(tolua_tousertype(L, n, nullptr));
+}
+
+inline double toNumber(lua_State* L, int n, double def = 0) { return tolua_tonumber(L, n, def); }
+inline float toFloat(lua_State* L, int n, double def = 0) {
+    return static_cast<float>(tolua_tonumber(L, n, def));
+}
+inline int toInt(lua_State* L, int n, double def = 0) { return cocos2d::luaNumberToInt(tolua_tonumber(L, n, def)); }
+inline uint32_t toUInt32(lua_State* L, int n, double def = 0) {
+    return cocos2d::luaNumberToUInt32(tolua_tonumber(L, n, def));
+}
+template <class E>
+E toEnum(lua_State* L, int n, double def = 0) {
+    return static_cast<E>(toInt(L, n, def));
+}
+inline bool toBool(lua_State* L, int n, bool def = false) { return tolua_toboolean(L, n, def ? 1 : 0) != 0; }
+// A text; nil gives null.
+inline const char* toText(lua_State* L, int n) { return tolua_tostring(L, n, nullptr); }
+// A string object; nil gives "".
+inline std::string toString(lua_State* L, int n) {
+    const char* s = tolua_tostring(L, n, nullptr);
+    return s ? std::string(s) : std::string();
+}
+// A new handler reference to the function at n.
+inline int toHandler(lua_State* L, int n) { return toluafix_ref_function(L, n, 0); }
+
+// ---- pushes (each returns the number of values pushed) --------------------
+
+inline int push(lua_State* L, bool v) {
+    tolua_pushboolean(L, v ? 1 : 0);
+    return 1;
+}
+inline int push(lua_State* L, int v) {
+    tolua_pushnumber(L, static_cast<lua_Number>(v));
+    return 1;
+}
+inline int push(lua_State* L, unsigned int v) {
+    tolua_pushnumber(L, static_cast<lua_Number>(v));
+    return 1;
+}
+inline int push(lua_State* L, long v) {
+    tolua_pushnumber(L, static_cast<lua_Number>(v));
+    return 1;
+}
+inline int push(lua_State* L, float v) {
+    tolua_pushnumber(L, static_cast<lua_Number>(v));
+    return 1;
+}
+inline int push(lua_State* L, double v) {
+    tolua_pushnumber(L, v);
+    return 1;
+}
+// A text; nil for null.
+inline int push(lua_State* L, const char* v) {
+    tolua_pushstring(L, v);
+    return 1;
+}
+// A string object, up to its first zero byte.
+inline int push(lua_State* L, const std::string& v) {
+    tolua_pushstring(L, v.c_str());
+    return 1;
+}
+// An enumeration, read as unsigned.
+template <class E, class = std::enable_if_t<std::is_enum<E>::value>>
+int push(lua_State* L, E v) {
+    tolua_pushnumber(L, static_cast<lua_Number>(static_cast<std::make_unsigned_t<std::underlying_type_t<E>>>(v)));
+    return 1;
+}
+
+// An engine object under its declared class, by reference id; nil for null.
+inline int pushObject(lua_State* L, cocos2d::CCObject* obj, const char* type) {
+    toluafix_pushusertype_ccobject(L, obj ? static_cast<int>(obj->m_uID) : -1, obj ? &obj->m_nLuaID : nullptr, obj,
+                                   type);
+    return 1;
+}
+// An object that is not an engine object; nil for null.
+inline int pushPlain(lua_State* L, void* p, const char* type) {
+    tolua_pushusertype(L, p, type);
+    return 1;
+}
+// A value returned by value: a heap copy that the script runtime owns.
+template <class T>
+int pushCopy(lua_State* L, const T& v, const char* type) {
+    tolua_pushusertype(L, new T(v), type);
+    tolua_register_gc(L, lua_gettop(L));
+    return 1;
+}
+// A value returned by const reference: a read-only view of the field.
+template <class T>
+int pushConstRef(lua_State* L, const T& v, const char* constType) {
+    tolua_pushusertype(L, const_cast<T*>(&v), constType);
+    return 1;
+}
+
+// The collector of a value class: frees copies made by pushCopy or new.
+template <class T>
+int collect(lua_State* L) {
+    delete static_cast<T*>(tolua_tousertype(L, 1, nullptr));
+    return 0;
+}
+
+// Registers an engine class (derived from CCObject) with no collector, and
+// how to recognise its objects for tolua.cast.
+template <class T>
+int isa(lua_State* L) {
+    auto* obj = static_cast<cocos2d::CCObject*>(lua_touserdata(L, 1));
+    lua_pushboolean(L, dynamic_cast<T*>(obj) != nullptr);
+    return 1;
+}
+template <class T>
+void engineClass(lua_State* L, const char* name, const char* base) {
+    static_assert(std::is_base_of<cocos2d::CCObject, T>::value, "engine classes derive from CCObject");
+    tolua_cclass(L, name, name, base, nullptr);
+    toluafix_set_class_check(L, name, isa<T>);
+}
+
+// Copies inherited functions into every class table so a call does not walk
+// the class chain; a class's own entries and variables keep precedence.
+// Runs again safely when more classes are registered.
+int copyInheritedMethods(lua_State* L);
+
+}  // namespace bindings
+
+namespace bindings {
+
+// ---- fields of value classes ----------------------------------------------
+// tolua calls a getter with (handle, name) and a setter with (handle, value).
+
+template <class T, class F, F T::*Member>
+int getField(lua_State* L) {
+    T* self = toObject<T>(L, 1);
+    if (!self) invalidSelfVariable(L, lua_tostring(L, 2));
+    return push(L, self->*Member);
+}
+
+// A field that is itself a value class: a handle on the field, no copy.
+template <class T, class F, F T::*Member, const char* Type>
+int getValueField(lua_State* L) {
+    T* self = toObject<T>(L, 1);
+    if (!self) invalidSelfVariable(L, lua_tostring(L, 2));
+    return pushPlain(L, &(self->*Member), Type);
+}
+
+// Raises tolua's error for a value of the wrong type in an assignment.
+[[noreturn]] void invalidAssignment(lua_State* L, tolua_Error* err);
+
+template <class T, class F, F T::*Member, const char* Name>
+int setNumberField(lua_State* L) {
+    tolua_Error err;
+    T* self = toObject<T>(L, 1);
+    if (!self) invalidSelfVariable(L, Name);
+    if (!tolua_isnumber(L, 2, 0, &err)) invalidAssignment(L, &err);
+    const double v = tolua_tonumber(L, 2, 0);
+    if constexpr (std::is_floating_point<F>::value) {
+        self->*Member = static_cast<F>(v);
+    } else {
+        // Byte fields (colour channels) saturate at their own range.
+        const uint32_t u = cocos2d::luaNumberToUInt32(v);
+        self->*Member = static_cast<F>(u > 255u && sizeof(F) == 1 ? 255u : u);
+    }
+    return 0;
+}
+
+template <class T, class F, F T::*Member, const char* Name, const char* ConstType>
+int setValueField(lua_State* L) {
+    tolua_Error err;
+    T* self = toObject<T>(L, 1);
+    if (!self) invalidSelfVariable(L, Name);
+    if (tolua_isvaluenil(L, 2, &err) || !tolua_isusertype(L, 2, ConstType, 0, &err)) invalidAssignment(L, &err);
+    self->*Member = toValue<F>(L, 2);
+    return 0;
+}
+
+}  // namespace bindings

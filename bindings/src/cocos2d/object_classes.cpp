@@ -1,0 +1,438 @@
+// CCObject and the engine's containers and boxed values.
+#include "bindings/classes.h"
+#include "bindings/kit.h"
+#include "engine/CCArray.h"
+#include "engine/CCBool.h"
+#include "engine/CCDictionary.h"
+#include "engine/CCDouble.h"
+#include "engine/CCInteger.h"
+#include "engine/CCString.h"
+
+using namespace cocos2d;
+using bindings::Args;
+using bindings::push;
+using bindings::pushObject;
+using bindings::toSelf;
+
+namespace {
+
+// ---- CCObject ----
+
+int tolua_Cocos2d_CCObject_release00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCObject").end()) return args.raise("release");
+    toSelf<CCObject>(L, "release")->release();
+    return 0;
+}
+
+int tolua_Cocos2d_CCObject_retain00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCObject").end()) return args.raise("retain");
+    toSelf<CCObject>(L, "retain")->retain();
+    return 0;
+}
+
+int tolua_Cocos2d_CCObject_autorelease00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCObject").end()) return args.raise("autorelease");
+    return pushObject(L, toSelf<CCObject>(L, "autorelease")->autorelease(), "CCObject");
+}
+
+int tolua_Cocos2d_CCObject_isSingleReference00(lua_State* L) {
+    Args args(L);
+    if (!args.self("const CCObject").end()) return args.raise("isSingleReference");
+    return push(L, toSelf<const CCObject>(L, "isSingleReference")->isSingleReference());
+}
+
+int tolua_Cocos2d_CCObject_retainCount00(lua_State* L) {
+    Args args(L);
+    if (!args.self("const CCObject").end()) return args.raise("retainCount");
+    return push(L, toSelf<const CCObject>(L, "retainCount")->retainCount());
+}
+
+int tolua_Cocos2d_CCObject_isEqual00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCObject").object("const CCObject").end()) return args.raise("isEqual");
+    CCObject* self = toSelf<CCObject>(L, "isEqual");
+    return push(L, self->isEqual(bindings::toObject<const CCObject>(L, 2)));
+}
+
+// ---- CCString ----
+
+int tolua_Cocos2d_CCString_create00(lua_State* L) {
+    Args args(L);
+    if (!args.cls("CCString").text().end()) return args.raise("create");
+    const std::string text = bindings::toString(L, 2);
+    pushObject(L, CCString::create(text), "CCString");
+    return 1 + push(L, text);
+}
+
+int tolua_Cocos2d_CCString_createWithContentsOfFile00(lua_State* L) {
+    Args args(L);
+    if (!args.cls("CCString").text().end()) return args.raise("createWithContentsOfFile");
+    return pushObject(L, CCString::createWithContentsOfFile(bindings::toText(L, 2)), "CCString");
+}
+
+int tolua_Cocos2d_CCString_intValue00(lua_State* L) {
+    Args args(L);
+    if (!args.self("const CCString").end()) return args.raise("intValue");
+    return push(L, toSelf<const CCString>(L, "intValue")->intValue());
+}
+
+int tolua_Cocos2d_CCString_uintValue00(lua_State* L) {
+    Args args(L);
+    if (!args.self("const CCString").end()) return args.raise("uintValue");
+    return push(L, toSelf<const CCString>(L, "uintValue")->uintValue());
+}
+
+int tolua_Cocos2d_CCString_floatValue00(lua_State* L) {
+    Args args(L);
+    if (!args.self("const CCString").end()) return args.raise("floatValue");
+    return push(L, toSelf<const CCString>(L, "floatValue")->floatValue());
+}
+
+int tolua_Cocos2d_CCString_doubleValue00(lua_State* L) {
+    Args args(L);
+    if (!args.self("const CCString").end()) return args.raise("doubleValue");
+    return push(L, toSelf<const CCString>(L, "doubleValue")->doubleValue());
+}
+
+int tolua_Cocos2d_CCString_boolValue00(lua_State* L) {
+    Args args(L);
+    if (!args.self("const CCString").end()) return args.raise("boolValue");
+    return push(L, toSelf<const CCString>(L, "boolValue")->boolValue());
+}
+
+int tolua_Cocos2d_CCString_getCString00(lua_State* L) {
+    Args args(L);
+    if (!args.self("const CCString").end()) return args.raise("getCString");
+    return push(L, toSelf<const CCString>(L, "getCString")->getCString());
+}
+
+int tolua_Cocos2d_CCString_length00(lua_State* L) {
+    Args args(L);
+    if (!args.self("const CCString").end()) return args.raise("length");
+    return push(L, toSelf<const CCString>(L, "length")->length());
+}
+
+int tolua_Cocos2d_CCString_compare00(lua_State* L) {
+    Args args(L);
+    if (!args.self("const CCString").text().end()) return args.raise("compare");
+    const CCString* self = toSelf<const CCString>(L, "compare");
+    const char* other = bindings::toText(L, 2);
+    return push(L, self->compare(other ? other : ""));
+}
+
+// ---- CCArray ----
+
+int tolua_Cocos2d_CCArray_create00(lua_State* L) {
+    Args args(L);
+    if (!args.cls("CCArray").end()) return args.raise("create");
+    return pushObject(L, CCArray::create(), "CCArray");
+}
+
+int tolua_Cocos2d_CCArray_createWithCapacity00(lua_State* L) {
+    Args args(L);
+    if (!args.cls("CCArray").number().end()) return args.raise("createWithCapacity");
+    const unsigned int capacity = bindings::toUInt32(L, 2);
+    return pushObject(L, CCArray::createWithCapacity(capacity), "CCArray");
+}
+
+int tolua_Cocos2d_CCArray_count00(lua_State* L) {
+    Args args(L);
+    if (!args.self("const CCArray").end()) return args.raise("count");
+    return push(L, toSelf<const CCArray>(L, "count")->count());
+}
+
+int tolua_Cocos2d_CCArray_objectAtIndex00(lua_State* L) {
+    Args args(L);
+    if (!args.self("const CCArray").number().end()) return args.raise("objectAtIndex");
+    const CCArray* self = toSelf<const CCArray>(L, "objectAtIndex");
+    return pushObject(L, self->objectAtIndex(bindings::toUInt32(L, 2)), "CCObject");
+}
+
+int tolua_Cocos2d_CCArray_lastObject00(lua_State* L) {
+    Args args(L);
+    if (!args.self("const CCArray").end()) return args.raise("lastObject");
+    return pushObject(L, toSelf<const CCArray>(L, "lastObject")->lastObject(), "CCObject");
+}
+
+int tolua_Cocos2d_CCArray_indexOfObject00(lua_State* L) {
+    Args args(L);
+    if (!args.self("const CCArray").object("CCObject").end()) return args.raise("indexOfObject");
+    const CCArray* self = toSelf<const CCArray>(L, "indexOfObject");
+    return push(L, self->indexOfObject(bindings::toObject<CCObject>(L, 2)));
+}
+
+int tolua_Cocos2d_CCArray_containsObject00(lua_State* L) {
+    Args args(L);
+    if (!args.self("const CCArray").object("CCObject").end()) return args.raise("containsObject");
+    const CCArray* self = toSelf<const CCArray>(L, "containsObject");
+    return push(L, self->containsObject(bindings::toObject<CCObject>(L, 2)));
+}
+
+int tolua_Cocos2d_CCArray_addObject00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCArray").object("CCObject").end()) return args.raise("addObject");
+    CCArray* self = toSelf<CCArray>(L, "addObject");
+    if (CCObject* obj = bindings::toObject<CCObject>(L, 2)) self->addObject(obj);
+    return 0;
+}
+
+int tolua_Cocos2d_CCArray_insertObject00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCArray").object("CCObject").number().end()) return args.raise("insertObject");
+    CCArray* self = toSelf<CCArray>(L, "insertObject");
+    CCObject* obj = bindings::toObject<CCObject>(L, 2);
+    const unsigned int index = bindings::toUInt32(L, 3);
+    if (obj && index <= self->count()) self->insertObject(obj, index);
+    return 0;
+}
+
+int tolua_Cocos2d_CCArray_removeObject00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCArray").object("CCObject").optBoolean().end()) return args.raise("removeObject");
+    CCArray* self = toSelf<CCArray>(L, "removeObject");
+    self->removeObject(bindings::toObject<CCObject>(L, 2), bindings::toBool(L, 3, true));
+    return 0;
+}
+
+int tolua_Cocos2d_CCArray_removeObjectAtIndex00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCArray").number().optBoolean().end()) return args.raise("removeObjectAtIndex");
+    CCArray* self = toSelf<CCArray>(L, "removeObjectAtIndex");
+    const unsigned int index = bindings::toUInt32(L, 2);
+    if (index < self->count()) self->removeObjectAtIndex(index, bindings::toBool(L, 3, true));
+    return 0;
+}
+
+int tolua_Cocos2d_CCArray_removeLastObject00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCArray").optBoolean().end()) return args.raise("removeLastObject");
+    CCArray* self = toSelf<CCArray>(L, "removeLastObject");
+    if (self->count() > 0) self->removeLastObject(bindings::toBool(L, 2, true));
+    return 0;
+}
+
+int tolua_Cocos2d_CCArray_removeAllObjects00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCArray").end()) return args.raise("removeAllObjects");
+    toSelf<CCArray>(L, "removeAllObjects")->removeAllObjects();
+    return 0;
+}
+
+// ---- CCDictionary ----
+
+int tolua_Cocos2d_CCDictionary_create00(lua_State* L) {
+    Args args(L);
+    if (!args.cls("CCDictionary").end()) return args.raise("create");
+    return pushObject(L, CCDictionary::create(), "CCDictionary");
+}
+
+int tolua_Cocos2d_CCDictionary_count00(lua_State* L) {
+    Args args(L);
+    if (!args.self("const CCDictionary").end()) return args.raise("count");
+    return push(L, toSelf<const CCDictionary>(L, "count")->count());
+}
+
+int tolua_Cocos2d_CCDictionary_allKeys00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCDictionary").end()) return args.raise("allKeys");
+    return pushObject(L, toSelf<CCDictionary>(L, "allKeys")->allKeys(), "CCArray");
+}
+
+int tolua_Cocos2d_CCDictionary_objectForKey00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCDictionary").text().end()) return args.raise("objectForKey");
+    CCDictionary* self = toSelf<CCDictionary>(L, "objectForKey");
+    const std::string key = bindings::toString(L, 2);
+    pushObject(L, self->objectForKey(key), "CCObject");
+    return 1 + push(L, key);
+}
+
+int tolua_Cocos2d_CCDictionary_objectForKey01(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCDictionary").number().end()) return tolua_Cocos2d_CCDictionary_objectForKey00(L);
+    CCDictionary* self = toSelf<CCDictionary>(L, "objectForKey");
+    return pushObject(L, self->objectForKey(static_cast<intptr_t>(bindings::toInt(L, 2))), "CCObject");
+}
+
+int tolua_Cocos2d_CCDictionary_valueForKey00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCDictionary").text().end()) return args.raise("valueForKey");
+    CCDictionary* self = toSelf<CCDictionary>(L, "valueForKey");
+    const std::string key = bindings::toString(L, 2);
+    pushObject(L, const_cast<CCString*>(self->valueForKey(key)), "const CCString");
+    return 1 + push(L, key);
+}
+
+int tolua_Cocos2d_CCDictionary_valueForKey01(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCDictionary").number().end()) return tolua_Cocos2d_CCDictionary_valueForKey00(L);
+    CCDictionary* self = toSelf<CCDictionary>(L, "valueForKey");
+    const CCString* value = self->valueForKey(static_cast<intptr_t>(bindings::toInt(L, 2)));
+    return pushObject(L, const_cast<CCString*>(value), "const CCString");
+}
+
+int tolua_Cocos2d_CCDictionary_setObject00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCDictionary").object("CCObject").text().end()) return args.raise("setObject");
+    CCDictionary* self = toSelf<CCDictionary>(L, "setObject");
+    CCObject* obj = bindings::toObject<CCObject>(L, 2);
+    const std::string key = bindings::toString(L, 3);
+    if (obj) self->setObject(obj, key);
+    return push(L, key);
+}
+
+int tolua_Cocos2d_CCDictionary_setObject01(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCDictionary").object("CCObject").number().end()) return tolua_Cocos2d_CCDictionary_setObject00(L);
+    CCDictionary* self = toSelf<CCDictionary>(L, "setObject");
+    CCObject* obj = bindings::toObject<CCObject>(L, 2);
+    if (obj) self->setObject(obj, static_cast<intptr_t>(bindings::toInt(L, 3)));
+    return 0;
+}
+
+int tolua_Cocos2d_CCDictionary_removeObjectForKey00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCDictionary").text().end()) return args.raise("removeObjectForKey");
+    CCDictionary* self = toSelf<CCDictionary>(L, "removeObjectForKey");
+    const std::string key = bindings::toString(L, 2);
+    self->removeObjectForKey(key);
+    return push(L, key);
+}
+
+int tolua_Cocos2d_CCDictionary_removeObjectForKey01(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCDictionary").number().end()) return tolua_Cocos2d_CCDictionary_removeObjectForKey00(L);
+    toSelf<CCDictionary>(L, "removeObjectForKey")->removeObjectForKey(static_cast<intptr_t>(bindings::toInt(L, 2)));
+    return 0;
+}
+
+int tolua_Cocos2d_CCDictionary_removeAllObjects00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCDictionary").end()) return args.raise("removeAllObjects");
+    toSelf<CCDictionary>(L, "removeAllObjects")->removeAllObjects();
+    return 0;
+}
+
+// ---- boxed values ----
+
+int tolua_Cocos2d_CCInteger_create00(lua_State* L) {
+    Args args(L);
+    if (!args.cls("CCInteger").number().end()) return args.raise("create");
+    return pushObject(L, CCInteger::create(bindings::toInt(L, 2)), "CCInteger");
+}
+
+int tolua_Cocos2d_CCInteger_getValue00(lua_State* L) {
+    Args args(L);
+    if (!args.self("const CCInteger").end()) return args.raise("getValue");
+    return push(L, toSelf<const CCInteger>(L, "getValue")->getValue());
+}
+
+int tolua_Cocos2d_CCDouble_create00(lua_State* L) {
+    Args args(L);
+    if (!args.cls("CCDouble").number().end()) return args.raise("create");
+    return pushObject(L, CCDouble::create(bindings::toNumber(L, 2)), "CCDouble");
+}
+
+int tolua_Cocos2d_CCDouble_getValue00(lua_State* L) {
+    Args args(L);
+    if (!args.self("const CCDouble").end()) return args.raise("getValue");
+    return push(L, toSelf<const CCDouble>(L, "getValue")->getValue());
+}
+
+int tolua_Cocos2d_CCBool_create00(lua_State* L) {
+    Args args(L);
+    if (!args.cls("CCBool").boolean().end()) return args.raise("create");
+    return pushObject(L, CCBool::create(bindings::toBool(L, 2)), "CCBool");
+}
+
+int tolua_Cocos2d_CCBool_getValue00(lua_State* L) {
+    Args args(L);
+    if (!args.self("const CCBool").end()) return args.raise("getValue");
+    return push(L, toSelf<const CCBool>(L, "getValue")->getValue());
+}
+
+}  // namespace
+
+namespace bindings {
+
+void openObjectClasses(lua_State* L) {
+    bindings::engineClass<CCObject>(L, "CCObject", "");
+    tolua_beginmodule(L, "CCObject");
+    tolua_function(L, "release", tolua_Cocos2d_CCObject_release00);
+    tolua_function(L, "retain", tolua_Cocos2d_CCObject_retain00);
+    tolua_function(L, "isSingleReference", tolua_Cocos2d_CCObject_isSingleReference00);
+    tolua_function(L, "retainCount", tolua_Cocos2d_CCObject_retainCount00);
+    tolua_function(L, "isEqual", tolua_Cocos2d_CCObject_isEqual00);
+    tolua_function(L, "autorelease", tolua_Cocos2d_CCObject_autorelease00);
+    tolua_endmodule(L);
+
+    bindings::engineClass<CCString>(L, "CCString", "CCObject");
+    tolua_beginmodule(L, "CCString");
+    tolua_function(L, "intValue", tolua_Cocos2d_CCString_intValue00);
+    tolua_function(L, "uintValue", tolua_Cocos2d_CCString_uintValue00);
+    tolua_function(L, "floatValue", tolua_Cocos2d_CCString_floatValue00);
+    tolua_function(L, "doubleValue", tolua_Cocos2d_CCString_doubleValue00);
+    tolua_function(L, "boolValue", tolua_Cocos2d_CCString_boolValue00);
+    tolua_function(L, "getCString", tolua_Cocos2d_CCString_getCString00);
+    tolua_function(L, "length", tolua_Cocos2d_CCString_length00);
+    tolua_function(L, "compare", tolua_Cocos2d_CCString_compare00);
+    tolua_function(L, "create", tolua_Cocos2d_CCString_create00);
+    tolua_function(L, "createWithContentsOfFile", tolua_Cocos2d_CCString_createWithContentsOfFile00);
+    tolua_endmodule(L);
+
+    bindings::engineClass<CCArray>(L, "CCArray", "CCObject");
+    tolua_beginmodule(L, "CCArray");
+    tolua_function(L, "create", tolua_Cocos2d_CCArray_create00);
+    tolua_function(L, "createWithCapacity", tolua_Cocos2d_CCArray_createWithCapacity00);
+    tolua_function(L, "count", tolua_Cocos2d_CCArray_count00);
+    tolua_function(L, "indexOfObject", tolua_Cocos2d_CCArray_indexOfObject00);
+    tolua_function(L, "objectAtIndex", tolua_Cocos2d_CCArray_objectAtIndex00);
+    tolua_function(L, "lastObject", tolua_Cocos2d_CCArray_lastObject00);
+    tolua_function(L, "containsObject", tolua_Cocos2d_CCArray_containsObject00);
+    tolua_function(L, "addObject", tolua_Cocos2d_CCArray_addObject00);
+    tolua_function(L, "insertObject", tolua_Cocos2d_CCArray_insertObject00);
+    tolua_function(L, "removeLastObject", tolua_Cocos2d_CCArray_removeLastObject00);
+    tolua_function(L, "removeObject", tolua_Cocos2d_CCArray_removeObject00);
+    tolua_function(L, "removeObjectAtIndex", tolua_Cocos2d_CCArray_removeObjectAtIndex00);
+    tolua_function(L, "removeAllObjects", tolua_Cocos2d_CCArray_removeAllObjects00);
+    tolua_endmodule(L);
+
+    bindings::engineClass<CCDictionary>(L, "CCDictionary", "CCObject");
+    tolua_beginmodule(L, "CCDictionary");
+    tolua_function(L, "count", tolua_Cocos2d_CCDictionary_count00);
+    tolua_function(L, "allKeys", tolua_Cocos2d_CCDictionary_allKeys00);
+    tolua_function(L, "objectForKey", tolua_Cocos2d_CCDictionary_objectForKey00);
+    tolua_function(L, "objectForKey", tolua_Cocos2d_CCDictionary_objectForKey01);
+    tolua_function(L, "valueForKey", tolua_Cocos2d_CCDictionary_valueForKey00);
+    tolua_function(L, "valueForKey", tolua_Cocos2d_CCDictionary_valueForKey01);
+    tolua_function(L, "setObject", tolua_Cocos2d_CCDictionary_setObject00);
+    tolua_function(L, "setObject", tolua_Cocos2d_CCDictionary_setObject01);
+    tolua_function(L, "removeObjectForKey", tolua_Cocos2d_CCDictionary_removeObjectForKey00);
+    tolua_function(L, "removeObjectForKey", tolua_Cocos2d_CCDictionary_removeObjectForKey01);
+    tolua_function(L, "removeAllObjects", tolua_Cocos2d_CCDictionary_removeAllObjects00);
+    tolua_function(L, "create", tolua_Cocos2d_CCDictionary_create00);
+    tolua_endmodule(L);
+
+    bindings::engineClass<CCInteger>(L, "CCInteger", "CCObject");
+    tolua_beginmodule(L, "CCInteger");
+    tolua_function(L, "getValue", tolua_Cocos2d_CCInteger_getValue00);
+    tolua_function(L, "create", tolua_Cocos2d_CCInteger_create00);
+    tolua_endmodule(L);
+
+    bindings::engineClass<CCDouble>(L, "CCDouble", "CCObject");
+    tolua_beginmodule(L, "CCDouble");
+    tolua_function(L, "getValue", tolua_Cocos2d_CCDouble_getValue00);
+    tolua_function(L, "create", tolua_Cocos2d_CCDouble_create00);
+    tolua_endmodule(L);
+
+    bindings::engineClass<CCBool>(L, "CCBool", "CCObject");
+    tolua_beginmodule(L, "CCBool");
+    tolua_function(L, "getValue", tolua_Cocos2d_CCBool_getValue00);
+    tolua_function(L, "create", tolua_Cocos2d_CCBool_create00);
+    tolua_endmodule(L);
+}
+
+}  // namespace bindings

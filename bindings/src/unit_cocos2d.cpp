@@ -1,0 +1,90 @@
+// tolua_Cocos2d_open: the engine's classes, then the program's own block, all
+// into the global table. Later work adds its classes at the places marked.
+#include "bindings/classes.h"
+#include "bindings/units.h"
+
+namespace {
+
+constexpr const char* kTypes[] = {
+    // engine
+    "CCObject", "CCString", "CCArray", "CCDictionary", "CCInteger", "CCDouble", "CCBool",
+    "CCPoint", "CCSize", "CCRect", "ccColor3B", "ccColor4F",
+    "CCNode", "CCSprite", "CCActionInterval", "CCTexture2D", "CCSpriteFrame", "CCAnimation",
+    "CCGLProgram", "CCDirector", "CCScheduler", "CCFileUtils", "CCLabelTTF",
+    // own block
+    "CCClippingNode", "CCFloat", "CCDrawNode", "SpriteBlur", "CCGradientSprite", "CCRichLabelTTF",
+    "CCLabelProtocol", "CCParticleEmiiter", "CCRotateWithXAxis", "CCRotateWithYAxis",
+    "CCAnimateWithMixedSprite", "MixedSpriteShader", "AniMixedSprite", "ZipUtilsHelper", "Download",
+    "CFileBase", "distributionSdkI", "CNetWorkSocket", "CCHTTPRequest", "LUA_STRING",
+};
+
+constexpr bindings::Constant kZipAndDownloadMessages[] = {
+    {"ZIPUTILSHELPER_MESSAGE_SUCCEED", 0}, {"ZIPUTILSHELPER_MESSAGE_ANALYSIS_FILES", 1},
+    {"ZIPUTILSHELPER_MESSAGE_PROGRESS", 2}, {"ZIPUTILSHELPER_MESSAGE_ERROR", 3},
+    {"DOWNLOAD_MESSAGE_SUCCEED", 0},        {"DOWNLOAD_MESSAGE_STORAGEFILE", 1},
+    {"DOWNLOAD_MESSAGE_PROGRESS", 2},       {"DOWNLOAD_MESSAGE_ERROR", 3},
+    {"kCreateFile", 0},                     {"kNetwork", 1},
+    {"kFileNoExist", 2},                    {"kNoMemeory", 3},
+};
+
+constexpr bindings::Constant kDistributionSdk[] = {
+    {"DSDK_EVENT_INIT", 0}, {"DSDK_EVENT_LOGIN", 1}, {"DSDK_EVENT_LOGOUT", 2}, {"DSDK_EVENT_CHGACCOUNT", 3},
+    {"dsdk_none", 0},       {"dsdk_uc", 1},          {"dsdk_dj", 2},
+};
+
+constexpr bindings::Constant kPomelo[] = {
+    {"PC_ST_NOT_INITED", 0},        {"PC_ST_INITED", 1},
+    {"PC_ST_CONNECTING", 2},        {"PC_ST_CONNECTED", 3},
+    {"PC_ST_DISCONNECTING", 4},     {"PC_ST_UNKNOWN", 5},
+    {"PC_ST_COUNT", 6},             {"PC_EV_USER_DEFINED_PUSH", 0},
+    {"PC_EV_CONNECTED", 1},         {"PC_EV_CONNECT_ERROR", 2},
+    {"PC_EV_CONNECT_FAILED", 3},    {"PC_EV_DISCONNECT", 4},
+    {"PC_EV_KICKED_BY_SERVER", 5},  {"PC_EV_UNEXPECTED_DISCONNECT", 6},
+    {"PC_EV_PROTO_ERROR", 7},       {"PC_EV_COUNT", 8},
+};
+
+constexpr bindings::Constant kHttpRequest[] = {
+    {"kCCHTTPRequestMethodGET", 0},
+    {"kCCHTTPRequestMethodPOST", 1},
+    {"kCCHTTPRequestAcceptEncodingIdentity", 0},
+    {"kCCHTTPRequestAcceptEncodingGzip", 1},
+    {"kCCHTTPRequestAcceptEncodingDeflate", 2},
+    {"kCCHTTPRequestStateIdle", 0},
+    {"kCCHTTPRequestStateCleared", 1},
+    {"kCCHTTPRequestStateInProgress", 2},
+    {"kCCHTTPRequestStateCompleted", 3},
+    {"kCCHTTPRequestStateCancelled", 4},
+    {"kCCHTTPRequestStateFailed", 5},
+    {"kCCHTTPRequestCURLStateIdle", 0},
+    {"kCCHTTPRequestCURLStateBusy", 1},
+    {"kCCHTTPRequestCURLStateClosed", 2},
+};
+
+}  // namespace
+
+int tolua_Cocos2d_open(lua_State* L) {
+    tolua_open(L);
+    for (const char* type : kTypes) tolua_usertype(L, type);
+    tolua_module(L, nullptr, 0);
+    tolua_beginmodule(L, nullptr);
+
+    // The engine's classes, each after its base.
+    bindings::openObjectClasses(L);
+    bindings::openGeometryClasses(L);
+
+    // Own block, after the engine's last class.
+    // 1 CCClippingNode; 2 TimeGet ... loadPlist: arrive with their classes.
+    bindings::openCCFloat(L);  // 3
+    // 4 CCDrawNode ... 16 compressStringData, uncompressStringData, tnLuaLog, openURL
+    bindings::openConstants(L, kZipAndDownloadMessages);  // 17
+    // 18 ZipUtilsHelper, 19 Download, 20 GameVersion, 21 CFileBase, 22 setAnimationSize
+    bindings::openConstants(L, kDistributionSdk);  // 23
+    // 24 distributionSdkI, 25 createdistributionSdk, 26 CNetWorkSocket
+    bindings::openConstants(L, kPomelo);  // 27
+    // 28 remoteLog, enableRemoteLog
+    bindings::openConstants(L, kHttpRequest);  // 29
+    // 30 CCHTTPRequest
+
+    tolua_endmodule(L);
+    return 1;
+}

@@ -1,0 +1,47 @@
+// The engine's reference tables on top of tolua++: engine objects pushed by
+// reference id (one handle per object, emptied when the engine destroys the
+// object) and script functions kept as integer handler references.
+#pragma once
+
+#include "engine/lua/lua_headers.h"
+
+#define TOLUA_REFID_PTR_MAPPING "toluafix_refid_ptr_mapping"
+#define TOLUA_REFID_TYPE_MAPPING "toluafix_refid_type_mapping"
+#define TOLUA_REFID_FUNCTION_MAPPING "toluafix_refid_function_mapping"
+#define TOLUA_CLASS_CHECKS "toluafix_class_checks"
+
+// Creates the registry tables and guards tolua's ownership and cast functions
+// (tolua_open must have run).
+void toluafix_open(lua_State* L);
+
+// Pushes an engine object under `type`. At the first push (*p_refid == 0) the
+// object is recorded under `refid`; its handle is then held until
+// toluafix_remove_ccobject_by_refid. Pushes nil for a null object. Returns 0,
+// or -1 when nil was pushed.
+int toluafix_pushusertype_ccobject(lua_State* L, int refid, int* p_refid, void* ptr, const char* type);
+
+// The engine destroyed the object recorded under `refid`: empties its handle
+// (a later call through it fails the receiver check) and forgets it.
+int toluafix_remove_ccobject_by_refid(lua_State* L, int refid);
+
+// A new handler reference (> 0) to the function at `lo`; `def` when the value
+// there is not a function.
+int toluafix_ref_function(lua_State* L, int lo, int def);
+// Pushes the function referenced by `refid`, or nil.
+void toluafix_get_function_by_refid(lua_State* L, int refid);
+// Releases a handler reference; 0 and unknown references are ignored.
+void toluafix_remove_function_by_refid(lua_State* L, int refid);
+// tolua-style check for a script function; records `type` on failure.
+int toluafix_isfunction(lua_State* L, int lo, const char* type, int def, tolua_Error* err);
+
+// Records how to tell whether an engine object is of class `type`: `isa` is
+// called with the object (a CCObject*) as light userdata and returns a
+// boolean. tolua.cast consults it so a handle is never retyped to a class
+// its object does not have.
+void toluafix_set_class_check(lua_State* L, const char* type, lua_CFunction isa);
+
+// True when `ptr` is an engine object that scripts hold by reference id.
+bool toluafix_is_engine_object(lua_State* L, void* ptr);
+
+// Prints the Lua stack to the console (debugging aid).
+void toluafix_stack_dump(lua_State* L, const char* label);
