@@ -9,6 +9,12 @@ namespace cocos2d {
 class CCArray;
 class CCNotificationCenter;
 class CCTimer;
+class CCMenuItem;
+class CCCallFunc;
+class CCLayer;
+class CCSet;
+class CCTouch;
+class CCAcceleration;
 
 enum ccScriptType {
     kScriptTypeNone = 0,
@@ -91,6 +97,32 @@ public:
     // A notification posted to a script observer registered under the name.
     virtual int executeNotificationEvent(CCNotificationCenter* pNotificationCenter, const char* pszName) {
         CC_UNUSED_PARAM(pNotificationCenter); CC_UNUSED_PARAM(pszName);
+        return 0;
+    }
+    // Node life-cycle events (enter, exit, ...), by the node's script handler.
+    virtual int executeNodeEvent(CCNode* pNode, int nAction) {
+        CC_UNUSED_PARAM(pNode); CC_UNUSED_PARAM(nAction);
+        return 0;
+    }
+    virtual int executeMenuItemEvent(CCMenuItem* pMenuItem) { CC_UNUSED_PARAM(pMenuItem); return 0; }
+    virtual int executeCallFuncActionEvent(CCCallFunc* pAction, CCObject* pTarget = nullptr) {
+        CC_UNUSED_PARAM(pAction); CC_UNUSED_PARAM(pTarget);
+        return 0;
+    }
+    virtual int executeLayerTouchesEvent(CCLayer* pLayer, int eventType, CCSet* pTouches) {
+        CC_UNUSED_PARAM(pLayer); CC_UNUSED_PARAM(eventType); CC_UNUSED_PARAM(pTouches);
+        return 0;
+    }
+    virtual int executeLayerTouchEvent(CCLayer* pLayer, int eventType, CCTouch* pTouch) {
+        CC_UNUSED_PARAM(pLayer); CC_UNUSED_PARAM(eventType); CC_UNUSED_PARAM(pTouch);
+        return 0;
+    }
+    virtual int executeLayerKeypadEvent(CCLayer* pLayer, int eventType) {
+        CC_UNUSED_PARAM(pLayer); CC_UNUSED_PARAM(eventType);
+        return 0;
+    }
+    virtual int executeAccelerometerEvent(CCLayer* pLayer, CCAcceleration* pAccelerationValue) {
+        CC_UNUSED_PARAM(pLayer); CC_UNUSED_PARAM(pAccelerationValue);
         return 0;
     }
     // A failed engine assertion; true when the runtime handled it.
