@@ -73,13 +73,20 @@ int tolua_Cocos2d_open(lua_State* L) {
     bindings::openGeometryClasses(L);
 
     // Own block, after the engine's last class.
-    // 1 CCClippingNode; 2 TimeGet ... loadPlist: arrive with their classes.
-    bindings::openCCFloat(L);  // 3
-    // 4 CCDrawNode ... 16 compressStringData, uncompressStringData, tnLuaLog, openURL
+    // 1 CCClippingNode: arrives with its class.
+    bindings::openBaseFunctions(L);  // 2
+    bindings::openCCFloat(L);        // 3
+    // 4 CCDrawNode, 5 drawPolygon, 6 SpriteBlur
+    bindings::openMD5(L);  // 7
+    // 8 ccc3 ... 16 compressStringData, uncompressStringData, tnLuaLog, openURL
     bindings::openConstants(L, kZipAndDownloadMessages);  // 17
-    // 18 ZipUtilsHelper, 19 Download, 20 GameVersion, 21 CFileBase, 22 setAnimationSize
+    // 18 ZipUtilsHelper, 19 Download, 20 GameVersion
+    bindings::openCFileBase(L);  // 21
+    // 22 setAnimationSize
     bindings::openConstants(L, kDistributionSdk);  // 23
-    // 24 distributionSdkI, 25 createdistributionSdk, 26 CNetWorkSocket
+    bindings::openDistributionSdk(L);        // 24
+    bindings::openCreateDistributionSdk(L);  // 25
+    // 26 CNetWorkSocket
     bindings::openConstants(L, kPomelo);  // 27
     // 28 remoteLog, enableRemoteLog
     bindings::openConstants(L, kHttpRequest);  // 29

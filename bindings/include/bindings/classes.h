@@ -15,6 +15,11 @@ void openGeometryClasses(lua_State* L);  // CCPoint, CCSize, CCRect, ccColor3B, 
 
 // The first unit's own block.
 void openCCFloat(lua_State* L);
+void openBaseFunctions(lua_State* L);          // TimeGet ... getUTF8CharaterByteLen, loadXML, loadPlist
+void openMD5(lua_State* L);
+void openCFileBase(lua_State* L);
+void openDistributionSdk(lua_State* L);        // class distributionSdkI
+void openCreateDistributionSdk(lua_State* L);  // createdistributionSdk
 
 // Registers number constants into the module on top of the stack.
 struct Constant {
