@@ -32,24 +32,28 @@ std::optional<std::string> lastMemberId;
 // True while the login window was opened less than 3 seconds ago.
 bool loginShow = false;
 
-void raise(int code, const std::string& text) { createdistributionSdk(dsdk_none)->executeEventWithArgs(code, text.c_str()); }
+// Through the one bridge and its handler.
+void raiseEvent(int code, const std::string& text) {
+    createdistributionSdk(dsdk_none)->executeEventWithArgs(code, text.c_str());
+}
 
 void djSdkDelegate::dealDJPlatformLoginResultNotify(const host::AccountLoginResult& result) {
     const std::string text = result.token + "|" + result.memberId;
     // After a switch, the same member coming back is the switch's answer; a
     // different member is a new login, which the scripts must hear too.
-    if (lastMemberId && *lastMemberId == result.memberId) raise(DSDK_EVENT_CHGACCOUNT, text);
-    else raise(DSDK_EVENT_LOGIN, text);
+    if (lastMemberId && *lastMemberId == result.memberId) raiseEvent(DSDK_EVENT_CHGACCOUNT, text);
+    else raiseEvent(DSDK_EVENT_LOGIN, text);
 }
 
 void djSdkDelegate::dealDJPlatformLogoutResultNotify(const host::AccountLogoutResult& result) {
     std::string text;
-    if (std::atoi(result.errorCode.c_str()) != 0) {
+    // The code's integer value (strtol: no undefined overflow as with atoi).
+    if (std::strtol(result.errorCode.c_str(), nullptr, 10) != 0) {
         text = result.errorCode + "|" + result.errorMessage;
     } else {
         host::sharedAccountPlatform().setAutoLogin(false);
     }
-    raise(DSDK_EVENT_LOGOUT, text);
+    raiseEvent(DSDK_EVENT_LOGOUT, text);
 }
 
 void djSdkDelegate::delayCallLogin() { loginShow = false; }
