@@ -26,11 +26,12 @@ bool isAscii(const char* text, std::size_t length) {
     return true;
 }
 
-// Runs `cd` over the whole input. Under "//IGNORE" glibc skips what the target
-// cannot hold yet answers -1/EILSEQ, sometimes before the end of the input: so
-// keep going while input remains and output advances. Returns false only when
-// the output is full or the input ends inside a character.
-bool convertAll(iconv_t cd, const char* in, std::size_t inLength, char* out, std::size_t outLength,
+// Runs `cd` over the whole input. Under "//IGNORE" (`ignoring`) glibc skips
+// what the target cannot hold yet answers -1/EILSEQ, sometimes before the end
+// of the input: so keep going while input remains. Returns false when the
+// output is full, the input ends inside a character, or a character cannot
+// be converted and is not to be ignored.
+bool convertAll(iconv_t cd, bool ignoring, const char* in, std::size_t inLength, char* out, std::size_t outLength,
                 std::size_t* written) {
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
     char* inPtr = const_cast<char*>(in);
@@ -41,14 +42,14 @@ bool convertAll(iconv_t cd, const char* in, std::size_t inLength, char* out, std
     while (inLeft > 0) {
         const std::size_t before = inLeft;
         if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1)) break;
-        if (errno == EILSEQ) {
+        if (errno == EILSEQ && ignoring && outLeft > 0) {
             if (inLeft == before) {  // a byte the source encoding itself rejects
                 ++inPtr;
                 --inLeft;
             }
             continue;
         }
-        ok = false;  // E2BIG or EINVAL
+        ok = false;
         break;
     }
     if (ok) {
@@ -102,7 +103,8 @@ int CXmlFile::code_convert(const char* from, const char* to, const char* in, uns
     iconv_t cd = iconv_open(to, from);
     if (cd == kNoConverter) return -1;
     std::size_t written = 0;
-    const bool ok = convertAll(cd, in, inLength, out, outLength, &written);
+    const bool ignoring = to && std::strstr(to, "//IGNORE") != nullptr;
+    const bool ok = convertAll(cd, ignoring, in, inLength, out, outLength, &written);
     iconv_close(cd);
     if (!ok || written > static_cast<std::size_t>(INT_MAX)) return -1;
     return static_cast<int>(written);
@@ -120,7 +122,7 @@ std::string CXmlFile::toGbk(const char* text, std::size_t length, std::size_t ca
     if (m_converterFailed) return std::string();
     m_scratch.assign(capacity, '\0');
     std::size_t written = 0;
-    convertAll(m_converter, text, length, m_scratch.data(), m_scratch.size(), &written);
+    convertAll(m_converter, true, text, length, m_scratch.data(), m_scratch.size(), &written);
     return std::string(m_scratch.data(), strnlen(m_scratch.data(), written));
 }
 

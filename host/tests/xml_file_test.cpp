@@ -182,6 +182,11 @@ TEST(XmlFile, CodeConvertToGbk) {
     EXPECT_EQ(CXmlFile::code_convert("UTF-8", "GBK//IGNORE", tight.data(), tight.size(), small, sizeof small), -1);
     EXPECT_EQ(crypto_testing::toHex(std::string(small, 3)), "61a8a6");
 
+    // Without //IGNORE an unconvertible character stops the conversion.
+    EXPECT_EQ(CXmlFile::code_convert("UTF-8", "GBK", tight.data(), tight.size(), out, sizeof out), -1);
+    EXPECT_EQ(crypto_testing::toHex(std::string(out, 6)), "61a8a6d6d080");
+    EXPECT_EQ(out[6], '\0');
+
     EXPECT_EQ(CXmlFile::code_convert("UTF-8", "NO-SUCH-ENCODING", "a", 1, out, sizeof out), -1);
     EXPECT_EQ(CXmlFile::code_convert("UTF-8", "GBK//IGNORE", "", 0, out, sizeof out), 0);
 }
