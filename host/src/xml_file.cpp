@@ -98,12 +98,12 @@ xmlNode* CXmlFile::getRootElement() const { return m_doc ? xmlDocGetRootElement(
 
 int CXmlFile::code_convert(const char* from, const char* to, const char* in, unsigned long inLength, char* out,
                            unsigned long outLength) {
-    if (!out || (!in && inLength > 0)) return -1;
+    if (!from || !to || !out || (!in && inLength > 0)) return -1;
     std::memset(out, 0, outLength);
     iconv_t cd = iconv_open(to, from);
     if (cd == kNoConverter) return -1;
     std::size_t written = 0;
-    const bool ignoring = to && std::strstr(to, "//IGNORE") != nullptr;
+    const bool ignoring = std::strstr(to, "//IGNORE") != nullptr;
     const bool ok = convertAll(cd, ignoring, in, inLength, out, outLength, &written);
     iconv_close(cd);
     if (!ok || written > static_cast<std::size_t>(INT_MAX)) return -1;
