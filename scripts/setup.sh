@@ -12,8 +12,10 @@ packages=(
   # engine layer: property lists, images, GL (GLFW window or Mesa EGL headless)
   libxml2-dev libpng-dev zlib1g-dev libssl-dev
   libegl-dev libgles-dev libglfw3-dev libegl-mesa0 libgl1-mesa-dri
-  # data-file readers: the script runtime; xmllint for the property-list benchmark
-  libluajit-5.1-dev libxml2-utils
+  # script host: LuaJIT, the tolua++ runtime and the LuaSocket core, all static
+  libluajit-5.1-dev libtolua++5.1-dev lua-socket-dev
+  # data-file readers: xmllint for the property-list benchmark
+  libxml2-utils
 )
 
 missing=()

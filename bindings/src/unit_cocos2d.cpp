@@ -10,7 +10,7 @@ constexpr const char* kTypes[] = {
     "CCObject", "CCString", "CCArray", "CCDictionary", "CCInteger", "CCDouble", "CCBool",
     "CCPoint", "CCSize", "CCRect", "ccColor3B", "ccColor4F",
     "CCNode", "CCSprite", "CCActionInterval", "CCTexture2D", "CCSpriteFrame", "CCAnimation",
-    "CCGLProgram", "CCDirector", "CCScheduler", "CCFileUtils", "CCLabelTTF",
+    "CCGLProgram", "CCDirector", "CCScheduler", "CCFileUtils", "CCNotificationCenter", "CCLabelTTF",
     // own block
     "CCClippingNode", "CCFloat", "CCDrawNode", "SpriteBlur", "CCGradientSprite", "CCRichLabelTTF",
     "CCLabelProtocol", "CCParticleEmiiter", "CCRotateWithXAxis", "CCRotateWithYAxis",
@@ -71,6 +71,7 @@ int tolua_Cocos2d_open(lua_State* L) {
     // The engine's classes, each after its base.
     bindings::openObjectClasses(L);
     bindings::openGeometryClasses(L);
+    bindings::openDirectorClasses(L);
 
     // Own block, after the engine's last class.
     // 1 CCClippingNode: arrives with its class.

@@ -5,6 +5,7 @@
 #include "engine/CCArray.h"
 #include "engine/CCBool.h"
 #include "engine/CCInteger.h"
+#include "engine/CCNotificationCenter.h"
 #include "engine/CCString.h"
 #include "engine/lua/tolua_fix.h"
 #include "script_host.h"
@@ -162,6 +163,46 @@ TEST(Kit, EventsWithArguments) {
     EXPECT_EQ(1, host.engine()->executeEventWithArgs(handler, args));
     EXPECT_EQ("true,7,txt,CCObject", host.eval("got"));
     EXPECT_EQ(0, lua_gettop(host.L()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Kit, NotificationsReachScriptObservers) {
+    ScriptHost host;
+    ASSERT_EQ("", host.run("function onNote(name) noted = name end"));
+    lua_getglobal(host.L(), "onNote");
+    const int handler = toluafix_ref_function(host.L(), -1, 0);
+    lua_pop(host.L(), 1);
+    cocos2d::CCNotificationCenter* center = cocos2d::CCNotificationCenter::sharedNotificationCenter();
+    center->registerScriptObserver(nullptr, handler, "APP_EVENT");
+    center->postNotification("APP_EVENT");
+    center->unregisterScriptObserver(nullptr, "APP_EVENT");
+    EXPECT_EQ("APP_EVENT", host.eval("noted"));
+    EXPECT_EQ(0, lua_gettop(host.L()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Kit, HandlesEmptyInALaterStateToo) {
+    sample::Sample* s = sample::Sample::create();
+    s->retain();
+    {
+        ScriptHost first;
+        sample::openSampleClasses(first.L());
+        first.stack()->pushCCObject(s, "Sample");
+        lua_setglobal(first.L(), "x");
+    }
+    ScriptHost second;
+    sample::openSampleClasses(second.L());
+    second.stack()->pushCCObject(s, "Sample");
+    lua_setglobal(second.L(), "x");
+    EXPECT_EQ("0", second.outcome("return x:getInt()"));
+    s->release();
+    EXPECT_EQ(invalidSelf("getInt"), second.outcome("return x:getInt()"));
 }
 
 }  // namespace

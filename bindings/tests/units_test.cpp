@@ -116,6 +116,20 @@ const Case kSurface[] = {
     {"return ccc4f(0.5, 0, 0, 1).r", "0.5"},
     {"local p = ccp(1, 2) p.x = 'a'",
      "error: invalid type in variable assignment.\n     value is 'string'; 'number' expected.\n"},
+    // engine singletons
+    {"local s = CCDirector:sharedDirector():getScheduler()"
+     " local id = s:scheduleScriptFunc(function(dt) end, 0, false) s:unscheduleScriptEntry(id)"
+     " return tolua.type(s) .. (id > 0 and ' scheduled' or '')",
+     "CCScheduler scheduled"},
+    {"return rawequal(CCDirector:sharedDirector(), CCDirector:sharedDirector())", "true"},
+    {"return CCDirector:sharedDirector():getScheduler():scheduleScriptFunc(nil, 0, false)",
+     argError("scheduleScriptFunc", 2, "nil", "value")},
+    {"return type(CCFileUtils:sharedFileUtils():getWritablePath())", "string"},
+    {"return select(2, CCFileUtils:sharedFileUtils():isFileExist('nope.txt'))", "nope.txt"},
+    {"local c = CCNotificationCenter:sharedNotificationCenter()"
+     " c:registerScriptObserver(nil, function(name) seen = name end, 'E') c:postNotification('E')"
+     " c:unregisterScriptObserver(nil, 'E') return seen",
+     "E"},
     // the stack's own globals
     {"return type(luaoc.callStaticMethod)", "function"},
     {"return type(package.loaded['socket.core'])", "table"},

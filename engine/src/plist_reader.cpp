@@ -61,7 +61,7 @@ std::string integerText(const std::string& raw) {
     const std::string t = trimmed(raw);
     char* end = nullptr;
     errno = 0;
-    const long long v = std::strtoll(t.c_str(), &end, 0);
+    const long long v = std::strtoll(t.c_str(), &end, 10);
     if (t.empty() || *end != '\0' || errno == ERANGE) {
         return t;
     }

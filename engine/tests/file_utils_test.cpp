@@ -100,6 +100,7 @@ const char* kPlist = R"(<?xml version="1.0" encoding="UTF-8"?>
     <key>DesignWidth</key><integer>640</integer>
     <key>DesignHeight</key><string>960</string>
     <key>ScaleMode</key><integer>007</integer>
+    <key>Octal</key><integer>010</integer>
     <key>Ratio</key><real>1.50</real>
     <key>On</key><true/>
     <key>Off</key><false/>
@@ -122,7 +123,8 @@ TEST_F(FileUtilsTest, PlistNumbersBecomeStrings) {
         const char* key;
         const char* text;
     } cases[] = {{"DesignWidth", "640"}, {"DesignHeight", "960"}, {"ScaleMode", "7"},
-                 {"Ratio", "1.5"},       {"On", "1"},             {"Off", "0"}};
+                 {"Ratio", "1.5"},       {"On", "1"},             {"Off", "0"},
+                 {"Octal", "10"}};
     for (const auto& c : cases) {
         const CCString* value = dynamic_cast<const CCString*>(display->objectForKey(c.key));
         ASSERT_NE(nullptr, value) << c.key;

@@ -174,6 +174,12 @@ protected:
         if (!unprivilegedUser(&uid, &gid, &reason)) {
             GTEST_SKIP() << reason;
         }
+        // The unprivileged user must reach the scratch directory.
+        for (fs::path p = fs::path(dir.path()).parent_path(); !p.empty() && p != p.root_path(); p = p.parent_path()) {
+            if ((modeOf(p.string()) & S_IXOTH) == 0) {
+                GTEST_SKIP() << p.string() << " is closed to other users; cannot test as another user";
+            }
+        }
         chmod(dir.path().c_str(), 0755);
         if (geteuid() == 0) {
             ASSERT_EQ(0, chown(dir.path().c_str(), uid, gid));

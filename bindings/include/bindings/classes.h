@@ -12,6 +12,7 @@ namespace bindings {
 // Engine classes.
 void openObjectClasses(lua_State* L);    // CCObject, CCString, CCArray, CCDictionary, CCInteger, CCDouble, CCBool
 void openGeometryClasses(lua_State* L);  // CCPoint, CCSize, CCRect, ccColor3B, ccColor4F and their makers
+void openDirectorClasses(lua_State* L);  // CCScheduler, CCDirector, CCFileUtils, CCNotificationCenter
 
 // The first unit's own block.
 void openCCFloat(lua_State* L);

@@ -89,7 +89,7 @@ private:
         if (ok_) {
             const int top = lua_gettop(L_);
             ok_ = check() != 0;
-            lua_settop(L_, top);
+            if (!ok_) lua_settop(L_, top);
             ++n_;
         }
         return *this;
@@ -108,9 +108,16 @@ private:
 
 // ---- conversions -----------------------------------------------------------
 
+// Engine objects travel as their CCObject address (see pushObject), so the
+// cast goes through CCObject whatever the class's base order.
 template <class T>
 T* toObject(lua_State* L, int n) {
-    return static_cast<T*>(tolua_tousertype(L, n, nullptr));
+    void* p = tolua_tousertype(L, n, nullptr);
+    if constexpr (std::is_base_of<cocos2d::CCObject, std::remove_cv_t<T>>::value) {
+        return static_cast<T*>(static_cast<cocos2d::CCObject*>(p));
+    } else {
+        return static_cast<T*>(p);
+    }
 }
 
 // The receiver, raising the invalid-'self' error when its handle is empty.

@@ -5,6 +5,7 @@
 #include "engine/CCDouble.h"
 #include "engine/CCFloat.h"
 #include "engine/CCInteger.h"
+#include "engine/CCNotificationCenter.h"
 #include "engine/CCString.h"
 
 namespace cocos2d {
@@ -52,6 +53,13 @@ int CCLuaEngine::executeSchedule(int nHandler, float dt, CCNode* pNode) {
     if (!nHandler) return 0;
     m_stack->pushFloat(dt);
     return m_stack->executeFunctionByHandler(nHandler, 1);
+}
+
+int CCLuaEngine::executeNotificationEvent(CCNotificationCenter* pNotificationCenter, const char* pszName) {
+    const int handler = pNotificationCenter ? pNotificationCenter->getObserverHandlerByName(pszName) : 0;
+    if (!handler) return 0;
+    m_stack->pushString(pszName);
+    return m_stack->executeFunctionByHandler(handler, 1);
 }
 
 int CCLuaEngine::executeEvent(int nHandler, const char* pEventName, CCObject* pEventSource,

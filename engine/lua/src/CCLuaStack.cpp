@@ -136,7 +136,7 @@ void CCLuaStack::addLuaLoader(lua_CFunction func) {
 }
 
 void CCLuaStack::removeScriptObjectByCCObject(CCObject* pObj) {
-    if (pObj) toluafix_remove_ccobject_by_refid(m_state, pObj->m_nLuaID);
+    if (pObj) toluafix_remove_ccobject(m_state, pObj, pObj->m_nLuaID);
 }
 
 void CCLuaStack::removeScriptHandler(int nHandler) { toluafix_remove_function_by_refid(m_state, nHandler); }

@@ -1,6 +1,7 @@
 #include "engine/lua/tolua_fix.h"
 
 #include <cstdio>
+#include <initializer_list>
 
 namespace {
 
@@ -91,27 +92,23 @@ int toluafix_pushusertype_ccobject(lua_State* L, int refid, int* p_refid, void* 
 
 int toluafix_remove_ccobject_by_refid(lua_State* L, int refid) {
     if (refid == 0) return -1;
-    const int top = lua_gettop(L);
-
     pushRegistryTable(L, TOLUA_REFID_PTR_MAPPING);
     lua_pushinteger(L, refid);
     lua_rawget(L, -2);
     void* ptr = lua_touserdata(L, -1);
-    lua_pop(L, 1);
-    lua_pushinteger(L, refid);
-    lua_pushnil(L);
-    lua_rawset(L, -3);
-    lua_pop(L, 1);
+    lua_pop(L, 2);
+    return ptr ? toluafix_remove_ccobject(L, ptr, refid) : -2;
+}
 
-    pushRegistryTable(L, TOLUA_REFID_TYPE_MAPPING);
-    lua_pushinteger(L, refid);
-    lua_pushnil(L);
-    lua_rawset(L, -3);
-    lua_pop(L, 1);
-
-    if (!ptr) {
-        lua_settop(L, top);
-        return -2;
+int toluafix_remove_ccobject(lua_State* L, void* ptr, int refid) {
+    if (!ptr) return -1;
+    const int top = lua_gettop(L);
+    for (const char* mapping : {TOLUA_REFID_PTR_MAPPING, TOLUA_REFID_TYPE_MAPPING}) {
+        pushRegistryTable(L, mapping);
+        lua_pushinteger(L, refid);
+        lua_pushnil(L);
+        lua_rawset(L, -3);
+        lua_pop(L, 1);
     }
 
     pushRegistryTable(L, kValueRoot);  // root
@@ -127,11 +124,9 @@ int toluafix_remove_ccobject_by_refid(lua_State* L, int refid) {
         lua_pop(L, 1);
         // Nothing may collect what the engine already destroyed.
         pushRegistryTable(L, "tolua_gc");
-        if (lua_istable(L, -1)) {
-            lua_pushlightuserdata(L, ptr);
-            lua_pushnil(L);
-            lua_rawset(L, -3);
-        }
+        lua_pushlightuserdata(L, ptr);
+        lua_pushnil(L);
+        lua_rawset(L, -3);
         lua_pop(L, 1);
         *static_cast<void**>(lua_touserdata(L, handle)) = nullptr;
     }

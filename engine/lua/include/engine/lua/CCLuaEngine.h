@@ -35,6 +35,9 @@ public:
     // other object as a CCObject handle.
     int executeEventWithArgs(int nHandler, CCArray* pArgs) override;
 
+    // A notification for a script observer: its handler gets the name.
+    int executeNotificationEvent(CCNotificationCenter* pNotificationCenter, const char* pszName) override;
+
     int executeFunctionByHandler(int nHandler, int numArgs);
 
 private:

@@ -23,6 +23,9 @@ int toluafix_pushusertype_ccobject(lua_State* L, int refid, int* p_refid, void* 
 // The engine destroyed the object recorded under `refid`: empties its handle
 // (a later call through it fails the receiver check) and forgets it.
 int toluafix_remove_ccobject_by_refid(lua_State* L, int refid);
+// The same, for an object known by its address: also finds a handle pushed
+// while the object's reference id belonged to an earlier state.
+int toluafix_remove_ccobject(lua_State* L, void* ptr, int refid);
 
 // A new handler reference (> 0) to the function at `lo`; `def` when the value
 // there is not a function.

@@ -1,0 +1,277 @@
+// The director, its scheduler, the file utilities and the notification
+// centre: the engine singletons scripts reach.
+#include "bindings/classes.h"
+#include "bindings/kit.h"
+#include "engine/CCDirector.h"
+#include "engine/CCFileUtils.h"
+#include "engine/CCNotificationCenter.h"
+#include "engine/CCScheduler.h"
+
+using namespace cocos2d;
+using bindings::Args;
+using bindings::push;
+using bindings::pushObject;
+using bindings::toSelf;
+
+namespace {
+
+// ---- CCScheduler ----
+
+int tolua_Cocos2d_CCScheduler_getTimeScale00(lua_State* L) {
+    Args args(L);
+    if (!args.self("const CCScheduler").end()) return args.raise("getTimeScale");
+    return push(L, toSelf<const CCScheduler>(L, "getTimeScale")->getTimeScale());
+}
+
+int tolua_Cocos2d_CCScheduler_setTimeScale00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCScheduler").number().end()) return args.raise("setTimeScale");
+    toSelf<CCScheduler>(L, "setTimeScale")->setTimeScale(bindings::toFloat(L, 2));
+    return 0;
+}
+
+int tolua_Cocos2d_CCScheduler_scheduleScriptFunc00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCScheduler").function().number().boolean().end()) return args.raise("scheduleScriptFunc");
+    CCScheduler* self = toSelf<CCScheduler>(L, "scheduleScriptFunc");
+    const int handler = bindings::toHandler(L, 2);
+    const float interval = bindings::toFloat(L, 3);
+    const bool paused = bindings::toBool(L, 4);
+    return push(L, self->scheduleScriptFunc(static_cast<unsigned int>(handler), interval, paused));
+}
+
+int tolua_Cocos2d_CCScheduler_unscheduleScriptEntry00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCScheduler").number().end()) return args.raise("unscheduleScriptEntry");
+    toSelf<CCScheduler>(L, "unscheduleScriptEntry")->unscheduleScriptEntry(bindings::toUInt32(L, 2));
+    return 0;
+}
+
+// ---- CCDirector ----
+
+int tolua_Cocos2d_CCDirector_sharedDirector00(lua_State* L) {
+    Args args(L);
+    if (!args.cls("CCDirector").end()) return args.raise("sharedDirector");
+    return pushObject(L, CCDirector::sharedDirector(), "CCDirector");
+}
+
+int tolua_Cocos2d_CCDirector_getScheduler00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCDirector").end()) return args.raise("getScheduler");
+    return pushObject(L, toSelf<CCDirector>(L, "getScheduler")->getScheduler(), "CCScheduler");
+}
+
+int tolua_Cocos2d_CCDirector_getWinSize00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCDirector").end()) return args.raise("getWinSize");
+    return bindings::pushCopy(L, toSelf<CCDirector>(L, "getWinSize")->getWinSize(), "CCSize");
+}
+
+int tolua_Cocos2d_CCDirector_getVisibleSize00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCDirector").end()) return args.raise("getVisibleSize");
+    return bindings::pushCopy(L, toSelf<CCDirector>(L, "getVisibleSize")->getVisibleSize(), "CCSize");
+}
+
+int tolua_Cocos2d_CCDirector_getVisibleOrigin00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCDirector").end()) return args.raise("getVisibleOrigin");
+    return bindings::pushCopy(L, toSelf<CCDirector>(L, "getVisibleOrigin")->getVisibleOrigin(), "CCPoint");
+}
+
+int tolua_Cocos2d_CCDirector_getAnimationInterval00(lua_State* L) {
+    Args args(L);
+    if (!args.self("const CCDirector").end()) return args.raise("getAnimationInterval");
+    return push(L, toSelf<const CCDirector>(L, "getAnimationInterval")->getAnimationInterval());
+}
+
+int tolua_Cocos2d_CCDirector_setAnimationInterval00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCDirector").number().end()) return args.raise("setAnimationInterval");
+    toSelf<CCDirector>(L, "setAnimationInterval")->setAnimationInterval(bindings::toNumber(L, 2));
+    return 0;
+}
+
+int tolua_Cocos2d_CCDirector_getTotalFrames00(lua_State* L) {
+    Args args(L);
+    if (!args.self("const CCDirector").end()) return args.raise("getTotalFrames");
+    return push(L, toSelf<const CCDirector>(L, "getTotalFrames")->getTotalFrames());
+}
+
+int tolua_Cocos2d_CCDirector_getDeltaTime00(lua_State* L) {
+    Args args(L);
+    if (!args.self("const CCDirector").end()) return args.raise("getDeltaTime");
+    return push(L, toSelf<const CCDirector>(L, "getDeltaTime")->getDeltaTime());
+}
+
+int tolua_Cocos2d_CCDirector_isPaused00(lua_State* L) {
+    Args args(L);
+    if (!args.self("const CCDirector").end()) return args.raise("isPaused");
+    return push(L, toSelf<const CCDirector>(L, "isPaused")->isPaused());
+}
+
+int tolua_Cocos2d_CCDirector_pause00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCDirector").end()) return args.raise("pause");
+    toSelf<CCDirector>(L, "pause")->pause();
+    return 0;
+}
+
+int tolua_Cocos2d_CCDirector_resume00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCDirector").end()) return args.raise("resume");
+    toSelf<CCDirector>(L, "resume")->resume();
+    return 0;
+}
+
+int tolua_Cocos2d_CCDirector_getContentScaleFactor00(lua_State* L) {
+    Args args(L);
+    if (!args.self("const CCDirector").end()) return args.raise("getContentScaleFactor");
+    return push(L, toSelf<const CCDirector>(L, "getContentScaleFactor")->getContentScaleFactor());
+}
+
+int tolua_Cocos2d_CCDirector_endToLua00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCDirector").end()) return args.raise("endToLua");
+    toSelf<CCDirector>(L, "endToLua")->end();
+    return 0;
+}
+
+// ---- CCFileUtils (not an engine object: a plain handle) ----
+
+int tolua_Cocos2d_CCFileUtils_sharedFileUtils00(lua_State* L) {
+    Args args(L);
+    if (!args.cls("CCFileUtils").end()) return args.raise("sharedFileUtils");
+    return bindings::pushPlain(L, CCFileUtils::sharedFileUtils(), "CCFileUtils");
+}
+
+int tolua_Cocos2d_CCFileUtils_fullPathForFilename00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCFileUtils").text().end()) return args.raise("fullPathForFilename");
+    CCFileUtils* self = toSelf<CCFileUtils>(L, "fullPathForFilename");
+    const char* name = bindings::toText(L, 2);
+    return push(L, self->fullPathForFilename(name ? name : ""));
+}
+
+int tolua_Cocos2d_CCFileUtils_getWritablePath00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCFileUtils").end()) return args.raise("getWritablePath");
+    return push(L, toSelf<CCFileUtils>(L, "getWritablePath")->getWritablePath());
+}
+
+int tolua_Cocos2d_CCFileUtils_isFileExist00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCFileUtils").text().end()) return args.raise("isFileExist");
+    CCFileUtils* self = toSelf<CCFileUtils>(L, "isFileExist");
+    const std::string path = bindings::toString(L, 2);
+    push(L, self->isFileExist(path));
+    return 1 + push(L, path);
+}
+
+int tolua_Cocos2d_CCFileUtils_addSearchPath00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCFileUtils").text().end()) return args.raise("addSearchPath");
+    CCFileUtils* self = toSelf<CCFileUtils>(L, "addSearchPath");
+    const char* path = bindings::toText(L, 2);
+    if (path) self->addSearchPath(path);
+    return 0;
+}
+
+// ---- CCNotificationCenter ----
+
+int tolua_Cocos2d_CCNotificationCenter_sharedNotificationCenter00(lua_State* L) {
+    Args args(L);
+    if (!args.cls("CCNotificationCenter").end()) return args.raise("sharedNotificationCenter");
+    return pushObject(L, CCNotificationCenter::sharedNotificationCenter(), "CCNotificationCenter");
+}
+
+int tolua_Cocos2d_CCNotificationCenter_registerScriptObserver00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCNotificationCenter").object("CCObject").function().text().end()) {
+        return args.raise("registerScriptObserver");
+    }
+    CCNotificationCenter* self = toSelf<CCNotificationCenter>(L, "registerScriptObserver");
+    CCObject* target = bindings::toObject<CCObject>(L, 2);
+    const int handler = bindings::toHandler(L, 3);
+    self->registerScriptObserver(target, handler, bindings::toText(L, 4));
+    return 0;
+}
+
+int tolua_Cocos2d_CCNotificationCenter_unregisterScriptObserver00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCNotificationCenter").object("CCObject").text().end()) {
+        return args.raise("unregisterScriptObserver");
+    }
+    CCNotificationCenter* self = toSelf<CCNotificationCenter>(L, "unregisterScriptObserver");
+    self->unregisterScriptObserver(bindings::toObject<CCObject>(L, 2), bindings::toText(L, 3));
+    return 0;
+}
+
+int tolua_Cocos2d_CCNotificationCenter_postNotification00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCNotificationCenter").text().end()) return args.raise("postNotification");
+    toSelf<CCNotificationCenter>(L, "postNotification")->postNotification(bindings::toText(L, 2));
+    return 0;
+}
+
+int tolua_Cocos2d_CCNotificationCenter_postNotification01(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCNotificationCenter").text().object("CCObject").end()) {
+        return tolua_Cocos2d_CCNotificationCenter_postNotification00(L);
+    }
+    CCNotificationCenter* self = toSelf<CCNotificationCenter>(L, "postNotification");
+    self->postNotification(bindings::toText(L, 2), bindings::toObject<CCObject>(L, 3));
+    return 0;
+}
+
+}  // namespace
+
+namespace bindings {
+
+void openDirectorClasses(lua_State* L) {
+    engineClass<CCScheduler>(L, "CCScheduler", "CCObject");
+    tolua_beginmodule(L, "CCScheduler");
+    tolua_function(L, "getTimeScale", tolua_Cocos2d_CCScheduler_getTimeScale00);
+    tolua_function(L, "setTimeScale", tolua_Cocos2d_CCScheduler_setTimeScale00);
+    tolua_function(L, "scheduleScriptFunc", tolua_Cocos2d_CCScheduler_scheduleScriptFunc00);
+    tolua_function(L, "unscheduleScriptEntry", tolua_Cocos2d_CCScheduler_unscheduleScriptEntry00);
+    tolua_endmodule(L);
+
+    engineClass<CCDirector>(L, "CCDirector", "CCObject");
+    tolua_beginmodule(L, "CCDirector");
+    tolua_function(L, "getAnimationInterval", tolua_Cocos2d_CCDirector_getAnimationInterval00);
+    tolua_function(L, "setAnimationInterval", tolua_Cocos2d_CCDirector_setAnimationInterval00);
+    tolua_function(L, "isPaused", tolua_Cocos2d_CCDirector_isPaused00);
+    tolua_function(L, "getTotalFrames", tolua_Cocos2d_CCDirector_getTotalFrames00);
+    tolua_function(L, "getDeltaTime", tolua_Cocos2d_CCDirector_getDeltaTime00);
+    tolua_function(L, "getWinSize", tolua_Cocos2d_CCDirector_getWinSize00);
+    tolua_function(L, "getVisibleSize", tolua_Cocos2d_CCDirector_getVisibleSize00);
+    tolua_function(L, "getVisibleOrigin", tolua_Cocos2d_CCDirector_getVisibleOrigin00);
+    tolua_function(L, "endToLua", tolua_Cocos2d_CCDirector_endToLua00);
+    tolua_function(L, "pause", tolua_Cocos2d_CCDirector_pause00);
+    tolua_function(L, "resume", tolua_Cocos2d_CCDirector_resume00);
+    tolua_function(L, "getContentScaleFactor", tolua_Cocos2d_CCDirector_getContentScaleFactor00);
+    tolua_function(L, "getScheduler", tolua_Cocos2d_CCDirector_getScheduler00);
+    tolua_function(L, "sharedDirector", tolua_Cocos2d_CCDirector_sharedDirector00);
+    tolua_endmodule(L);
+
+    tolua_cclass(L, "CCFileUtils", "CCFileUtils", "", nullptr);
+    tolua_beginmodule(L, "CCFileUtils");
+    tolua_function(L, "sharedFileUtils", tolua_Cocos2d_CCFileUtils_sharedFileUtils00);
+    tolua_function(L, "fullPathForFilename", tolua_Cocos2d_CCFileUtils_fullPathForFilename00);
+    tolua_function(L, "getWritablePath", tolua_Cocos2d_CCFileUtils_getWritablePath00);
+    tolua_function(L, "isFileExist", tolua_Cocos2d_CCFileUtils_isFileExist00);
+    tolua_function(L, "addSearchPath", tolua_Cocos2d_CCFileUtils_addSearchPath00);
+    tolua_endmodule(L);
+
+    engineClass<CCNotificationCenter>(L, "CCNotificationCenter", "CCObject");
+    tolua_beginmodule(L, "CCNotificationCenter");
+    tolua_function(L, "sharedNotificationCenter", tolua_Cocos2d_CCNotificationCenter_sharedNotificationCenter00);
+    tolua_function(L, "registerScriptObserver", tolua_Cocos2d_CCNotificationCenter_registerScriptObserver00);
+    tolua_function(L, "unregisterScriptObserver", tolua_Cocos2d_CCNotificationCenter_unregisterScriptObserver00);
+    tolua_function(L, "postNotification", tolua_Cocos2d_CCNotificationCenter_postNotification00);
+    tolua_function(L, "postNotification", tolua_Cocos2d_CCNotificationCenter_postNotification01);
+    tolua_endmodule(L);
+}
+
+}  // namespace bindings
