@@ -83,6 +83,7 @@ BENCHMARK(XmllintNoout)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTim
 // Keeps each benchmark's time per iteration to print the ratio at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (!run.error_occurred) times[run.benchmark_name()] = run.GetAdjustedRealTime();
