@@ -9,11 +9,17 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # archives and certificates used by tests
   zip unzip openssl
+  # game-server link: libuv, OpenSSL 3, Jansson; node runs the pomelo test peer
+  libuv1-dev libssl-dev libjansson-dev nodejs
   # engine layer: property lists, images, GL (GLFW window or Mesa EGL headless)
   libxml2-dev libpng-dev zlib1g-dev libssl-dev
   libegl-dev libgles-dev libglfw3-dev libegl-mesa0 libgl1-mesa-dri
   # script host: LuaJIT, the tolua++ runtime and the LuaSocket core, all static
   libluajit-5.1-dev libtolua++5.1-dev lua-socket-dev
+  # HTTP requests and string packing; loopback test server and benchmark
+  libcurl4-openssl-dev python3 curl
+  # opening URLs on the desktop
+  xdg-utils
   # data-file readers: xmllint for the property-list benchmark
   libxml2-utils
 )
@@ -23,10 +29,25 @@ for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO="sudo"
 if [ ${#missing[@]} -gt 0 ]; then
   echo "setup: installing ${missing[*]}"
-  SUDO=""
-  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}" >/dev/null
 fi
+
+# npm packages of the test peers, pinned by their lock files. npm ci leaves a
+# copy of the lock in node_modules; a newer lock file means a fresh install.
+if ! command -v npm >/dev/null 2>&1; then
+  echo "setup: installing npm"
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq npm >/dev/null
+fi
+root="$(cd "$(dirname "$0")/.." && pwd)"
+for peer in "$root/tests/peers/pomelo"; do
+  stamp="$peer/node_modules/.package-lock.json"
+  if [ ! -f "$stamp" ] || [ "$peer/package-lock.json" -nt "$stamp" ]; then
+    echo "setup: installing npm packages of ${peer#$root/}"
+    (cd "$peer" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+  fi
+done

@@ -79,19 +79,25 @@ int tolua_Cocos2d_open(lua_State* L) {
     bindings::openCCFloat(L);        // 3
     // 4 CCDrawNode, 5 drawPolygon, 6 SpriteBlur
     bindings::openMD5(L);  // 7
-    // 8 ccc3 ... 16 compressStringData, uncompressStringData, tnLuaLog, openURL
+    // 8 ccc3 ... 10 CCRichLabelTTF
+    bindings::openClearDir(L);  // 11
+    // 12 CCParticleEmiiter ... 15 addShader ... resizeRectClipper
+    bindings::openStringPacking(L);  // 16 compressStringData, uncompressStringData,
+    // then tnLuaLog (arrives with the logging bindings),
+    bindings::openOpenURL(L);  // then openURL
     bindings::openConstants(L, kZipAndDownloadMessages);  // 17
-    // 18 ZipUtilsHelper, 19 Download, 20 GameVersion
-    bindings::openCFileBase(L);  // 21
+    // 18 ZipUtilsHelper, 19 Download
+    bindings::openGameVersion(L);  // 20
+    bindings::openCFileBase(L);    // 21
     // 22 setAnimationSize
     bindings::openConstants(L, kDistributionSdk);  // 23
     bindings::openDistributionSdk(L);        // 24
     bindings::openCreateDistributionSdk(L);  // 25
     // 26 CNetWorkSocket
     bindings::openConstants(L, kPomelo);  // 27
-    // 28 remoteLog, enableRemoteLog
+    bindings::openRemoteLog(L);                // 28
     bindings::openConstants(L, kHttpRequest);  // 29
-    // 30 CCHTTPRequest
+    bindings::openCCHTTPRequest(L);            // 30
 
     tolua_endmodule(L);
     return 1;

@@ -24,30 +24,34 @@ namespace bindings {
 
 // The checks of one call, in parameter order. After the first failure the
 // later checks are skipped and that failure is kept for the error text.
+// tolua_isusertype with the same answers; a handle of a derived class is
+// recognised without interning the name of tolua's super table.
+int isUserType(lua_State* L, int lo, const char* type, int def, tolua_Error* err);
+
 class Args {
 public:
     explicit Args(lua_State* L) : L_(L) {}
 
     Args& self(const char* type) {
-        return run([&] { return tolua_isusertype(L_, n_, type, 0, &err_); });
+        return run([&] { return isUserType(L_, n_, type, 0, &err_); });
     }
     Args& cls(const char* type) {
         return run([&] { return tolua_isusertable(L_, n_, type, 0, &err_); });
     }
     // An object pointer; nil passes (as null).
     Args& object(const char* type) {
-        return run([&] { return tolua_isusertype(L_, n_, type, 0, &err_); });
+        return run([&] { return isUserType(L_, n_, type, 0, &err_); });
     }
     Args& optObject(const char* type) {
-        return run([&] { return tolua_isusertype(L_, n_, type, 1, &err_); });
+        return run([&] { return isUserType(L_, n_, type, 1, &err_); });
     }
     // A value taken by const reference: a plain or const handle, never nil.
     Args& value(const char* constType) {
-        return run([&] { return !tolua_isvaluenil(L_, n_, &err_) && tolua_isusertype(L_, n_, constType, 0, &err_); });
+        return run([&] { return !tolua_isvaluenil(L_, n_, &err_) && isUserType(L_, n_, constType, 0, &err_); });
     }
     // A value taken by value: a plain handle, never nil nor const.
     Args& copy(const char* type) {
-        return run([&] { return !tolua_isvaluenil(L_, n_, &err_) && tolua_isusertype(L_, n_, type, 0, &err_); });
+        return run([&] { return !tolua_isvaluenil(L_, n_, &err_) && isUserType(L_, n_, type, 0, &err_); });
     }
     Args& number() {
         return run([&] { return tolua_isnumber(L_, n_, 0, &err_); });

@@ -43,6 +43,23 @@ void pushUboxOf(lua_State* L, int lo) {
 
 }  // namespace
 
+namespace {
+const char kSupersKey = 0;
+}
+
+void toluafix_push_supers(lua_State* L) {
+    lua_pushlightuserdata(L, const_cast<char*>(&kSupersKey));
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (!lua_istable(L, -1)) {
+        lua_pop(L, 1);
+        lua_pushstring(L, "tolua_super");
+        lua_rawget(L, LUA_REGISTRYINDEX);
+        lua_pushlightuserdata(L, const_cast<char*>(&kSupersKey));
+        lua_pushvalue(L, -2);
+        lua_rawset(L, LUA_REGISTRYINDEX);
+    }
+}
+
 void toluafix_open(lua_State* L) {
     createRegistryTable(L, TOLUA_REFID_PTR_MAPPING);
     createRegistryTable(L, TOLUA_REFID_TYPE_MAPPING);

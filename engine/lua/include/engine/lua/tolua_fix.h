@@ -43,6 +43,10 @@ int toluafix_isfunction(lua_State* L, int lo, const char* type, int def, tolua_E
 // its object does not have.
 void toluafix_set_class_check(lua_State* L, const char* type, lua_CFunction isa);
 
+// Pushes tolua's table of super classes (registry.tolua_super), found by a
+// light userdata key so that hot checks skip interning its name.
+void toluafix_push_supers(lua_State* L);
+
 // True when `ptr` is an engine object that scripts hold by reference id.
 bool toluafix_is_engine_object(lua_State* L, void* ptr);
 

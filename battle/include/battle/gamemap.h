@@ -1,0 +1,176 @@
+// The board of one battle: the grid, the lists of map objects on and off the
+// field, the area query, the ordering and team grouping of a round, the
+// records a phase produces, and the march and race tables.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "battle/base.h"
+
+namespace CorvaneBattle {
+
+class mapObject;
+class mapAuraMgr;
+struct rangeInfo;
+
+class gamemap {
+public:
+    // One march table entry.
+    struct raceMoveInfo {
+        int direction = 0;  // 0-7; above 7 moves nothing
+        int a = 0;          // first y bound
+        int b = 0;          // second y bound
+        int lowY = 1000;    // lowest row reached during a march
+        int highY = 0;      // highest row reached during a march
+        int advance = 0;    // 1 while the advanced bounds are tried
+    };
+
+    gamemap();
+    // Releases the lists, tables and the aura manager, and deletes the map
+    // objects the map holds.
+    ~gamemap();
+    gamemap(const gamemap&) = delete;
+    gamemap& operator=(const gamemap&) = delete;
+
+    // --- Grid ---
+    void setMapSize(int width, int height) { m_width = width; m_height = height; }
+    int getWidth() const { return m_width; }
+    int getHeight() const { return m_height; }
+    bool isInMap(int x, int y) const { return x >= 0 && x < m_width && y >= 0 && y < m_height; }
+    bool isInMap(const Point& cell) const { return isInMap(cell.x, cell.y); }
+
+    // x0 = x, x1 = x + width, y0 = y, y1 = y + height; both ends inside.
+    void setSensitiveRange(int x, int y, int width, int height);
+    bool isInSensitiveRange(int x, int y) const;
+    // Active objects inside the sensitive rectangle, rebuilt by each movement
+    // phase; the candidates of every query of the round.
+    std::vector<mapObject*>& getSensitiveMapObject() { return m_sensitive; }
+
+    void setControlledLine(int line) { m_controlledLine = line; }
+    int getControlledLine() const { return m_controlledLine; }
+    void setRaceMoveLimit(int limit) { m_raceMoveLimit = limit; }
+    int getRaceMoveLimit() const { return m_raceMoveLimit; }
+    mapAuraMgr* getMapAuraMgr() const { return m_auraMgr.get(); }
+
+    // --- Objects ---
+    // The map takes the object, becomes its map owner and appends it to the
+    // active (true) or inactive (false) list. Returns the object.
+    mapObject* addMapObject(std::unique_ptr<mapObject> object, bool active);
+    // Takes an object into the map's keeping without listing it (activation
+    // lists it). Returns the object.
+    mapObject* adoptMapObject(std::unique_ptr<mapObject> object);
+    // Removes the object from every list and deletes it; every link to it is
+    // dropped on the way (see ~mapObject). Objects the map does not hold are
+    // left alone. The lists change: a walk that deletes walks a copy.
+    void deleteMapObject(mapObject* object);
+
+    // First inactive object with the tag gets the tag 10001 + counter (or a
+    // copy of it does, with `clone`) and joins the activating list.
+    mapObject* activeMapObjectByTag(int tag, bool clone);
+    // Activating objects join the active list; then teams and order.
+    void processActivingObject();
+
+    mapObject* getMapObjectByTag(int tag) const;
+    mapObject* getInactiveMapObjectByTag(int tag) const;
+    mapObject* getMapObjectByPos(int x, int y) const;
+    int mapObjectCount() const { return static_cast<int>(m_active.size()); }
+    // Null outside 0 .. count - 1.
+    mapObject* getMapObjectByIndex(int index) const;
+    std::vector<mapObject*>& getActiveMapObjects() { return m_active; }
+    std::vector<mapObject*>& getInactiveMapObjects() { return m_inactive; }
+    std::vector<mapObject*>& getActivingMapObjects() { return m_activating; }
+
+    // Whether the object may be placed on the cell (sensitive objects only).
+    bool testPositionPlaced(int x, int y, mapObject* object) const;
+
+    // --- Area queries (results appended to `out`) ---
+    void getMapObjectInRange(const std::vector<mapObject*>& candidates, const Point& origin,
+                             const Point& direction, const rangeInfo* range,
+                             std::vector<mapObject*>& out, mapObject* requester, int test,
+                             int side);
+    // Around the requester's cell and direction; the side passed unchanged.
+    void getMapObjectInRange(const std::vector<mapObject*>& candidates, mapObject* requester,
+                             const rangeInfo* range, std::vector<mapObject*>& out, int test,
+                             int side);
+
+    // --- Round order and teams ---
+    // Priority descending, then tag ascending.
+    void sortMapObject();
+    void processTeamObject();
+
+    // --- Records ---
+    void addTriggledAction(const std::string& record);
+    std::string getTriggledAction() const;
+    std::vector<std::string>& getTriggledActionList() { return m_triggeredActions; }
+    std::vector<std::string>& getActionResult() { return m_actionResults; }
+    bool getActedFlag(int race) const;
+
+    // --- Phases (their own files) ---
+    void beginRoundMove(int race, int mode);
+    void beginRoundBattle();
+
+    // --- Races and march ---
+    void setRaceMove(int race, int direction, int a, int b, int kind);
+    void clearRaceMoveFlag();
+    void initRaceStatus();
+    void updateRaceStatus();
+    std::string getBattleResult() const;
+    std::map<int, raceMoveInfo>& getHoldPositionTable() { return m_holdPosition; }
+    std::map<int, raceMoveInfo>& getAutoMarchTable() { return m_autoMarch; }
+    std::map<int, raceMoveInfo>& getManualMarchTable() { return m_manualMarch; }
+    std::map<int, int>& getRaceStatus() { return m_raceStatus; }
+    std::map<int, bool>& getRaceMoveFlags() { return m_raceMoved; }
+
+    // One marcher's planned outcome in a march.
+    struct mapObjectRaceMoveInfo {
+        bool handled = false;
+        int actionType = ACTION_NONE;  // ACTION_MOVE or ACTION_OBSTRUCT
+        std::string actionText;
+        int targetX = 0;
+        int targetY = 0;
+        mapObject* object = nullptr;
+    };
+    // True when the object's race holds no position; otherwise only for an
+    // object of actionStrategy 1 on the held rows. x is not used.
+    bool isInControlledLine(mapObject* object, int x, int y);
+    // Marches the race's objects out of `candidates` as one formation, all
+    // or nothing, trying the bounds advanced by one row first.
+    void beginRaceMove(int race, const raceMoveInfo& entry, std::vector<mapObject*>& candidates,
+                       std::vector<mapObject*>& sensitive);
+
+    std::string dumpToString() const;
+
+private:
+    void removeFromLists(mapObject* object);
+    friend class mapObject;  // a deleted object leaves the lists itself
+
+    std::vector<std::string> m_actionResults;
+    int m_width = 0;
+    int m_height = 0;
+    int m_controlledLine = 0;
+    int m_raceMoveLimit = 0;
+    int m_activationCount = 0;
+    std::map<int, raceMoveInfo> m_holdPosition;
+    std::map<int, raceMoveInfo> m_autoMarch;
+    std::map<int, raceMoveInfo> m_manualMarch;
+    std::map<int, int> m_raceStatus;   // 0 undecided, 1 lost, 2 won
+    std::map<int, bool> m_raceMoved;   // marched flags
+    std::vector<std::string> m_triggeredActions;
+    int m_x0 = 0;
+    int m_x1 = 0;
+    int m_y1 = 0;
+    int m_y0 = 0;
+    std::vector<mapObject*> m_active;
+    std::vector<mapObject*> m_inactive;
+    std::vector<mapObject*> m_activating;
+    std::vector<mapObject*> m_sensitive;
+    std::unique_ptr<mapAuraMgr> m_auraMgr;
+    // Every object the map holds, listed or not.
+    std::unordered_map<const mapObject*, std::unique_ptr<mapObject>> m_owned;
+};
+
+}  // namespace CorvaneBattle

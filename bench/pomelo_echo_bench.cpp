@@ -1,0 +1,207 @@
+// Echo requests over TLS to the local pomelo server (tests/peers/pomelo), one
+// in flight at a time: requests per second and p50/p99 round trip of our
+// client, of CNetWorkSocket pumped as fast as possible, and of a Node client
+// built on npm's pomelo-protocol. One run each, side by side.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "host/CNetWorkSocket.h"
+#include "peer.h"
+#include "pomelo/pomelo.h"
+
+namespace {
+
+constexpr int kRequests = 20000;
+const char* kRoute = "connector.entryHandler.echo";
+const char* kBody = R"({"seq":1,"text":"benchmark payload"})";
+
+struct Fixture {
+  Fixture() {
+    dir = pomelo_testing::makeTempDir();
+    certs = pomelo_testing::makeCerts(dir, "DNS:localhost,IP:127.0.0.1");
+    pomelo_testing::PomeloPeer::Options o;
+    o.certFile = certs.certFile;
+    o.keyFile = certs.keyFile;
+    peer = std::make_unique<pomelo_testing::PomeloPeer>(o);
+    pc_lib_init(nullptr, nullptr, nullptr, nullptr);
+    pc_lib_set_default_log_level(PC_LOG_ERROR);
+    pc_lib_set_tls_ca_file(certs.caFile.c_str());
+  }
+  ~Fixture() {
+    peer.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+  std::string dir;
+  pomelo_testing::Certs certs;
+  std::unique_ptr<pomelo_testing::PomeloPeer> peer;
+};
+
+Fixture& fixture() {
+  static Fixture f;
+  return f;
+}
+
+void report(benchmark::State& state, std::vector<double>& latUs, double seconds) {
+  std::sort(latUs.begin(), latUs.end());
+  size_t n = latUs.size();
+  state.counters["req_per_s"] = double(n) / seconds;
+  state.counters["p50_us"] = n ? latUs[n / 2] : 0;
+  state.counters["p99_us"] = n ? latUs[std::min(n - 1, n * 99 / 100)] : 0;
+}
+
+struct Waiter {
+  std::mutex m;
+  std::condition_variable cv;
+  int responses = 0;
+  bool connected = false;
+  bool failed = false;
+};
+
+void onEvent(pc_client_t*, int ev, void* ex, const char*, const char*) {
+  auto w = static_cast<Waiter*>(ex);
+  std::lock_guard<std::mutex> lock(w->m);
+  if (ev == PC_EV_CONNECTED) w->connected = true;
+  else if (ev != PC_EV_USER_DEFINED_PUSH) w->failed = true;
+  w->cv.notify_all();
+}
+
+void onResponse(const pc_request_t* req, int rc, const char*) {
+  auto w = static_cast<Waiter*>(pc_request_ex_data(req));
+  std::lock_guard<std::mutex> lock(w->m);
+  if (rc == PC_RC_OK) ++w->responses;
+  else w->failed = true;
+  w->cv.notify_all();
+}
+
+void BM_PomeloClient(benchmark::State& state) {
+  Fixture& f = fixture();
+  if (!f.peer->ready()) {
+    state.SkipWithError("peer did not start");
+    return;
+  }
+  for (auto _ : state) {
+    std::vector<std::max_align_t> mem(pc_client_size() / sizeof(std::max_align_t) + 1);
+    auto client = reinterpret_cast<pc_client_t*>(mem.data());
+    pc_client_config_t cfg = PC_CLIENT_CONFIG_DEFAULT;
+    cfg.enable_reconn = 0;
+    cfg.transport_name = PC_TR_NAME_UV_TLS;
+    Waiter w;
+    pc_client_init(client, nullptr, &cfg);
+    pc_client_add_ev_handler(client, onEvent, &w, nullptr);
+    pc_client_connect(client, "127.0.0.1", f.peer->port(), nullptr);
+    {
+      std::unique_lock<std::mutex> lock(w.m);
+      w.cv.wait(lock, [&] { return w.connected || w.failed; });
+    }
+    std::vector<double> lat;
+    lat.reserve(kRequests);
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kRequests && !w.failed; ++i) {
+      auto t0 = std::chrono::steady_clock::now();
+      pc_request_with_timeout(client, kRoute, kBody, &w, 10, onResponse);
+      std::unique_lock<std::mutex> lock(w.m);
+      w.cv.wait(lock, [&] { return w.responses == i + 1 || w.failed; });
+      lat.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+    }
+    double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (w.failed) state.SkipWithError("request failed");
+    pc_client_disconnect(client);
+    pc_client_cleanup(client);
+    report(state, lat, secs);
+  }
+}
+BENCHMARK(BM_PomeloClient)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CNetWorkSocket(benchmark::State& state) {
+  Fixture& f = fixture();
+  if (!f.peer->ready()) {
+    state.SkipWithError("peer did not start");
+    return;
+  }
+  std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(f.dir);  // "pomelo.dat"
+  CNetWorkSocket* net = CNetWorkSocket::getInstance();
+  pc_lib_set_default_log_level(PC_LOG_ERROR);
+  int delivered = 0;
+  bool connected = false;
+  net->setScriptHooks(
+      [&](int, const char* route, const char*) {
+        if (std::string(route) == "connectStatus") connected = true;
+        else ++delivered;
+      },
+      nullptr);
+  net->registerScriptRequstCallbackHandler(1);
+  for (auto _ : state) {
+    net->connect("127.0.0.1", f.peer->port());
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!connected && std::chrono::steady_clock::now() < until) net->processRequstCallback();
+    std::vector<double> lat;
+    lat.reserve(kRequests);
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kRequests; ++i) {
+      auto t0 = std::chrono::steady_clock::now();
+      net->postMsg(kRoute, kBody);
+      while (delivered != i + 1) net->processRequstCallback();  // as fast as possible
+      lat.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+    }
+    double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    net->disconnect();
+    report(state, lat, secs);
+  }
+  net->registerScriptRequstCallbackHandler(0);
+  net->setScriptHooks(nullptr, nullptr);
+  std::filesystem::current_path(previous);
+}
+BENCHMARK(BM_CNetWorkSocket)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_NodePomeloProtocol(benchmark::State& state) {
+  Fixture& f = fixture();
+  if (!f.peer->ready()) {
+    state.SkipWithError("peer did not start");
+    return;
+  }
+  std::string cmd = "node " LUMIRA_SOURCE_DIR "/tests/peers/pomelo/client.js " +
+                    std::to_string(f.peer->port()) + " " + f.certs.caFile + " bench " +
+                    std::to_string(kRequests);
+  for (auto _ : state) {
+    FILE* p = popen(cmd.c_str(), "r");
+    if (p == nullptr) {
+      state.SkipWithError("node did not start");
+      return;
+    }
+    char line[512] = {0};
+    bool got = fgets(line, sizeof line, p) != nullptr;
+    int rc = pclose(p);
+    double rps = 0, p50 = 0, p99 = 0;
+    const char* r = got ? strstr(line, "\"rps\":") : nullptr;
+    const char* a = got ? strstr(line, "\"p50_us\":") : nullptr;
+    const char* b = got ? strstr(line, "\"p99_us\":") : nullptr;
+    if (rc != 0 || !r || !a || !b) {
+      state.SkipWithError("node client failed");
+      return;
+    }
+    rps = atof(r + 6);
+    p50 = atof(a + 9);
+    p99 = atof(b + 9);
+    state.counters["req_per_s"] = rps;
+    state.counters["p50_us"] = p50;
+    state.counters["p99_us"] = p99;
+  }
+}
+BENCHMARK(BM_NodePomeloProtocol)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,84 @@
+// The scripts' one link to the game server: a pomelo client over TLS whose
+// requests, responses, pushes and connection events pass through two queues
+// and are handed to one script handler when the scripts pump.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "pomelo/pomelo.h"
+
+class CNetWorkSocket {
+ public:
+  struct recvDataInfo {
+    std::string route;  // pomelo route, or "connectStatus"
+    std::string msg;    // JSON text
+  };
+
+  // The route whose responses are dropped.
+  static constexpr const char* szRouteLog = "connector.entryHandler.log";
+
+  static CNetWorkSocket* getInstance();
+
+  bool connect(const char* host, int port);
+  void disconnect();
+  void addListener(const char* route);
+  // Queues a request; a null route or message is refused (it could never be
+  // sent and would hold up the queue behind it).
+  void postMsg(const char* route, const char* msg);
+  void registerScriptRequstCallbackHandler(int handler);
+  void processRequstCallback();
+  void requstCallback(const char* route, const char* msg);
+  const char* getIp() const;
+  int getPort() const;
+  int getStatus();
+
+  // How requstCallback reaches the script handler and how a replaced handler
+  // is released. The script surface installs these; until then nothing is
+  // called.
+  using DeliveryHook = std::function<void(int handler, const char* route, const char* msg)>;
+  using ReleaseHook = std::function<void(int handler)>;
+  void setScriptHooks(DeliveryHook deliver, ReleaseHook release);
+
+  // Internal: appends to the outgoing queue when queue is non-zero, else to
+  // the incoming queue.
+  void addData(const char* route, const char* msg, int queue);
+  void setConnected(bool connected) { connected_.store(connected); }
+
+ private:
+  friend struct CNetWorkSocketTesting;
+  struct FreeClient {
+    void operator()(pc_client_t* c) const;
+  };
+
+  CNetWorkSocket();
+
+  static CNetWorkSocket* m_pInstance;
+  static std::mutex request_queue_mutex;  // guards outgoing_
+  static std::mutex reponse_queue_mutex;  // guards incoming_
+
+  std::string host_;
+  int port_ = 0;
+  std::unique_ptr<pc_client_t, FreeClient> client_;
+  std::vector<recvDataInfo> incoming_;
+  std::vector<recvDataInfo> outgoing_;
+  int handler_ = 0;
+  std::atomic<bool> connected_{false};
+  int eventHandlerId_ = -1;
+
+  DeliveryHook deliver_;
+  ReleaseHook release_;
+};
+
+// Callbacks given to the pomelo client; they run on its transport thread.
+void onEventCallback(pc_client_t* client, int event, void* exData, const char* text1,
+                     const char* text2);
+void requstCallback(const pc_request_t* request, int resultCode, const char* response);
+// The handshake cache "pomelo.dat" in the current directory. A read with a
+// buffer copies at most *length bytes; an empty file reads as no cache.
+int local_storage_cb(int operation, char* data, size_t* length, void* exData);

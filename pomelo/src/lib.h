@@ -1,0 +1,14 @@
+// Library-wide settings: logging, the platform name and TLS checking.
+#pragma once
+
+#include <string>
+
+#include "tls_session.h"
+
+namespace pomelo {
+
+void logf(int level, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+std::string platformName();
+TlsOptions tlsOptions();
+
+}  // namespace pomelo

@@ -1,0 +1,57 @@
+// Test peer: the pomelo server app under tests/peers/pomelo, run as a
+// process group of its own (master and connector) on free loopback ports,
+// and a maker of test certificates.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+
+namespace pomelo_testing {
+
+// A fresh directory under the system's temporary directory.
+std::string makeTempDir();
+int freePort();
+
+struct Certs {
+  std::string caFile;
+  std::string certFile;
+  std::string keyFile;
+};
+
+// A CA and a server certificate signed by it for the given subjectAltName,
+// e.g. "DNS:localhost,IP:127.0.0.1". Empty files on failure.
+Certs makeCerts(const std::string& dir, const std::string& subjectAltName);
+
+class PomeloPeer {
+ public:
+  struct Options {
+    bool tls = true;
+    int heartbeat = 3;
+    std::string certFile;
+    std::string keyFile;
+  };
+
+  explicit PomeloPeer(const Options& opts);
+  ~PomeloPeer();
+  PomeloPeer(const PomeloPeer&) = delete;
+  PomeloPeer& operator=(const PomeloPeer&) = delete;
+
+  // True once the connector listens.
+  bool ready() const { return ready_; }
+  int port() const { return port_; }
+  pid_t connectorPid() const { return connector_; }
+  // Sends sig to the connector process only.
+  void signalConnector(int sig);
+  void stop();
+  std::string log() const;
+
+ private:
+  std::string dir_;
+  int port_ = 0;
+  pid_t master_ = -1;
+  pid_t connector_ = -1;
+  bool ready_ = false;
+};
+
+}  // namespace pomelo_testing
