@@ -13,6 +13,13 @@ namespace CorvaneBattle {
 
 namespace {
 constexpr int kFirstActivatedTag = 10001;
+// Larger maps are not indexed (4 MiB of cells at most); their lookups walk
+// the lists.
+constexpr long long kMaxIndexedCells = 1 << 18;
+
+bool contains(const std::vector<mapObject*>& list, const mapObject* object) {
+    return std::find(list.begin(), list.end(), object) != list.end();
+}
 
 void eraseFrom(std::vector<mapObject*>& list, const mapObject* object) {
     list.erase(std::remove(list.begin(), list.end(), object), list.end());
@@ -30,6 +37,14 @@ gamemap::~gamemap() {
         m_owned.erase(it);
         object.reset();
     }
+    // Copies that were never taken in still name this map: they forget it.
+    while (!m_placed.empty()) m_placed.back()->setMapOwner(nullptr);
+}
+
+void gamemap::setMapSize(int width, int height) {
+    m_width = width;
+    m_height = height;
+    rebuildCellIndex();
 }
 
 void gamemap::setSensitiveRange(int x, int y, int width, int height) {
@@ -71,6 +86,7 @@ void gamemap::deleteMapObject(mapObject* object) {
 }
 
 void gamemap::removeFromLists(mapObject* object) {
+    unplaceObject(object);
     eraseFrom(m_active, object);
     eraseFrom(m_inactive, object);
     eraseFrom(m_activating, object);
@@ -120,6 +136,15 @@ mapObject* gamemap::getInactiveMapObjectByTag(int tag) const {
 }
 
 mapObject* gamemap::getMapObjectByPos(int x, int y) const {
+    // The lists hold objects of this map only, so the index knows every
+    // candidate on the cell: none, or the one that stands there alone.
+    if (const IndexedCell* cell = indexedCell(x, y)) {
+        if (cell->count == 0) return nullptr;
+        if (cell->count == 1) {
+            mapObject* sole = reinterpret_cast<mapObject*>(cell->objects);
+            return contains(m_active, sole) ? sole : nullptr;
+        }
+    }
     for (mapObject* object : m_active) {
         if (object->isOnPos(x, y)) return object;
     }
@@ -133,12 +158,71 @@ mapObject* gamemap::getMapObjectByIndex(int index) const {
 
 bool gamemap::testPositionPlaced(int x, int y, mapObject* object) const {
     if (object && !object->isSolid()) return true;
-    for (mapObject* other : m_sensitive) {
-        if (other != object && other->isValid() && other->isSolid() && other->isOnPos(x, y)) {
-            return false;
+    // Validity is a virtual call and asking it has no effect: the cell and
+    // the cheap tests first.
+    auto blocks = [object](const mapObject* other) {
+        return other != object && other->isValid() && other->isSolid();
+    };
+    if (const IndexedCell* cell = indexedCell(x, y)) {
+        if (cell->count == 0) return true;
+        if (cell->count == 1) {
+            mapObject* sole = reinterpret_cast<mapObject*>(cell->objects);
+            return !(contains(m_sensitive, sole) && blocks(sole));
         }
     }
+    for (mapObject* other : m_sensitive) {
+        if (other->isOnPos(x, y) && blocks(other)) return false;
+    }
     return true;
+}
+
+// --- Cell index ---
+
+void gamemap::placeObject(mapObject* object) {
+    m_placed.push_back(object);
+    indexCell(object, object->getPositionX(), object->getPositionY(), 1);
+}
+
+void gamemap::unplaceObject(mapObject* object) {
+    auto it = std::find(m_placed.begin(), m_placed.end(), object);
+    if (it == m_placed.end()) return;
+    m_placed.erase(it);
+    indexCell(object, object->getPositionX(), object->getPositionY(), -1);
+}
+
+void gamemap::moveObject(mapObject* object, int fromX, int fromY, int toX, int toY) {
+    indexCell(object, fromX, fromY, -1);
+    indexCell(object, toX, toY, 1);
+}
+
+void gamemap::indexCell(mapObject* object, int x, int y, int delta) {
+    if (m_cells.empty() || !isInMap(x, y)) return;
+    IndexedCell& cell = m_cells[static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x)];
+    cell.count += delta;
+    cell.objects ^= reinterpret_cast<std::uintptr_t>(object);
+}
+
+void gamemap::rebuildCellIndex() {
+    m_cells.clear();
+    const long long cells = static_cast<long long>(m_width) * m_height;
+    if (m_width <= 0 || m_height <= 0 || cells > kMaxIndexedCells) {
+        m_cells.shrink_to_fit();
+        return;
+    }
+    m_cells.assign(static_cast<size_t>(cells), IndexedCell());
+    for (mapObject* object : m_placed) {
+        indexCell(object, object->getPositionX(), object->getPositionY(), 1);
+    }
+}
+
+const gamemap::IndexedCell* gamemap::indexedCell(int x, int y) const {
+    if (m_cells.empty() || !isInMap(x, y)) return nullptr;
+    return &m_cells[static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x)];
+}
+
+int gamemap::indexedObjectCount(int x, int y) const {
+    const IndexedCell* cell = indexedCell(x, y);
+    return cell ? cell->count : -1;
 }
 
 void gamemap::sortMapObject() {

@@ -220,6 +220,19 @@ void mapObject::updateSummoningInfo(int tag) { m_summonedObjects.erase(tag); }
 
 // --- Movement and copies ---
 
+void mapObject::setPosition(int x, int y) {
+    if (m_map) m_map->moveObject(this, m_x, m_y, x, y);
+    m_x = x;
+    m_y = y;
+}
+
+void mapObject::setMapOwner(gamemap* map) {
+    if (map == m_map) return;
+    if (m_map) m_map->unplaceObject(this);
+    m_map = map;
+    if (m_map) m_map->placeObject(this);
+}
+
 bool mapObject::randomMoveMapObject(int& x, int& y) {
     std::vector<int> candidates = {0, 1, 2, 3, 4, 5, 6, 7};
     while (!candidates.empty()) {
@@ -249,8 +262,7 @@ std::unique_ptr<mapObject> mapObject::cloneObject(mapObject* source) {
 
 void mapObject::copyMapObjectProperties(mapObject* source) {
     if (!source || source == this) return;
-    m_x = source->m_x;
-    m_y = source->m_y;
+    setPosition(source->m_x, source->m_y);
     m_raceType = source->m_raceType;
     m_dirX = source->m_dirX;
     m_dirY = source->m_dirY;
@@ -266,7 +278,7 @@ void mapObject::copyMapObjectProperties(mapObject* source) {
     m_armorType = source->m_armorType;
     m_teamNum = source->m_teamNum;
     m_activeRoundCount = source->m_activeRoundCount;
-    m_map = source->m_map;
+    setMapOwner(source->m_map);
     for (const auto& skill : source->m_skills) {
         addSkill(skill->getSkillID(), skill->getType());
         for (const skillEffect& effect : skill->getSkillEffectList()) {

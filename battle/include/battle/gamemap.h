@@ -3,6 +3,7 @@
 // records a phase produces, and the march and race tables.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -37,7 +38,8 @@ public:
     gamemap& operator=(const gamemap&) = delete;
 
     // --- Grid ---
-    void setMapSize(int width, int height) { m_width = width; m_height = height; }
+    // Also resizes the cell index.
+    void setMapSize(int width, int height);
     int getWidth() const { return m_width; }
     int getHeight() const { return m_height; }
     bool isInMap(int x, int y) const { return x >= 0 && x < m_width && y >= 0 && y < m_height; }
@@ -80,12 +82,18 @@ public:
     int mapObjectCount() const { return static_cast<int>(m_active.size()); }
     // Null outside 0 .. count - 1.
     mapObject* getMapObjectByIndex(int index) const;
+    // The lists hold objects of this map only (added, adopted or activated
+    // here): the lookups by cell skip cells where none of them stands.
     std::vector<mapObject*>& getActiveMapObjects() { return m_active; }
     std::vector<mapObject*>& getInactiveMapObjects() { return m_inactive; }
     std::vector<mapObject*>& getActivingMapObjects() { return m_activating; }
 
     // Whether the object may be placed on the cell (sensitive objects only).
     bool testPositionPlaced(int x, int y, mapObject* object) const;
+    // How many objects of this map, listed or not, stand on the cell by the
+    // cell index; -1 where the index does not reach (off the map, or a map
+    // too large to index).
+    int indexedObjectCount(int x, int y) const;
 
     // --- Area queries (results appended to `out`) ---
     void getMapObjectInRange(const std::vector<mapObject*>& candidates, const Point& origin,
@@ -148,6 +156,23 @@ private:
     void removeFromLists(mapObject* object);
     friend class mapObject;  // a deleted object leaves the lists itself
 
+    // The cell index: for each cell of the map, the objects whose map this
+    // is that stand on it. Objects tell it when they join or leave the map
+    // and when they move (mapObject::setMapOwner, setPosition).
+    struct IndexedCell {
+        int count = 0;
+        // The addresses of the objects on the cell xor-ed together: with one
+        // object, its address.
+        std::uintptr_t objects = 0;
+    };
+    void placeObject(mapObject* object);
+    void unplaceObject(mapObject* object);
+    void moveObject(mapObject* object, int fromX, int fromY, int toX, int toY);
+    void indexCell(mapObject* object, int x, int y, int delta);
+    void rebuildCellIndex();
+    // Null where the index cannot tell (off the map, or a map not indexed).
+    const IndexedCell* indexedCell(int x, int y) const;
+
     std::vector<std::string> m_actionResults;
     int m_width = 0;
     int m_height = 0;
@@ -171,6 +196,10 @@ private:
     std::unique_ptr<mapAuraMgr> m_auraMgr;
     // Every object the map holds, listed or not.
     std::unordered_map<const mapObject*, std::unique_ptr<mapObject>> m_owned;
+    // Every object whose map this is, and the index of the cells row by row
+    // (empty when the map has no cells or too many to index).
+    std::vector<mapObject*> m_placed;
+    std::vector<IndexedCell> m_cells;
 };
 
 }  // namespace CorvaneBattle

@@ -74,7 +74,8 @@ public:
     int getType() const { return m_type; }
     void setTag(int tag) { m_tag = tag; }
     int getTag() const { return m_tag; }
-    void setPosition(int x, int y) { m_x = x; m_y = y; }
+    // Every move goes through here: the map's cell index follows it.
+    void setPosition(int x, int y);
     int getPositionX() const { return m_x; }
     int getPositionY() const { return m_y; }
     Point getPosition() const { return Point(m_x, m_y); }
@@ -85,7 +86,8 @@ public:
     Point getDir() const { return Point(m_dirX, m_dirY); }
     void setRaceType(int race) { m_raceType = race; }
     int getRaceType() const { return m_raceType; }
-    void setMapOwner(gamemap* map) { m_map = map; }
+    // Leaves the old map's cell index and joins the new one's.
+    void setMapOwner(gamemap* map);
     gamemap* getMap() const { return m_map; }
     int getActionType() const { return m_actionType; }
     const std::string& getActionText() const { return m_actionText; }
@@ -222,7 +224,7 @@ public:
 protected:
     int m_type = mapObj_actors;
     int m_tag = 0;
-    int m_x = 0;
+    int m_x = 0;  // written through setPosition only
     int m_y = 0;
     int m_raceType = -1;
     int m_dirX = 1;
@@ -247,7 +249,7 @@ protected:
     int m_teamNum = 0;
     bool m_hideFlag = false;
     int m_activeRoundCount = 0;
-    gamemap* m_map = nullptr;
+    gamemap* m_map = nullptr;  // written through setMapOwner only
     std::vector<std::unique_ptr<skillInfo>> m_skills;
     skillInfo* m_defaultSkill = nullptr;
     const rangeInfo* m_targetSearchRange = nullptr;
