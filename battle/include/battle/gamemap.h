@@ -193,13 +193,13 @@ private:
     std::vector<mapObject*> m_inactive;
     std::vector<mapObject*> m_activating;
     std::vector<mapObject*> m_sensitive;
-    std::unique_ptr<mapAuraMgr> m_auraMgr;
-    // Every object the map holds, listed or not.
-    std::unordered_map<const mapObject*, std::unique_ptr<mapObject>> m_owned;
     // Every object whose map this is, and the index of the cells row by row
     // (empty when the map has no cells or too many to index).
     std::vector<mapObject*> m_placed;
     std::vector<IndexedCell> m_cells;
+    std::unique_ptr<mapAuraMgr> m_auraMgr;
+    // Every object the map holds, listed or not.
+    std::unordered_map<const mapObject*, std::unique_ptr<mapObject>> m_owned;
 };
 
 }  // namespace CorvaneBattle
