@@ -6,6 +6,8 @@
 
 namespace CorvaneBattle {
 
+struct barrierInfo;
+
 class mapSceneObject : public mapObject {
 public:
     // Kind 1; may attack and be hit, never moves; not solid until its scene
@@ -31,6 +33,9 @@ public:
     int getTotalCureVal() override { return m_cureVal; }
 
     int getSceneObjectType() const { return m_sceneType; }
+    // Whether a path may go on past this object: always without a barrier
+    // list, otherwise unless the list names its scene type.
+    bool testCrossStatus(const barrierInfo* barrier) const;
 
     // With a holder: owned race = its race, turns held + 1; with null: no
     // holder, turns 0, owned race -1.
