@@ -115,7 +115,11 @@ void approach(mapObject* mover, mapObject* target, int width, int height) {
     CAStar astar;
     astar.SetCheckMethod(mover, &mapObject::checkAStarNode);
     astar.SetAStarRange(width, height);
-    if (!astar.FindPath(from, goal, 1)) astar.FindPath(from, target->getPosition(), 1);
+    {
+        // Nothing moves while the paths are searched.
+        gamemap::BoardSnapshot still(mover->getMap());
+        if (!astar.FindPath(from, goal, 1)) astar.FindPath(from, target->getPosition(), 1);
+    }
 
     const int steps = std::max(0, std::min(astar.GetPathAmount(), mover->getMovePoint()));
     std::string text = "[";

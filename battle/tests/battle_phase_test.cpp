@@ -240,3 +240,45 @@ TEST_F(TreasureTest, AnotherRaceInReachTakesItOver) {
 }
 
 }  // namespace
+
+namespace {
+
+// The picture a path search reads answers every cell as the scans do.
+TEST(BoardSnapshot, AnswersAsTheScans) {
+    gamemap map;
+    map.setMapSize(6, 5);
+    auto add = [&](int tag, int x, int y, int life, bool solid, bool sensitive) {
+        mapObject* o = map.addMapObject(std::make_unique<mapControlledObject>(), true);
+        o->setTag(tag);
+        o->setPosition(x, y);
+        o->setCurLife(life);
+        o->setSolid(solid);
+        if (sensitive) map.getSensitiveMapObject().push_back(o);
+        return o;
+    };
+    std::vector<mapObject*> objects = {
+        add(1, 0, 0, 10, true, true),  add(2, 0, 0, 10, true, true),   // two blockers
+        add(3, 2, 1, 10, true, true),  add(4, 3, 1, 0, true, true),    // one dead
+        add(5, 4, 2, 10, false, true), add(6, 5, 4, 10, true, false),  // not solid; not sensitive
+        add(7, 9, 9, 10, true, true),  add(8, 2, 1, 10, false, true),  // off the map; second on a cell
+    };
+    objects.push_back(nullptr);
+    std::vector<std::string> scans;
+    std::vector<std::string> pictured;
+    for (int pass = 0; pass < 2; ++pass) {
+        std::unique_ptr<gamemap::BoardSnapshot> still;
+        if (pass == 1) still = std::make_unique<gamemap::BoardSnapshot>(&map);
+        std::vector<std::string>& out = pass == 0 ? scans : pictured;
+        for (int y = -1; y <= 10; ++y) {
+            for (int x = -1; x <= 10; ++x) {
+                const mapObject* first = map.getMapObjectByPos(x, y);
+                std::string line = std::to_string(first ? first->getTag() : 0);
+                for (mapObject* o : objects) line += map.testPositionPlaced(x, y, o) ? "1" : "0";
+                out.push_back(line);
+            }
+        }
+    }
+    EXPECT_EQ(scans, pictured);
+}
+
+}  // namespace

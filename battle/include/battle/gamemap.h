@@ -96,6 +96,21 @@ public:
     // Whether the object may be placed on the cell (sensitive objects only).
     bool testPositionPlaced(int x, int y, mapObject* object) const;
 
+    // While one is held, getMapObjectByPos and testPositionPlaced answer
+    // from a picture of the board taken when it was made, in constant time.
+    // Only for stretches in which nothing moves, dies or changes lists, such
+    // as one path search. Null map: nothing happens.
+    class BoardSnapshot {
+    public:
+        explicit BoardSnapshot(gamemap* map);
+        ~BoardSnapshot();
+        BoardSnapshot(const BoardSnapshot&) = delete;
+        BoardSnapshot& operator=(const BoardSnapshot&) = delete;
+
+    private:
+        gamemap* m_map;
+    };
+
     // --- Area queries (results appended to `out`) ---
     void getMapObjectInRange(const std::vector<mapObject*>& candidates, const Point& origin,
                              const Point& direction, const rangeInfo* range,
@@ -188,6 +203,17 @@ private:
     std::vector<mapObject*> m_activating;
     std::vector<mapObject*> m_sensitive;
     std::unique_ptr<mapAuraMgr> m_auraMgr;
+    // The board picture of a BoardSnapshot, by cell (y * width + x): the
+    // first active object there, and the valid solid sensitive objects there
+    // (the first one and how many, up to 2).
+    struct CellPicture {
+        bool taken = false;
+        std::vector<mapObject*> firstActive;
+        std::vector<mapObject*> firstBlocker;
+        std::vector<unsigned char> blockers;
+    };
+    CellPicture m_picture;
+    void takePicture();
     // Every object the map holds, listed or not.
     std::unordered_map<const mapObject*, std::unique_ptr<mapObject>> m_owned;
     int m_effectNesting = 0;
