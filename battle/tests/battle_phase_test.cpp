@@ -103,6 +103,13 @@ TEST_F(BattlePhaseTest, ReserveWithHideFlagKeepsItsSideAlive) {
     EXPECT_EQ(map.getBattleResult(), "[[1,2,0,1],[2,1,0,0]]");
 }
 
+TEST_F(BattlePhaseTest, RaceRecordsAreWrittenWhole) {
+    place(1, -2000000000, 2, 2);
+    place(2, 2000000000, 8, 8);
+    battle();
+    EXPECT_EQ(map.getBattleResult(), "[[-2000000000,0,0,0],[2000000000,0,0,0]]");
+}
+
 TEST_F(BattlePhaseTest, EmptyTurnLeavesTagAndNone) {
     mapControlledObject* idle = place(1, 1, 2, 2);
     idle->setAction(ACTION_PLACE, "%d,%d", 2, 2);
