@@ -40,7 +40,7 @@ std::string url() {
     static const std::string target = [] {
         static http_peer::Server server;
         std::string u = server.http("/bytes?size=" + std::to_string(kBodySize));
-        // Warm-up: the server builds its copy of the body on the first request.
+        // Untimed warm-up: the server's first request and first large send.
         CURL* curl = curl_easy_init();
         curl_easy_setopt(curl, CURLOPT_URL, u.c_str());
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, discard);
@@ -60,7 +60,8 @@ void BM_CCHTTPRequest(benchmark::State& state) {
         request->setTimeout(120);
         request->start();
         // Frames as fast as the loop allows, with a 1 ms pause: the result
-        // is seen at the first frame after the worker ends.
+        // is seen at the first frame after the worker ends (at most about
+        // 1 ms late, against some 50 ms for the transfer).
         while (request->retainCount() > 1) {
             CCDirector::sharedDirector()->getScheduler()->update(0.001f);
             CCPoolManager::sharedPoolManager()->pop();
@@ -89,8 +90,9 @@ void BM_CurlTool(benchmark::State& state) {
 }
 BENCHMARK(BM_CurlTool)->Iterations(1)->Repetitions(kRuns)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The floor for any client that keeps the body: libcurl alone on this thread,
-// appending into a buffer that doubles by realloc, with nothing polled.
+// A plain client that keeps the body: libcurl alone on this thread, appending
+// into a buffer that doubles by realloc (4 KiB pages, no reservation), with
+// nothing polled.
 struct Buffer {
     char* data = nullptr;
     std::size_t capacity = 0;
