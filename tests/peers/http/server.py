@@ -10,7 +10,8 @@ Endpoints (GET unless noted):
   /bytes?size=N        N bytes of a fixed pattern, with Content-Length
   /chunked?size=N      the same bytes, chunked
   /nul                 "abc\\0def\\0ghi"
-  /gzip, /deflate      a text, encoded when the request accepts that coding
+  /gzip, /deflate      a text (repeated ?times=N, default 1), encoded when the
+                       request accepts that coding
   /echo (GET or POST)  method, header lines and body as received
   /redirect            302 to /bytes?size=10
   /cookie              two Set-Cookie headers
@@ -110,11 +111,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
         elif path in ("/gzip", "/deflate"):
             coding = path[1:]
             accepted = self.headers.get("Accept-Encoding") or ""
+            text = TEXT * int(q.get("times", ["1"])[0])
             if coding in accepted:
-                data = gzip.compress(TEXT) if coding == "gzip" else zlib.compress(TEXT)
+                data = gzip.compress(text) if coding == "gzip" else zlib.compress(text)
                 self.send(200, data, [("Content-Encoding", coding)])
             else:
-                self.send(200, TEXT)
+                self.send(200, text)
         elif path == "/echo":
             lines = [self.command.encode()]
             lines += [("%s: %s" % (k, v)).encode() for k, v in self.headers.items()]
