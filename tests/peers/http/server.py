@@ -13,6 +13,8 @@ Endpoints (GET unless noted):
   /gzip, /deflate      a text, encoded when the request accepts that coding
   /echo (GET or POST)  method, header lines and body as received
   /redirect            302 to /bytes?size=10
+  /redirect-loop       302 to itself
+  /stall?size=N&after=M  announces N bytes, sends M of them, then sends nothing
   /cookie              two Set-Cookie headers
   /slow?seconds=S      answers after S seconds
   /status?code=C       status C with a short body
@@ -121,6 +123,21 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send(200, b"\n".join(lines) + b"\n\n" + body)
         elif path == "/redirect":
             self.send(302, b"moved", [("Location", "/bytes?size=10")])
+        elif path == "/redirect-loop":
+            self.send(302, b"again", [("Location", "/redirect-loop")])
+        elif path == "/stall":
+            self.send_response(200)
+            self.send_header("Content-Length", q.get("size", ["100"])[0])
+            self.end_headers()
+            self.wfile.write(PATTERN[:int(q.get("after", ["10"])[0])])
+            self.wfile.flush()
+            # Holds the connection until the client gives up (or a minute).
+            self.connection.settimeout(60)
+            try:
+                self.rfile.read(1)
+            except OSError:
+                pass
+            self.close_connection = True
         elif path == "/cookie":
             self.send(200, b"cookies", [("Set-Cookie", "session=abc123; Path=/"),
                                         ("Set-Cookie", "lang=en; Path=/")])
@@ -145,6 +162,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
 class Server(http.server.ThreadingHTTPServer):
     daemon_threads = True
     request_queue_size = 64
+
+    def handle_error(self, request, client_address):
+        pass  # clients that give up (stall tests) reset their connections
 
 
 def main():
