@@ -83,7 +83,8 @@ int tolua_Cocos2d_open(lua_State* L) {
     // then tnLuaLog (arrives with the logging bindings),
     bindings::openOpenURL(L);  // then openURL
     bindings::openConstants(L, kZipAndDownloadMessages);  // 17
-    // 18 ZipUtilsHelper, 19 Download
+    bindings::openZipUtilsHelper(L);  // 18
+    bindings::openDownload(L);        // 19
     bindings::openGameVersion(L);  // 20
     // 21 CFileBase, 22 setAnimationSize
     bindings::openConstants(L, kDistributionSdk);  // 23
