@@ -198,6 +198,7 @@ void Download::run() {
         curl_easy_setopt(m_curl, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(m_curl, CURLOPT_MAXREDIRS, kMaxRedirects);
         curl_easy_setopt(m_curl, CURLOPT_FAILONERROR, 1L);
+        curl_easy_setopt(m_curl, CURLOPT_BUFFERSIZE, 256L * 1024);  // fewer, larger writes
         curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, downLoadPackage);
         curl_easy_setopt(m_curl, CURLOPT_WRITEDATA, file.get());
         curl_easy_setopt(m_curl, CURLOPT_NOPROGRESS, 0L);
