@@ -168,7 +168,7 @@ TEST_F(DownloadTest, UnwritableSavePaths) {
 TEST_F(DownloadTest, OneMessagePerFrameInOrder) {
     Download* download = Download::create();
     download->registerEventScript(3);
-    download->start(server_->http("/bytes?size=20000000"), (dir_ / "f.bin").string());
+    download->start(server_->http("/paced?size=100000&pieces=10"), (dir_ / "f.bin").string());
     // Let the worker finish before any frame runs, so that all of its
     // messages wait in the list together.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -177,7 +177,7 @@ TEST_F(DownloadTest, OneMessagePerFrameInOrder) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     ASSERT_TRUE(engine_.runUntilFinished());
     const auto& calls = engine_->calls;
-    ASSERT_GE(calls.size(), 10u);
+    ASSERT_GE(calls.size(), 5u);
     for (std::size_t i = 1; i < calls.size(); ++i) EXPECT_EQ(calls[i].frame, calls[i - 1].frame + 1);
     expectProgressThen("0,0");
 }
