@@ -22,6 +22,10 @@ packages=(
   libcurl4-openssl-dev python3 curl
   # opening URLs on the desktop
   xdg-utils
+  # launch: lua-cjson and LuaFileSystem, linked statically into the program
+  lua-cjson-dev lua-filesystem-dev
+  # data-file readers: xmllint for the property-list benchmark
+  libxml2-utils
 )
 
 missing=()

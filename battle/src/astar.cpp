@@ -15,9 +15,12 @@ namespace CorvaneBattle {
 namespace {
 
 constexpr std::size_t kBlockSize = 1000;
-constexpr int kPageShift = 5;  // pages of 32 x 32 cells
-constexpr int kPageSide = 1 << kPageShift;
-constexpr int kPageMask = kPageSide - 1;
+// Pages of 16 x 16 cells keep a fresh search's zeroing small; ranges that
+// would need more than 65,536 of them use pages of 64 x 64 so the page table
+// stays small too.
+constexpr int kSmallPageShift = 4;
+constexpr int kLargePageShift = 6;
+constexpr std::size_t kMaxSmallPages = 65536;
 
 constexpr unsigned char kOpen = 1;
 constexpr unsigned char kClosed = 2;
@@ -32,10 +35,6 @@ struct CAStar::Cell {
     std::uint32_t stamp = 0;
     unsigned char state = 0;
     NodeInfo* node = nullptr;
-};
-
-struct CAStar::Page {
-    Cell cells[kPageSide * kPageSide];
 };
 
 CAStar::CAStar() = default;
@@ -69,8 +68,13 @@ void CAStar::SetAStarRange(int maxX, int maxY) {
     pagesAcross_ = 0;
     pagesDown_ = 0;
     if (maxX >= 0 && maxY >= 0 && maxX <= kMaxRangeX && maxY <= kMaxRangeY) {
-        pagesAcross_ = (maxX >> kPageShift) + 1;
-        pagesDown_ = (maxY >> kPageShift) + 1;
+        pageShift_ = kSmallPageShift;
+        if ((static_cast<std::size_t>(maxX >> kSmallPageShift) + 1) * ((maxY >> kSmallPageShift) + 1) > kMaxSmallPages) {
+            pageShift_ = kLargePageShift;
+        }
+        pageMask_ = (1 << pageShift_) - 1;
+        pagesAcross_ = (maxX >> pageShift_) + 1;
+        pagesDown_ = (maxY >> pageShift_) + 1;
         pages_.resize(static_cast<std::size_t>(pagesAcross_) * pagesDown_);
     }
 }
@@ -150,10 +154,10 @@ inline NodeInfo* CAStar::newNode(int x, int y, int g, NodeInfo* parent, int dire
 
 // Only cells within the range have a slot; the caller has checked that.
 inline CAStar::Cell* CAStar::cellAt(int x, int y) {
-    std::size_t page = static_cast<std::size_t>(y >> kPageShift) * pagesAcross_ + (x >> kPageShift);
-    std::unique_ptr<Page>& p = pages_[page];
-    if (!p) p.reset(new Page());
-    return &p->cells[((y & kPageMask) << kPageShift) | (x & kPageMask)];
+    std::size_t page = static_cast<std::size_t>(y >> pageShift_) * pagesAcross_ + (x >> pageShift_);
+    std::unique_ptr<Cell[]>& p = pages_[page];
+    if (!p) p.reset(new Cell[std::size_t{1} << (2 * pageShift_)]());
+    return &p[static_cast<std::size_t>(((y & pageMask_) << pageShift_) | (x & pageMask_))];
 }
 
 // The open heap orders entries by one 64-bit value: f in the high half, the

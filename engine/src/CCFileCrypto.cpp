@@ -1,7 +1,6 @@
 #include "engine/CCFileCrypto.h"
 
 #include <cstdio>
-#include <cstring>
 #include <typeinfo>
 
 #include "crypto/xxtea.h"
@@ -29,7 +28,7 @@ CCFileCrypto* CCFileCrypto::sharedFileCrypto() {
     return s_sharedFileCrypto;
 }
 
-CCFileCrypto::~CCFileCrypto() { cleanupXXTEAKeyAndSign(); }
+CCFileCrypto::~CCFileCrypto() = default;
 
 long CCFileCrypto::getClassTypeInfo() {
     static const long id = getHashCodeByString(typeid(CCFileCrypto).name());
@@ -37,27 +36,10 @@ long CCFileCrypto::getClassTypeInfo() {
 }
 
 void CCFileCrypto::setXXTEAKeyAndSign(const char* key, int keyLength, const char* sign, int signLength) {
-    cleanupXXTEAKeyAndSign();
-    if (key && keyLength > 0 && sign && signLength > 0) {
-        m_xxteaKey = new char[keyLength];
-        std::memcpy(m_xxteaKey, key, static_cast<size_t>(keyLength));
-        m_xxteaKeyLen = keyLength;
-        m_xxteaSign = new char[signLength];
-        std::memcpy(m_xxteaSign, sign, static_cast<size_t>(signLength));
-        m_xxteaSignLen = signLength;
-        m_xxteaEnabled = true;
-    }
+    m_keyAndSign.set(key, keyLength, sign, signLength);
 }
 
-void CCFileCrypto::cleanupXXTEAKeyAndSign() {
-    delete[] m_xxteaKey;
-    m_xxteaKey = nullptr;
-    m_xxteaKeyLen = 0;
-    delete[] m_xxteaSign;
-    m_xxteaSign = nullptr;
-    m_xxteaSignLen = 0;
-    m_xxteaEnabled = false;
-}
+void CCFileCrypto::cleanupXXTEAKeyAndSign() { m_keyAndSign.cleanup(); }
 
 unsigned char* CCFileCrypto::getFileData(const char* fileName, const char* mode, unsigned long* size) {
     unsigned long length = 0;
@@ -68,28 +50,23 @@ unsigned char* CCFileCrypto::getFileData(const char* fileName, const char* mode,
     }
     unsigned char* result = data;
     unsigned long resultLength = length;
-    if (m_xxteaEnabled && m_xxteaKey &&
-        crypto::hasSign(data, length, reinterpret_cast<const unsigned char*>(m_xxteaSign),
-                        static_cast<size_t>(m_xxteaSignLen))) {
-        const unsigned long bodyLength = length - static_cast<unsigned long>(m_xxteaSignLen);
-        unsigned int plainLength = 0;
-        unsigned char* plain = nullptr;
-        if (bodyLength <= 0xFFFFFFFFul) {
-            plain = xxtea_decrypt(data + m_xxteaSignLen, static_cast<unsigned int>(bodyLength),
-                                  reinterpret_cast<unsigned char*>(m_xxteaKey),
-                                  static_cast<unsigned int>(m_xxteaKeyLen), &plainLength);
-        }
+    unsigned char* plain = nullptr;
+    unsigned long plainLength = 0;
+    switch (m_keyAndSign.decode(data, length, &plain, &plainLength)) {
+    case crypto::KeyAndSign::Outcome::Plain:
+        break;
+    case crypto::KeyAndSign::Outcome::Decrypted:
         delete[] data;
-        if (!plain || plainLength == 0) {
-            delete[] plain;
-            std::printf("no xxtea decode from %s\n", fileName ? fileName : "");
-            std::fflush(stdout);
-            result = nullptr;
-            resultLength = 0;
-        } else {
-            result = plain;
-            resultLength = plainLength;
-        }
+        result = plain;
+        resultLength = plainLength;
+        break;
+    case crypto::KeyAndSign::Outcome::Undecodable:
+        delete[] data;
+        std::printf("no xxtea decode from %s\n", fileName ? fileName : "");
+        std::fflush(stdout);
+        result = nullptr;
+        resultLength = 0;
+        break;
     }
     if (size) {
         *size = resultLength;

@@ -19,7 +19,7 @@ constexpr png_uint_32 kMaxSide = 0xFFFF;
 
 }  // namespace
 
-CCImage::~CCImage() { delete[] m_pData; }
+CCImage::~CCImage() = default;
 
 bool CCImage::initWithImageFile(const char* strPath, EImageFormat imageType) {
     if (!strPath) {
@@ -79,9 +79,8 @@ bool CCImage::initWithRawData(const unsigned char* pData, int nDataLen, int nWid
     if (static_cast<size_t>(nDataLen) < size) {
         return false;
     }
-    delete[] m_pData;
-    m_pData = new unsigned char[size];
-    std::memcpy(m_pData, pData, size);
+    m_pData = std::make_unique<unsigned char[]>(size);
+    std::memcpy(m_pData.get(), pData, size);
     m_nWidth = static_cast<unsigned short>(nWidth);
     m_nHeight = static_cast<unsigned short>(nHeight);
     m_nBitsPerComponent = 8;
@@ -109,9 +108,8 @@ bool CCImage::initWithPngData(const unsigned char* pData, int nDataLen) {
         png_image_free(&image);
         return false;
     }
-    delete[] m_pData;
-    m_pData = new unsigned char[pixels.size()];
-    std::memcpy(m_pData, pixels.data(), pixels.size());
+    m_pData = std::make_unique<unsigned char[]>(pixels.size());
+    std::memcpy(m_pData.get(), pixels.data(), pixels.size());
     m_nWidth = static_cast<unsigned short>(image.width);
     m_nHeight = static_cast<unsigned short>(image.height);
     m_nBitsPerComponent = 8;
@@ -121,7 +119,7 @@ bool CCImage::initWithPngData(const unsigned char* pData, int nDataLen) {
         // Textures are drawn with premultiplied alpha.
         const size_t count = static_cast<size_t>(m_nWidth) * m_nHeight;
         for (size_t i = 0; i < count; ++i) {
-            unsigned char* p = m_pData + i * 4;
+            unsigned char* p = m_pData.get() + i * 4;
             const unsigned a = p[3];
             p[0] = static_cast<unsigned char>((p[0] * a + 127) / 255);
             p[1] = static_cast<unsigned char>((p[1] * a + 127) / 255);
@@ -142,7 +140,7 @@ bool CCImage::saveToFile(const char* pszFilePath, bool bIsToRGB) {
     std::vector<unsigned char> pixels(static_cast<size_t>(m_nWidth) * m_nHeight * outChannels);
     const size_t count = static_cast<size_t>(m_nWidth) * m_nHeight;
     for (size_t i = 0; i < count; ++i) {
-        std::memcpy(&pixels[i * outChannels], m_pData + i * inChannels, static_cast<size_t>(outChannels));
+        std::memcpy(&pixels[i * outChannels], m_pData.get() + i * inChannels, static_cast<size_t>(outChannels));
     }
     png_image image;
     std::memset(&image, 0, sizeof image);

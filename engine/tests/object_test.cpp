@@ -70,6 +70,19 @@ TEST(ObjectTest, RetainedObjectSurvivesTheDrain) {
     EXPECT_EQ(1, destroyed);
 }
 
+TEST(ObjectTest, ObjectDestroyedWhileInAPoolLeavesThePool) {
+    int destroyed = 0;
+    auto* p = new Probe(&destroyed);
+    p->retain();
+    p->autorelease();
+    p->release();
+    p->release();  // one release too many: gone before the drain
+    EXPECT_EQ(1, destroyed);
+    EXPECT_FALSE(CCPoolManager::sharedPoolManager()->getCurReleasePool()->contains(p));
+    CCPoolManager::sharedPoolManager()->pop();  // must not touch it again
+    EXPECT_EQ(1, destroyed);
+}
+
 TEST(ObjectTest, InnerPoolDrainsOnlyItsOwnObjects) {
     int outer = 0;
     int inner = 0;

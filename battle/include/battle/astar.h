@@ -61,7 +61,6 @@ public:
 
 private:
     struct Cell;
-    struct Page;
     struct OpenEntry {
         std::uint64_t order;  // f, then key
         NodeInfo* node;
@@ -92,7 +91,9 @@ private:
     // open nodes are also ordered in a binary heap by (f, key), where stale
     // entries (a node whose f has since dropped, or that was closed) are
     // skipped when they surface.
-    std::vector<std::unique_ptr<Page>> pages_;
+    std::vector<std::unique_ptr<Cell[]>> pages_;
+    int pageShift_ = 0;
+    int pageMask_ = 0;
     int pagesAcross_ = 0;
     int pagesDown_ = 0;
     std::uint32_t stamp_ = 0;

@@ -144,6 +144,10 @@ public:
 
     std::string dumpToString() const;
 
+    // How deep effects are running inside other effects on this map
+    // (sub-effects, ground attacks, triggers); kept within a fixed bound.
+    int& effectNesting() { return m_effectNesting; }
+
 private:
     void removeFromLists(mapObject* object);
     friend class mapObject;  // a deleted object leaves the lists itself
@@ -171,6 +175,7 @@ private:
     std::unique_ptr<mapAuraMgr> m_auraMgr;
     // Every object the map holds, listed or not.
     std::unordered_map<const mapObject*, std::unique_ptr<mapObject>> m_owned;
+    int m_effectNesting = 0;
 };
 
 }  // namespace CorvaneBattle

@@ -6,6 +6,8 @@
 
 namespace CorvaneBattle {
 
+struct barrierInfo;
+
 class mapSceneObject : public mapObject {
 public:
     // Kind 1; may attack and be hit, never moves; not solid until its scene
@@ -38,6 +40,11 @@ public:
     mapObject* getEffectObj() const { return m_effectObj; }
     int getEffectTurnCounts() const { return m_effectTurnCounts; }
     int getOwnedRace() const { return m_ownedRace; }
+
+    // Whether a path may go on past this object: always without a barrier
+    // list, otherwise unless the list names its scene type
+    // (effect_target_paths.cpp).
+    bool testCrossStatus(const barrierInfo* barrier) const;
 
 protected:
     int m_sceneType = SCENE_OBJECT_TYPE_NONE;

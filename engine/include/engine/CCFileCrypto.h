@@ -3,6 +3,7 @@
 // decrypted body instead. Files without the sign are returned unchanged.
 #pragma once
 
+#include "crypto/xxtea.h"
 #include "engine/TypeInfo.h"
 
 namespace cocos2d {
@@ -27,7 +28,7 @@ public:
     // size may be null.
     unsigned char* getFileData(const char* fileName, const char* mode, unsigned long* size);
 
-    bool isEnabled() const { return m_xxteaEnabled; }
+    bool isEnabled() const { return m_keyAndSign.enabled(); }
 
     static CCFileCrypto* s_sharedFileCrypto;
 
@@ -35,11 +36,8 @@ private:
     CCFileCrypto() = default;
     ~CCFileCrypto() override;
 
-    bool m_xxteaEnabled = false;
-    char* m_xxteaKey = nullptr;
-    int m_xxteaKeyLen = 0;
-    char* m_xxteaSign = nullptr;
-    int m_xxteaSignLen = 0;
+    // The enabled flag and owned copies of the key and sign.
+    crypto::KeyAndSign m_keyAndSign;
 };
 
 }  // namespace cocos2d

@@ -1,6 +1,8 @@
 // Decoded images: 8 bits per component, RGBA (or RGB) rows from the top.
 #pragma once
 
+#include <memory>
+
 #include "engine/CCObject.h"
 
 namespace cocos2d {
@@ -35,7 +37,7 @@ public:
     bool initWithImageData(void* pData, int nDataLen, EImageFormat eFmt = kFmtUnKnown, int nWidth = 0,
                            int nHeight = 0, int nBitsPerComponent = 8);
 
-    unsigned char* getData() { return m_pData; }
+    unsigned char* getData() { return m_pData.get(); }
     int getDataLen() const { return m_nWidth * m_nHeight; }
     bool hasAlpha() const { return m_bHasAlpha; }
     bool isPremultipliedAlpha() const { return m_bPreMulti; }
@@ -50,7 +52,7 @@ protected:
     bool initWithPngData(const unsigned char* pData, int nDataLen);
     bool initWithRawData(const unsigned char* pData, int nDataLen, int nWidth, int nHeight, int nBitsPerComponent);
 
-    unsigned char* m_pData = nullptr;
+    std::unique_ptr<unsigned char[]> m_pData;
     bool m_bHasAlpha = false;
     bool m_bPreMulti = false;
     unsigned short m_nWidth = 0;
