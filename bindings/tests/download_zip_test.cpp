@@ -203,6 +203,19 @@ TEST_F(DownloadZipScripts, UnzipVariantsFiltersAndRules) {
               "0,0 0,0 2,100 2,100 2,100 2,16 2,50 2,66 3,1");
 }
 
+TEST_F(DownloadZipScripts, UnzipFolderEntriesAndLongNames) {
+    const std::string archive = (dir_ / "l.zip").string();
+    const std::string longName = "d/" + std::string(250, 'n') + "/" + std::string(250, 'm') + ".txt";
+    ASSERT_TRUE(zip_fixture::makeZip(archive, {{"d/", ""}, {"d/e/", ""}, {longName, "L"}}));
+    ASSERT_EQ(host_.run("local z = ZipUtilsHelper:create() z:registerEventScript(record) z:uncompress('" + archive +
+                        "', '" + dir_.string() + "/l/', 'd/')"),
+              "");
+    ASSERT_TRUE(runUntilFinished(1));
+    EXPECT_EQ(trace(), "2,100 0,0");  // no progress for the two folders
+    EXPECT_TRUE(fs::is_directory(dir_ / "l" / "d" / "e"));
+    EXPECT_EQ(readFile(dir_ / "l" / longName), "L");
+}
+
 TEST_F(DownloadZipScripts, UnzipEmptyFilesAndArguments) {
     const std::string archive = (dir_ / "e.zip").string();
     ASSERT_TRUE(zip_fixture::makeZip(archive, {{"x", ""}, {"y", ""}}));

@@ -15,6 +15,7 @@
 #include "engine/CCScriptSupport.h"
 #include "host/BaseFunctions.h"
 #include "http_form.h"
+#include "part_file.h"
 
 using namespace cocos2d;
 
@@ -34,12 +35,6 @@ namespace {
 CCScheduler* scheduler() { return CCDirector::sharedDirector()->getScheduler(); }
 
 CCScriptEngineProtocol* scriptEngine() { return CCScriptEngineManager::sharedManager()->getScriptEngine(); }
-
-// A name beside the target that no other download of this process uses.
-std::string temporaryPath(const std::string& target) {
-    static std::atomic<unsigned> counter{0};
-    return target + ".part-" + std::to_string(getpid()) + "-" + std::to_string(counter.fetch_add(1));
-}
 
 struct FileCloser {
     void operator()(FILE* f) const {
@@ -174,7 +169,7 @@ void Download::run() {
         sendErrorMessage(kCreateFile);
         return;
     }
-    const std::string partPath = temporaryPath(m_savePath);
+    const std::string partPath = host_files::partPathBeside(m_savePath);
     const int fd = open(partPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     std::unique_ptr<FILE, FileCloser> file(fd >= 0 ? fdopen(fd, "wb") : nullptr);
     if (!file) {

@@ -15,6 +15,7 @@
 #include "engine/CCScriptSupport.h"
 #include "engine/ZipUtils.h"
 #include "host/BaseFunctions.h"
+#include "part_file.h"
 
 using namespace cocos2d;
 
@@ -56,8 +57,7 @@ bool writeAll(int fd, const unsigned char* bytes, unsigned long n) {
 // One entry's bytes into path, through a temporary name beside it: a file
 // already there is replaced only by a complete, checked entry.
 int extractFile(ZipFile& zip, int index, const std::string& path) {
-    static std::atomic<unsigned> counter{0};
-    const std::string part = path + ".part-" + std::to_string(getpid()) + "-" + std::to_string(counter.fetch_add(1));
+    const std::string part = host_files::partPathBeside(path);
     const int fd = open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) return ZipUtilsHelper::kWriteFile;
     bool written = true;

@@ -94,6 +94,13 @@ TEST_F(DownloadTest, SmallFileIntoNestedFolders) {
     EXPECT_EQ(readFile(save), pattern(10));
     expectNoLeftovers(save.parent_path(), 1);
     for (const Call& c : engine_->calls) EXPECT_EQ(c.handler, 7);
+
+    // A name at the file system's limit still has room for its temporary.
+    engine_->calls.clear();
+    const fs::path longName = dir_ / (std::string(251, 'n') + ".bin");
+    fetch(server_->http("/bytes?size=10"), longName);
+    expectProgressThen("0,0");
+    EXPECT_EQ(readFile(longName), pattern(10));
 }
 
 TEST_F(DownloadTest, BodiesWithAndWithoutALength) {
