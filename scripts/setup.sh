@@ -20,6 +20,8 @@ packages=(
   libcurl4-openssl-dev python3 curl
   # opening URLs on the desktop
   xdg-utils
+  # launch: lua-cjson and LuaFileSystem, linked statically into the program
+  lua-cjson-dev lua-filesystem-dev
 )
 
 missing=()

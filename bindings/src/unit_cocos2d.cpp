@@ -80,7 +80,7 @@ int tolua_Cocos2d_open(lua_State* L) {
     bindings::openClearDir(L);  // 11
     // 12 CCParticleEmiiter ... 15 addShader ... resizeRectClipper
     bindings::openStringPacking(L);  // 16 compressStringData, uncompressStringData,
-    // then tnLuaLog (arrives with the logging bindings),
+    bindings::openTnLuaLog(L);  // then tnLuaLog,
     bindings::openOpenURL(L);  // then openURL
     bindings::openConstants(L, kZipAndDownloadMessages);  // 17
     // 18 ZipUtilsHelper, 19 Download

@@ -18,6 +18,7 @@ void openDirectorClasses(lua_State* L);  // CCScheduler, CCDirector, CCFileUtils
 void openCCFloat(lua_State* L);
 void openClearDir(lua_State* L);       // ClearDir
 void openStringPacking(lua_State* L);  // compressStringData, uncompressStringData
+void openTnLuaLog(lua_State* L);
 void openOpenURL(lua_State* L);        // openURL
 void openGameVersion(lua_State* L);    // GameVersion
 void openRemoteLog(lua_State* L);      // remoteLog, enableRemoteLog; also the script host's error reports

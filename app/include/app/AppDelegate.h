@@ -1,0 +1,29 @@
+// The application object: takes the process from the shell to the first
+// script and forwards background and foreground to the engine.
+#pragma once
+
+#include "engine/CCApplication.h"
+#include "engine/lua/lua_headers.h"
+
+class AppDelegate : private cocos2d::CCApplication {
+public:
+    // Becomes the engine's shared application.
+    AppDelegate();
+    ~AppDelegate() override;
+
+    // Logging and decryption, the director and its view, the design size from
+    // the configuration, the Lua engine with its extra modules, the search
+    // paths, then require 'luaScript/controller'. Returns true, also when the
+    // script fails.
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+};
+
+// Launch step 1: level names, the default file logger on "log.txt" with every
+// level, and the decryption key and sign for the file reader.
+void intiEnv();
+
+// Puts lua-cjson into package.preload["cjson"], so `require "cjson"` loads
+// it; leaves the stack as it found it.
+int tolua_extensions_cjson_open(lua_State* L);

@@ -1,0 +1,28 @@
+// The Linux shell in place of the device's application delegate and view
+// controller: command line, window or headless surface, life-cycle
+// forwarding, then the engine's application loop.
+#pragma once
+
+#include <string>
+
+namespace lumira {
+
+struct ShellOptions {
+    bool headless = false;
+    unsigned int frames = 0;  // 0: run until the window closes
+    std::string screenshot;
+    std::string writable;
+    std::string bundle;
+    bool help = false;
+};
+
+extern const char* const kUsage;
+
+// False with a message for an unknown option or a bad value.
+bool parseOptions(int argc, const char* const* argv, ShellOptions* options, std::string* error);
+
+// Sets up the file utilities and the view, starts the shared application and
+// returns the process's exit code.
+int runShell(const ShellOptions& options);
+
+}  // namespace lumira

@@ -1,0 +1,70 @@
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "shell.h"
+
+namespace lumira {
+
+const char* const kUsage =
+    "usage: lumira [--headless] [--frames N] [--screenshot FILE] [--writable DIR] [BUNDLE_DIR]\n";
+
+namespace {
+
+bool parseCount(const char* text, unsigned int* out) {
+    if (!text || !*text || *text == '-' || *text == '+') return false;
+    errno = 0;
+    char* end = nullptr;
+    const unsigned long value = std::strtoul(text, &end, 10);
+    if (errno != 0 || *end != '\0' || value > 0xFFFFFFFFul) return false;
+    *out = static_cast<unsigned int>(value);
+    return true;
+}
+
+}  // namespace
+
+bool parseOptions(int argc, const char* const* argv, ShellOptions* options, std::string* error) {
+    bool haveBundle = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](const char* name) -> const char* {
+            if (i + 1 >= argc) {
+                *error = std::string(name) + " needs a value";
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        if (arg == "--headless") {
+            options->headless = true;
+        } else if (arg == "--help" || arg == "-h") {
+            options->help = true;
+        } else if (arg == "--frames") {
+            const char* text = value("--frames");
+            if (!text) return false;
+            if (!parseCount(text, &options->frames)) {
+                *error = "--frames needs a whole number, not '" + std::string(text) + "'";
+                return false;
+            }
+        } else if (arg == "--screenshot") {
+            const char* text = value("--screenshot");
+            if (!text) return false;
+            options->screenshot = text;
+        } else if (arg == "--writable") {
+            const char* text = value("--writable");
+            if (!text) return false;
+            options->writable = text;
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            *error = "unknown option '" + arg + "'";
+            return false;
+        } else if (!haveBundle) {
+            options->bundle = arg;
+            haveBundle = true;
+        } else {
+            *error = "more than one bundle directory";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace lumira

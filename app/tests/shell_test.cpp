@@ -1,0 +1,131 @@
+// The shell's command line, and the program run end to end on a test bundle.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "shell.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(ShellOptionsTest, CommandLines) {
+    struct Case {
+        std::vector<const char*> args;
+        bool ok;
+        bool headless;
+        unsigned int frames;
+        std::string screenshot, writable, bundle;
+    } cases[] = {
+        {{}, true, false, 0, "", "", "default"},
+        {{"--headless", "--frames", "3", "b"}, true, true, 3, "", "", "b"},
+        {{"--screenshot", "s.png", "--writable", "w", "b"}, true, false, 0, "s.png", "w", "b"},
+        {{"--frames", "0"}, true, false, 0, "", "", "default"},
+        {{"--frames"}, false, false, 0, "", "", "default"},
+        {{"--frames", "-1"}, false, false, 0, "", "", "default"},
+        {{"--frames", "3x"}, false, false, 0, "", "", "default"},
+        {{"--frames", "99999999999"}, false, false, 0, "", "", "default"},
+        {{"--writable"}, false, false, 0, "", "", "default"},
+        {{"--fast"}, false, false, 0, "", "", "default"},
+        {{"a", "b"}, false, false, 0, "", "", "a"},
+    };
+    for (const Case& c : cases) {
+        std::vector<const char*> argv{"lumira"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        lumira::ShellOptions options;
+        options.bundle = "default";
+        std::string error;
+        const bool ok = lumira::parseOptions(static_cast<int>(argv.size()), argv.data(), &options, &error);
+        SCOPED_TRACE(c.args.empty() ? "(none)" : c.args[0]);
+        EXPECT_EQ(c.ok, ok);
+        EXPECT_EQ(c.ok, error.empty()) << error;
+        if (!ok) continue;
+        EXPECT_EQ(c.headless, options.headless);
+        EXPECT_EQ(c.frames, options.frames);
+        EXPECT_EQ(c.screenshot, options.screenshot);
+        EXPECT_EQ(c.writable, options.writable);
+        EXPECT_EQ(c.bundle, options.bundle);
+    }
+}
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string templ = (fs::temp_directory_path() / "lumira-shell-XXXXXX").string();
+        ASSERT_NE(nullptr, mkdtemp(templ.data()));
+        dir_ = templ;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+
+    // Runs lumira in the temporary directory; its output and exit status.
+    std::string run(const std::string& args, int* status) {
+        const std::string command = "cd '" + dir_.string() + "' && '" LUMIRA_BINARY "' " + args + " 2>&1";
+        std::string out;
+        FILE* pipe = popen(command.c_str(), "r");
+        if (!pipe) {
+            *status = -1;
+            return out;
+        }
+        char buffer[4096];
+        size_t n = 0;
+        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+        const int raw = pclose(pipe);
+        *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        return out;
+    }
+
+    static std::string read(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(ProgramTest, HeadlessRunOnATestBundle) {
+    int status = -1;
+    const std::string out = run("--headless --frames 3 --writable w --screenshot shot.png '" LUMIRA_TEST_DIR "/bundle'",
+                                &status);
+    EXPECT_EQ(0, status) << out;
+    const char* expected[] = {
+        "test bundle 480x800\n",
+        "cjson [\"a\",1,true]\n",
+        "lfs directory\n",
+        "bit 0ff0\n",
+        "]WARNING logged %d %s\n",
+    };
+    size_t at = 0;
+    for (const char* line : expected) {
+        const size_t found = out.find(line, at);
+        EXPECT_NE(std::string::npos, found) << "missing, or out of order: " << line << "\nin:\n" << out;
+        if (found != std::string::npos) at = found;
+    }
+    EXPECT_TRUE(fs::is_directory(dir_ / "w"));
+    const std::string log = read(dir_ / "log.txt");
+    EXPECT_NE(std::string::npos, log.find("]WARNING logged %d %s\n")) << log;
+    const std::string png = read(dir_ / "shot.png");
+    ASSERT_GE(png.size(), 8u);
+    EXPECT_EQ("\x89PNG\r\n\x1a\n", png.substr(0, 8));
+}
+
+TEST_F(ProgramTest, BadCommandLinesAndBundles) {
+    int status = -1;
+    std::string out = run("--frames many", &status);
+    EXPECT_EQ(2, status);
+    EXPECT_NE(std::string::npos, out.find("usage: lumira")) << out;
+
+    out = run("--headless --frames 1 no-such-bundle", &status);
+    EXPECT_EQ(1, status);
+    EXPECT_NE(std::string::npos, out.find("no bundle directory")) << out;
+}
+
+}  // namespace
