@@ -14,11 +14,20 @@
 namespace CorvaneBattle {
 
 class mapObject;
+class mapSceneObject;
 class mapAuraMgr;
 struct rangeInfo;
 
+// Names of the scene types units may stand on.
+extern const char* const GROUNDTYPE_MAGMA;
+extern const char* const GROUNDTYPE_WATER;
+extern const char* const GROUNDTYPE_MONSTERTRAP;
+
 class gamemap {
 public:
+    // Scene type names by SCENE_OBJECT_TYPE_* number (0 .. 17).
+    static const char* const GROUNDTYPELIST[18];
+
     // One march table entry.
     struct raceMoveInfo {
         int direction = 0;  // 0-7; above 7 moves nothing
@@ -107,6 +116,9 @@ public:
     std::string getTriggledAction() const;
     std::vector<std::string>& getTriggledActionList() { return m_triggeredActions; }
     std::vector<std::string>& getActionResult() { return m_actionResults; }
+    // Appends the triggered actions, joined, as one record of the action
+    // results and empties them (nothing when there are none).
+    void flushTriggledActions();
     bool getActedFlag(int race) const;
 
     // --- Phases (their own files) ---
@@ -146,6 +158,9 @@ public:
 
 private:
     void removeFromLists(mapObject* object);
+    // One object's turn of the battle phase (gamemap_battle.cpp).
+    void battleTurn(mapObject* object, std::vector<mapObject*>& targets);
+    void treasureTurn(mapSceneObject* treasure, const std::vector<mapObject*>& targets);
     friend class mapObject;  // a deleted object leaves the lists itself
 
     std::vector<std::string> m_actionResults;
