@@ -5,6 +5,7 @@
 #include "battle/controlled_object.h"
 #include "battle/status.h"
 #include "battle/tables.h"
+#include "effect_nesting.h"
 #include "text_format.h"
 
 namespace CorvaneBattle {
@@ -65,6 +66,9 @@ int mapControlledObject::calcEffect(EffectCall& call, int mode, int factorColumn
 std::string mapControlledObject::applyEffectByID(mapObject* source, int effectId) {
     // Every rule below reads the attacker: without one nothing lands.
     if (!source) return {};
+    // Effects run inside effects: past the bound nothing more lands.
+    EffectNesting nesting(effectNestingCounter());
+    if (!nesting.admitted()) return {};
     EffectCall call;
     call.attacker = source;
     call.effectId = effectId;

@@ -52,6 +52,9 @@ int mapObjStatusMgr::addCoexistStatus(TypeTable& table, const TableValueRecord* 
 
 std::string mapObjStatusMgr::updateStatus() {
     std::vector<std::string> texts;
+    // A tick may run effects that add statuses to this table: new map
+    // entries leave the walk's iterators valid, and a list is walked by
+    // index and searched again for the ticked status before it is erased.
     for (auto& byEffect : m_table) {
         for (auto& byType : byEffect.second) {
             for (auto& byOwner : byType.second) {
@@ -59,12 +62,21 @@ std::string mapObjStatusMgr::updateStatus() {
                 for (size_t i = 0; i < list.size();) {
                     mapObjStatus* status = list[i].get();
                     texts.push_back(status->onStatusEffectMapObject(m_holder));
-                    if (status->getTurnsLeft() == 0) {
-                        status->onStatusRemoveFromMapObject(m_holder);
-                        list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-                    } else {
+                    auto at = std::find_if(list.begin(), list.end(),
+                                           [status](const std::unique_ptr<mapObjStatus>& s) {
+                                               return s.get() == status;
+                                           });
+                    if (at == list.end()) continue;  // gone: go on with what stands in its place
+                    i = static_cast<size_t>(at - list.begin());
+                    if (status->getTurnsLeft() != 0) {
                         ++i;
+                        continue;
                     }
+                    // Out of the table first, so that the remove step sees the
+                    // holder without it.
+                    std::unique_ptr<mapObjStatus> removed = std::move(*at);
+                    list.erase(at);
+                    removed->onStatusRemoveFromMapObject(m_holder);
                 }
             }
         }

@@ -267,10 +267,12 @@ TEST_F(UnitTest, NothingToTake) {
 }
 
 TEST_F(UnitTest, NinjaStatusWithoutEventTextDoesNotDodge) {
-    // The dodge needs the status's event text; a status that gives none
-    // lets the hit through, with or without the no-ninja flag.
+    // The dodge needs the status's event text; a status that gives none (a
+    // chance of 0, still drawn against) lets the hit through, with or
+    // without the no-ninja flag.
     mapControlledObject* target = addUnit(map, 1, 1, 0, 0, 500);
     giveStatus(*target, 6121, STATUS_NINJA, 1);
+    scripted_rand::push(101, 0);  // only the check without the flag draws
     for (int noNinja : {0, 1}) {
         int amount = 40;
         EXPECT_EQ(target->applyEffectTypeDamage(DAMAGE_DD, DAMAGE_COMMON, amount, noNinja, nullptr),

@@ -45,6 +45,9 @@ public:
     // The target-side effect interpreter: looks the effect up, runs its type
     // and returns the effect record (possibly empty).
     std::string applyEffectByID(mapObject* source, int effectId) override;
+    // The caster-side effects (summoning, fixed paths, a range effect at
+    // `cell`, ground attack); any other type gives the empty text.
+    std::string requestEffectByID(int effectId, Point cell) override;
     // The text of the status table's tick.
     std::string applyStatusEffectByID() override;
     // Damage (mode <= 0) or heal (1 heal power, 2+ cure value) of `attacker`
@@ -102,6 +105,22 @@ public:
     // Each movement phase takes one turn off the lock.
     void updateLockedObjectTurns();
 
+    // The counter that bounds nested effects: the map's, or the unit's own.
+    int& effectNestingCounter();
+
+    // --- Path helpers (effect_target_paths.cpp) ---
+    // Walks this unit up to `steps` cells (at least one) in `direction`
+    // (-1, or any number outside 0-7: away from the attacker) and leaves the
+    // last cell reached in x, y and the object met on the last cell looked at
+    // in `hit`. Moves nothing. True when the walk was stopped.
+    bool applyEffectOffset(mapObject* attacker, int direction, int steps, int& x, int& y,
+                           mapObject*& hit);
+    // Whether an effect walking a path hits this unit, by side
+    // (EFFECT_TARGET_*) as the attacker sees it.
+    bool testPathEffect(mapObject* attacker, int side);
+    // Whether a path may go on past this unit.
+    bool testCrossStatus(mapObject* attacker, int side);
+
     // Attack with the status and aura additions; base 0 takes the unit's own.
     int getTotalPhysicalAttackWithAddition(int base);
     int getTotalMagicAttackWithAddition(int base);
@@ -143,6 +162,12 @@ protected:
     void applyEffectCurve(EffectCall& call);           // 58
     void applyEffectActiveHpTrigger(EffectCall& call); // 60
 
+    // Caster-side types (effect_caster.cpp); each returns the result text.
+    std::string requestSummoning(const TableValueRecord& row);
+    std::string requestFixedPaths(const TableValueRecord& row);
+    std::string requestGroundAttack(const TableValueRecord& row);
+    std::string requestRangeEffect(const TableValueRecord& row, const Point& cell);
+
     int m_hitValue = 0;
     int m_hitRate = 0;
     int m_criticalValue = 0;
@@ -167,6 +192,8 @@ private:
     // attack on the same unit.
     bool m_receivingHurtShare = false;
     bool m_inHelpAttack = false;
+    // Nesting of effects for a unit without a map (see effect_nesting.h).
+    int m_effectNesting = 0;
 };
 
 }  // namespace CorvaneBattle

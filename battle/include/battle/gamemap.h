@@ -156,6 +156,10 @@ public:
 
     std::string dumpToString() const;
 
+    // How deep effects are running inside other effects on this map
+    // (sub-effects, ground attacks, triggers); kept within a fixed bound.
+    int& effectNesting() { return m_effectNesting; }
+
 private:
     void removeFromLists(mapObject* object);
     // One object's turn of the battle phase (gamemap_battle.cpp).
@@ -186,6 +190,7 @@ private:
     std::unique_ptr<mapAuraMgr> m_auraMgr;
     // Every object the map holds, listed or not.
     std::unordered_map<const mapObject*, std::unique_ptr<mapObject>> m_owned;
+    int m_effectNesting = 0;
 };
 
 }  // namespace CorvaneBattle

@@ -6,6 +6,8 @@
 
 namespace CorvaneBattle {
 
+struct barrierInfo;
+
 class mapSceneObject : public mapObject {
 public:
     // Kind 1; may attack and be hit, never moves; not solid until its scene
@@ -54,6 +56,9 @@ public:
     int getSceneObjectType() const { return m_sceneType; }
     // The type's name from gamemap::GROUNDTYPELIST.
     const char* getSceneObjectTypeStr() const;
+    // Whether a path may go on past this object: always without a barrier
+    // list, otherwise unless the list names its scene type.
+    bool testCrossStatus(const barrierInfo* barrier) const;
 
     // With a holder: owned race = its race, turns held + 1; with null: no
     // holder, turns 0, owned race -1.
