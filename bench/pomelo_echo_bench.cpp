@@ -1,7 +1,8 @@
 // Echo requests over TLS to the local pomelo server (tests/peers/pomelo), one
 // in flight at a time: requests per second and p50/p99 round trip of our
-// client, of CNetWorkSocket pumped as fast as possible, and of a Node client
-// built on npm's pomelo-protocol. One run each, side by side.
+// client, of CNetWorkSocket pumped as fast as possible (natively, and from Lua
+// as the scripts do) with a Lua handler, and of a Node client built on npm's
+// pomelo-protocol. One run each, side by side.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,6 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "bindings/units.h"
+#include "engine/lua/CCLuaEngine.h"
+#include "engine/lua/tolua_fix.h"
 #include "host/CNetWorkSocket.h"
 #include "peer.h"
 #include "pomelo/pomelo.h"
@@ -124,6 +128,54 @@ void BM_PomeloClient(benchmark::State& state) {
 }
 BENCHMARK(BM_PomeloClient)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The Lua engine with the script surface; its handler counts what arrives.
+lua_State* scriptState() {
+  static cocos2d::CCLuaEngine* engine = [] {
+    cocos2d::CCLuaStack::setRegistrationUnits(bindings::registrationUnits());
+    cocos2d::CCLuaEngine* e = cocos2d::CCLuaEngine::defaultEngine();
+    cocos2d::CCScriptEngineManager::sharedManager()->setScriptEngine(e);
+    return e;
+  }();
+  lua_State* L = engine->getLuaStack()->getLuaState();
+  luaL_dostring(L, R"(
+    sock = CNetWorkSocket:getInstance()
+    connected, delivered = false, 0
+    function count(route, msg)
+      if route == "connectStatus" then
+        connected = connected or msg == '{"data":[1]}'
+      else
+        delivered = delivered + 1
+      end
+    end
+    function connectTo(port)
+      sock:connect("127.0.0.1", port)
+      local tries = 0
+      while not connected and tries < 2000000 do sock:processRequstCallback() tries = tries + 1 end
+      return connected
+    end
+    function echoOnce(route, body)
+      local want = delivered + 1
+      sock:postMsg(route, body)
+      while delivered ~= want do sock:processRequstCallback() end
+    end)");
+  return L;
+}
+
+long global(lua_State* L, const char* name) {
+  lua_getglobal(L, name);
+  const long v = lua_isboolean(L, -1) ? lua_toboolean(L, -1) : static_cast<long>(lua_tointeger(L, -1));
+  lua_pop(L, 1);
+  return v;
+}
+
+bool luaTrue(lua_State* L, const std::string& code) {
+  luaL_dostring(L, code.c_str());
+  bool ok = lua_toboolean(L, -1) != 0;
+  lua_settop(L, 0);
+  return ok;
+}
+
+// The native pump; the handler is the Lua function `count`.
 void BM_CNetWorkSocket(benchmark::State& state) {
   Fixture& f = fixture();
   if (!f.peer->ready()) {
@@ -132,28 +184,25 @@ void BM_CNetWorkSocket(benchmark::State& state) {
   }
   std::filesystem::path previous = std::filesystem::current_path();
   std::filesystem::current_path(f.dir);  // "pomelo.dat"
+  lua_State* L = scriptState();
   CNetWorkSocket* net = CNetWorkSocket::getInstance();
   pc_lib_set_default_log_level(PC_LOG_ERROR);
-  int delivered = 0;
-  bool connected = false;
-  net->setScriptHooks(
-      [&](int, const char* route, const char*) {
-        if (std::string(route) == "connectStatus") connected = true;
-        else ++delivered;
-      },
-      nullptr);
-  net->registerScriptRequstCallbackHandler(1);
+  lua_getglobal(L, "count");
+  net->registerScriptRequstCallbackHandler(toluafix_ref_function(L, -1, 0));
+  lua_settop(L, 0);
   for (auto _ : state) {
     net->connect("127.0.0.1", f.peer->port());
     auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!connected && std::chrono::steady_clock::now() < until) net->processRequstCallback();
+    while (global(L, "connected") == 0 && std::chrono::steady_clock::now() < until) {
+      net->processRequstCallback();
+    }
     std::vector<double> lat;
     lat.reserve(kRequests);
     auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < kRequests; ++i) {
       auto t0 = std::chrono::steady_clock::now();
       net->postMsg(kRoute, kBody);
-      while (delivered != i + 1) net->processRequstCallback();  // as fast as possible
+      while (global(L, "delivered") != i + 1) net->processRequstCallback();  // as fast as possible
       lat.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
     }
     double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -161,10 +210,52 @@ void BM_CNetWorkSocket(benchmark::State& state) {
     report(state, lat, secs);
   }
   net->registerScriptRequstCallbackHandler(0);
-  net->setScriptHooks(nullptr, nullptr);
   std::filesystem::current_path(previous);
 }
 BENCHMARK(BM_CNetWorkSocket)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// As the scripts do it: post and pump from Lua through the script surface.
+void BM_CNetWorkSocketFromLua(benchmark::State& state) {
+  Fixture& f = fixture();
+  if (!f.peer->ready()) {
+    state.SkipWithError("peer did not start");
+    return;
+  }
+  std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(f.dir);
+  lua_State* L = scriptState();
+  pc_lib_set_default_log_level(PC_LOG_ERROR);
+  luaL_dostring(L, "sock:registerScriptRequstCallbackHandler(count)");
+  for (auto _ : state) {
+    if (!luaTrue(L, "return connectTo(" + std::to_string(f.peer->port()) + ")")) {
+      state.SkipWithError("no connection");
+      break;
+    }
+    lua_getglobal(L, "echoOnce");
+    const int echoOnce = luaL_ref(L, LUA_REGISTRYINDEX);
+    std::vector<double> lat;
+    lat.reserve(kRequests);
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kRequests; ++i) {
+      auto t0 = std::chrono::steady_clock::now();
+      lua_rawgeti(L, LUA_REGISTRYINDEX, echoOnce);
+      lua_pushstring(L, kRoute);
+      lua_pushstring(L, kBody);
+      if (lua_pcall(L, 2, 0, 0) != 0) {
+        state.SkipWithError(lua_tostring(L, -1));
+        break;
+      }
+      lat.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+    }
+    double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    luaL_unref(L, LUA_REGISTRYINDEX, echoOnce);
+    luaL_dostring(L, "sock:disconnect()");
+    report(state, lat, secs);
+  }
+  CNetWorkSocket::getInstance()->registerScriptRequstCallbackHandler(0);
+  std::filesystem::current_path(previous);
+}
+BENCHMARK(BM_CNetWorkSocketFromLua)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_NodePomeloProtocol(benchmark::State& state) {
   Fixture& f = fixture();

@@ -22,6 +22,8 @@ packages=(
   xdg-utils
   # launch: lua-cjson and LuaFileSystem, linked statically into the program
   lua-cjson-dev lua-filesystem-dev
+  # data-file readers: xmllint for the property-list benchmark
+  libxml2-utils
 )
 
 missing=()

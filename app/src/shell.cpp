@@ -13,6 +13,7 @@
 #include "engine/CCFileUtils.h"
 #include "engine/CCScheduler.h"
 #include "engine/CCScriptSupport.h"
+#include "pomelo/pomelo.h"
 
 using namespace cocos2d;
 
@@ -110,6 +111,14 @@ int runShell(const ShellOptions& options) {
         fileUtils->setWritablePath(std::filesystem::absolute(options.writable, ec).string());
     }
     app->setResourceRootPath(bundle.string());
+    if (!options.caFile.empty()) {
+        const std::filesystem::path caFile = std::filesystem::absolute(options.caFile, ec);
+        if (ec || !std::filesystem::is_regular_file(caFile)) {
+            std::fprintf(stderr, "lumira: no CA file at '%s'\n", options.caFile.c_str());
+            return 1;
+        }
+        pc_lib_set_tls_ca_file(caFile.c_str());
+    }
 
     if (!openView(options.headless || !hasDisplay())) {
         std::fprintf(stderr, "lumira: cannot make a GLES2 surface\n");

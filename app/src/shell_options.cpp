@@ -7,7 +7,7 @@
 namespace lumira {
 
 const char* const kUsage =
-    "usage: lumira [--headless] [--frames N] [--screenshot FILE] [--writable DIR] [BUNDLE_DIR]\n";
+    "usage: lumira [--headless] [--frames N] [--screenshot FILE] [--writable DIR] [--ca-file FILE] [BUNDLE_DIR]\n";
 
 namespace {
 
@@ -53,6 +53,10 @@ bool parseOptions(int argc, const char* const* argv, ShellOptions* options, std:
             const char* text = value("--writable");
             if (!text) return false;
             options->writable = text;
+        } else if (arg == "--ca-file") {
+            const char* text = value("--ca-file");
+            if (!text) return false;
+            options->caFile = text;
         } else if (arg.size() > 1 && arg[0] == '-') {
             *error = "unknown option '" + arg + "'";
             return false;

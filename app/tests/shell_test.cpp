@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "peer.h"
 #include "shell.h"
 
 namespace fs = std::filesystem;
@@ -52,6 +53,14 @@ TEST(ShellOptionsTest, CommandLines) {
         EXPECT_EQ(c.writable, options.writable);
         EXPECT_EQ(c.bundle, options.bundle);
     }
+
+    lumira::ShellOptions options;
+    std::string error;
+    const char* withCa[] = {"lumira", "--ca-file", "ca.pem", "b"};
+    EXPECT_TRUE(lumira::parseOptions(4, withCa, &options, &error)) << error;
+    EXPECT_EQ("ca.pem", options.caFile);
+    const char* missingCa[] = {"lumira", "--ca-file"};
+    EXPECT_FALSE(lumira::parseOptions(2, missingCa, &options, &error));
 }
 
 class ProgramTest : public ::testing::Test {
@@ -126,6 +135,49 @@ TEST_F(ProgramTest, BadCommandLinesAndBundles) {
     out = run("--headless --frames 1 no-such-bundle", &status);
     EXPECT_EQ(1, status);
     EXPECT_NE(std::string::npos, out.find("no bundle directory")) << out;
+
+    out = run("--headless --frames 1 --ca-file no-such-ca.pem '" LUMIRA_TEST_DIR "/bundle'", &status);
+    EXPECT_EQ(1, status);
+    EXPECT_NE(std::string::npos, out.find("no CA file at 'no-such-ca.pem'")) << out;
+}
+
+// The CA file of the command line reaches the game-server link: a controller
+// that connects and pumps every frame is answered "connectStatus" {"data":[1]}
+// with it, and refused (2, connect error) without it.
+TEST_F(ProgramTest, CaFileReachesTheServerLink) {
+    const pomelo_testing::Certs certs =
+        pomelo_testing::makeCerts((dir_ / "certs").string(), "DNS:localhost,IP:127.0.0.1");
+    ASSERT_FALSE(certs.caFile.empty());
+    pomelo_testing::PomeloPeer::Options o;
+    o.certFile = certs.certFile;
+    o.keyFile = certs.keyFile;
+    pomelo_testing::PomeloPeer peer(o);
+    ASSERT_TRUE(peer.ready()) << peer.log();
+
+    fs::create_directories(dir_ / "bundle/data");
+    fs::create_directories(dir_ / "bundle/luaScript");
+    fs::copy_file(LUMIRA_TEST_DIR "/bundle/data/globesettings.plist", dir_ / "bundle/data/globesettings.plist");
+    std::ofstream(dir_ / "bundle/luaScript/controller.lua")
+        << "local sock = CNetWorkSocket:getInstance()\n"
+           "sock:registerScriptRequstCallbackHandler(function(route, msg)\n"
+           "  print('net ' .. route .. ' ' .. msg)\n"
+           "  if route == 'connectStatus' then CCDirector:sharedDirector():endToLua() end\n"
+           "end)\n"
+           "sock:connect('127.0.0.1', "
+        << peer.port()
+        << ")\n"
+           "CCDirector:sharedDirector():getScheduler():scheduleScriptFunc(function()\n"
+           "  sock:processRequstCallback()\n"
+           "end, 0, false)\n";
+
+    int status = -1;
+    std::string out = run("--headless --frames 900 --writable w --ca-file '" + certs.caFile + "' bundle", &status);
+    EXPECT_EQ(0, status) << out;
+    EXPECT_NE(std::string::npos, out.find("net connectStatus {\"data\":[1]}\n")) << out;
+
+    out = run("--headless --frames 900 --writable w bundle", &status);
+    EXPECT_EQ(0, status) << out;
+    EXPECT_NE(std::string::npos, out.find("net connectStatus {\"data\":[2]}\n")) << out;
 }
 
 }  // namespace

@@ -74,20 +74,26 @@ int tolua_Cocos2d_open(lua_State* L) {
     bindings::openDirectorClasses(L);
 
     // Own block, after the engine's last class.
-    // 1 CCClippingNode; 2 TimeGet ... loadPlist: arrive with their classes.
-    bindings::openCCFloat(L);  // 3
-    // 4 CCDrawNode ... 10 CCRichLabelTTF
+    // 1 CCClippingNode: arrives with its class.
+    bindings::openBaseFunctions(L);  // 2
+    bindings::openCCFloat(L);        // 3
+    // 4 CCDrawNode, 5 drawPolygon, 6 SpriteBlur
+    bindings::openMD5(L);  // 7
+    // 8 ccc3 ... 10 CCRichLabelTTF
     bindings::openClearDir(L);  // 11
     // 12 CCParticleEmiiter ... 15 addShader ... resizeRectClipper
     bindings::openStringPacking(L);  // 16 compressStringData, uncompressStringData,
-    bindings::openTnLuaLog(L);  // then tnLuaLog,
+    bindings::openTnLuaLog(L);  // then tnLuaLog
     bindings::openOpenURL(L);  // then openURL
     bindings::openConstants(L, kZipAndDownloadMessages);  // 17
     // 18 ZipUtilsHelper, 19 Download
     bindings::openGameVersion(L);  // 20
-    // 21 CFileBase, 22 setAnimationSize
+    bindings::openCFileBase(L);    // 21
+    // 22 setAnimationSize
     bindings::openConstants(L, kDistributionSdk);  // 23
-    // 24 distributionSdkI, 25 createdistributionSdk, 26 CNetWorkSocket
+    bindings::openDistributionSdk(L);        // 24
+    bindings::openCreateDistributionSdk(L);  // 25
+    bindings::openCNetWorkSocket(L);         // 26
     bindings::openConstants(L, kPomelo);  // 27
     bindings::openRemoteLog(L);                // 28
     bindings::openConstants(L, kHttpRequest);  // 29

@@ -4,11 +4,17 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/lua/CCLuaEngine.h"
+
 namespace {
 
 constexpr int kRequestTimeoutSeconds = 10;
 constexpr const char* kCacheFile = "pomelo.dat";
 constexpr size_t kCacheChunk = 1024;
+
+cocos2d::CCScriptEngineProtocol* scriptEngine() {
+  return cocos2d::CCScriptEngineManager::sharedManager()->getScriptEngine();
+}
 
 pc_client_config_t clientConfig() {
   pc_client_config_t c;
@@ -83,7 +89,9 @@ void CNetWorkSocket::postMsg(const char* route, const char* msg) {
 }
 
 void CNetWorkSocket::registerScriptRequstCallbackHandler(int handler) {
-  if (handler_ != 0 && release_) release_(handler_);
+  if (handler_ != 0) {
+    if (cocos2d::CCScriptEngineProtocol* engine = scriptEngine()) engine->removeScriptHandler(handler_);
+  }
   handler_ = handler;
 }
 
@@ -121,20 +129,20 @@ void CNetWorkSocket::processRequstCallback() {
 }
 
 void CNetWorkSocket::requstCallback(const char* route, const char* msg) {
-  if (handler_ == 0 || !deliver_) return;
-  deliver_(handler_, route, msg);
+  if (handler_ == 0) return;
+  cocos2d::CCScriptEngineProtocol* engine = scriptEngine();
+  if (engine == nullptr || engine->getScriptType() != cocos2d::kScriptTypeLua) return;
+  cocos2d::CCLuaStack* stack = static_cast<cocos2d::CCLuaEngine*>(engine)->getLuaStack();
+  stack->pushString(route);
+  stack->pushString(msg);
+  stack->executeFunctionByHandler(handler_, 2);
 }
 
 const char* CNetWorkSocket::getIp() const { return host_.c_str(); }
 
 int CNetWorkSocket::getPort() const { return port_; }
 
-int CNetWorkSocket::getStatus() { return client_ ? pc_client_state(client_.get()) : -1; }
-
-void CNetWorkSocket::setScriptHooks(DeliveryHook deliver, ReleaseHook release) {
-  deliver_ = std::move(deliver);
-  release_ = std::move(release);
-}
+int CNetWorkSocket::getStatus() const { return client_ ? pc_client_state(client_.get()) : -1; }
 
 void CNetWorkSocket::addData(const char* route, const char* msg, int queue) {
   recvDataInfo d{route != nullptr ? route : "", msg != nullptr ? msg : ""};

@@ -16,13 +16,19 @@ void openDirectorClasses(lua_State* L);  // CCScheduler, CCDirector, CCFileUtils
 
 // The first unit's own block.
 void openCCFloat(lua_State* L);
+void openBaseFunctions(lua_State* L);          // TimeGet ... getUTF8CharaterByteLen, loadXML, loadPlist
+void openMD5(lua_State* L);
+void openCFileBase(lua_State* L);
+void openDistributionSdk(lua_State* L);        // class distributionSdkI
+void openCreateDistributionSdk(lua_State* L);  // createdistributionSdk
 void openClearDir(lua_State* L);       // ClearDir
 void openStringPacking(lua_State* L);  // compressStringData, uncompressStringData
-void openTnLuaLog(lua_State* L);
 void openOpenURL(lua_State* L);        // openURL
 void openGameVersion(lua_State* L);    // GameVersion
 void openRemoteLog(lua_State* L);      // remoteLog, enableRemoteLog; also the script host's error reports
 void openCCHTTPRequest(lua_State* L);
+void openTnLuaLog(lua_State* L);
+void openCNetWorkSocket(lua_State* L);
 
 // Registers number constants into the module on top of the stack.
 struct Constant {

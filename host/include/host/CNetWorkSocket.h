@@ -5,7 +5,6 @@
 
 #include <atomic>
 #include <cstddef>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -31,19 +30,16 @@ class CNetWorkSocket {
   // Queues a request; a null route or message is refused (it could never be
   // sent and would hold up the queue behind it).
   void postMsg(const char* route, const char* msg);
+  // Keeps a script handler reference; the one it replaces is released
+  // through the script engine.
   void registerScriptRequstCallbackHandler(int handler);
   void processRequstCallback();
+  // Calls the handler with (route, msg) through the Lua stack; nothing
+  // without a handler or a Lua engine.
   void requstCallback(const char* route, const char* msg);
   const char* getIp() const;
   int getPort() const;
-  int getStatus();
-
-  // How requstCallback reaches the script handler and how a replaced handler
-  // is released. The script surface installs these; until then nothing is
-  // called.
-  using DeliveryHook = std::function<void(int handler, const char* route, const char* msg)>;
-  using ReleaseHook = std::function<void(int handler)>;
-  void setScriptHooks(DeliveryHook deliver, ReleaseHook release);
+  int getStatus() const;
 
   // Internal: appends to the outgoing queue when queue is non-zero, else to
   // the incoming queue.
@@ -70,9 +66,6 @@ class CNetWorkSocket {
   int handler_ = 0;
   std::atomic<bool> connected_{false};
   int eventHandlerId_ = -1;
-
-  DeliveryHook deliver_;
-  ReleaseHook release_;
 };
 
 // Callbacks given to the pomelo client; they run on its transport thread.

@@ -1,0 +1,13 @@
+// The channel's build settings. The key is handed to the platform only: never
+// print or log it.
+#pragma once
+
+namespace host {
+namespace detail {
+
+const char* channelAppId();
+const char* channelAppKey();
+const char* channelUrlScheme();
+
+}  // namespace detail
+}  // namespace host
