@@ -262,6 +262,10 @@ void gamemap::beginRoundMove(int race, int mode) {
         }
     }
 
+    // Records the triggers raised (and any raised since the last phase) are
+    // reported with this phase rather than dropped by the next one.
+    flushTriggledActions();
+
     // March entries last one phase.
     m_manualMarch.clear();
     m_autoMarch.clear();

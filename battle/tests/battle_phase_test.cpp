@@ -172,6 +172,15 @@ TEST_F(BattlePhaseTest, DeadObjectsAreSkippedAndNewOnesWaitForTheNextRound) {
     EXPECT_EQ(map.getMapObjectByTag(10001)->getActiveRoundCount(), 0);
 }
 
+TEST_F(BattlePhaseTest, RecordsRaisedBeforeAMovementPhaseAreReportedByIt) {
+    place(1, 1, 2, 2);
+    map.setSensitiveRange(0, 0, 9, 9);
+    map.addTriggledAction("[5,4,0,[]]");
+    map.beginRoundMove(1, move_strategy_manual);
+    EXPECT_EQ(results(), "[5,4,0,[]]");
+    EXPECT_TRUE(map.getTriggledActionList().empty());
+}
+
 class TreasureTest : public BattlePhaseTest {
 protected:
     void SetUp() override {
