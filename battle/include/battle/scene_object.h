@@ -56,9 +56,6 @@ public:
     int getSceneObjectType() const { return m_sceneType; }
     // The type's name from gamemap::GROUNDTYPELIST.
     const char* getSceneObjectTypeStr() const;
-    // Whether a path may go on past this object: always without a barrier
-    // list, otherwise unless the list names its scene type.
-    bool testCrossStatus(const barrierInfo* barrier) const;
 
     // With a holder: owned race = its race, turns held + 1; with null: no
     // holder, turns 0, owned race -1.
@@ -66,6 +63,11 @@ public:
     mapObject* getEffectObj() const { return m_effectObj; }
     int getEffectTurnCounts() const { return m_effectTurnCounts; }
     int getOwnedRace() const { return m_ownedRace; }
+
+    // Whether a path may go on past this object: always without a barrier
+    // list, otherwise unless the list names its scene type
+    // (effect_target_paths.cpp).
+    bool testCrossStatus(const barrierInfo* barrier) const;
 
 protected:
     int m_sceneType = SCENE_OBJECT_TYPE_NONE;
