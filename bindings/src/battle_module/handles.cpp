@@ -153,6 +153,7 @@ void* live(lua_State* L, int n, Kind kind) {
     void* p = tolua_tousertype(L, n, nullptr);
     if (!p) return nullptr;
     Handles* h = handles(L);
+    if (!h) return nullptr;
     auto it = h->records.find(p);
     if (it != h->records.end() && !it->second.alive.expired()) {
         return it->second.kind == kind ? p : nullptr;
@@ -164,8 +165,10 @@ void* live(lua_State* L, int n, Kind kind) {
 
 void nullArgument(lua_State* L, int n, const char* type, const char* name) {
     // An emptied handle reads as what it now is: nothing.
-    lua_pushnil(L);
-    lua_replace(L, n);
+    if (n <= lua_gettop(L)) {
+        lua_pushnil(L);
+        lua_replace(L, n);
+    }
     tolua_Error err{};
     err.index = n;
     err.array = 0;
