@@ -2,7 +2,6 @@
 // itself instead of landing on a chosen target (summoning, fixed paths from
 // its cell, ground attacks, a range effect around a given cell).
 #include <algorithm>
-#include <climits>
 #include <vector>
 
 #include "battle/controlled_object.h"
@@ -10,27 +9,13 @@
 #include "battle/scene_object.h"
 #include "battle/tables.h"
 #include "effect_nesting.h"
+#include "effect_support.h"
 #include "text_format.h"
 
 namespace CorvaneBattle {
 
-namespace {
-
-const TableValueRecord* tableRow(int table, int id) {
-    const TableValues* values = TableValuesManager::getInstance()->getTableValues(table);
-    return values ? values->getRecord(id) : nullptr;
-}
-
-// x + dir * d held within the int range: a cell that far is off any map.
-int offsetCoord(int x, int dir, int d) {
-    const long long v = static_cast<long long>(x) + static_cast<long long>(dir) * d;
-    return static_cast<int>(std::min<long long>(std::max<long long>(v, INT_MIN), INT_MAX));
-}
-
-}  // namespace
-
 std::string mapControlledObject::requestEffectByID(int effectId, Point cell) {
-    const TableValueRecord* row = tableRow(0, effectId);
+    const TableValueRecord* row = effectTableRow(0, effectId);
     if (!row) return {};
     // A ground attack may name another ground attack: the depth is bounded.
     EffectNesting nesting(effectNestingCounter());
@@ -83,7 +68,7 @@ std::string mapControlledObject::requestFixedPaths(const TableValueRecord& row) 
     const int effectId = row.getValue("id");
     const int subEffect = row.getValue("data1");
     // Without a track row every column reads 0.
-    const TableValueRecord* track = tableRow(3, effectId);
+    const TableValueRecord* track = effectTableRow(3, effectId);
     const int barrierId = track ? track->getValue("data1") : 0;
     const int sceneFlag = track ? track->getValue("data2") : 0;
     const int crossSide = track ? track->getValue("data3") : 0;

@@ -11,16 +11,12 @@
 #include "battle/scene_object.h"
 #include "battle/status.h"
 #include "battle/tables.h"
+#include "effect_support.h"
 #include "text_format.h"
 
 namespace CorvaneBattle {
 
 namespace {
-
-const TableValueRecord* tableRow(int table, int id) {
-    const TableValues* values = TableValuesManager::getInstance()->getTableValues(table);
-    return values ? values->getRecord(id) : nullptr;
-}
 
 // getDir: the direction index of the step from (x1, y1) to (x2, y2); 0 for
 // any pair that is not a neighbour step (also for two equal cells).
@@ -31,12 +27,6 @@ int stepDirection(int x1, int y1, int x2, int y2) {
         if (_DELTA_X[d] == dx && _DELTA_Y[d] == dy) return d;
     }
     return 0;
-}
-
-// x + step * d held within the int range: a cell that far is off any map.
-int offsetCoord(int x, int step, int d) {
-    const long long v = static_cast<long long>(x) + static_cast<long long>(step) * d;
-    return static_cast<int>(std::min<long long>(std::max<long long>(v, INT_MIN), INT_MAX));
 }
 
 // The objects that an area effect around `origin` reaches: the map's
@@ -155,7 +145,7 @@ void mapControlledObject::applyEffectBomb(EffectCall& call) {
 void mapControlledObject::applyEffectTargetFixedPath(EffectCall& call) {
     const int subEffect = call.data(1);
     // Without a track row every column reads 0.
-    const TableValueRecord* track = tableRow(3, call.effectId);
+    const TableValueRecord* track = effectTableRow(3, call.effectId);
     const int barrierId = track ? track->getValue("data1") : 0;
     const int sceneFlag = track ? track->getValue("data2") : 0;
     const int crossSide = track ? track->getValue("data3") : 0;
@@ -285,7 +275,7 @@ void mapControlledObject::applyEffectMoveAttack(EffectCall& call) {
             if (!unit || unit->getRaceType() == attacker->getRaceType()) continue;
             // An enemy there: the cell is taken only when the sub-effect's
             // knock-back would push the receiver exactly onto it.
-            const TableValueRecord* sub = tableRow(0, subEffect);
+            const TableValueRecord* sub = effectTableRow(0, subEffect);
             if (!sub || sub->getValue("typeid") != SKILL_EFFECT_OFFSET) continue;
             int x = m_x;
             int y = m_y;

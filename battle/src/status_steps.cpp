@@ -167,16 +167,11 @@ std::string mapObjStatus::onStatusEffectTriggle(mapObject* holder) {
         if (chance == 0 || r > chance) return {};
         const int x = holder->getPositionX();
         const int y = holder->getPositionY();
-        std::vector<Point> sides = {Point(x == INT_MIN ? x : x - 1, y), Point(x == INT_MAX ? x : x + 1, y)};
-        const int first = randGet(2);
-        if (holder->checkAStarNode(sides[static_cast<size_t>(first)])) {
-            const Point cell = sides[static_cast<size_t>(first)];
-            holder->setPosition(cell.x, cell.y);
-            return formatText("[%d,%d]", cell.x, cell.y);
-        }
-        sides.erase(sides.begin() + first);
-        if (holder->checkAStarNode(sides.front())) {
-            const Point cell = sides.front();
+        Point sides[2] = {Point(x == INT_MIN ? x : x - 1, y), Point(x == INT_MAX ? x : x + 1, y)};
+        // The side tried first is drawn; the other one follows without a draw.
+        if (randGet(2) == 1) std::swap(sides[0], sides[1]);
+        for (const Point& cell : sides) {
+            if (!holder->checkAStarNode(cell)) continue;
             holder->setPosition(cell.x, cell.y);
             return formatText("[%d,%d]", cell.x, cell.y);
         }
