@@ -121,7 +121,8 @@ TEST_F(BattlePhaseTest, WithoutTheAttackBitTheTurnStillRuns) {
     giveStatus(*pacifist, 950, STATUS_ATK, 1, 0, 2);
     scripted_rand::push(101, 0);  // the skill is still rolled, against nobody
     battle();
-    EXPECT_EQ(results(), "");
+    // Only the status's add record, raised before the phase.
+    EXPECT_EQ(results(), "[1,9,[3,1,950]]");
     EXPECT_EQ(enemy->getCurLife(), 100);
     EXPECT_EQ(pacifist->getActiveRoundCount(), 1);
     EXPECT_EQ(pacifist->getStatusMgr()->getStatusByType(STATUS_ATK)->getTurnsLeft(), 1);

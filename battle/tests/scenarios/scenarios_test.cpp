@@ -107,7 +107,7 @@ TEST(Scenario, TreasureAndBreakers) {
     std::unique_ptr<instance> battle(createInstance("treasure"));
     battle->setMapSize(9, 9);
     battle->setSensitiveRange(0, 0, 8, 8);
-    sceneObject(*battle, 30, 4, 4, SCENE_OBJECT_TYPE_TREASURE).life(1000).ranges(1, 0)
+    sceneObject(*battle, 30, 4, 4, SCENE_OBJECT_TYPE_TREASURE).life(1000).ranges(1, 1)
         .priority(9);
     sceneObject(*battle, 31, 2, 4, SCENE_OBJECT_TYPE_HOUSE).life(200).defence(30);
     sceneObject(*battle, 32, 6, 4, SCENE_OBJECT_TYPE_ROCK).life(100);
@@ -123,6 +123,30 @@ TEST(Scenario, TreasureAndBreakers) {
     const std::string transcript = playBattle(
         *battle, {{1, move_strategy_autoMonster}, {2, move_strategy_autoMonster}}, 30, 77);
     checkTranscript("treasure_and_breakers", transcript);
+}
+
+// Life, attack and revive auras on one side, frost, an attack status and an
+// attack trigger; burning and max-life statuses on the other.
+TEST(Scenario, AurasAndStatuses) {
+    std::unique_ptr<instance> battle(createInstance("auras"));
+    battle->setMapSize(8, 10);
+    battle->setSensitiveRange(0, 0, 7, 9);
+    unit(*battle, 1, 1, 3, 2).life(300).attack(60).defence(15).ranges(1, 4).targets(1)
+        .skill(300001, 0, {{1005, 100}, {1006, 100}, {1013, 100}})
+        .skill(100001, 0, {{1001, 100}});
+    unit(*battle, 2, 1, 2, 2).life(260).attack(65).defence(10).ranges(1, 4).targets(1)
+        .skill(100002, 1, {{1001, 100}, {1007, 40}});
+    unit(*battle, 3, 1, 4, 2).life(260).attack(55).defence(10).ranges(1, 4).targets(1)
+        .skill(200003, 0, {{1008, 100}, {1012, 100}}).skill(100003, 0, {{1001, 100}});
+    unit(*battle, 11, 2, 3, 7).dir(1, -1).life(280).attack(60).defence(10).ranges(1, 4)
+        .targets(1).skill(100011, 1, {{1001, 100}, {1014, 50}});
+    unit(*battle, 12, 2, 2, 7).dir(1, -1).life(240).attack(55).defence(10).ranges(1, 4)
+        .targets(1).skill(200012, 0, {{1015, 100}}).skill(100012, 0, {{1001, 100}});
+    unit(*battle, 13, 2, 4, 7).dir(1, -1).life(240).attack(55).defence(10).ranges(1, 4)
+        .targets(1).skill(200012, 0, {{1015, 100}}).skill(100012, 0, {{1001, 100}});
+    const std::string transcript = playBattle(
+        *battle, {{1, move_strategy_autoMonster}, {2, move_strategy_autoMonster}}, 30, 9);
+    checkTranscript("auras_and_statuses", transcript);
 }
 
 // Race 1 marches by hand for two rounds, then holds; a summoner calls copies
