@@ -139,6 +139,28 @@ function scenarios.treasure_and_breakers()
     return transcript
 end
 
+function scenarios.auras_and_statuses()
+    local b = createInstance("auras")
+    b:setMapSize(8, 10)
+    b:setSensitiveRange(0, 0, 7, 9)
+    unit(b, 1, 1, 3, 2):life(300):attack(60):defence(15):ranges(1, 4):targets(1)
+        :skill(300001, 0, { { 1005, 100 }, { 1006, 100 }, { 1013, 100 } })
+        :skill(100001, 0, { { 1001, 100 } })
+    unit(b, 2, 1, 2, 2):life(260):attack(65):defence(10):ranges(1, 4):targets(1)
+        :skill(100002, 1, { { 1001, 100 }, { 1007, 40 } })
+    unit(b, 3, 1, 4, 2):life(260):attack(55):defence(10):ranges(1, 4):targets(1)
+        :skill(200003, 0, { { 1008, 100 }, { 1012, 100 } }):skill(100003, 0, { { 1001, 100 } })
+    unit(b, 11, 2, 3, 7):dir(1, -1):life(280):attack(60):defence(10):ranges(1, 4)
+        :targets(1):skill(100011, 1, { { 1001, 100 }, { 1014, 50 } })
+    unit(b, 12, 2, 2, 7):dir(1, -1):life(240):attack(55):defence(10):ranges(1, 4)
+        :targets(1):skill(200012, 0, { { 1015, 100 } }):skill(100012, 0, { { 1001, 100 } })
+    unit(b, 13, 2, 4, 7):dir(1, -1):life(240):attack(55):defence(10):ranges(1, 4)
+        :targets(1):skill(200012, 0, { { 1015, 100 } }):skill(100012, 0, { { 1001, 100 } })
+    local transcript = play(b, { { 1, auto }, { 2, auto } }, 30, 9)
+    b:release()
+    return transcript
+end
+
 function scenarios.march_summons_reserve()
     local b = createInstance("march")
     b:setMapSize(7, 12)
