@@ -1,7 +1,9 @@
 // A 100 MiB body over loopback: CCHTTPRequest (worker thread, polled once per
 // frame) against the curl command line tool writing to /dev/null, both on the
-// same libcurl and the same local server, and against bare libcurl keeping the
-// body in memory as CCHTTPRequest must. One run each.
+// same libcurl, the same local server and the same URL, and against bare
+// libcurl keeping the body in memory as CCHTTPRequest must. One transfer per
+// run after an untimed warm-up transfer; each is run kRuns times, the runs of
+// the three interleaved at random, and the median is the figure to compare.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -10,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <curl/curl.h>
 
@@ -27,14 +30,25 @@ extern char** environ;
 namespace {
 
 constexpr std::int64_t kBodySize = 100ll * 1024 * 1024;
+constexpr int kRuns = 9;
 
-http_peer::Server& server() {
-    static http_peer::Server instance;
-    return instance;
+std::size_t discard(char*, std::size_t size, std::size_t count, void*) {
+    return size * count;
 }
 
 std::string url() {
-    return server().http("/bytes?size=" + std::to_string(kBodySize));
+    static const std::string target = [] {
+        static http_peer::Server server;
+        std::string u = server.http("/bytes?size=" + std::to_string(kBodySize));
+        // Untimed warm-up: the server's first request and first large send.
+        CURL* curl = curl_easy_init();
+        curl_easy_setopt(curl, CURLOPT_URL, u.c_str());
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, discard);
+        curl_easy_perform(curl);
+        curl_easy_cleanup(curl);
+        return u;
+    }();
+    return target;
 }
 
 void BM_CCHTTPRequest(benchmark::State& state) {
@@ -46,7 +60,8 @@ void BM_CCHTTPRequest(benchmark::State& state) {
         request->setTimeout(120);
         request->start();
         // Frames as fast as the loop allows, with a 1 ms pause: the result
-        // is seen at the first frame after the worker ends.
+        // is seen at the first frame after the worker ends (at most about
+        // 1 ms late, against some 50 ms for the transfer).
         while (request->retainCount() > 1) {
             CCDirector::sharedDirector()->getScheduler()->update(0.001f);
             CCPoolManager::sharedPoolManager()->pop();
@@ -58,7 +73,7 @@ void BM_CCHTTPRequest(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * kBodySize);
 }
-BENCHMARK(BM_CCHTTPRequest)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CCHTTPRequest)->Iterations(1)->Repetitions(kRuns)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_CurlTool(benchmark::State& state) {
     std::string target = url();
@@ -73,10 +88,11 @@ void BM_CurlTool(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * kBodySize);
 }
-BENCHMARK(BM_CurlTool)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CurlTool)->Iterations(1)->Repetitions(kRuns)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The floor for any client that keeps the body: libcurl alone on this thread,
-// appending into a buffer that doubles by realloc, with nothing polled.
+// A plain client that keeps the body: libcurl alone on this thread, appending
+// into a buffer that doubles by realloc (4 KiB pages, no reservation), with
+// nothing polled.
 struct Buffer {
     char* data = nullptr;
     std::size_t capacity = 0;
@@ -114,8 +130,21 @@ void BM_LibcurlIntoMemory(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * kBodySize);
 }
-BENCHMARK(BM_LibcurlIntoMemory)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LibcurlIntoMemory)->Iterations(1)->Repetitions(kRuns)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// Interleaved runs by default, so load from elsewhere on the machine falls on
+// all three alike; a flag given on the command line still wins.
+int main(int argc, char** argv) {
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -15,6 +15,8 @@ packages=(
   libxml2-dev libpng-dev zlib1g-dev libssl-dev
   libegl-dev libgles-dev libglfw3-dev libegl-mesa0 libgl1-mesa-dri
   # script host: LuaJIT, the tolua++ runtime and the LuaSocket core, all static
+  # zip archives (the extended zip reader)
+  libminizip-dev
   libluajit-5.1-dev libtolua++5.1-dev lua-socket-dev
   # HTTP requests and string packing; loopback test server and benchmark
   libcurl4-openssl-dev python3 curl

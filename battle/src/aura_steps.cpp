@@ -1,17 +1,102 @@
-// The refresh of the auras: cover, uncover, reset and cancel. Empty steps
-// for now: coverage stays as it is and no record is written.
+// The refresh of the auras: each live aura recomputes what it covers from
+// its range around its owner; a dead owner's aura, or one marked used, is
+// cancelled and destroyed. Only life auras report covering and uncovering.
+#include <algorithm>
+
 #include "battle/aura.h"
+#include "battle/gamemap.h"
+#include "battle/map_object.h"
+#include "battle/tables.h"
+#include "text_format.h"
 
 namespace CorvaneBattle {
 
-std::string mapAura::onResetEffectMapObject(gamemap*, mapObject*) { return {}; }
+namespace {
 
-std::string mapAura::onCancelEffectMapObject(gamemap*, mapObject*) { return {}; }
+bool holds(const std::vector<int>& tags, int tag) {
+    return std::find(tags.begin(), tags.end(), tag) != tags.end();
+}
 
-std::string mapAura::onCoverMapObject(mapObject*, mapObject*) { return {}; }
+// "[effect id,[[tag,EFFECT_AURA,1 or 0]]]", and the object's life recomputed
+// with the coverage as it now stands.
+std::string lifeAuraStep(const mapAura& aura, mapObject* object, int entered) {
+    if (aura.getType() != AURA_MAXHP_UP || !object) return {};
+    object->updateLife();
+    return formatText("[%d,[[%d,%d,%d]]]", aura.getEffectID(), object->getTag(), EFFECT_AURA,
+                      entered);
+}
 
-std::string mapAura::onMisCoverMapObject(mapObject*, mapObject*) { return {}; }
+}  // namespace
 
-std::string mapAuraMgr::refreshAuraEffect() { return {}; }
+std::string mapAura::onCoverMapObject(mapObject*, mapObject* object) {
+    return lifeAuraStep(*this, object, 1);
+}
+
+std::string mapAura::onMisCoverMapObject(mapObject*, mapObject* object) {
+    return lifeAuraStep(*this, object, 0);
+}
+
+std::string mapAura::onResetEffectMapObject(gamemap* map, mapObject* owner) {
+    std::vector<int> old;
+    old.swap(m_coveredTags);
+
+    std::vector<mapObject*> found;
+    if (map && owner) {
+        // The side is data2 read as a side: 0 the owner's own rule, 3 and
+        // unknown values no filter.
+        const rangeInfo* range = BattleData::getInstance()->getRangeInfo(getData(1));
+        if (range) {
+            owner->getMapObjectInRange(map->getSensitiveMapObject(), range, found,
+                                       EFFECT_TARGET_TEST_VALID, getData(1));
+        }
+    }
+    for (const mapObject* object : found) m_coveredTags.push_back(object->getTag());
+
+    std::vector<std::string> steps;
+    for (mapObject* object : found) {
+        if (!holds(old, object->getTag())) steps.push_back(onCoverMapObject(owner, object));
+    }
+    for (int tag : old) {
+        if (holds(m_coveredTags, tag)) continue;
+        if (mapObject* object = map ? map->getMapObjectByTag(tag) : nullptr) {
+            steps.push_back(onMisCoverMapObject(owner, object));
+        }
+    }
+    return formatText("[%d, %d,[%s]]", owner ? owner->getTag() : m_ownerId, ACTION_AURA_EFFECT,
+                      joinRecords(steps).c_str());
+}
+
+std::string mapAura::onCancelEffectMapObject(gamemap* map, mapObject* owner) {
+    // The tags leave the coverage first, so that each recomputed life is
+    // already without this aura.
+    std::vector<int> old;
+    old.swap(m_coveredTags);
+    std::vector<std::string> steps;
+    for (int tag : old) {
+        if (mapObject* object = map ? map->getMapObjectByTag(tag) : nullptr) {
+            steps.push_back(onMisCoverMapObject(owner, object));
+        }
+    }
+    return joinRecords(steps);
+}
+
+std::string mapAuraMgr::refreshAuraEffect() {
+    std::vector<std::string> texts;
+    for (auto& byType : m_auras) {
+        AuraList& list = byType.second;
+        for (size_t i = 0; i < list.size();) {
+            mapAura* aura = list[i].get();
+            mapObject* owner = m_map ? m_map->getMapObjectByTag(aura->getOwnerID()) : nullptr;
+            if (!owner || !owner->isValid() || !aura->isValid()) {
+                texts.push_back(aura->onCancelEffectMapObject(m_map, owner));
+                list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+                continue;
+            }
+            texts.push_back(aura->onResetEffectMapObject(m_map, owner));
+            ++i;
+        }
+    }
+    return joinRecords(texts);
+}
 
 }  // namespace CorvaneBattle

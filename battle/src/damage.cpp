@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "battle/controlled_object.h"
+#include "damage_formula.h"
 
 namespace CorvaneBattle {
 
@@ -42,7 +43,7 @@ int percentOf(double hundredTimes) {
     return truncToInt(hundredTimes);
 }
 
-int criticalChance(mapControlledObject* attacker, const mapControlledObject* receiver) {
+int criticalChance(mapControlledObject* attacker, const mapObject* receiver) {
     if (!attacker) return 0;
     const ParamRow row = paramRow(1002);
     const float lowest = row.v[0];
@@ -97,6 +98,12 @@ int penetration(mapControlledObject* attacker) {
 
 int mapControlledObject::calculateDamage(mapObject* attacker, DamageKind& kind, int& amount,
                                          int mode, float factor, int armourRow, int extraAttack) {
+    return damageFormula(*this, this, attacker, kind, amount, mode, factor, armourRow, extraAttack);
+}
+
+int damageFormula(mapObject& receiver, mapControlledObject* unitReceiver, mapObject* attacker,
+                  DamageKind& kind, int& amount, int mode, float factor, int armourRow,
+                  int extraAttack) {
     if (!attacker) {
         amount = 0;
         return 0;
@@ -104,13 +111,16 @@ int mapControlledObject::calculateDamage(mapObject* attacker, DamageKind& kind, 
     auto* unit = dynamic_cast<mapControlledObject*>(attacker);
 
     // 1-2. Critical.
-    const int c = criticalChance(unit, this);
+    const int c = criticalChance(unit, &receiver);
     const bool critical = randGet(100) <= c;
 
-    // 3. Hit test, only for a hit that is not critical.
+    // 3. Hit test, only for a hit that is not critical. The draw is made
+    // for every receiver; only a unit can make the hit miss.
     if (!critical) {
         int h = 100;
-        if (mode <= 0 && kind != DAMAGE_WITHOUTDOGGE && unit) h = hitChance(unit, this);
+        if (mode <= 0 && kind != DAMAGE_WITHOUTDOGGE && unit && unitReceiver) {
+            h = hitChance(unit, unitReceiver);
+        }
         if (randGet(100) > h) {
             amount = 0;
             kind = DAMAGE_MISS;
@@ -141,8 +151,13 @@ int mapControlledObject::calculateDamage(mapObject* attacker, DamageKind& kind, 
             pa = static_cast<float>(attacker->getTotalPhysicalAttack());
             ma = static_cast<float>(attacker->getTotalMagicAttack());
         }
-        const float pd = static_cast<float>(getTotalPhysicalDefenseWithAddition());
-        const float md = static_cast<float>(getTotalMagicDefenseWithAddition());
+        // A unit's defences with their additions; any other receiver's own.
+        const float pd = static_cast<float>(unitReceiver
+                                                ? unitReceiver->getTotalPhysicalDefenseWithAddition()
+                                                : receiver.getTotalPhysicalDefense());
+        const float md = static_cast<float>(unitReceiver
+                                                ? unitReceiver->getTotalMagicDefenseWithAddition()
+                                                : receiver.getTotalMagicDefense());
         const float a1 = weights.v[0];
         const float a2 = weights.v[1];
         const float a3 = weights.v[2];
@@ -153,7 +168,8 @@ int mapControlledObject::calculateDamage(mapObject* attacker, DamageKind& kind, 
         const float magical =
             atLeast<float>(a1, factor * a4 * k * (a2 * ma - a3 * md * kept / 100.0f));
         // Armour types outside the row's seven columns read 1.0.
-        const float armour = m_armorType >= 1 ? getBattleParamByIdx(armourRow, m_armorType - 1) : 1.0f;
+        const int armourType = receiver.getArmorType();
+        const float armour = armourType >= 1 ? getBattleParamByIdx(armourRow, armourType - 1) : 1.0f;
         amount = truncToInt((physical + magical) * armour);
     }
 
@@ -165,7 +181,7 @@ int mapControlledObject::calculateDamage(mapObject* attacker, DamageKind& kind, 
     amount = truncToInt(static_cast<float>(amount) * (s1 + (s2 - s1) * static_cast<float>(d3) / 100.0f));
 
     // 7. Immunity.
-    if (!testControlStatus(mapObj_Control_HIT)) {
+    if (!receiver.testControlStatus(mapObj_Control_HIT)) {
         amount = 0;
         kind = DAMAGE_IMMUNITY;
     }

@@ -135,7 +135,47 @@ mapObject* gamemap::getInactiveMapObjectByTag(int tag) const {
     return nullptr;
 }
 
+namespace {
+// Boards larger than this are not pictured: the picture would cost more
+// than the scans it saves.
+constexpr long long kMaxPicturedCells = 1LL << 20;
+}  // namespace
+
+gamemap::BoardSnapshot::BoardSnapshot(gamemap* map) : m_map(map) {
+    if (m_map) m_map->takePicture();
+}
+
+gamemap::BoardSnapshot::~BoardSnapshot() {
+    if (m_map) m_map->m_picture.taken = false;
+}
+
+void gamemap::takePicture() {
+    m_picture.taken = false;
+    const long long cells = static_cast<long long>(m_width) * m_height;
+    if (m_width <= 0 || m_height <= 0 || cells > kMaxPicturedCells) return;
+    const size_t n = static_cast<size_t>(cells);
+    m_picture.firstActive.assign(n, nullptr);
+    m_picture.firstBlocker.assign(n, nullptr);
+    m_picture.blockers.assign(n, 0);
+    for (mapObject* object : m_active) {
+        if (!isInMap(object->getPositionX(), object->getPositionY())) continue;
+        const size_t at = static_cast<size_t>(object->getPositionY()) * m_width + object->getPositionX();
+        if (!m_picture.firstActive[at]) m_picture.firstActive[at] = object;
+    }
+    for (mapObject* object : m_sensitive) {
+        if (!object->isSolid() || !object->isValid()) continue;
+        if (!isInMap(object->getPositionX(), object->getPositionY())) continue;
+        const size_t at = static_cast<size_t>(object->getPositionY()) * m_width + object->getPositionX();
+        if (!m_picture.firstBlocker[at]) m_picture.firstBlocker[at] = object;
+        if (m_picture.blockers[at] < 2) ++m_picture.blockers[at];
+    }
+    m_picture.taken = true;
+}
+
 mapObject* gamemap::getMapObjectByPos(int x, int y) const {
+    if (m_picture.taken && isInMap(x, y)) {
+        return m_picture.firstActive[static_cast<size_t>(y) * m_width + x];
+    }
     // The lists hold objects of this map only, so the index knows every
     // candidate on the cell: none, or the one that stands there alone.
     if (const IndexedCell* cell = indexedCell(x, y)) {
@@ -158,6 +198,11 @@ mapObject* gamemap::getMapObjectByIndex(int index) const {
 
 bool gamemap::testPositionPlaced(int x, int y, mapObject* object) const {
     if (object && !object->isSolid()) return true;
+    if (m_picture.taken && isInMap(x, y)) {
+        const size_t at = static_cast<size_t>(y) * m_width + x;
+        const int blockers = m_picture.blockers[at];
+        return blockers == 0 || (blockers == 1 && m_picture.firstBlocker[at] == object);
+    }
     // Validity is a virtual call and asking it has no effect: the cell and
     // the cheap tests first.
     auto blocks = [object](const mapObject* other) {

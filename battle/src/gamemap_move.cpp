@@ -115,7 +115,11 @@ void approach(mapObject* mover, mapObject* target, int width, int height) {
     CAStar astar;
     astar.SetCheckMethod(mover, &mapObject::checkAStarNode);
     astar.SetAStarRange(width, height);
-    if (!astar.FindPath(from, goal, 1)) astar.FindPath(from, target->getPosition(), 1);
+    {
+        // Nothing moves while the paths are searched.
+        gamemap::BoardSnapshot still(mover->getMap());
+        if (!astar.FindPath(from, goal, 1)) astar.FindPath(from, target->getPosition(), 1);
+    }
 
     const int steps = std::max(0, std::min(astar.GetPathAmount(), mover->getMovePoint()));
     std::string text = "[";
@@ -261,6 +265,10 @@ void gamemap::beginRoundMove(int race, int mode) {
                 formatText("[%d,%d,%d,[%s]]", status->getOwnerID(), ACTION_CAST, 0, result.c_str()));
         }
     }
+
+    // Records the triggers raised (and any raised since the last phase) are
+    // reported with this phase rather than dropped by the next one.
+    flushTriggledActions();
 
     // March entries last one phase.
     m_manualMarch.clear();

@@ -86,7 +86,8 @@ int tolua_Cocos2d_open(lua_State* L) {
     bindings::openTnLuaLog(L);  // then tnLuaLog
     bindings::openOpenURL(L);  // then openURL
     bindings::openConstants(L, kZipAndDownloadMessages);  // 17
-    // 18 ZipUtilsHelper, 19 Download
+    bindings::openZipUtilsHelper(L);  // 18
+    bindings::openDownload(L);        // 19
     bindings::openGameVersion(L);  // 20
     bindings::openCFileBase(L);    // 21
     // 22 setAnimationSize

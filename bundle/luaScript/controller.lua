@@ -1,17 +1,33 @@
--- The first script the launch runs. For now it shows that the runtime is
--- complete: the design size, cjson, lfs, bit and the host's log.
-local cjson = require "cjson"
-
+-- The first script the launch runs: it plays one battle on the sample
+-- tables of data/ round by round and prints each phase's records and the
+-- result.
 local director = CCDirector:sharedDirector()
 local size = director:getWinSize()
 print(string.format("design size %dx%d at %d frames per second",
                     size.width, size.height, math.floor(1 / director:getAnimationInterval() + 0.5)))
 
-local decoded = cjson.decode('{"name":"lumira","frames":[1,2,3]}')
-print("cjson", cjson.encode({ size.width, size.height }), decoded.name, #decoded.frames)
+-- The data tables are read under the working path: the bundle root, which
+-- the file utilities know.
+local table1 = "data/battleEffect"
+local full = CCFileUtils:sharedFileUtils():fullPathForFilename(table1)
+setWorkingPath(full:sub(1, #full - #table1))
+initMapInfo("")
 
-print("lfs", lfs.attributes(".", "mode"), type(lfs.dir))
+local runner = require "luaScript/battle_runner"
+local spec = require "luaScript/sample_battle"
 
-print("bit", bit.band(0xF0, 0x3C), bit.bor(1, 2, 4), bit.lshift(1, 10), bit.tohex(48879, 4))
+local lastRound = 0
+local result = runner.play(spec, function(phase, round, records)
+    if round ~= lastRound then
+        print(string.format("-- round %d", round))
+        lastRound = round
+    end
+    print(string.format("%-8s %s", phase, records == "" and "(nothing)" or records))
+end)
 
-tnLuaLog("controller ready: 100% of the stack answered")
+local names = { [0] = "undecided", [1] = "lost", [2] = "won" }
+for race, state in pairs(runner.raceStates(result)) do
+    -- scene objects belong to no side (race -1)
+    if race >= 0 then print(string.format("race %d %s", race, names[state] or tostring(state))) end
+end
+tnLuaLog("battle over after " .. lastRound .. " rounds: " .. result)

@@ -1,9 +1,14 @@
 #include "host/CCHTTPRequest.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <system_error>
+
+#include <sys/mman.h>
 
 #include "engine/CCDirector.h"
 #include "engine/CCScheduler.h"
@@ -20,6 +25,43 @@ CCScheduler* scheduler() {
 }
 
 constexpr std::size_t kBodyStep = 32768;
+
+// libcurl's largest receive buffer: fewer reads and callbacks per megabyte.
+constexpr long kReceiveBuffer = 512 * 1024;
+
+// A Content-Length is only a hint: the first reservation never exceeds this,
+// and a body that outgrows it grows geometrically like one without a length.
+constexpr curl_off_t kReserveLimit = curl_off_t{256} << 20;
+
+constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+
+std::uintptr_t roundDown(std::uintptr_t value, std::uintptr_t step) {
+    return value & ~(step - 1);
+}
+
+std::uintptr_t roundUp(std::uintptr_t value, std::uintptr_t step) {
+    return roundDown(value + step - 1, step);
+}
+
+// A large body is faulted in 2 MiB pages rather than 4 KiB ones: on a fast
+// link the page faults of fresh memory cost more than copying the bytes.
+// Only a hint; where it is not honoured the buffer works as before.
+void adviseHugePages(char* data, std::size_t capacity) {
+    const auto at = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t first = roundUp(at, kHugePage);
+    const std::uintptr_t last = roundDown(at + capacity, kHugePage);
+    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+}
+
+// The capacity for the first piece of a body: the announced length when the
+// server sent one (so a large body is allocated once), within the limit.
+std::size_t firstCapacity(CURL* curl) {
+    std::size_t capacity = kBodyStep;
+    curl_off_t announced = -1;
+    if (curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) == CURLE_OK && announced > 0)
+        capacity = std::max(capacity, static_cast<std::size_t>(std::min(announced, kReserveLimit)) + 1);
+    return capacity;
+}
 
 struct SlistDeleter {
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
@@ -140,6 +182,7 @@ bool CCHTTPRequest::start() {
         curl_easy_setopt(m_curl, CURLOPT_XFERINFODATA, this);
         curl_easy_setopt(m_curl, CURLOPT_NOPROGRESS, 0L);
         curl_easy_setopt(m_curl, CURLOPT_COOKIEFILE, "");
+        curl_easy_setopt(m_curl, CURLOPT_BUFFERSIZE, kReceiveBuffer);
     }
     try {
         m_thread = std::thread(requestCURL, this);
@@ -276,13 +319,21 @@ void CCHTTPRequest::onRequest() {
 std::size_t CCHTTPRequest::onWriteData(const char* data, std::size_t n) {
     const std::size_t needed = m_bodyLength + n + 1;
     if (needed > m_bodyCapacity) {
-        std::size_t capacity = m_bodyCapacity ? m_bodyCapacity : kBodyStep;
+        const bool first = m_bodyCapacity == 0;
+        std::size_t capacity = first ? firstCapacity(m_curl) : m_bodyCapacity;
         while (capacity < needed) capacity *= 2;
         char* grown = static_cast<char*>(std::realloc(m_body.get(), capacity));
+        if (!grown && capacity > needed) {
+            capacity = needed;  // no room for the reservation: what this piece needs
+            grown = static_cast<char*>(std::realloc(m_body.get(), capacity));
+        }
         if (!grown) return 0;  // libcurl ends the transfer with a write error
         m_body.release();
         m_body.reset(grown);
         m_bodyCapacity = capacity;
+        // Only a buffer that stays put: moving huge pages (realloc's mremap)
+        // splits them, which costs more than it saves.
+        if (first && capacity >= 2 * kHugePage) adviseHugePages(grown, capacity);
     }
     std::memcpy(m_body.get() + m_bodyLength, data, n);
     m_bodyLength += n;

@@ -176,6 +176,30 @@ TEST_F(HttpRequest, LargeBodiesArriveWhole) {
     }
 }
 
+// A large announced length is taken at once; a decoded body outgrows the
+// (compressed) length its server announced.
+TEST_F(HttpRequest, BodiesFillOrOutgrowTheirAnnouncedLength) {
+    std::string longText;
+    for (int i = 0; i < 100; ++i) longText += kText;
+    struct Case {
+        const char* path;
+        int encoding;
+        std::string expected;
+    } cases[] = {{"/bytes?size=6000001", kCCHTTPRequestAcceptEncodingIdentity, pattern(6000001)},
+                 {"/gzip?times=100", kCCHTTPRequestAcceptEncodingGzip, longText}};
+    for (const Case& c : cases) {
+        recorder_.report = Report();
+        CCHTTPRequest* request = make(server_->http(c.path));
+        request->setAcceptEncoding(c.encoding);
+        const Report& r = run(request);
+        EXPECT_EQ(r.finished, 1) << c.path;
+        const std::string file = ::testing::TempDir() + "/lumira-http-body";
+        ASSERT_TRUE(request->writeResponseDataToFile(file.c_str()));
+        EXPECT_TRUE(readFile(file) == c.expected) << c.path;
+        std::remove(file.c_str());
+    }
+}
+
 TEST_F(HttpRequest, BodiesKeepTheirNulBytes) {
     CCHTTPRequest* request = make(server_->http("/nul"));
     run(request);

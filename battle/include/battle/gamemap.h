@@ -15,11 +15,20 @@
 namespace CorvaneBattle {
 
 class mapObject;
+class mapSceneObject;
 class mapAuraMgr;
 struct rangeInfo;
 
+// Names of the scene types units may stand on.
+extern const char* const GROUNDTYPE_MAGMA;
+extern const char* const GROUNDTYPE_WATER;
+extern const char* const GROUNDTYPE_MONSTERTRAP;
+
 class gamemap {
 public:
+    // Scene type names by SCENE_OBJECT_TYPE_* number (0 .. 17).
+    static const char* const GROUNDTYPELIST[18];
+
     // One march table entry.
     struct raceMoveInfo {
         int direction = 0;  // 0-7; above 7 moves nothing
@@ -95,6 +104,21 @@ public:
     // too large to index).
     int indexedObjectCount(int x, int y) const;
 
+    // While one is held, getMapObjectByPos and testPositionPlaced answer
+    // from a picture of the board taken when it was made, in constant time.
+    // Only for stretches in which nothing moves, dies or changes lists, such
+    // as one path search. Null map: nothing happens.
+    class BoardSnapshot {
+    public:
+        explicit BoardSnapshot(gamemap* map);
+        ~BoardSnapshot();
+        BoardSnapshot(const BoardSnapshot&) = delete;
+        BoardSnapshot& operator=(const BoardSnapshot&) = delete;
+
+    private:
+        gamemap* m_map;
+    };
+
     // --- Area queries (results appended to `out`) ---
     void getMapObjectInRange(const std::vector<mapObject*>& candidates, const Point& origin,
                              const Point& direction, const rangeInfo* range,
@@ -115,6 +139,9 @@ public:
     std::string getTriggledAction() const;
     std::vector<std::string>& getTriggledActionList() { return m_triggeredActions; }
     std::vector<std::string>& getActionResult() { return m_actionResults; }
+    // Appends the triggered actions, joined, as one record of the action
+    // results and empties them (nothing when there are none).
+    void flushTriggledActions();
     bool getActedFlag(int race) const;
 
     // --- Phases (their own files) ---
@@ -158,6 +185,9 @@ public:
 
 private:
     void removeFromLists(mapObject* object);
+    // One object's turn of the battle phase (gamemap_battle.cpp).
+    void battleTurn(mapObject* object, std::vector<mapObject*>& targets);
+    void treasureTurn(mapSceneObject* treasure, const std::vector<mapObject*>& targets);
     friend class mapObject;  // a deleted object leaves the lists itself
 
     // The cell index: for each cell of the map, the objects whose map this
@@ -202,6 +232,17 @@ private:
     std::vector<mapObject*> m_placed;
     std::vector<IndexedCell> m_cells;
     std::unique_ptr<mapAuraMgr> m_auraMgr;
+    // The board picture of a BoardSnapshot, by cell (y * width + x): the
+    // first active object there, and the valid solid sensitive objects there
+    // (the first one and how many, up to 2).
+    struct CellPicture {
+        bool taken = false;
+        std::vector<mapObject*> firstActive;
+        std::vector<mapObject*> firstBlocker;
+        std::vector<unsigned char> blockers;
+    };
+    CellPicture m_picture;
+    void takePicture();
     // Every object the map holds, listed or not.
     std::unordered_map<const mapObject*, std::unique_ptr<mapObject>> m_owned;
     int m_effectNesting = 0;

@@ -15,7 +15,25 @@ public:
     mapSceneObject();
     ~mapSceneObject() override;
 
+    // The base dump and "Life(cur/total)".
+    std::string dumpToString() const override;
     bool isValid() const override;
+    // The target's answer to this scene object.
+    std::string requestBattleWithMapObject(mapObject* target, battleRequestType phase,
+                                           int effectId) override;
+    // Another scene object: never accepted, nothing happens.
+    std::string applyBattleWithMapObject(mapSceneObject* source, battleRequestType phase,
+                                         int effectId) override;
+    // A unit: the building hit of its building-breaking status.
+    std::string applyBattleWithMapObject(mapControlledObject* source, battleRequestType phase,
+                                         int effectId) override;
+    // Plain attacks only; every other effect reports type -1 and amount 0.
+    std::string applyEffectByID(mapObject* source, int effectId) override;
+    // The unit formula without a hit test and with the plain defences.
+    int calculateDamage(mapObject* attacker, DamageKind& kind, int& amount, int mode, float factor,
+                        int armourRow, int extraAttack) override;
+    // The destroy heal of the killer.
+    void onDestory(mapObject* killer) override;
     // Also forgets a holder that is being deleted.
     void onMapObjectGone(mapObject* gone) override;
 
@@ -32,7 +50,12 @@ public:
     void setTotalCureVal(int value) override { m_cureVal = value; }
     int getTotalCureVal() override { return m_cureVal; }
 
+    // A type outside 0 .. 17 becomes 0; solid unless units may stand on it
+    // (magma, water, monster trap).
+    void setSceneObjectType(int type);
     int getSceneObjectType() const { return m_sceneType; }
+    // The type's name from gamemap::GROUNDTYPELIST.
+    const char* getSceneObjectTypeStr() const;
 
     // With a holder: owned race = its race, turns held + 1; with null: no
     // holder, turns 0, owned race -1.

@@ -24,6 +24,8 @@ void openCreateDistributionSdk(lua_State* L);  // createdistributionSdk
 void openClearDir(lua_State* L);       // ClearDir
 void openStringPacking(lua_State* L);  // compressStringData, uncompressStringData
 void openOpenURL(lua_State* L);        // openURL
+void openZipUtilsHelper(lua_State* L);
+void openDownload(lua_State* L);
 void openGameVersion(lua_State* L);    // GameVersion
 void openRemoteLog(lua_State* L);      // remoteLog, enableRemoteLog; also the script host's error reports
 void openCCHTTPRequest(lua_State* L);

@@ -81,6 +81,17 @@ public:
         if (ok_) ok_ = tolua_isnoobj(L_, n_, &err_) != 0;
         return ok_;
     }
+    // For a variable argument list: at least one more argument (nil counts)
+    // follows those checked; true when every check passed.
+    bool more() {
+        if (ok_ && tolua_isnoobj(L_, n_, &err_)) {
+            ok_ = false;
+            err_.index = n_;
+            err_.array = 0;
+            err_.type = "value";
+        }
+        return ok_;
+    }
 
     // Raises the argument error of the script function `name`.
     [[noreturn]] int raise(const char* name);

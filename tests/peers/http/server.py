@@ -10,9 +10,13 @@ Endpoints (GET unless noted):
   /bytes?size=N        N bytes of a fixed pattern, with Content-Length
   /chunked?size=N      the same bytes, chunked
   /nul                 "abc\\0def\\0ghi"
-  /gzip, /deflate      a text, encoded when the request accepts that coding
+  /gzip, /deflate      a text (repeated ?times=N, default 1), encoded when the
+                       request accepts that coding
   /echo (GET or POST)  method, header lines and body as received
   /redirect            302 to /bytes?size=10
+  /redirect-loop       302 to itself
+  /stall?size=N&after=M  announces N bytes, sends M of them, then sends nothing
+  /paced?size=N&pieces=K N bytes with Content-Length, in K pieces 20 ms apart
   /cookie              two Set-Cookie headers
   /slow?seconds=S      answers after S seconds
   /status?code=C       status C with a short body
@@ -110,17 +114,45 @@ class Handler(http.server.BaseHTTPRequestHandler):
         elif path in ("/gzip", "/deflate"):
             coding = path[1:]
             accepted = self.headers.get("Accept-Encoding") or ""
+            text = TEXT * int(q.get("times", ["1"])[0])
             if coding in accepted:
-                data = gzip.compress(TEXT) if coding == "gzip" else zlib.compress(TEXT)
+                data = gzip.compress(text) if coding == "gzip" else zlib.compress(text)
                 self.send(200, data, [("Content-Encoding", coding)])
             else:
-                self.send(200, TEXT)
+                self.send(200, text)
         elif path == "/echo":
             lines = [self.command.encode()]
             lines += [("%s: %s" % (k, v)).encode() for k, v in self.headers.items()]
             self.send(200, b"\n".join(lines) + b"\n\n" + body)
         elif path == "/redirect":
             self.send(302, b"moved", [("Location", "/bytes?size=10")])
+        elif path == "/redirect-loop":
+            self.send(302, b"again", [("Location", "/redirect-loop")])
+        elif path == "/paced":
+            size = int(q.get("size", ["1000"])[0])
+            pieces = max(1, int(q.get("pieces", ["10"])[0]))
+            body = (PATTERN * (size // len(PATTERN) + 1))[:size]
+            self.send_response(200)
+            self.send_header("Content-Length", str(size))
+            self.end_headers()
+            step = (size + pieces - 1) // pieces
+            for at in range(0, size, step):
+                self.wfile.write(body[at:at + step])
+                self.wfile.flush()
+                time.sleep(0.02)
+        elif path == "/stall":
+            self.send_response(200)
+            self.send_header("Content-Length", q.get("size", ["100"])[0])
+            self.end_headers()
+            self.wfile.write(PATTERN[:int(q.get("after", ["10"])[0])])
+            self.wfile.flush()
+            # Holds the connection until the client gives up (or a minute).
+            self.connection.settimeout(60)
+            try:
+                self.rfile.read(1)
+            except OSError:
+                pass
+            self.close_connection = True
         elif path == "/cookie":
             self.send(200, b"cookies", [("Set-Cookie", "session=abc123; Path=/"),
                                         ("Set-Cookie", "lang=en; Path=/")])
@@ -145,6 +177,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
 class Server(http.server.ThreadingHTTPServer):
     daemon_threads = True
     request_queue_size = 64
+
+    def handle_error(self, request, client_address):
+        pass  # clients that give up (stall tests) reset their connections
 
 
 def main():

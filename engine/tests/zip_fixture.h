@@ -1,0 +1,80 @@
+// Zip archives made at test time with python's zipfile, which writes what
+// Info-ZIP refuses to (".." and absolute names, duplicates, long names).
+#pragma once
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace zip_fixture {
+
+struct Entry {
+    std::string name;  // a name ending in "/" is a directory entry
+    std::string bytes;
+    bool stored = false;  // stored instead of deflated
+};
+
+inline std::string hex(const std::string& bytes) {
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : bytes) {
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    }
+    return out;
+}
+
+// Writes the entries in order into a new archive at path; false when python
+// fails.
+inline bool makeZip(const std::string& path, const std::vector<Entry>& entries) {
+    const std::string script = path + ".py";
+    {
+        std::ofstream py(script);
+        py << "import sys, warnings, zipfile\n"
+              "warnings.simplefilter('ignore')\n"
+              "z = zipfile.ZipFile(sys.argv[1], 'w')\n";
+        for (const Entry& e : entries) {
+            py << "i = zipfile.ZipInfo(bytes.fromhex('" << hex(e.name) << "').decode('utf-8'))\n"
+               << "i.compress_type = zipfile." << (e.stored ? "ZIP_STORED" : "ZIP_DEFLATED") << "\n"
+               << "i.external_attr = " << (e.name.empty() || e.name.back() != '/' ? "0o644 << 16" : "(0o40755 << 16) | 0x10")
+               << "\n"
+               << "z.writestr(i, bytes.fromhex('" << hex(e.bytes) << "'))\n";
+        }
+        py << "z.close()\n";
+    }
+    const std::string command = "python3 '" + script + "' '" + path + "'";
+    const bool ok = std::system(command.c_str()) == 0;
+    std::remove(script.c_str());
+    return ok;
+}
+
+// Runs a shell command in dir; true when it exits with 0.
+inline bool runIn(const std::string& dir, const std::string& command) {
+    return std::system(("cd '" + dir + "' && " + command).c_str()) == 0;
+}
+
+// Every file and directory under root as "relative/path" -> content ("/"
+// marks a directory), for comparing trees.
+inline std::vector<std::pair<std::string, std::string>> tree(const std::string& root) {
+    namespace fs = std::filesystem;
+    std::vector<std::pair<std::string, std::string>> out;
+    if (!fs::exists(root)) return out;
+    for (const auto& item : fs::recursive_directory_iterator(root)) {
+        const std::string rel = fs::relative(item.path(), root).string();
+        if (item.is_directory()) {
+            out.emplace_back(rel + "/", "");
+        } else {
+            std::ifstream in(item.path(), std::ios::binary);
+            out.emplace_back(rel, std::string(std::istreambuf_iterator<char>(in), {}));
+        }
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+}  // namespace zip_fixture

@@ -1,0 +1,98 @@
+// Shared by the download and extraction tests: a script engine that records
+// the (type, value) calls with the frame they came in, and the frame loop.
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/CCArray.h"
+#include "engine/CCAutoreleasePool.h"
+#include "engine/CCDirector.h"
+#include "engine/CCInteger.h"
+#include "engine/CCScheduler.h"
+#include "engine/CCScriptSupport.h"
+
+namespace transfer_testing {
+
+struct Call {
+    int frame;
+    int handler;
+    int type;
+    int value;
+};
+
+class RecordingEngine : public cocos2d::CCScriptEngineProtocol {
+public:
+    int executeEventWithArgs(int handler, cocos2d::CCArray* args) override {
+        Call call{frame, handler, -1, -1};
+        if (args && args->count() == 2) {
+            call.type = static_cast<cocos2d::CCInteger*>(args->objectAtIndex(0))->getValue();
+            call.value = static_cast<cocos2d::CCInteger*>(args->objectAtIndex(1))->getValue();
+        }
+        calls.push_back(call);
+        return 0;
+    }
+    void removeScriptHandler(int handler) override { removed.push_back(handler); }
+
+    int frame = 0;
+    std::vector<Call> calls;
+    std::vector<int> removed;
+};
+
+// Installs a recording engine for the life of a test.
+class EngineScope {
+public:
+    EngineScope() : engine_(new RecordingEngine) {
+        cocos2d::CCScriptEngineManager::sharedManager()->setScriptEngine(engine_);
+    }
+    ~EngineScope() {
+        frame();  // let the pool go before the engine
+        cocos2d::CCScriptEngineManager::sharedManager()->removeScriptEngine();
+    }
+    RecordingEngine& operator*() { return *engine_; }
+    RecordingEngine* operator->() { return engine_; }
+
+    // One frame of the main loop: the scheduler's turn, then the pool's drain.
+    void frame() {
+        ++engine_->frame;
+        cocos2d::CCDirector::sharedDirector()->getScheduler()->update(1.0f / 30);
+        cocos2d::CCPoolManager::sharedPoolManager()->pop();
+    }
+
+    // Frames until `count` calls with a final type (0 or 3) have arrived,
+    // then a few more in which nothing may arrive. Bounded, so a broken
+    // build cannot hang the run.
+    bool runUntilFinished(int count = 1) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (finals() < count) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            frame();
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        for (int i = 0; i < 3; ++i) frame();
+        return true;
+    }
+
+    int finals() const {
+        int n = 0;
+        for (const Call& c : engine_->calls) n += c.type == 0 || c.type == 3;
+        return n;
+    }
+
+    // The calls as "type,value" joined by " ".
+    std::string trace() const {
+        std::string out;
+        for (const Call& c : engine_->calls) {
+            if (!out.empty()) out += ' ';
+            out += std::to_string(c.type) + "," + std::to_string(c.value);
+        }
+        return out;
+    }
+
+private:
+    RecordingEngine* engine_;
+};
+
+}  // namespace transfer_testing

@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "host/ZipUtilsHelper.h"
+#include "transfer_support.h"
+#include "zip_fixture.h"
+
+namespace fs = std::filesystem;
+using zip_fixture::Entry;
+
+namespace {
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class ZipHelperTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/lumira-unzip-XXXXXX";
+        dir_ = mkdtemp(pattern);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string extract(const std::string& archive, const std::string& dest, const std::string& filter = "") {
+        engine_->calls.clear();
+        ZipUtilsHelper* helper = ZipUtilsHelper::create();
+        helper->registerEventScript(9);
+        helper->uncompress(archive, dest, filter);
+        EXPECT_TRUE(engine_.runUntilFinished());
+        return engine_.trace();
+    }
+
+    // The tree that `unzip -o` makes of the archive.
+    std::vector<std::pair<std::string, std::string>> unzipTree(const std::string& archive) {
+        const fs::path out = dir_ / "by-unzip";
+        fs::remove_all(out);
+        fs::create_directories(out);
+        EXPECT_TRUE(zip_fixture::runIn(out.string(), "unzip -o -qq '" + archive + "' >/dev/null 2>&1"));
+        return zip_fixture::tree(out.string());
+    }
+
+    transfer_testing::EngineScope engine_;
+    fs::path dir_;
+};
+
+const std::vector<Entry> kMixed = {
+    {"res/", ""},           {"res/a.txt", "aaaa"}, {"res/deep/er/b.txt", "bb"},
+    {"data/c.bin", "ccc"},  {"top.txt", "t"},
+};
+
+TEST_F(ZipHelperTest, FiltersChooseTheEntries) {
+    const std::string archive = (dir_ / "mixed.zip").string();
+    ASSERT_TRUE(zip_fixture::makeZip(archive, kMixed));
+    struct Case {
+        const char* filter;
+        std::vector<const char*> files;
+        const char* trace;
+    } cases[] = {
+        {"", {"res/a.txt", "res/deep/er/b.txt", "data/c.bin", "top.txt"}, "2,40 2,60 2,90 2,100 0,0"},
+        {"res/  data/", {"res/a.txt", "res/deep/er/b.txt", "data/c.bin", "top.txt"}, "2,40 2,60 2,90 2,100 0,0"},
+        {"res/", {"res/a.txt", "res/deep/er/b.txt"}, "2,66 2,100 0,0"},
+        {"data/ top", {"data/c.bin", "top.txt"}, "2,75 2,100 0,0"},
+        {"nothing", {}, "0,0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.filter);
+        const fs::path dest = dir_ / "out";
+        fs::remove_all(dest);
+        EXPECT_EQ(extract(archive, dest.string() + "/", c.filter), c.trace);
+        std::vector<std::string> files;
+        for (const auto& [path, bytes] : zip_fixture::tree(dest.string()))
+            if (path.back() != '/') files.push_back(path);
+        std::vector<std::string> expected(c.files.begin(), c.files.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(files, expected);
+        if (!*c.filter) {
+            EXPECT_EQ(readFile(dest / "data" / "c.bin"), "ccc");
+        }
+    }
+}
+
+TEST_F(ZipHelperTest, SameTreeAsUnzip) {
+    // Info-ZIP's archive with folder entries and empty files, and python's
+    // without folder entries, with long names and a duplicate.
+    const fs::path src = dir_ / "src";
+    fs::create_directories(src / "a" / "empty-folder");
+    fs::create_directories(src / "a" / "b");
+    std::ofstream(src / "a" / "b" / "one.txt") << "one";
+    std::ofstream(src / "a" / "zero.txt");
+    std::ofstream(src / "two.bin") << std::string(70000, 'q');
+    ASSERT_TRUE(zip_fixture::runIn(src.string(), "zip -q -r ../infozip.zip a two.bin"));
+    const std::string longName = std::string(200, 'd') + "/" + std::string(200, 'e') + "/" + std::string(120, 'f');
+    ASSERT_TRUE(zip_fixture::makeZip((dir_ / "python.zip").string(), {{"x/y/z.txt", "zzz"},
+                                                                      {longName, "long"},
+                                                                      {"dup.txt", "first"},
+                                                                      {"x/empty", ""},
+                                                                      {"dup.txt", "second!"}}));
+    for (const char* name : {"infozip.zip", "python.zip"}) {
+        SCOPED_TRACE(name);
+        const std::string archive = (dir_ / name).string();
+        const fs::path dest = dir_ / "ours";
+        fs::remove_all(dest);
+        const std::string trace = extract(archive, dest.string() + "/");
+        EXPECT_EQ(trace.substr(trace.size() - 9), "2,100 0,0");
+        EXPECT_EQ(zip_fixture::tree(dest.string()), unzipTree(archive));
+    }
+    EXPECT_EQ(readFile(dir_ / "ours" / "dup.txt"), "second!");
+}
+
+TEST_F(ZipHelperTest, DestinationTextIsJoinedAsGiven) {
+    const std::string archive = (dir_ / "a.zip").string();
+    ASSERT_TRUE(zip_fixture::makeZip(archive, {{"a.txt", "A"}}));
+    EXPECT_EQ(extract(archive, (dir_ / "out").string()), "2,100 0,0");
+    EXPECT_EQ(readFile(dir_ / "outa.txt"), "A");
+    EXPECT_TRUE(fs::is_directory(dir_ / "out"));
+}
+
+TEST_F(ZipHelperTest, EmptyFilesNeedNoDivision) {
+    const std::string archive = (dir_ / "empty.zip").string();
+    ASSERT_TRUE(zip_fixture::makeZip(archive, {{"e1", ""}, {"d/", ""}, {"d/e2", ""}}));
+    EXPECT_EQ(extract(archive, dir_.string() + "/x/"), "2,100 2,100 0,0");
+    EXPECT_TRUE(fs::exists(dir_ / "x" / "d" / "e2"));
+}
+
+TEST_F(ZipHelperTest, EscapingNamesAreRefused) {
+    const std::string archive = (dir_ / "evil.zip").string();
+    ASSERT_TRUE(zip_fixture::makeZip(archive, {{"../escaped.txt", "no"},
+                                               {"ok/../../../escaped2.txt", "no"},
+                                               {"../up/", ""},
+                                               {"/abs.txt", "inside"},
+                                               {"fine.txt", "yes"}}));
+    const fs::path dest = dir_ / "deep" / "dest";
+    const std::string trace = extract(archive, dest.string() + "/");
+    EXPECT_EQ(trace, "2,15 2,30 2,76 2,100 3,1");
+    EXPECT_EQ(readFile(dest / "fine.txt"), "yes");
+    EXPECT_EQ(readFile(dest / "abs.txt"), "inside");  // "dest/" + "/abs.txt" stays inside
+    EXPECT_FALSE(fs::exists(dir_ / "deep" / "escaped.txt"));
+    EXPECT_FALSE(fs::exists(dir_ / "escaped2.txt"));
+    EXPECT_FALSE(fs::exists(dir_ / "deep" / "up"));
+
+    EXPECT_TRUE(host_zip::staysInside("d/", "a/b..c/..d"));
+    EXPECT_TRUE(host_zip::staysInside("out", "../x"));  // "out../x": a folder named "out.."
+    EXPECT_FALSE(host_zip::staysInside("d/.", "./x"));  // "d/../x"
+    EXPECT_FALSE(host_zip::staysInside("d/", ".."));
+}
+
+TEST_F(ZipHelperTest, FailuresAreReportedInsteadOfSuccess) {
+    // Not an archive, and no archive at all.
+    std::ofstream(dir_ / "junk.zip") << "not a zip archive at all";
+    EXPECT_EQ(extract((dir_ / "junk.zip").string(), dir_.string() + "/j/"), "3,2");
+    EXPECT_EQ(extract((dir_ / "missing.zip").string(), dir_.string() + "/j/"), "3,2");
+
+    // A damaged entry: the file already there stays, the others are written.
+    const std::string archive = (dir_ / "crc.zip").string();
+    const std::string content(5000, 'k');
+    ASSERT_TRUE(zip_fixture::makeZip(archive, {{"bad.txt", content, true}, {"good.txt", "good"}}));
+    std::string bytes = readFile(archive);
+    bytes[bytes.find(content) + 10] = 'x';
+    std::ofstream(archive, std::ios::binary | std::ios::trunc) << bytes;
+    const fs::path dest = dir_ / "crc";
+    fs::create_directories(dest);
+    std::ofstream(dest / "bad.txt") << "previous";
+    EXPECT_EQ(extract(archive, dest.string() + "/"), "2,99 2,100 3,2");
+    EXPECT_EQ(readFile(dest / "bad.txt"), "previous");
+    EXPECT_EQ(readFile(dest / "good.txt"), "good");
+    for (const auto& item : fs::directory_iterator(dest))
+        EXPECT_EQ(item.path().string().find(".part-"), std::string::npos);
+
+    // A file where a folder must go.
+    const std::string nested = (dir_ / "nested.zip").string();
+    ASSERT_TRUE(zip_fixture::makeZip(nested, {{"blocker/inner.txt", "i"}, {"other.txt", "o"}}));
+    const fs::path blocked = dir_ / "blocked";
+    fs::create_directories(blocked);
+    std::ofstream(blocked / "blocker") << "a file";
+    EXPECT_EQ(extract(nested, blocked.string() + "/"), "2,50 2,100 3,0");
+    EXPECT_EQ(readFile(blocked / "other.txt"), "o");
+}
+
+TEST_F(ZipHelperTest, OneMessagePerFrameAndSelfRetained) {
+    std::vector<Entry> entries;
+    for (int i = 0; i < 20; ++i) entries.push_back({"f" + std::to_string(i), std::string(100, 'x')});
+    const std::string archive = (dir_ / "many.zip").string();
+    ASSERT_TRUE(zip_fixture::makeZip(archive, entries));
+
+    ZipUtilsHelper* helper = ZipUtilsHelper::create();
+    helper->registerEventScript(4);
+    helper->registerEventScript(6);
+    helper->uncompress(archive, dir_.string() + "/m/", "");
+    helper->uncompress(archive, dir_.string() + "/other/", "");  // ignored while the first runs
+    // Every message is posted before the first frame.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!fs::exists(dir_ / "m" / "f19") && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(engine_.runUntilFinished());
+    const auto& calls = engine_->calls;
+    ASSERT_EQ(calls.size(), 21u);
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        EXPECT_EQ(calls[i].handler, 6);
+        if (i > 0) {
+            EXPECT_EQ(calls[i].frame, calls[i - 1].frame + 1);
+        }
+        if (i < 20) {
+            EXPECT_EQ(calls[i].value, static_cast<int>((i + 1) * 5));
+        }
+    }
+    EXPECT_EQ(calls.back().type, ZIPUTILSHELPER_MESSAGE_SUCCEED);
+    EXPECT_FALSE(fs::exists(dir_ / "other"));
+    EXPECT_EQ(engine_->removed, (std::vector<int>{4, 6}));  // the run's end destroyed it
+}
+
+}  // namespace
