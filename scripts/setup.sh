@@ -12,12 +12,12 @@ packages=(
   # game-server link: libuv, OpenSSL 3, Jansson; node runs the pomelo test peer
   libuv1-dev libssl-dev libjansson-dev nodejs
   # engine layer: property lists, images, GL (GLFW window or Mesa EGL headless)
-  libxml2-dev libpng-dev zlib1g-dev libssl-dev
+  libxml2-dev libpng-dev zlib1g-dev
   libegl-dev libgles-dev libglfw3-dev libegl-mesa0 libgl1-mesa-dri
   # script host: LuaJIT, the tolua++ runtime and the LuaSocket core, all static
+  libluajit-5.1-dev libtolua++5.1-dev lua-socket-dev
   # zip archives (the extended zip reader)
   libminizip-dev
-  libluajit-5.1-dev libtolua++5.1-dev lua-socket-dev
   # HTTP requests and string packing; loopback test server and benchmark
   libcurl4-openssl-dev python3 curl
   # opening URLs on the desktop
