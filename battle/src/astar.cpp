@@ -22,8 +22,11 @@ constexpr int kSmallPageShift = 4;
 constexpr int kLargePageShift = 6;
 constexpr std::size_t kMaxSmallPages = 65536;
 
+// A cell's state in the current search.
 constexpr unsigned char kOpen = 1;
 constexpr unsigned char kClosed = 2;
+constexpr unsigned char kRejected = 3;        // the walkability test said no
+constexpr unsigned char kStartUntested = 4;   // the start, closed, never tested
 
 int makeKey(int x, int y) {
     return static_cast<int>((static_cast<unsigned>(x) << 16) | static_cast<unsigned>(y));
@@ -194,15 +197,25 @@ NodeInfo* CAStar::popOpen() {
         const std::uint64_t lastOrder = heap[n].order;
         NodeInfo* const lastNode = heap[n].node;
         if (n > 0) {
+            // Walk the hole down to a leaf along the smaller children, then
+            // lift the last entry from there: the child choice needs no
+            // branch, and the last entry rarely climbs far. The slot being
+            // freed reads as the largest order so that a lone left child
+            // is always taken.
+            heap[n].order = UINT64_MAX;
             std::size_t i = 0;
-            for (;;) {
-                std::size_t c = 2 * i + 1;
-                if (c >= n) break;
-                if (c + 1 < n && heap[c + 1].order < heap[c].order) ++c;
-                if (lastOrder <= heap[c].order) break;
+            for (std::size_t c = 1; c < n; c = 2 * i + 1) {
+                c += heap[c + 1].order < heap[c].order;
                 heap[i].order = heap[c].order;
                 heap[i].node = heap[c].node;
                 i = c;
+            }
+            while (i > 0) {
+                const std::size_t up = (i - 1) / 2;
+                if (heap[up].order <= lastOrder) break;
+                heap[i].order = heap[up].order;
+                heap[i].node = heap[up].node;
+                i = up;
             }
             heap[i].order = lastOrder;
             heap[i].node = lastNode;
@@ -246,14 +259,21 @@ void CAStar::expand(NodeInfo* n) {
         if (nx < 0 || ny < 0 || nx > maxX_ || ny > maxY_) continue;
         Point p{static_cast<int>(nx), static_cast<int>(ny)};
         Cell* cell = cellAt(p.x, p.y);
-        bool known = cell->stamp == stamp_;
-        // A known node other than the start passed the test when it was made;
-        // the test is a pure question about the cell, so it is not asked again.
-        if (!known || cell->node->parent == nullptr) {
-            if (!walkable(p)) continue;
+        const unsigned char state = cell->stamp == stamp_ ? cell->state : 0;
+        if (state == kRejected) continue;
+        // The test is a pure question about the cell during a search, so each
+        // cell is asked once: a node passed it when it was made, a rejected
+        // cell remembers the answer. Only the start was never asked.
+        if (state == 0 || state == kStartUntested) {
+            if (!walkable(p)) {
+                cell->stamp = stamp_;
+                cell->state = kRejected;
+                continue;
+            }
         }
         int g = n->g + 1;
-        if (known) {
+        if (state != 0) {
+            if (state == kStartUntested) cell->state = kClosed;
             NodeInfo* m = cell->node;
             n->children[n->childCount++] = m;
             if (g < m->g) {
@@ -261,7 +281,7 @@ void CAStar::expand(NodeInfo* n) {
                 m->g = g;
                 m->f = m->h + g;
                 m->direction = i;
-                if (cell->state == kOpen) {
+                if (state == kOpen) {
                     pushOpen(m);
                 } else {
                     propagate(m);
@@ -335,7 +355,11 @@ bool CAStar::FindPath(const Point& start, const Point& goal, unsigned int second
             buildPath(n);
             break;
         }
-        if (n != startNode_ || startInRange_) cellAt(n->x, n->y)->state = kClosed;
+        if (n != startNode_) {
+            cellAt(n->x, n->y)->state = kClosed;
+        } else if (startInRange_) {
+            cellAt(n->x, n->y)->state = kStartUntested;
+        }
         expand(n);
     }
     if (!path_.empty()) return true;
