@@ -21,6 +21,9 @@ constexpr std::size_t kBlockSize = 1000;
 constexpr int kSmallPageShift = 4;
 constexpr int kLargePageShift = 6;
 constexpr std::size_t kMaxSmallPages = 65536;
+// Ranges up to 128 x 128 cells (battle maps) fit one page, 256 KB at most,
+// so that a cell is found without a page lookup.
+constexpr int kMaxSinglePageShift = 7;
 
 // A cell's state in the current search.
 constexpr unsigned char kOpen = 1;
@@ -70,8 +73,11 @@ void CAStar::SetAStarRange(int maxX, int maxY) {
     pages_.clear();
     pagesAcross_ = 0;
     pagesDown_ = 0;
+    single_ = nullptr;
     if (maxX >= 0 && maxY >= 0 && maxX <= kMaxRangeX && maxY <= kMaxRangeY) {
         pageShift_ = kSmallPageShift;
+        while (pageShift_ < kMaxSinglePageShift && (std::max(maxX, maxY) >> pageShift_) != 0) ++pageShift_;
+        if ((std::max(maxX, maxY) >> pageShift_) != 0) pageShift_ = kSmallPageShift;
         if ((static_cast<std::size_t>(maxX >> kSmallPageShift) + 1) * ((maxY >> kSmallPageShift) + 1) > kMaxSmallPages) {
             pageShift_ = kLargePageShift;
         }
@@ -157,6 +163,7 @@ inline NodeInfo* CAStar::newNode(int x, int y, int g, NodeInfo* parent, int dire
 
 // Only cells within the range have a slot; the caller has checked that.
 inline CAStar::Cell* CAStar::cellAt(int x, int y) {
+    if (single_ != nullptr) return &single_[static_cast<std::size_t>((y << pageShift_) | x)];
     std::size_t page = static_cast<std::size_t>(y >> pageShift_) * pagesAcross_ + (x >> pageShift_);
     std::unique_ptr<Cell[]>& p = pages_[page];
     if (!p) p.reset(new Cell[std::size_t{1} << (2 * pageShift_)]());
@@ -324,8 +331,10 @@ bool CAStar::FindPath(const Point& start, const Point& goal, unsigned int second
     if (++stamp_ == 0) {
         // The stamp wrapped: old marks could match again, so drop them.
         for (auto& p : pages_) p.reset();
+        single_ = nullptr;
         stamp_ = 1;
     }
+    if (pages_.size() == 1 && single_ == nullptr) single_ = cellAt(0, 0);
     // The start may lie anywhere, so its estimate and distance take the
     // wide path; every later node is within the range.
     startNode_ = newNode(start.x, start.y, 0, nullptr, 0);

@@ -96,6 +96,7 @@ private:
     int pageMask_ = 0;
     int pagesAcross_ = 0;
     int pagesDown_ = 0;
+    Cell* single_ = nullptr;  // the only page, when one covers the range
     std::uint32_t stamp_ = 0;
     std::vector<OpenEntry> open_;
     std::vector<NodeInfo*> work_;
