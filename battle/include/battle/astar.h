@@ -86,11 +86,12 @@ private:
     std::size_t block_ = 0;  // where the next node comes from
     std::size_t slot_ = 0;
 
-    // Open and closed sets: a cell's state is kept on a lazily paged grid,
-    // stamped per search so that nothing is cleared between searches; the
-    // open nodes are also ordered in a binary heap by (f, key), where stale
-    // entries (a node whose f has since dropped, or that was closed) are
-    // skipped when they surface.
+    // Open and closed sets: a cell's state (open, closed, or rejected by the
+    // walkability test) is kept on a lazily paged grid, a single page for
+    // battle-sized ranges, stamped per search so that nothing is cleared
+    // between searches; the open nodes are also ordered in a binary heap by
+    // (f, key), where stale entries (a node whose f has since dropped, or
+    // that was closed) are skipped when they surface.
     std::vector<std::unique_ptr<Cell[]>> pages_;
     int pageShift_ = 0;
     int pageMask_ = 0;
