@@ -204,25 +204,16 @@ NodeInfo* CAStar::popOpen() {
         const std::uint64_t lastOrder = heap[n].order;
         NodeInfo* const lastNode = heap[n].node;
         if (n > 0) {
-            // Walk the hole down to a leaf along the smaller children, then
-            // lift the last entry from there: the child choice needs no
-            // branch, and the last entry rarely climbs far. The slot being
-            // freed reads as the largest order so that a lone left child
-            // is always taken.
+            // The slot being freed reads as the largest order, so that a lone
+            // left child is always taken without a bounds branch.
             heap[n].order = UINT64_MAX;
             std::size_t i = 0;
             for (std::size_t c = 1; c < n; c = 2 * i + 1) {
                 c += heap[c + 1].order < heap[c].order;
+                if (lastOrder <= heap[c].order) break;
                 heap[i].order = heap[c].order;
                 heap[i].node = heap[c].node;
                 i = c;
-            }
-            while (i > 0) {
-                const std::size_t up = (i - 1) / 2;
-                if (heap[up].order <= lastOrder) break;
-                heap[i].order = heap[up].order;
-                heap[i].node = heap[up].node;
-                i = up;
             }
             heap[i].order = lastOrder;
             heap[i].node = lastNode;
