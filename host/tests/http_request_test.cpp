@@ -81,6 +81,11 @@ bool runUntilReleased(CCHTTPRequest* request) {
     return true;
 }
 
+// A file name of this process's own: ctest runs the cases side by side.
+std::string tempFile(const char* name) {
+    return ::testing::TempDir() + "/lumira-" + std::to_string(getpid()) + "-" + name;
+}
+
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -168,7 +173,7 @@ TEST_F(HttpRequest, LargeBodiesArriveWhole) {
         const Report& r = run(request);
         EXPECT_EQ(r.finished, 1) << path;
         const std::string expected = pattern(std::string(path).find("1000003") != std::string::npos ? 1000003 : 40000);
-        const std::string file = ::testing::TempDir() + "/lumira-http-body";
+        const std::string file = tempFile("http-body");
         ASSERT_TRUE(request->writeResponseDataToFile(file.c_str()));
         EXPECT_TRUE(readFile(file) == expected) << path;
         EXPECT_EQ(request->getResponseString(), std::string(expected.c_str()));
@@ -193,7 +198,7 @@ TEST_F(HttpRequest, BodiesFillOrOutgrowTheirAnnouncedLength) {
         request->setAcceptEncoding(c.encoding);
         const Report& r = run(request);
         EXPECT_EQ(r.finished, 1) << c.path;
-        const std::string file = ::testing::TempDir() + "/lumira-http-body";
+        const std::string file = tempFile("http-body");
         ASSERT_TRUE(request->writeResponseDataToFile(file.c_str()));
         EXPECT_TRUE(readFile(file) == c.expected) << c.path;
         std::remove(file.c_str());
@@ -204,7 +209,7 @@ TEST_F(HttpRequest, BodiesKeepTheirNulBytes) {
     CCHTTPRequest* request = make(server_->http("/nul"));
     run(request);
     EXPECT_EQ(request->getResponseString(), "abc");
-    const std::string file = ::testing::TempDir() + "/lumira-http-nul";
+    const std::string file = tempFile("http-nul");
     ASSERT_TRUE(request->writeResponseDataToFile(file.c_str()));
     EXPECT_EQ(readFile(file), std::string("abc\0def\0ghi", 11));
     std::remove(file.c_str());
