@@ -90,16 +90,26 @@ Certs makeCerts(const std::string& dir, const std::string& san) {
 
 PomeloPeer::PomeloPeer(const Options& opts) {
   dir_ = makeTempDir();
+  // A free port is only free until someone binds it: peers started side by
+  // side may pick the same one. A peer whose port was taken says so and is
+  // started again on other ports.
+  for (int attempt = 0; attempt < 3 && !ready_; ++attempt) {
+    if (attempt > 0) stop();
+    start(opts, dir_ + "/work" + std::to_string(attempt));
+  }
+}
+
+void PomeloPeer::start(const Options& opts, const std::string& work) {
+  connector_ = -1;
   port_ = freePort();
   int masterPort = freePort();
   while (masterPort == port_) masterPort = freePort();
   std::string logFile = dir_ + "/peer.log";
-  std::string work = dir_ + "/work";
 
   master_ = fork();
   if (master_ == 0) {
     setpgid(0, 0);  // the master and its connector form one group
-    int out = open(logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int out = open(logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
     dup2(out, 1);
     dup2(out, 2);
     setenv("POMELO_PEER_DIR", work.c_str(), 1);
@@ -118,6 +128,7 @@ PomeloPeer::PomeloPeer(const Options& opts) {
   setpgid(master_, master_);
 
   std::string pidFile = work + "/connector.pid";
+  std::string takenFile = work + "/port-taken";
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (std::chrono::steady_clock::now() < deadline) {
     int status;
@@ -125,6 +136,7 @@ PomeloPeer::PomeloPeer(const Options& opts) {
       master_ = -1;
       return;
     }
+    if (fs::exists(takenFile)) return;
     if (connector_ < 0) {
       std::ifstream in(pidFile);
       pid_t pid = 0;

@@ -47,6 +47,8 @@ class PomeloPeer {
   std::string log() const;
 
  private:
+  void start(const Options& opts, const std::string& work);
+
   std::string dir_;
   int port_ = 0;
   pid_t master_ = -1;

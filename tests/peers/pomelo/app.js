@@ -7,7 +7,9 @@
 //   POMELO_PEER_CERT / _KEY  server certificate and key (PEM); without them the
 //                            connector speaks plain TCP
 //   POMELO_PEER_HEARTBEAT    heartbeat interval in seconds (default 3)
-// The connector writes its pid to <POMELO_PEER_DIR>/connector.pid once it listens.
+// The connector writes its pid to <POMELO_PEER_DIR>/connector.pid once its own
+// socket listens; a port taken by another process ends the peer with
+// <POMELO_PEER_DIR>/port-taken, so the test can start it again on other ports.
 'use strict';
 var fs = require('fs');
 var path = require('path');
@@ -82,10 +84,22 @@ app.start(function(err) {
     process.exit(1);
   }
   if (app.getServerType() === 'connector') {
-    fs.writeFileSync(path.join(work, 'connector.pid'), String(process.pid));
+    var server = app.components.__connector__.connector.listeningServer;
+    var announce = function() {
+      fs.writeFileSync(path.join(work, 'connector.pid'), String(process.pid));
+    };
+    if (server.listening) {
+      announce();
+    } else {
+      server.once('listening', announce);
+    }
   }
 });
 
 process.on('uncaughtException', function(err) {
   console.error('uncaught', err && err.stack);
+  if (err && err.code === 'EADDRINUSE') {
+    fs.writeFileSync(path.join(work, 'port-taken'), String(err.port || ''));
+    process.exit(1);
+  }
 });
