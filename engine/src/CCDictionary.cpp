@@ -75,54 +75,46 @@ const CCString* CCDictionary::valueForKey(intptr_t key) {
     return str ? str : CCString::create("");
 }
 
-void CCDictionary::setObject(CCObject* pObject, const std::string& key) {
-    if (!pObject) {
-        return;
-    }
+bool CCDictionary::takesKeyType(CCDictType type, const char* refusal) {
     if (m_eDictType == kCCDictUnknown) {
-        m_eDictType = kCCDictStr;
+        m_eDictType = type;
     }
-    CCAssert(m_eDictType == kCCDictStr, "this dictionary uses integer keys");
-    if (m_eDictType != kCCDictStr) {
-        return;
-    }
+    CCAssert(m_eDictType == type, refusal);
+    return m_eDictType == type;
+}
+
+CCDictElement* CCDictionary::put(CCDictElement* existing, CCObject* pObject) {
     pObject->retain();
-    if (CCDictElement* el = find(key)) {
-        CCObject* old = el->m_pObject;
-        el->m_pObject = pObject;
+    if (existing) {
+        CCObject* old = existing->m_pObject;
+        existing->m_pObject = pObject;
         old->release();
+        return nullptr;
+    }
+    m_elements.push_back(std::make_unique<CCDictElement>());
+    CCDictElement* el = m_elements.back().get();
+    el->m_pObject = pObject;
+    return el;
+}
+
+void CCDictionary::setObject(CCObject* pObject, const std::string& key) {
+    if (!pObject || !takesKeyType(kCCDictStr, "this dictionary uses integer keys")) {
         return;
     }
-    auto el = std::make_unique<CCDictElement>();
-    el->m_strKey = key;
-    el->m_pObject = pObject;
-    m_strIndex[key] = el.get();
-    m_elements.push_back(std::move(el));
+    if (CCDictElement* el = put(find(key), pObject)) {
+        el->m_strKey = key;
+        m_strIndex[key] = el;
+    }
 }
 
 void CCDictionary::setObject(CCObject* pObject, intptr_t key) {
-    if (!pObject) {
+    if (!pObject || !takesKeyType(kCCDictInt, "this dictionary uses text keys")) {
         return;
     }
-    if (m_eDictType == kCCDictUnknown) {
-        m_eDictType = kCCDictInt;
+    if (CCDictElement* el = put(find(key), pObject)) {
+        el->m_iKey = key;
+        m_intIndex[key] = el;
     }
-    CCAssert(m_eDictType == kCCDictInt, "this dictionary uses text keys");
-    if (m_eDictType != kCCDictInt) {
-        return;
-    }
-    pObject->retain();
-    if (CCDictElement* el = find(key)) {
-        CCObject* old = el->m_pObject;
-        el->m_pObject = pObject;
-        old->release();
-        return;
-    }
-    auto el = std::make_unique<CCDictElement>();
-    el->m_iKey = key;
-    el->m_pObject = pObject;
-    m_intIndex[key] = el.get();
-    m_elements.push_back(std::move(el));
 }
 
 void CCDictionary::removeElement(CCDictElement* pElement) {

@@ -77,6 +77,11 @@ private:
     CCDictElement* find(const std::string& key) const;
     CCDictElement* find(intptr_t key) const;
     void removeElement(CCDictElement* pElement);
+    // The first key fixes the dictionary's kind of key; the other kind is refused.
+    bool takesKeyType(CCDictType type, const char* refusal);
+    // Replaces the object of an existing element and gives null, or appends a
+    // new element for the caller to key.
+    CCDictElement* put(CCDictElement* existing, CCObject* pObject);
 
     CCDictType m_eDictType = kCCDictUnknown;
     std::vector<std::unique_ptr<CCDictElement>> m_elements;
