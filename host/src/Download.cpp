@@ -8,11 +8,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "engine/CCArray.h"
-#include "engine/CCDirector.h"
-#include "engine/CCInteger.h"
-#include "engine/CCScheduler.h"
-#include "engine/CCScriptSupport.h"
 #include "host/BaseFunctions.h"
 #include "http_form.h"
 #include "part_file.h"
@@ -32,10 +27,6 @@ long stallSeconds() { return g_stallSeconds.load(); }
 
 namespace {
 
-CCScheduler* scheduler() { return CCDirector::sharedDirector()->getScheduler(); }
-
-CCScriptEngineProtocol* scriptEngine() { return CCScriptEngineManager::sharedManager()->getScriptEngine(); }
-
 struct FileCloser {
     void operator()(FILE* f) const {
         if (f) std::fclose(f);
@@ -47,37 +38,6 @@ struct EasyCleanup {
 };
 
 }  // namespace
-
-// ---- Helper -----------------------------------------------------------------
-
-Download::Helper::Helper() { scheduler()->scheduleUpdateForTarget(this, 0, false); }
-
-Download::Helper::~Helper() { scheduler()->unscheduleUpdateForTarget(this); }
-
-void Download::Helper::sendMessage(const _Message& message) { m_messages.post(message); }
-
-void Download::Helper::update(float) {
-    _Message message;
-    if (!m_messages.take(message)) return;
-    Download* sender = message.sender;
-    if (!sender) return;
-    // The worker is done once its last message is here; a handler may start
-    // the next run.
-    if (message.last) sender->finishRun();
-    switch (message.type) {
-    case DOWNLOAD_MESSAGE_PROGRESS:
-    case DOWNLOAD_MESSAGE_ERROR:
-        sender->onMessage(message.type, message.value);
-        break;
-    case DOWNLOAD_MESSAGE_SUCCEED:
-    case DOWNLOAD_MESSAGE_STORAGEFILE:
-        sender->onMessage(message.type, 0);
-        break;
-    default:
-        break;
-    }
-    if (message.last) sender->release();  // the retain of start; may destroy the sender
-}
 
 // ---- Download -----------------------------------------------------------------
 
@@ -93,7 +53,7 @@ Download::~Download() {
     // Only reachable once a run has ended (start retains until then).
     if (m_thread.joinable()) m_thread.join();
     // The scheduler holds the pump while its update is scheduled.
-    scheduler()->unscheduleUpdateForTarget(m_pHelper);
+    host_pump::scheduleUpdates(m_pHelper, false);
     m_pHelper->release();
     unregisterEventScript();
 }
@@ -103,12 +63,7 @@ void Download::registerEventScript(int handler) {
     m_nScriptHandler = handler;
 }
 
-void Download::unregisterEventScript() {
-    if (m_nScriptHandler) {
-        if (CCScriptEngineProtocol* engine = scriptEngine()) engine->removeScriptHandler(m_nScriptHandler);
-        m_nScriptHandler = 0;
-    }
-}
+void Download::unregisterEventScript() { host_pump::releaseHandler(m_nScriptHandler); }
 
 void Download::start(const std::string& url, const std::string& savePath) {
     if (m_running) return;
@@ -126,15 +81,7 @@ void Download::start(const std::string& url, const std::string& savePath) {
     }
 }
 
-void Download::onMessage(int type, int value) {
-    if (m_nScriptHandler <= 0) return;
-    CCScriptEngineProtocol* engine = scriptEngine();
-    if (!engine) return;
-    CCArray* args = CCArray::createWithCapacity(2);
-    args->addObject(CCInteger::create(type));
-    args->addObject(CCInteger::create(value));
-    engine->executeEventWithArgs(m_nScriptHandler, args);
-}
+void Download::onMessage(int type, int value) { host_pump::callHandler(m_nScriptHandler, type, value); }
 
 void Download::sendErrorMessage(ErrorCode code) { post(DOWNLOAD_MESSAGE_ERROR, code, true); }
 

@@ -8,11 +8,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "engine/CCArray.h"
-#include "engine/CCDirector.h"
-#include "engine/CCInteger.h"
-#include "engine/CCScheduler.h"
-#include "engine/CCScriptSupport.h"
 #include "engine/ZipUtils.h"
 #include "host/BaseFunctions.h"
 #include "part_file.h"
@@ -36,10 +31,6 @@ bool staysInside(const std::string& destDir, const std::string& name) {
 }  // namespace host_zip
 
 namespace {
-
-CCScheduler* scheduler() { return CCDirector::sharedDirector()->getScheduler(); }
-
-CCScriptEngineProtocol* scriptEngine() { return CCScriptEngineManager::sharedManager()->getScriptEngine(); }
 
 bool writeAll(int fd, const unsigned char* bytes, unsigned long n) {
     while (n > 0) {
@@ -74,35 +65,6 @@ int extractFile(ZipFile& zip, int index, const std::string& path) {
 
 }  // namespace
 
-// ---- Helper -----------------------------------------------------------------
-
-ZipUtilsHelper::Helper::Helper() { scheduler()->scheduleUpdateForTarget(this, 0, false); }
-
-ZipUtilsHelper::Helper::~Helper() { scheduler()->unscheduleUpdateForTarget(this); }
-
-void ZipUtilsHelper::Helper::sendMessage(const _Message& message) { m_messages.post(message); }
-
-void ZipUtilsHelper::Helper::update(float) {
-    _Message message;
-    if (!m_messages.take(message)) return;
-    ZipUtilsHelper* sender = message.sender;
-    if (!sender) return;
-    if (message.last) sender->finishRun();
-    switch (message.type) {
-    case ZIPUTILSHELPER_MESSAGE_PROGRESS:
-    case ZIPUTILSHELPER_MESSAGE_ERROR:
-        sender->onMessage(message.type, message.value);
-        break;
-    case ZIPUTILSHELPER_MESSAGE_SUCCEED:
-    case ZIPUTILSHELPER_MESSAGE_ANALYSIS_FILES:
-        sender->onMessage(message.type, 0);
-        break;
-    default:
-        break;
-    }
-    if (message.last) sender->release();  // the retain of uncompress; may destroy the sender
-}
-
 // ---- ZipUtilsHelper -----------------------------------------------------------
 
 ZipUtilsHelper::ZipUtilsHelper() : m_pHelper(new Helper()) {}
@@ -115,7 +77,7 @@ ZipUtilsHelper* ZipUtilsHelper::create() {
 
 ZipUtilsHelper::~ZipUtilsHelper() {
     if (m_thread.joinable()) m_thread.join();
-    scheduler()->unscheduleUpdateForTarget(m_pHelper);
+    host_pump::scheduleUpdates(m_pHelper, false);
     m_pHelper->release();
     unregisterEventScript();
 }
@@ -125,12 +87,7 @@ void ZipUtilsHelper::registerEventScript(int handler) {
     m_nScriptHandler = handler;
 }
 
-void ZipUtilsHelper::unregisterEventScript() {
-    if (m_nScriptHandler) {
-        if (CCScriptEngineProtocol* engine = scriptEngine()) engine->removeScriptHandler(m_nScriptHandler);
-        m_nScriptHandler = 0;
-    }
-}
+void ZipUtilsHelper::unregisterEventScript() { host_pump::releaseHandler(m_nScriptHandler); }
 
 void ZipUtilsHelper::uncompress(const std::string& zipFile, const std::string& destDir, const std::string& filter) {
     if (m_running) return;
@@ -146,15 +103,7 @@ void ZipUtilsHelper::uncompress(const std::string& zipFile, const std::string& d
     }
 }
 
-void ZipUtilsHelper::onMessage(int type, int value) {
-    if (m_nScriptHandler <= 0) return;
-    CCScriptEngineProtocol* engine = scriptEngine();
-    if (!engine) return;
-    CCArray* args = CCArray::createWithCapacity(2);
-    args->addObject(CCInteger::create(type));
-    args->addObject(CCInteger::create(value));
-    engine->executeEventWithArgs(m_nScriptHandler, args);
-}
+void ZipUtilsHelper::onMessage(int type, int value) { host_pump::callHandler(m_nScriptHandler, type, value); }
 
 void ZipUtilsHelper::post(int type, int value, bool last) {
     _Message message;

@@ -15,7 +15,7 @@
 #include <curl/curl.h>
 
 #include "engine/CCObject.h"
-#include "host/message_list.h"
+#include "host/run_pump.h"
 
 enum {
     DOWNLOAD_MESSAGE_SUCCEED = 0,      // value 0: the file is complete at the save path
@@ -43,19 +43,9 @@ public:
         bool last = false;
     };
 
-    // The main-thread pump: scheduled every frame from its construction,
-    // it hands at most one message per frame to its sender.
-    class Helper : public cocos2d::CCObject {
-    public:
-        Helper();
-        ~Helper() override;
-        // Any thread.
-        void sendMessage(const _Message& message);
-        void update(float dt) override;
-
-    private:
-        host_pump::MessageList<_Message> m_messages;
-    };
+    // The main-thread pump: it hands at most one message per frame to its
+    // sender.
+    class Helper : public host_pump::RunPump<Download, _Message> {};
 
     // A new autoreleased downloader with its pump.
     static Download* create();
@@ -103,7 +93,7 @@ private:
     std::thread m_thread;
     bool m_running = false;
 
-    friend class Helper;
+    friend class host_pump::RunPump<Download, _Message>;
 };
 
 namespace host_download {

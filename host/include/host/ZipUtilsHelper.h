@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "engine/CCObject.h"
-#include "host/message_list.h"
+#include "host/run_pump.h"
 
 enum {
     ZIPUTILSHELPER_MESSAGE_SUCCEED = 0,         // value 0: every entry was extracted
@@ -40,16 +40,9 @@ public:
         bool last = false;
     };
 
-    class Helper : public cocos2d::CCObject {
-    public:
-        Helper();
-        ~Helper() override;
-        void sendMessage(const _Message& message);
-        void update(float dt) override;
-
-    private:
-        host_pump::MessageList<_Message> m_messages;
-    };
+    // The main-thread pump: it hands at most one message per frame to its
+    // sender.
+    class Helper : public host_pump::RunPump<ZipUtilsHelper, _Message> {};
 
     static ZipUtilsHelper* create();
     ~ZipUtilsHelper() override;
@@ -81,7 +74,7 @@ private:
     std::thread m_thread;
     bool m_running = false;
 
-    friend class Helper;
+    friend class host_pump::RunPump<ZipUtilsHelper, _Message>;
 };
 
 namespace host_zip {
