@@ -26,6 +26,13 @@ packages=(
   lua-cjson-dev lua-filesystem-dev
   # data-file readers: xmllint for the property-list benchmark
   libxml2-utils
+  # interface: the text engine (Pango, cairo, HarfBuzz, fontconfig, FreeType)
+  # with CJK and Latin fonts; layout and armature JSON through rapidjson
+  libpango1.0-dev libcairo2-dev libharfbuzz-dev libfontconfig-dev libfreetype-dev
+  fonts-wqy-microhei fonts-liberation2 rapidjson-dev
+  # fuzzing (clang with libFuzzer), the window path under a virtual display,
+  # and a compiler cache for rebuilds
+  clang libclang-rt-14-dev xvfb xauth ccache
 )
 
 missing=()
