@@ -9,8 +9,16 @@
 #include "engine/CCEGLView.h"
 #include "engine/CCFileUtils.h"
 #include "engine/CCScheduler.h"
+#include "engine/CCShaderCache.h"
+#include "engine/CCTextureCache.h"
+#include "engine/ccGLStateCache.h"
+#include "engine/ccMacros.h"
+#include "engine/ccTypes.h"
+#include "engine/kazmath_GL.h"
 
 namespace cocos2d {
+
+unsigned int g_uNumberOfDraws = 0;
 
 namespace {
 CCDisplayLinkDirector* s_sharedDirector = nullptr;
@@ -76,6 +84,10 @@ void CCDirector::setOpenGLView(CCEGLView* pobOpenGLView) {
     m_bPurged = false;
     if (m_pobOpenGLView) {
         m_obWinSizeInPoints = m_pobOpenGLView->getDesignResolutionSize();
+        // Whatever drew before may have changed GL state behind the cache.
+        if (m_pobOpenGLView->isOpenGLReady()) {
+            ccGLInvalidateStateCache();
+        }
         setGLDefaultValues();
     }
 }
@@ -105,10 +117,9 @@ void CCDirector::setAlphaBlending(bool bOn) {
         return;
     }
     if (bOn) {
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        ccGLBlendFunc(CC_BLEND_SRC, CC_BLEND_DST);
     } else {
-        glDisable(GL_BLEND);
+        ccGLBlendFunc(GL_ONE, GL_ZERO);
     }
 }
 
@@ -127,8 +138,46 @@ void CCDirector::setDepthTest(bool bOn) {
 }
 
 void CCDirector::setProjection(ccDirectorProjection kProjection) {
-    m_eProjection = kProjection;
+    const CCSize size = getWinSize();
     setViewport();
+    switch (kProjection) {
+    case kCCDirectorProjection2D: {
+        kmGLMatrixMode(KM_GL_PROJECTION);
+        kmGLLoadIdentity();
+        kmMat4 orthoMatrix;
+        kmMat4OrthographicProjection(&orthoMatrix, 0, size.width, 0, size.height, -1024, 1024);
+        kmGLMultMatrix(&orthoMatrix);
+        kmGLMatrixMode(KM_GL_MODELVIEW);
+        kmGLLoadIdentity();
+        break;
+    }
+    case kCCDirectorProjection3D: {
+        // The eye sits where a 60-degree view shows exactly the window at z 0.
+        const float zeye = getZEye();
+        kmGLMatrixMode(KM_GL_PROJECTION);
+        kmGLLoadIdentity();
+        kmMat4 matrixPerspective;
+        kmMat4PerspectiveProjection(&matrixPerspective, 60, size.height > 0 ? size.width / size.height : 1, 0.1f,
+                                    zeye * 2);
+        kmGLMultMatrix(&matrixPerspective);
+        kmGLMatrixMode(KM_GL_MODELVIEW);
+        kmGLLoadIdentity();
+        kmVec3 eye, center, up;
+        kmVec3Fill(&eye, size.width / 2, size.height / 2, zeye);
+        kmVec3Fill(&center, size.width / 2, size.height / 2, 0.0f);
+        kmVec3Fill(&up, 0.0f, 1.0f, 0.0f);
+        kmMat4 matrixLookup;
+        kmMat4LookAt(&matrixLookup, &eye, &center, &up);
+        kmGLMultMatrix(&matrixLookup);
+        break;
+    }
+    case kCCDirectorProjectionCustom:
+        if (m_pProjectionDelegate) {
+            m_pProjectionDelegate->updateProjection();
+        }
+        break;
+    }
+    m_eProjection = kProjection;
 }
 
 void CCDirector::setViewport() {
@@ -191,6 +240,12 @@ void CCDirector::resume() {
 
 void CCDirector::calculateDeltaTime() {
     const long long now = nowNanos();
+    if (m_fFixedDeltaTime > 0) {
+        m_fDeltaTime = m_bNextDeltaTimeZero ? 0 : m_fFixedDeltaTime;
+        m_bNextDeltaTimeZero = false;
+        m_lastUpdateNanos = now;
+        return;
+    }
     if (m_bNextDeltaTimeZero || m_lastUpdateNanos < 0) {
         m_fDeltaTime = 0;
         m_bNextDeltaTimeZero = false;
@@ -212,6 +267,10 @@ void CCDirector::drawScene() {
     if (gl) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
+    kmGLPushMatrix();
+    kmGLPopMatrix();
+    // The statistics display has read the count by now.
+    g_uNumberOfDraws = 0;
     ++m_uTotalFrames;
     if (m_fDeltaTime > 0) {
         m_fSecondsPerFrame = m_fDeltaTime;
@@ -222,12 +281,19 @@ void CCDirector::drawScene() {
 }
 
 void CCDirector::purgeCachedData() {
+    if (m_pobOpenGLView) {
+        CCTextureCache::sharedTextureCache()->removeUnusedTextures();
+    }
     CCFileUtils::sharedFileUtils()->purgeCachedEntries();
 }
 
 void CCDirector::purgeDirector() {
     stopAnimation();
     m_pScheduler->unscheduleAll();
+    // GL objects go while their context is still current.
+    CCTextureCache::purgeSharedTextureCache();
+    CCShaderCache::purgeSharedShaderCache();
+    ccGLInvalidateStateCache();
     if (m_pobOpenGLView) {
         m_pobOpenGLView->end();
         m_pobOpenGLView = nullptr;

@@ -10,6 +10,13 @@ namespace cocos2d {
 class CCEGLView;
 class CCScheduler;
 
+// Sets the projection of kCCDirectorProjectionCustom.
+class CCDirectorDelegate {
+public:
+    virtual ~CCDirectorDelegate() = default;
+    virtual void updateProjection() = 0;
+};
+
 enum ccDirectorProjection {
     kCCDirectorProjection2D,
     kCCDirectorProjection3D,
@@ -42,9 +49,18 @@ public:
     unsigned int getTotalFrames() const { return m_uTotalFrames; }
     // The time between the last two frames, in seconds.
     float getDeltaTime() const { return m_fDeltaTime; }
+    // Each frame advances time by this step instead of by the clock (0, the
+    // default, uses the clock): headless runs and tests repeat exactly.
+    void setFixedDeltaTime(float seconds) { m_fFixedDeltaTime = seconds > 0 ? seconds : 0; }
+    float getFixedDeltaTime() const { return m_fFixedDeltaTime; }
 
     ccDirectorProjection getProjection() const { return m_eProjection; }
+    // 2D: orthographic over the window, z from -1024 to 1024. 3D: a
+    // 60-degree perspective from getZEye() above the window's centre that
+    // shows the window at z 0. The model-view matrix starts over.
     void setProjection(ccDirectorProjection kProjection);
+    CCDirectorDelegate* getDelegate() const { return m_pProjectionDelegate; }
+    void setDelegate(CCDirectorDelegate* pDelegate) { m_pProjectionDelegate = pDelegate; }
     void setViewport();
 
     // The design size in points (the view's), or the frame size without one.
@@ -107,8 +123,10 @@ protected:
     unsigned int m_uTotalFrames = 0;
     float m_fSecondsPerFrame = 0;
     float m_fDeltaTime = 0;
+    float m_fFixedDeltaTime = 0;
     float m_fContentScaleFactor = 1.0f;
     ccDirectorProjection m_eProjection = kCCDirectorProjectionDefault;
+    CCDirectorDelegate* m_pProjectionDelegate = nullptr;
     CCSize m_obWinSizeInPoints;
     float m_clearColor[4] = {0, 0, 0, 1};
     long long m_lastUpdateNanos = -1;
