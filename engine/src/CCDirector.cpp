@@ -5,6 +5,9 @@
 #include <chrono>
 
 #include "engine/CCApplication.h"
+#include "engine/CCArray.h"
+#include "engine/CCNode.h"
+#include "engine/CCScene.h"
 #include "engine/CCAutoreleasePool.h"
 #include "engine/CCEGLView.h"
 #include "engine/CCFileUtils.h"
@@ -41,6 +44,9 @@ CCDirector* CCDirector::sharedDirector() {
 CCDirector::CCDirector() = default;
 
 CCDirector::~CCDirector() {
+    CC_SAFE_RELEASE(m_pRunningScene);
+    CC_SAFE_RELEASE(m_pobScenesStack);
+    CC_SAFE_RELEASE(m_pNotificationNode);
     CC_SAFE_RELEASE(m_pScheduler);
     if (s_sharedDirector == this) {
         s_sharedDirector = nullptr;
@@ -51,6 +57,9 @@ bool CCDirector::init() {
     setDefaultValues();
     if (!m_pScheduler) {
         m_pScheduler = new CCScheduler();
+    }
+    if (!m_pobScenesStack) {
+        m_pobScenesStack = new CCArray();
     }
     m_bPaused = false;
     m_bInvalid = false;
@@ -218,6 +227,114 @@ void CCDirector::setContentScaleFactor(float scaleFactor) {
 
 void CCDirector::end() { m_bPurgeDirecotorInNextLoop = true; }
 
+void CCDirector::runWithScene(CCScene* pScene) {
+    if (!pScene) {
+        CCLog("cocos2d: runWithScene: the scene must not be null");
+        return;
+    }
+    if (m_pRunningScene || m_pobScenesStack->count() > 0) {
+        CCLog("cocos2d: runWithScene: a scene is already running; use replaceScene");
+        return;
+    }
+    pushScene(pScene);
+    startAnimation();
+}
+
+void CCDirector::pushScene(CCScene* pScene) {
+    if (!pScene) {
+        CCLog("cocos2d: pushScene: the scene must not be null");
+        return;
+    }
+    m_bSendCleanupToScene = false;
+    m_pobScenesStack->addObject(pScene);
+    m_pNextScene = pScene;
+}
+
+void CCDirector::replaceScene(CCScene* pScene) {
+    if (!pScene) {
+        CCLog("cocos2d: replaceScene: the scene must not be null");
+        return;
+    }
+    const unsigned int count = m_pobScenesStack->count();
+    if (count == 0) {
+        runWithScene(pScene);
+        return;
+    }
+    m_bSendCleanupToScene = true;
+    m_pobScenesStack->replaceObjectAtIndex(count - 1, pScene);
+    m_pNextScene = pScene;
+}
+
+void CCDirector::popScene() {
+    if (m_pobScenesStack->count() == 0) {
+        return;
+    }
+    m_pobScenesStack->removeLastObject();
+    const unsigned int count = m_pobScenesStack->count();
+    if (count == 0) {
+        m_pNextScene = nullptr;
+        end();
+    } else {
+        m_bSendCleanupToScene = true;
+        m_pNextScene = static_cast<CCScene*>(m_pobScenesStack->objectAtIndex(count - 1));
+    }
+}
+
+void CCDirector::popToRootScene() { popToSceneStackLevel(1); }
+
+void CCDirector::popToSceneStackLevel(int level) {
+    if (!m_pRunningScene) {
+        CCLog("cocos2d: popToSceneStackLevel: no running scene");
+        return;
+    }
+    int count = static_cast<int>(m_pobScenesStack->count());
+    if (level == 0) {
+        end();
+        return;
+    }
+    if (level >= count) {
+        return;
+    }
+    // The scenes between leave at once; the running one at the next frame.
+    while (count > level) {
+        auto* current = static_cast<CCScene*>(m_pobScenesStack->lastObject());
+        if (current != m_pRunningScene && current->isRunning()) {
+            current->onExitTransitionDidStart();
+            current->onExit();
+        }
+        if (current != m_pRunningScene) {
+            current->cleanup();
+        }
+        m_pobScenesStack->removeLastObject();
+        --count;
+    }
+    m_pNextScene = static_cast<CCScene*>(m_pobScenesStack->lastObject());
+    m_bSendCleanupToScene = false;
+}
+
+void CCDirector::setNextScene() {
+    CCScene* previous = m_pRunningScene;
+    if (previous) {
+        previous->onExitTransitionDidStart();
+        previous->onExit();
+        if (m_bSendCleanupToScene) {
+            previous->cleanup();
+        }
+    }
+    m_pRunningScene = m_pNextScene;
+    m_pNextScene = nullptr;
+    m_pRunningScene->retain();
+    CC_SAFE_RELEASE(previous);
+    m_pRunningScene->onEnter();
+    m_pRunningScene->onEnterTransitionDidFinish();
+}
+
+void CCDirector::setNotificationNode(CCNode* node) {
+    CC_SAFE_RETAIN(node);
+    CC_SAFE_RELEASE(m_pNotificationNode);
+    m_pNotificationNode = node;
+}
+
 void CCDirector::pause() {
     if (m_bPaused) {
         return;
@@ -267,7 +384,16 @@ void CCDirector::drawScene() {
     if (gl) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
+    if (m_pNextScene) {
+        setNextScene();
+    }
     kmGLPushMatrix();
+    if (m_pRunningScene) {
+        m_pRunningScene->visit();
+    }
+    if (m_pNotificationNode) {
+        m_pNotificationNode->visit();
+    }
     kmGLPopMatrix();
     // The statistics display has read the count by now.
     g_uNumberOfDraws = 0;
@@ -288,6 +414,18 @@ void CCDirector::purgeCachedData() {
 }
 
 void CCDirector::purgeDirector() {
+    // The scene leaves as in a pop: its exit events, then cleanup.
+    if (m_pRunningScene) {
+        CCScene* scene = m_pRunningScene;
+        m_pRunningScene = nullptr;
+        scene->onExitTransitionDidStart();
+        scene->onExit();
+        scene->cleanup();
+        scene->release();
+    }
+    m_pNextScene = nullptr;
+    m_pobScenesStack->removeAllObjects();
+    setNotificationNode(nullptr);
     stopAnimation();
     m_pScheduler->unscheduleAll();
     // GL objects go while their context is still current.
