@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "engine/CCAnimationCache.h"
 #include "engine/CCApplication.h"
 #include "engine/CCArray.h"
 #include "engine/CCNode.h"
@@ -13,6 +14,7 @@
 #include "engine/CCFileUtils.h"
 #include "engine/CCScheduler.h"
 #include "engine/CCShaderCache.h"
+#include "engine/CCSpriteFrameCache.h"
 #include "engine/CCTextureCache.h"
 #include "engine/ccGLStateCache.h"
 #include "engine/ccMacros.h"
@@ -429,6 +431,8 @@ void CCDirector::purgeDirector() {
     stopAnimation();
     m_pScheduler->unscheduleAll();
     // GL objects go while their context is still current.
+    CCAnimationCache::purgeSharedAnimationCache();
+    CCSpriteFrameCache::purgeSharedSpriteFrameCache();
     CCTextureCache::purgeSharedTextureCache();
     CCShaderCache::purgeSharedShaderCache();
     ccGLInvalidateStateCache();
