@@ -29,7 +29,9 @@ struct DataInfo {
     // for the runtime, positions are not scaled by it.
     float contentScale = 1;
     // The "version" of the armature read last; older versions are read with
-    // their own rules (see CCDatas.h).
+    // their own rules (see CCDatas.h). An armature without one counts as 0.1,
+    // an export without armatures as 0: both take the oldest rules. An
+    // animation is read with the version of its armature of the same name.
     float cocoStudioVersion = 0;
 };
 
