@@ -2,7 +2,7 @@
 
 #include <cfloat>
 
-#include "engine/lua/lua_number.h"
+#include "engine/ccNumber.h"
 
 namespace cocos2d {
 namespace extension {
