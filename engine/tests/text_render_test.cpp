@@ -53,6 +53,20 @@ TEST(TextRender, PixelsArePremultipliedRgbaInTheRunsColours) {
     }
     // A colour without alpha draws nothing.
     EXPECT_TRUE(render(plain(u"HHHH", "Liberation Sans", 30, 0x00FF0000)).ink().empty());
+
+    // Units without a colour are opaque black, without a font 12 px of the
+    // default face.
+    AttributedText partial(u"HHHH");
+    partial.setFont(0, 2, {sharedTextEngine().defaultFace(), 30});
+    partial.setColor(0, 2, 0xFFFF0000);
+    Rendered mixed = render(partial);
+    const InkBox reds = mixed.inkWhere([](int r, int, int, int a) { return a > 0 && r > 0; });
+    const InkBox blacks = mixed.inkWhere([](int r, int g, int b, int a) { return a > 128 && r == 0 && g == 0 && b == 0; });
+    ASSERT_FALSE(blacks.empty());
+    EXPECT_LT(reds.right, blacks.left);
+    FontFile small(kLiberationSans, 12);
+    FontFile large(kLiberationSans, 30);
+    EXPECT_NEAR(2 * large.advance('H') + 2 * small.advance('H'), mixed.need.width, 0.01);
 }
 
 TEST(TextRender, StrokeWidensTheInk) {

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 #include "pixels.h"
 
@@ -135,7 +137,10 @@ bool PangoFrame::draw(const DrawOptions& options, const PixelBuffer& target) con
     const double left = std::isfinite(options.origin.x) ? options.origin.x : 0.0;
     const double bottom = target.height - (std::isfinite(options.origin.y) ? options.origin.y : 0.0);
 
-    cairo_set_source_rgba(cr.get(), 0, 0, 0, 1);
+    // Runs without a colour of their own take the source's.
+    const Argb fill = wrapping_ ? wrapping_->color : 0xFF000000;
+    cairo_set_source_rgba(cr.get(), ((fill >> 16) & 0xFF) / 255.0, ((fill >> 8) & 0xFF) / 255.0,
+                          (fill & 0xFF) / 255.0, (fill >> 24) / 255.0);
     for (const Line& line : lines_) {
         cairo_move_to(cr.get(), left + line.origin.x, bottom - line.origin.y);
         pango_cairo_show_layout_line(cr.get(), line.laid->line);
@@ -219,11 +224,48 @@ PangoFramesetter::PangoFramesetter(PangoContext* context, const AttributedText& 
         pango_font_description_set_absolute_size(desc.get(), usableSize(font.size) * PANGO_SCALE);
         return desc;
     };
-    pango_layout_set_font_description(layout, describe(Font{defaultFace, 12}).get());
+    // The font and colour covering most of the text go to the layout and the
+    // drawing's source: fewer attributes, less work for Pango.
+    Font baseFont{defaultFace, 12};
+    std::size_t covered = 0;
+    {
+        std::map<std::tuple<std::string, bool, bool, float>, std::size_t> units;
+        std::size_t most = 0;
+        for (const Run<Font>& run : text.fonts()) {
+            covered += run.end - run.start;
+            const Font& f = run.value;
+            std::size_t& same = units[std::make_tuple(f.face.family, f.face.bold, f.face.italic, f.size)];
+            same += run.end - run.start;
+            if (same > most) {
+                most = same;
+                baseFont = f;
+            }
+        }
+    }
+    if (covered < text.length()) {
+        baseFont = Font{defaultFace, 12};
+    }
+    pango_layout_set_font_description(layout, describe(baseFont).get());
+    {
+        std::map<Argb, std::size_t> units;
+        std::size_t coloured = 0;
+        std::size_t most = 0;
+        for (const Run<Argb>& run : text.colors()) {
+            coloured += run.end - run.start;
+            std::size_t& same = units[run.value];
+            same += run.end - run.start;
+            if (same > most) {
+                most = same;
+                baseColor_ = run.value;
+            }
+        }
+        if (coloured < text.length()) {
+            baseColor_ = 0xFF000000;
+        }
+    }
 
     // What the advances could add up to, before Pango adds them in ints.
     double extent = 0;
-    std::size_t covered = 0;
     AttrListPtr attrs(pango_attr_list_new());
     auto insert = [&](PangoAttribute* attr, std::size_t start, std::size_t end) {
         attr->start_index = static_cast<guint>(map.byteAt(start));
@@ -233,21 +275,28 @@ PangoFramesetter::PangoFramesetter(PangoContext* context, const AttributedText& 
     for (const Run<Font>& run : text.fonts()) {
         const double size = usableSize(run.value.size);
         extent += static_cast<double>(run.end - run.start) * size * kMaxAdvanceEm;
-        covered += run.end - run.start;
         if (size > kMaxLayoutPixels) {
             oversized_ = true;
-            continue;
+        } else if (!(run.value == baseFont)) {
+            insert(pango_attr_font_desc_new(describe(run.value).get()), run.start, run.end);
         }
-        insert(pango_attr_font_desc_new(describe(run.value).get()), run.start, run.end);
     }
     extent += static_cast<double>(text.length() - covered) * 12 * kMaxAdvanceEm;
+    if (usableSize(baseFont.size) > kMaxLayoutPixels) {
+        oversized_ = true;
+    }
     for (const Run<Argb>& run : text.colors()) {
         const Argb c = run.value;
+        if (c == baseColor_) {
+            continue;
+        }
         const auto channel = [](Argb v) { return static_cast<guint16>((v & 0xFF) * 257); };
         insert(pango_attr_foreground_new(channel(c >> 16), channel(c >> 8), channel(c)), run.start, run.end);
-        // Pango takes alpha 1 to 65535; 1 draws nothing at 8 bits.
-        const guint16 alpha = std::max<guint16>(1, channel(c >> 24));
-        insert(pango_attr_foreground_alpha_new(alpha), run.start, run.end);
+        if ((c >> 24) != 0xFF) {
+            // Pango takes alpha 1 to 65535; 1 draws nothing at 8 bits.
+            const guint16 alpha = std::max<guint16>(1, channel(c >> 24));
+            insert(pango_attr_foreground_alpha_new(alpha), run.start, run.end);
+        }
     }
     for (const Run<bool>& run : text.underlines()) {
         if (run.value) {
@@ -287,6 +336,7 @@ std::shared_ptr<const Wrapping> PangoFramesetter::wrapAt(int wrapWidth) {
         wrapping->layout.reset(pango_layout_copy(current_->layout.get()));
     }
     wrapping->wrapWidth = wrapWidth;
+    wrapping->color = baseColor_;
     PangoLayout* layout = wrapping->layout.get();
     pango_layout_set_width(layout, wrapWidth);
 

@@ -59,6 +59,7 @@ struct Wrapping {
     std::vector<Line> lines;
     int wrapWidth = -1;  // Pango units, -1 = none
     int widest = 0;
+    Argb color = 0xFF000000;  // of the runs without a colour attribute
 };
 
 class PangoFramesetter final : public Framesetter {
@@ -75,6 +76,7 @@ private:
     GObjectPtr<PangoLayout> unused_;  // the configured layout until its first wrapping
     std::shared_ptr<const Wrapping> current_;
     Alignment alignment_;
+    Argb baseColor_ = 0xFF000000;
     bool oversized_ = false;
 };
 

@@ -132,13 +132,15 @@ void composeShadow(uint32_t* argb, int width, int height, const Shadow& shadow) 
 void argbToRgba(unsigned char* pixels, int width, int height) {
     const std::size_t count = static_cast<std::size_t>(width) * height;
     for (std::size_t i = 0; i < count; ++i) {
-        unsigned char* p = pixels + i * 4;
         uint32_t v;
-        std::memcpy(&v, p, 4);
-        p[0] = static_cast<unsigned char>(v >> 16);
-        p[1] = static_cast<unsigned char>(v >> 8);
-        p[2] = static_cast<unsigned char>(v);
-        p[3] = static_cast<unsigned char>(v >> 24);
+        std::memcpy(&v, pixels + i * 4, 4);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+        v = (v << 8) | (v >> 24);
+#else
+        // Bytes B, G, R, A become R, G, B, A: red and blue trade places.
+        v = (v & 0xFF00FF00u) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16);
+#endif
+        std::memcpy(pixels + i * 4, &v, 4);
     }
 }
 
