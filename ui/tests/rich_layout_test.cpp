@@ -443,7 +443,7 @@ TEST(RichFailures, EveryExitReleasesThePictures) {
     }
     struct Case {
         const char* name;
-        const char* markup;
+        std::string markup;
         unsigned int reqW;
         float shadowX;
         int limit;
@@ -452,6 +452,8 @@ TEST(RichFailures, EveryExitReleasesThePictures) {
         {"requested width beyond the limit", markup, 5000, 0, 4096},
         {"text beyond the limit", "[size=100000]x[image=face.png]\uFFFC[/image]", 0, 0, 4096},
         {"picture beyond the limit", "[image=face.png w=1000000000]\uFFFC[/image]", 0, 0, 4096},
+        {"picture scaled beyond floats", "[image=face.png scale=1" + std::string(40, '0') + "]\uFFFC[/image]", 0, 0,
+         4096},
         {"infinite shadow", markup, 0, INFINITY, 4096},
         {"a small limit", markup, 0, 0, 17},
         {"no limit", markup, 0, 0, -1},
@@ -464,7 +466,7 @@ TEST(RichFailures, EveryExitReleasesThePictures) {
         r.info.shadowOffset = CCSize(c.shadowX, 0);
         r.info.maxTextureSize = c.limit;
         r.links.push_back(LinkMeta{});
-        EXPECT_FALSE(r.run(c.markup).ok);
+        EXPECT_FALSE(r.run(c.markup.c_str()).ok);
         EXPECT_FALSE(r.info.data);
         EXPECT_EQ(c.reqW, r.info.width);
         EXPECT_FLOAT_EQ(-1, r.offset.x);

@@ -1,6 +1,7 @@
 #include "richlabel/rich_attributes.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -29,13 +30,14 @@ text::Alignment alignmentOf(int code) {
     }
 }
 
-// The picture's side times its scale, or 0 without a picture.
+// The picture's side times its scale, or 0 without a picture. Too large
+// stays too large: the render then fails at the texture limit.
 float scaled(const CCImage* picture, bool width, float scale) {
     if (!picture) {
         return 0;
     }
-    const float side = width ? picture->getWidth() : picture->getHeight();
-    return nonNegative(side * nonNegative(scale));
+    const double side = width ? picture->getWidth() : picture->getHeight();
+    return static_cast<float>(std::min(side * nonNegative(scale), static_cast<double>(FLT_MAX)));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "richlabel/rich_render.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -18,6 +19,10 @@ constexpr char16_t kObjectReplacement = 0xFFFC;
 double finiteOrZero(double value) { return std::isnan(value) ? 0.0 : value; }
 
 float nonNegative(float value) { return (std::isfinite(value) && value > 0) ? value : 0.0f; }
+
+float boxSide(int side, float scale) {
+    return static_cast<float>(std::min(side * static_cast<double>(nonNegative(scale)), static_cast<double>(FLT_MAX)));
+}
 
 // Where the text lands in the bitmap and how large the bitmap is, in pixels.
 struct Geometry {
@@ -127,8 +132,8 @@ std::vector<text::Picture> placePictures(const text::Frame& frame, const Markup&
             text::Picture picture = pictureOf(image, buffers);
             const float w = nonNegative(span.w);
             const float h = nonNegative(span.h);
-            picture.w = w != 0 ? w : nonNegative(picture.width * nonNegative(span.scaleX));
-            picture.h = h != 0 ? h : nonNegative(picture.height * nonNegative(span.scaleY));
+            picture.w = w != 0 ? w : boxSide(picture.width, span.scaleX);
+            picture.h = h != 0 ? h : boxSide(picture.height, span.scaleY);
             picture.x = frame.offsetForIndex(line, i) + origin.x;
             picture.y = origin.y;
             out.push_back(picture);
