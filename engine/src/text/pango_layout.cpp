@@ -235,7 +235,7 @@ PangoFramesetter::PangoFramesetter(PangoContext* context, const AttributedText& 
         for (const Run<Font>& run : text.fonts()) {
             covered += run.end - run.start;
             const Font& f = run.value;
-            std::size_t& same = units[std::make_tuple(f.face.family, f.face.bold, f.face.italic, f.size)];
+            std::size_t& same = units[std::make_tuple(f.face.family, f.face.bold, f.face.italic, usableSize(f.size))];
             same += run.end - run.start;
             if (same > most) {
                 most = same;
