@@ -2,16 +2,17 @@
 // nodeToWorldTransform for every node, on 10,000 nodes in a tree of depth 8,
 // with the tree at rest and with its root moved every frame. A frame visits
 // the tree anyway (drawing needs it; here no node draws), and the visit
-// keeps every node's cached world transform current:
-//   Visit            the visit alone
-//   VisitReadCache   the visit, then every node's cached world transform read
-//   VisitRecompute   the visit, then nodeToWorldTransform() of every node (the
-//                    reference: world transforms without the cache)
-// The summary gives what the world transforms cost beyond the visit.
+// keeps every node's cached world transform current. Each iteration times,
+// one after the other on the same tree:
+//   visit       the visit alone
+//   cached      the visit, then every node's cached world transform read
+//   recomputed  the visit, then nodeToWorldTransform() of every node (the
+//               reference: world transforms without the cache)
+// and the summary gives what the world transforms cost beyond the visit.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -68,75 +69,71 @@ void moveRootIf(bool moving, int frame) {
     if (moving) tree().root->setPosition(static_cast<float>(frame % 100), 0);
 }
 
-void Visit(benchmark::State& state) {
-    const bool moving = state.range(0) != 0;
-    int frame = 0;
-    for (auto _ : state) {
-        moveRootIf(moving, ++frame);
-        tree().root->visit();
-    }
+double micros(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double, std::micro>(d).count();
 }
 
-void VisitReadCache(benchmark::State& state) {
+void WorldTransforms(benchmark::State& state) {
+    using clock = std::chrono::steady_clock;
     const bool moving = state.range(0) != 0;
     int frame = 0;
     float sum = 0;
+    double visit = 0, cached = 0, recomputed = 0;
     for (auto _ : state) {
+        clock::time_point t0 = clock::now();
+        moveRootIf(moving, ++frame);
+        tree().root->visit();
+        visit += micros(clock::now() - t0);
+
+        t0 = clock::now();
         moveRootIf(moving, ++frame);
         tree().root->visit();
         for (CCNode* node : tree().nodes) sum += node->getWorldTransform().tx;
-    }
-    benchmark::DoNotOptimize(sum);
-}
+        cached += micros(clock::now() - t0);
 
-void VisitRecompute(benchmark::State& state) {
-    const bool moving = state.range(0) != 0;
-    int frame = 0;
-    float sum = 0;
-    for (auto _ : state) {
+        t0 = clock::now();
         moveRootIf(moving, ++frame);
         tree().root->visit();
         for (CCNode* node : tree().nodes) sum += node->nodeToWorldTransform().tx;
+        recomputed += micros(clock::now() - t0);
     }
     benchmark::DoNotOptimize(sum);
+    const double n = static_cast<double>(state.iterations());
+    state.counters["visit_us"] = visit / n;
+    state.counters["cached_us"] = cached / n;
+    state.counters["recomputed_us"] = recomputed / n;
 }
 
-BENCHMARK(Visit)->ArgName("movingRoot")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
-BENCHMARK(VisitReadCache)->ArgName("movingRoot")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
-BENCHMARK(VisitRecompute)->ArgName("movingRoot")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(WorldTransforms)->ArgName("movingRoot")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
-class RatioReporter : public benchmark::ConsoleReporter {
+// Keeps each run's counters for the summary.
+class SummaryReporter : public benchmark::ConsoleReporter {
 public:
-    RatioReporter() : ConsoleReporter(OO_Tabular) {}
+    SummaryReporter() : ConsoleReporter(OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (!run.error_occurred) times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (!run.error_occurred) kept.push_back(run);
         }
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> times;
+    std::vector<Run> kept;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::fflush(stdout);
-    for (const char* arg : {"movingRoot:0", "movingRoot:1"}) {
-        auto time = [&](const char* name) {
-            const auto it = reporter.times.find(std::string(name) + "/" + arg + "/min_time:2.000");
-            return it == reporter.times.end() ? -1.0 : it->second;
-        };
-        const double visit = time("Visit");
-        const double cached = time("VisitReadCache");
-        const double recomputed = time("VisitRecompute");
-        if (visit > 0 && cached > 0 && recomputed > 0) {
-            std::printf("%s: visit %.0f us; the world transforms of %d nodes beyond it: cached %.0f us, "
-                        "recomputed %.0f us (frame %.0f us against %.0f us)\n",
-                        arg, visit, kNodes, cached - visit, recomputed - visit, cached, recomputed);
-        }
+    for (const auto& run : reporter.kept) {
+        const double visit = run.counters.at("visit_us");
+        const double cached = run.counters.at("cached_us");
+        const double recomputed = run.counters.at("recomputed_us");
+        std::printf("%s: visit %.0f us; the world transforms of %d nodes beyond it: cached %.0f us, "
+                    "recomputed %.0f us (frame %.0f us against %.0f us)\n",
+                    run.benchmark_name().c_str(), visit, kNodes, cached - visit, recomputed - visit, cached,
+                    recomputed);
     }
     benchmark::Shutdown();
     return 0;
