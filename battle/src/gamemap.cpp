@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "battle/astar.h"
 #include "battle/aura.h"
 #include "battle/map_object.h"
 #include "text_format.h"
@@ -27,6 +28,11 @@ void eraseFrom(std::vector<mapObject*>& list, const mapObject* object) {
 }  // namespace
 
 gamemap::gamemap() : m_auraMgr(std::make_unique<mapAuraMgr>(this)) {}
+
+CAStar& gamemap::pathSearch() {
+    if (!m_pathSearch) m_pathSearch = std::make_unique<CAStar>();
+    return *m_pathSearch;
+}
 
 gamemap::~gamemap() {
     // One at a time, each taken out of the keeping before it is deleted, so

@@ -109,16 +109,18 @@ mapObject* chooseTarget(mapObject* mover, const std::vector<mapObject*>& sensiti
 
 // Walks the mover up to its move points along the path to a cell next to
 // the target (or, failing that, toward the target itself) and records it.
-void approach(mapObject* mover, mapObject* target, int width, int height) {
+void approach(gamemap& map, mapObject* mover, mapObject* target, int width, int height) {
     const Point from = mover->getPosition();
     const Point goal = approachGoal(mover, target->getPosition());
-    CAStar astar;
+    CAStar& astar = map.pathSearch();
     astar.SetCheckMethod(mover, &mapObject::checkAStarNode);
     astar.SetAStarRange(width, height);
     {
-        // Nothing moves while the paths are searched.
+        // Nothing moves while the paths are searched. A failed search for the
+        // goal leaves nothing the second search uses, so the first one only
+        // asks whether the goal can be reached.
         gamemap::BoardSnapshot still(mover->getMap());
-        if (!astar.FindPath(from, goal, 1)) astar.FindPath(from, target->getPosition(), 1);
+        if (!astar.FindCompletePath(from, goal, 1)) astar.FindPath(from, target->getPosition(), 1);
     }
 
     const int steps = std::max(0, std::min(astar.GetPathAmount(), mover->getMovePoint()));
@@ -196,7 +198,7 @@ void gamemap::beginRoundMove(int race, int mode) {
                 ++waiting;
                 continue;
             }
-            approach(mover, target, m_width, m_height);
+            approach(*this, mover, target, m_width, m_height);
             m_actionResults.push_back(mover->getAction());
         } else if (mode == move_strategy_autoPlayer) {
             auto entry = m_autoMarch.find(race);

@@ -53,7 +53,17 @@ public:
     // leads to the reached cell closest to the goal, if one is closer than the
     // start. The search runs while the whole seconds elapsed on a monotonic
     // clock do not exceed `seconds`.
+    //
+    // A search that cannot reach its goal would go on until every reachable
+    // cell is expanded; it stops as soon as its outcome is settled instead:
+    // no cell closer than the closest one can still be reached, and that
+    // cell's parent chain is a shortest way to it, so no later step of the
+    // search could change the path.
     bool FindPath(const Point& start, const Point& goal, unsigned int seconds);
+    // The same search for a caller that wants the goal or nothing: when the
+    // goal cannot be reached the result is false and the path empty, known
+    // at once for a goal out of range or rejected by the test.
+    bool FindCompletePath(const Point& start, const Point& goal, unsigned int seconds);
 
     int GetPathAmount() const { return static_cast<int>(path_.size()); }
     // Node 0 is the first step away from the start; null outside the path.
@@ -66,9 +76,16 @@ private:
         NodeInfo* node;
     };
 
+    enum class Answer { kYes, kNo, kUnknown };
+
     static bool callCheckMethod(void* self, const Point& cell);
+    bool search(const Point& start, const Point& goal, unsigned int seconds, bool partial);
     NodeInfo* newNode(int x, int y, int g, NodeInfo* parent, int direction);
     Cell* cellAt(int x, int y);
+    unsigned char stateOf(const Cell* cell) const;
+    void setState(Cell* cell, unsigned char state);
+    bool passes(Cell* cell, int x, int y);
+    bool inRange(long long x, long long y) const { return x >= 0 && y >= 0 && x <= maxX_ && y <= maxY_; }
     void pushOpen(NodeInfo* node);
     NodeInfo* popOpen();
     void expand(NodeInfo* node);
@@ -79,6 +96,13 @@ private:
     std::uint64_t nearDistance2(int x, int y) const;
     unsigned __int128 farDistance2(int x, int y) const;
     bool closerToGoal(int x, int y);
+
+    // The early end of a search that cannot reach its goal (see FindPath).
+    bool settled();
+    Answer closerCellsOutOfReach(std::uint64_t distance2);
+    Answer outOfReach(Cell* cell, int x, int y);
+    Answer shortest(const NodeInfo* node);
+    std::uint32_t nextMark();
 
     // Node pool: blocks of 1,000, reused from one search to the next.
     std::vector<std::unique_ptr<NodeInfo[]>> blocks_;
@@ -101,6 +125,24 @@ private:
     std::uint32_t stamp_ = 0;
     std::vector<OpenEntry> open_;
     std::vector<NodeInfo*> work_;
+
+    // The early end: when the next check is due, how far apart checks are,
+    // how much a check may visit, and what is already known about the cells
+    // closer to the goal than the closest one.
+    bool partial_ = true;
+    std::size_t expanded_ = 0;
+    std::size_t nextCheck_ = 0;
+    std::size_t checkGap_ = 1;
+    std::size_t checkBudget_ = 0;
+    std::uint64_t clearWithin_ = 0;    // closer cells out of reach below this distance
+    std::uint64_t blockedWithin_ = 0;  // a closer cell is reachable at this distance
+    std::uint32_t mark_ = 0;           // visits of one flood or shortest-way check
+    struct Visit {
+        int x;
+        int y;
+        int steps;
+    };
+    std::vector<Visit> visits_;
 
     std::vector<NodeInfo*> path_;
     Point start_{0, 0};

@@ -17,6 +17,7 @@ namespace CorvaneBattle {
 class mapObject;
 class mapSceneObject;
 class mapAuraMgr;
+class CAStar;
 struct rangeInfo;
 
 // Names of the scene types units may stand on.
@@ -66,6 +67,9 @@ public:
     void setRaceMoveLimit(int limit) { m_raceMoveLimit = limit; }
     int getRaceMoveLimit() const { return m_raceMoveLimit; }
     mapAuraMgr* getMapAuraMgr() const { return m_auraMgr.get(); }
+    // The path searcher of the movement phase, kept so that its memory
+    // serves every search of the battle.
+    CAStar& pathSearch();
 
     // --- Objects ---
     // The map takes the object, becomes its map owner and appends it to the
@@ -232,6 +236,7 @@ private:
     std::vector<mapObject*> m_placed;
     std::vector<IndexedCell> m_cells;
     std::unique_ptr<mapAuraMgr> m_auraMgr;
+    std::unique_ptr<CAStar> m_pathSearch;
     // The board picture of a BoardSnapshot, by cell (y * width + x): the
     // first active object there, and the valid solid sensitive objects there
     // (the first one and how many, up to 2).
