@@ -52,7 +52,8 @@ constexpr unsigned char kReachUnknown = 0;
 constexpr unsigned char kReachable = 1;
 constexpr unsigned char kCutOff = 2;
 
-// What a check may visit: this many cells plus a few per expanded node.
+// What a check may visit: this many cells plus a few per expanded node (a
+// flood, across all the checks that carry it on).
 constexpr std::size_t kBaseBudget = 64;
 constexpr std::size_t kBudgetPerExpansion = 4;
 
@@ -367,9 +368,11 @@ void CAStar::expand(NodeInfo* n) {
         pushOpen(m);
         if (closerToGoal(p.x, p.y)) {
             closest_ = m;
-            // A new closest node: check again soon.
-            checkGap_ = 1;
-            nextCheck_ = expanded_ + 1;
+            // A new closest node, which the partial path leads to: check again soon.
+            if (partial_) {
+                checkGap_ = 1;
+                nextCheck_ = expanded_ + 1;
+            }
         }
     }
 }
@@ -418,6 +421,7 @@ bool CAStar::search(const Point& start, const Point& goal, unsigned int seconds,
     checkGap_ = 1;
     clearWithin_ = 0;
     blockedWithin_ = 0;
+    floodMark_ = 0;
     // The goal is only ever reached through a node, which needs the test.
     if (!partial && (!inRange(goal.x, goal.y) || !passes(cellAt(goal.x, goal.y), goal.x, goal.y))) return false;
 
@@ -532,7 +536,9 @@ CAStar::Answer CAStar::closerCellsOutOfReach(std::uint64_t within) {
 // Whether the search can never make a node on this cell: the test rejects
 // it, or a flood fill from it over cells that pass the test ends without
 // meeting a node (every way from the start leaves through a node, the start
-// having been expanded). The flood's answer holds for every cell it visited.
+// having been expanded, and nodes stay nodes). The flood's answer holds for
+// every cell it visited. A flood cut short by the budget goes on from where
+// it stopped when the next check asks about the same cell.
 CAStar::Answer CAStar::outOfReach(Cell* cell, int x, int y) {
     switch (stateOf(cell)) {
         case kRejected:
@@ -547,19 +553,23 @@ CAStar::Answer CAStar::outOfReach(Cell* cell, int x, int y) {
     if (!passes(cell, x, y)) return Answer::kYes;
     if (cell->reach != kReachUnknown) return cell->reach == kCutOff ? Answer::kYes : Answer::kNo;
 
-    const std::uint32_t mark = nextMark();
-    visits_.clear();
-    visits_.push_back({x, y, 0});
-    cell->mark = mark;
+    if (floodMark_ != mark_ || floodFrom_.x != x || floodFrom_.y != y) {
+        floodMark_ = nextMark();
+        floodFrom_ = Point(x, y);
+        floodNext_ = 0;
+        visits_.clear();
+        visits_.push_back({x, y, 0});
+        cell->mark = floodMark_;
+    }
     Answer answer = Answer::kYes;
-    for (std::size_t i = 0; i < visits_.size() && answer == Answer::kYes; ++i) {
-        const Visit v = visits_[i];
+    for (; floodNext_ < visits_.size() && answer == Answer::kYes; ++floodNext_) {
+        const Visit v = visits_[floodNext_];
         for (int d = 0; d < 8; ++d) {
             const long long nx = static_cast<long long>(v.x) + _DELTA_X[d];
             const long long ny = static_cast<long long>(v.y) + _DELTA_Y[d];
             if (!inRange(nx, ny)) continue;
             Cell* next = cellAt(static_cast<int>(nx), static_cast<int>(ny));
-            if (next->mark == mark) continue;
+            if (next->mark == floodMark_) continue;
             const unsigned char state = stateOf(next);
             if (state == kOpen || state == kClosed || state == kStartUntested ||
                 (state == kPassed && next->reach == kReachable)) {
@@ -567,17 +577,14 @@ CAStar::Answer CAStar::outOfReach(Cell* cell, int x, int y) {
                 break;
             }
             if (!passes(next, static_cast<int>(nx), static_cast<int>(ny))) continue;
-            if (visits_.size() >= checkBudget_) {
-                answer = Answer::kUnknown;
-                break;
-            }
-            next->mark = mark;
+            // Out of budget: this cell's remaining neighbours come first next time.
+            if (visits_.size() >= checkBudget_) return Answer::kUnknown;
+            next->mark = floodMark_;
             visits_.push_back({static_cast<int>(nx), static_cast<int>(ny), 0});
         }
     }
-    if (answer != Answer::kUnknown) {
-        for (const Visit& v : visits_) cellAt(v.x, v.y)->reach = answer == Answer::kYes ? kCutOff : kReachable;
-    }
+    for (const Visit& v : visits_) cellAt(v.x, v.y)->reach = answer == Answer::kYes ? kCutOff : kReachable;
+    floodMark_ = 0;
     return answer;
 }
 
@@ -622,6 +629,7 @@ std::uint32_t CAStar::nextMark() {
             for (std::size_t i = 0; i < cells; ++i) p[i].mark = 0;
         }
         mark_ = 1;
+        floodMark_ = 0;
     }
     return mark_;
 }

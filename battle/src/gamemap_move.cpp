@@ -85,10 +85,13 @@ mapObject* chooseTarget(mapObject* mover, const std::vector<mapObject*>& sensiti
     std::vector<mapObject*> inReach;
     mover->getMapObjectInRange(sensitive, mover->getActiveRange(), inReach, EFFECT_TARGET_TEST_ALL,
                                EFFECT_TARGET_DEFAULT);
+    // The first of the nearest, as a stable sort by distance would put first.
     pObjCur = mover;
-    std::stable_sort(inReach.begin(), inReach.end(), sortbyDistance);
+    mapObject* target = nullptr;
+    for (mapObject* candidate : inReach) {
+        if (!target || sortbyDistance(candidate, target)) target = candidate;
+    }
     pObjCur = nullptr;  // not left pointing at an object a later phase may delete
-    mapObject* target = inReach.empty() ? nullptr : inReach.front();
 
     if (auto* unit = dynamic_cast<mapControlledObject*>(mover)) {
         if (!target) target = unit->getLockedObject();

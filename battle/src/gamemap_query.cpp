@@ -1,5 +1,7 @@
 // The area query that every targeting rule uses.
 #include <algorithm>
+#include <cstring>
+#include <string>
 
 #include "battle/gamemap.h"
 #include "battle/map_object.h"
@@ -9,6 +11,8 @@ namespace CorvaneBattle {
 
 namespace {
 bool hasTest(int test, int bit) { return (test & bit) != 0; }
+
+bool isTrue(const std::string& answer) { return answer.size() == 4 && std::memcmp(answer.data(), "true", 4) == 0; }
 }  // namespace
 
 void gamemap::getMapObjectInRange(const std::vector<mapObject*>& candidates, const Point& origin,
@@ -24,8 +28,8 @@ void gamemap::getMapObjectInRange(const std::vector<mapObject*>& candidates, con
         if (hasTest(test, EFFECT_TARGET_TEST_SELF) && candidate == requester) continue;
         if (hasTest(test, EFFECT_TARGET_TEST_VALID) && !candidate->isValid()) continue;
         if (hasTest(test, EFFECT_TARGET_TEST_ATTACK) &&
-            (!requester || requester->requestBattleWithMapObject(
-                               candidate, battleRequestType_EffectTest, 0) != "true")) {
+            (!requester ||
+             !isTrue(requester->requestBattleWithMapObject(candidate, battleRequestType_EffectTest, 0)))) {
             continue;
         }
         if (side != EFFECT_TARGET_ALL) {

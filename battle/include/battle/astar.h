@@ -137,6 +137,9 @@ private:
     std::uint64_t clearWithin_ = 0;    // closer cells out of reach below this distance
     std::uint64_t blockedWithin_ = 0;  // a closer cell is reachable at this distance
     std::uint32_t mark_ = 0;           // visits of one flood or shortest-way check
+    std::uint32_t floodMark_ = 0;      // the flood that can go on, while it is mark_
+    Point floodFrom_{0, 0};
+    std::size_t floodNext_ = 0;        // its next visit to expand
     struct Visit {
         int x;
         int y;

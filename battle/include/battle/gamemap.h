@@ -239,12 +239,14 @@ private:
     std::unique_ptr<CAStar> m_pathSearch;
     // The board picture of a BoardSnapshot, by cell (y * width + x): the
     // first active object there, and the valid solid sensitive objects there
-    // (the first one and how many, up to 2).
+    // (the first one and how many, up to 2). The cells a picture filled are
+    // listed, so that the next one clears only those.
     struct CellPicture {
         bool taken = false;
         std::vector<mapObject*> firstActive;
         std::vector<mapObject*> firstBlocker;
         std::vector<unsigned char> blockers;
+        std::vector<size_t> filled;
     };
     CellPicture m_picture;
     void takePicture();
