@@ -52,10 +52,15 @@ constexpr unsigned char kReachUnknown = 0;
 constexpr unsigned char kReachable = 1;
 constexpr unsigned char kCutOff = 2;
 
-// What a check may visit: this many cells plus a few per expanded node (a
-// flood, across all the checks that carry it on).
-constexpr std::size_t kBaseBudget = 64;
-constexpr std::size_t kBudgetPerExpansion = 4;
+// What a check may visit, counting a walk across all the checks that carry
+// it on: a few cells plus a share of the nodes expanded so far. A flood
+// pays off only around a small pocket and is wasted on a cell the search
+// will reach anyway, so it gets a small share; the shortest-way walk has to
+// cover every cell that could lie on a shorter way before it can answer.
+constexpr std::size_t kFloodBase = 8;
+constexpr std::size_t kFloodPerExpansions = 8;  // one cell per this many expansions
+constexpr std::size_t kWayBase = 64;
+constexpr std::size_t kWayPerExpansion = 8;
 
 int chebyshev(int ax, int ay, int bx, int by) {
     const long long dx = std::llabs(static_cast<long long>(ax) - bx);
@@ -82,7 +87,8 @@ struct CAStar::Cell {
     std::uint32_t stamp = 0;  // state, reach and node belong to the search of this stamp
     unsigned char state = 0;
     unsigned char reach = kReachUnknown;
-    std::uint32_t mark = 0;   // visited by the check of this mark
+    std::uint32_t floodMark = 0;  // seen by the flood of this mark
+    std::uint32_t wayMark = 0;    // seen by the shortest-way walk of this mark
     NodeInfo* node = nullptr;
 };
 
@@ -412,7 +418,8 @@ bool CAStar::search(const Point& start, const Point& goal, unsigned int seconds,
         for (auto& p : pages_) p.reset();
         single_ = nullptr;
         stamp_ = 1;
-        mark_ = 0;
+        flood_.mark = 0;
+        way_.mark = 0;
     }
     if (pages_.size() == 1 && single_ == nullptr) single_ = cellAt(0, 0);
     partial_ = partial;
@@ -421,7 +428,9 @@ bool CAStar::search(const Point& start, const Point& goal, unsigned int seconds,
     checkGap_ = 1;
     clearWithin_ = 0;
     blockedWithin_ = 0;
-    floodMark_ = 0;
+    flood_.active = false;
+    way_.active = false;
+    wayTo_ = nullptr;
     // The goal is only ever reached through a node, which needs the test.
     if (!partial && (!inRange(goal.x, goal.y) || !passes(cellAt(goal.x, goal.y), goal.x, goal.y))) return false;
 
@@ -468,7 +477,8 @@ bool CAStar::search(const Point& start, const Point& goal, unsigned int seconds,
 
 // Whether the rest of the search could change nothing but the time it takes.
 bool CAStar::settled() {
-    checkBudget_ = kBaseBudget + kBudgetPerExpansion * expanded_;
+    floodBudget_ = kFloodBase + expanded_ / kFloodPerExpansions;
+    wayBudget_ = kWayBase + kWayPerExpansion * expanded_;
     bool done = false;
     if (closest_ != nullptr && closestNear_ == 0) {
         // A node stands on the goal: the search will reach it.
@@ -523,7 +533,7 @@ CAStar::Answer CAStar::closerCellsOutOfReach(std::uint64_t within) {
         const long long x0 = std::max<long long>(0, goal_.x - rx);
         const long long x1 = std::min<long long>(maxX_, goal_.x + rx);
         for (long long x = x0; x <= x1; ++x) {
-            if (++visited > checkBudget_) return Answer::kUnknown;
+            if (++visited > wayBudget_) return Answer::kUnknown;
             const Answer out = outOfReach(cellAt(static_cast<int>(x), static_cast<int>(y)), static_cast<int>(x), static_cast<int>(y));
             if (out == Answer::kNo) blockedWithin_ = within;
             if (out != Answer::kYes) return out;
@@ -553,23 +563,22 @@ CAStar::Answer CAStar::outOfReach(Cell* cell, int x, int y) {
     if (!passes(cell, x, y)) return Answer::kYes;
     if (cell->reach != kReachUnknown) return cell->reach == kCutOff ? Answer::kYes : Answer::kNo;
 
-    if (floodMark_ != mark_ || floodFrom_.x != x || floodFrom_.y != y) {
-        floodMark_ = nextMark();
+    if (!flood_.active || floodFrom_.x != x || floodFrom_.y != y) {
+        beginWalk(flood_, &Cell::floodMark);
         floodFrom_ = Point(x, y);
-        floodNext_ = 0;
-        visits_.clear();
-        visits_.push_back({x, y, 0});
-        cell->mark = floodMark_;
+        flood_.visits.push_back({x, y, 0});
+        cell->floodMark = flood_.mark;
     }
+    std::vector<Visit>& visits = flood_.visits;
     Answer answer = Answer::kYes;
-    for (; floodNext_ < visits_.size() && answer == Answer::kYes; ++floodNext_) {
-        const Visit v = visits_[floodNext_];
+    for (; flood_.next < visits.size() && answer == Answer::kYes; ++flood_.next) {
+        const Visit v = visits[flood_.next];
         for (int d = 0; d < 8; ++d) {
             const long long nx = static_cast<long long>(v.x) + _DELTA_X[d];
             const long long ny = static_cast<long long>(v.y) + _DELTA_Y[d];
             if (!inRange(nx, ny)) continue;
             Cell* next = cellAt(static_cast<int>(nx), static_cast<int>(ny));
-            if (next->mark == floodMark_) continue;
+            if (next->floodMark == flood_.mark) continue;
             const unsigned char state = stateOf(next);
             if (state == kOpen || state == kClosed || state == kStartUntested ||
                 (state == kPassed && next->reach == kReachable)) {
@@ -578,60 +587,75 @@ CAStar::Answer CAStar::outOfReach(Cell* cell, int x, int y) {
             }
             if (!passes(next, static_cast<int>(nx), static_cast<int>(ny))) continue;
             // Out of budget: this cell's remaining neighbours come first next time.
-            if (visits_.size() >= checkBudget_) return Answer::kUnknown;
-            next->mark = floodMark_;
-            visits_.push_back({static_cast<int>(nx), static_cast<int>(ny), 0});
+            if (visits.size() >= floodBudget_) return Answer::kUnknown;
+            next->floodMark = flood_.mark;
+            visits.push_back({static_cast<int>(nx), static_cast<int>(ny), 0});
         }
     }
-    for (const Visit& v : visits_) cellAt(v.x, v.y)->reach = answer == Answer::kYes ? kCutOff : kReachable;
-    floodMark_ = 0;
+    for (const Visit& v : visits) cellAt(v.x, v.y)->reach = answer == Answer::kYes ? kCutOff : kReachable;
+    flood_.active = false;
     return answer;
 }
 
 // Whether no way from the start to the node is shorter than its g: a
 // breadth-first walk from the start over cells that pass the test, keeping
-// only cells from which the node could still be reached in fewer steps.
+// only cells from which the node could still be reached in fewer steps. A
+// cell is first seen at its fewest steps, so the walk meets the node at
+// its true distance, which then answers every later check about it; and
+// as the node's g only drops, a walk cut short by the budget goes on under
+// the tighter bound at the next check.
 CAStar::Answer CAStar::shortest(const NodeInfo* node) {
     const int bound = node->g;
     if (chebyshev(start_.x, start_.y, node->x, node->y) >= bound) return Answer::kYes;
-    const std::uint32_t mark = nextMark();
-    visits_.clear();
-    visits_.push_back({start_.x, start_.y, 0});
-    if (startInRange_) cellAt(start_.x, start_.y)->mark = mark;
-    for (std::size_t i = 0; i < visits_.size(); ++i) {
-        const Visit v = visits_[i];
+    if (wayTo_ == node && wayLength_ >= 0) return wayLength_ >= bound ? Answer::kYes : Answer::kNo;
+    if (!way_.active || wayTo_ != node) {
+        beginWalk(way_, &Cell::wayMark);
+        wayTo_ = node;
+        wayLength_ = -1;
+        way_.visits.push_back({start_.x, start_.y, 0});
+        if (startInRange_) cellAt(start_.x, start_.y)->wayMark = way_.mark;
+    }
+    std::vector<Visit>& visits = way_.visits;
+    for (; way_.next < visits.size(); ++way_.next) {
+        const Visit v = visits[way_.next];
         for (int d = 0; d < 8; ++d) {
             const long long nx = static_cast<long long>(v.x) + _DELTA_X[d];
             const long long ny = static_cast<long long>(v.y) + _DELTA_Y[d];
             if (!inRange(nx, ny)) continue;
             const int x = static_cast<int>(nx), y = static_cast<int>(ny);
             Cell* next = cellAt(x, y);
-            if (next->mark == mark) continue;
-            // Reached first at its fewest steps, so a cell cut here stays cut.
-            next->mark = mark;
+            if (next->wayMark == way_.mark) continue;
+            // Out of budget before anything is decided about this cell.
+            if (visits.size() >= wayBudget_) return Answer::kUnknown;
+            next->wayMark = way_.mark;
             const int steps = v.steps + 1;
             if (steps + chebyshev(x, y, node->x, node->y) >= bound) continue;
             if (stateOf(next) == kStartUntested || !passes(next, x, y)) continue;
-            if (x == node->x && y == node->y) return Answer::kNo;
-            if (visits_.size() >= checkBudget_) return Answer::kUnknown;
-            visits_.push_back({x, y, steps});
+            if (x == node->x && y == node->y) {
+                wayLength_ = steps;
+                way_.active = false;
+                return Answer::kNo;
+            }
+            visits.push_back({x, y, steps});
         }
     }
+    way_.active = false;
     return Answer::kYes;
 }
 
-std::uint32_t CAStar::nextMark() {
-    if (++mark_ == 0) {
+void CAStar::beginWalk(Walk& walk, std::uint32_t Cell::*mark) {
+    if (++walk.mark == 0) {
         // Wrapped: clear the old marks so none can match again.
         for (auto& p : pages_) {
             if (!p) continue;
             const std::size_t cells = std::size_t{1} << (2 * pageShift_);
-            for (std::size_t i = 0; i < cells; ++i) p[i].mark = 0;
+            for (std::size_t i = 0; i < cells; ++i) p[i].*mark = 0;
         }
-        mark_ = 1;
-        floodMark_ = 0;
+        walk.mark = 1;
     }
-    return mark_;
+    walk.active = true;
+    walk.next = 0;
+    walk.visits.clear();
 }
 
 }  // namespace CorvaneBattle

@@ -71,6 +71,21 @@ public:
 
 private:
     struct Cell;
+    struct Visit {
+        int x;
+        int y;
+        int steps;
+    };
+    // A breadth-first walk over cells that pass the test, carried on from
+    // one check to the next: the mark it leaves on the cells it has seen
+    // (one mark field of the cell per kind of walk), its visits in order and
+    // the next one to expand.
+    struct Walk {
+        std::uint32_t mark = 0;
+        bool active = false;
+        std::size_t next = 0;
+        std::vector<Visit> visits;
+    };
     struct OpenEntry {
         std::uint64_t order;  // f, then key
         NodeInfo* node;
@@ -102,7 +117,7 @@ private:
     Answer closerCellsOutOfReach(std::uint64_t distance2);
     Answer outOfReach(Cell* cell, int x, int y);
     Answer shortest(const NodeInfo* node);
-    std::uint32_t nextMark();
+    void beginWalk(Walk& walk, std::uint32_t Cell::*mark);
 
     // Node pool: blocks of 1,000, reused from one search to the next.
     std::vector<std::unique_ptr<NodeInfo[]>> blocks_;
@@ -133,19 +148,15 @@ private:
     std::size_t expanded_ = 0;
     std::size_t nextCheck_ = 0;
     std::size_t checkGap_ = 1;
-    std::size_t checkBudget_ = 0;
+    std::size_t floodBudget_ = 0;
+    std::size_t wayBudget_ = 0;
     std::uint64_t clearWithin_ = 0;    // closer cells out of reach below this distance
     std::uint64_t blockedWithin_ = 0;  // a closer cell is reachable at this distance
-    std::uint32_t mark_ = 0;           // visits of one flood or shortest-way check
-    std::uint32_t floodMark_ = 0;      // the flood that can go on, while it is mark_
+    Walk flood_;                       // from a cell near the goal toward the nodes
     Point floodFrom_{0, 0};
-    std::size_t floodNext_ = 0;        // its next visit to expand
-    struct Visit {
-        int x;
-        int y;
-        int steps;
-    };
-    std::vector<Visit> visits_;
+    Walk way_;                         // from the start toward the closest node
+    const NodeInfo* wayTo_ = nullptr;
+    int wayLength_ = -1;               // the shortest way to wayTo_, once the walk met it
 
     std::vector<NodeInfo*> path_;
     Point start_{0, 0};
