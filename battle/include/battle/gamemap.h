@@ -250,6 +250,9 @@ private:
     };
     CellPicture m_picture;
     void takePicture();
+    // The candidate lists the running area queries walk, kept for reuse.
+    std::vector<std::unique_ptr<std::vector<mapObject*>>> m_queryWalks;
+    size_t m_queryDepth = 0;
     // Every object the map holds, listed or not.
     std::unordered_map<const mapObject*, std::unique_ptr<mapObject>> m_owned;
     int m_effectNesting = 0;
