@@ -12,9 +12,10 @@
 //   way of g steps; once no shorter way exists (a breadth-first check from
 //   the start, pruned by the straight-line bound) no g on the chain can drop,
 //   and a parent only changes when its child's g drops.
-// Checks run at doubling intervals after the closest node changes, and each
-// may visit only about as many cells as the search has expanded, so a
-// search never costs much more than running to the end.
+// Checks run at doubling intervals after the closest node changes, and what
+// they visit is bounded by the search's own work so far; a search that has
+// to run to its end anyway pays at most about one extra pass over the cells
+// it reaches.
 #include "battle/astar.h"
 
 #include <algorithm>
@@ -56,11 +57,12 @@ constexpr unsigned char kCutOff = 2;
 // it on: a few cells plus a share of the nodes expanded so far. A flood
 // pays off only around a small pocket and is wasted on a cell the search
 // will reach anyway, so it gets a small share; the shortest-way walk has to
-// cover every cell that could lie on a shorter way before it can answer.
+// cover every cell that could lie on a shorter way before it can answer,
+// and a disc scan takes the same budget.
 constexpr std::size_t kFloodBase = 8;
 constexpr std::size_t kFloodPerExpansions = 8;  // one cell per this many expansions
-constexpr std::size_t kWayBase = 64;
-constexpr std::size_t kWayPerExpansion = 8;
+constexpr std::size_t kWalkBase = 64;
+constexpr std::size_t kWalkPerExpansion = 8;
 
 int chebyshev(int ax, int ay, int bx, int by) {
     const long long dx = std::llabs(static_cast<long long>(ax) - bx);
@@ -428,6 +430,7 @@ bool CAStar::search(const Point& start, const Point& goal, unsigned int seconds,
     checkGap_ = 1;
     clearWithin_ = 0;
     blockedWithin_ = 0;
+    discWithin_ = 0;
     flood_.active = false;
     way_.active = false;
     wayTo_ = nullptr;
@@ -478,7 +481,7 @@ bool CAStar::search(const Point& start, const Point& goal, unsigned int seconds,
 // Whether the rest of the search could change nothing but the time it takes.
 bool CAStar::settled() {
     floodBudget_ = kFloodBase + expanded_ / kFloodPerExpansions;
-    wayBudget_ = kWayBase + kWayPerExpansion * expanded_;
+    walkBudget_ = kWalkBase + kWalkPerExpansion * expanded_;
     bool done = false;
     if (closest_ != nullptr && closestNear_ == 0) {
         // A node stands on the goal: the search will reach it.
@@ -521,20 +524,28 @@ CAStar::Answer CAStar::closerCellsOutOfReach(std::uint64_t within) {
             }
         }
     }
-    // The disc row by row: dx * dx + dy * dy <= within - 1.
+    // The disc row by row: dx * dx + dy * dy <= within - 1. The cells
+    // already passed are out of reach for good, so a scan cut short by the
+    // budget goes on from where it stopped.
     const std::uint64_t r2 = within - 1;
     const std::uint64_t r = isqrt(r2);
     const long long y0 = std::max<long long>(0, static_cast<long long>(goal_.y) - static_cast<long long>(r));
     const long long y1 = std::min<long long>(maxY_, static_cast<long long>(goal_.y) + static_cast<long long>(r));
+    if (discWithin_ != within) {
+        discWithin_ = within;
+        discY_ = y0;
+        discX_ = LLONG_MIN;
+    }
     std::size_t visited = 0;
-    for (long long y = y0; y <= y1; ++y) {
+    for (; discY_ <= y1; ++discY_, discX_ = LLONG_MIN) {
+        const long long y = discY_;
         const long long dy = y - goal_.y;
         const long long rx = static_cast<long long>(isqrt(r2 - static_cast<std::uint64_t>(dy * dy)));
-        const long long x0 = std::max<long long>(0, goal_.x - rx);
         const long long x1 = std::min<long long>(maxX_, goal_.x + rx);
-        for (long long x = x0; x <= x1; ++x) {
-            if (++visited > wayBudget_) return Answer::kUnknown;
-            const Answer out = outOfReach(cellAt(static_cast<int>(x), static_cast<int>(y)), static_cast<int>(x), static_cast<int>(y));
+        for (discX_ = std::max({0LL, goal_.x - rx, discX_}); discX_ <= x1; ++discX_) {
+            if (++visited > walkBudget_) return Answer::kUnknown;
+            const int x = static_cast<int>(discX_);
+            const Answer out = outOfReach(cellAt(x, static_cast<int>(y)), x, static_cast<int>(y));
             if (out == Answer::kNo) blockedWithin_ = within;
             if (out != Answer::kYes) return out;
         }
@@ -626,7 +637,7 @@ CAStar::Answer CAStar::shortest(const NodeInfo* node) {
             Cell* next = cellAt(x, y);
             if (next->wayMark == way_.mark) continue;
             // Out of budget before anything is decided about this cell.
-            if (visits.size() >= wayBudget_) return Answer::kUnknown;
+            if (visits.size() >= walkBudget_) return Answer::kUnknown;
             next->wayMark = way_.mark;
             const int steps = v.steps + 1;
             if (steps + chebyshev(x, y, node->x, node->y) >= bound) continue;

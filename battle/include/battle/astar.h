@@ -149,9 +149,12 @@ private:
     std::size_t nextCheck_ = 0;
     std::size_t checkGap_ = 1;
     std::size_t floodBudget_ = 0;
-    std::size_t wayBudget_ = 0;
+    std::size_t walkBudget_ = 0;
     std::uint64_t clearWithin_ = 0;    // closer cells out of reach below this distance
     std::uint64_t blockedWithin_ = 0;  // a closer cell is reachable at this distance
+    std::uint64_t discWithin_ = 0;     // the disc being scanned, and where the scan is
+    long long discY_ = 0;
+    long long discX_ = 0;
     Walk flood_;                       // from a cell near the goal toward the nodes
     Point floodFrom_{0, 0};
     Walk way_;                         // from the start toward the closest node
