@@ -376,8 +376,9 @@ void CAStar::expand(NodeInfo* n) {
         pushOpen(m);
         if (closerToGoal(p.x, p.y)) {
             closest_ = m;
-            // A new closest node, which the partial path leads to: check again soon.
-            if (partial_) {
+            // A new closest node, which the partial path leads to: check again
+            // soon, once the goal is known to be out of reach.
+            if (partial_ && goalOutOfReach_) {
                 checkGap_ = 1;
                 nextCheck_ = expanded_ + 1;
             }
@@ -428,6 +429,7 @@ bool CAStar::search(const Point& start, const Point& goal, unsigned int seconds,
     expanded_ = 0;
     nextCheck_ = 1;
     checkGap_ = 1;
+    goalOutOfReach_ = false;
     clearWithin_ = 0;
     blockedWithin_ = 0;
     discWithin_ = 0;
@@ -482,27 +484,20 @@ bool CAStar::search(const Point& start, const Point& goal, unsigned int seconds,
 bool CAStar::settled() {
     floodBudget_ = kFloodBase + expanded_ / kFloodPerExpansions;
     walkBudget_ = kWalkBase + kWalkPerExpansion * expanded_;
-    bool done = false;
-    if (closest_ != nullptr && closestNear_ == 0) {
-        // A node stands on the goal: the search will reach it.
-        nextCheck_ = SIZE_MAX;
-        return false;
-    }
-    if (goalNear_) {
-        // Without a partial path only the goal matters: it is the one cell
-        // nearer to itself than distance 1.
-        const Answer closer = closerCellsOutOfReach(partial_ ? closestNear_ : 1);
-        if (closer == Answer::kYes) {
-            done = !partial_ || closest_ == nullptr || shortest(closest_) == Answer::kYes;
-        } else if (closer == Answer::kNo && !partial_) {
-            // The goal will be reached: nothing left to check.
-            nextCheck_ = SIZE_MAX;
-            return false;
-        }
-    }
     nextCheck_ = expanded_ + checkGap_;
     checkGap_ *= 2;
-    return done;
+    if (!goalNear_) return false;
+    // A goal that passes the test is reached unless it is cut off, and
+    // nothing else matters until that is known.
+    if (!goalOutOfReach_) {
+        const Answer goal = inRange(goal_.x, goal_.y) ? outOfReach(cellAt(goal_.x, goal_.y), goal_.x, goal_.y) : Answer::kYes;
+        if (goal == Answer::kNo) nextCheck_ = SIZE_MAX;  // it will be reached: nothing left to check
+        if (goal != Answer::kYes) return false;
+        goalOutOfReach_ = true;
+    }
+    if (!partial_) return true;
+    if (closerCellsOutOfReach(closestNear_) != Answer::kYes) return false;
+    return closest_ == nullptr || shortest(closest_) == Answer::kYes;
 }
 
 // Whether every cell in range nearer the goal than the squared distance

@@ -150,6 +150,7 @@ private:
     std::size_t checkGap_ = 1;
     std::size_t floodBudget_ = 0;
     std::size_t walkBudget_ = 0;
+    bool goalOutOfReach_ = false;
     std::uint64_t clearWithin_ = 0;    // closer cells out of reach below this distance
     std::uint64_t blockedWithin_ = 0;  // a closer cell is reachable at this distance
     std::uint64_t discWithin_ = 0;     // the disc being scanned, and where the scan is
