@@ -42,7 +42,10 @@ public:
     CAStar(const CAStar&) = delete;
     CAStar& operator=(const CAStar&) = delete;
 
-    // Without a test every cell within the range passes.
+    // Without a test every cell within the range passes. The test is a
+    // question about the cell that must keep its answer for a whole search;
+    // it is asked about a cell at most once a search, and may be asked about
+    // cells in range that no path reaches.
     void SetCheckMethod(mapObject* object, CheckMethod test);
     void SetCheckFunction(CheckFunction test, void* context);
     // Neighbours with x > maxX or y > maxY are never considered. A range the
