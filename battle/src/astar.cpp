@@ -533,6 +533,7 @@ CAStar::Answer CAStar::closerCellsOutOfReach(std::uint64_t within) {
     }
     std::size_t visited = 0;
     for (; discY_ <= y1; ++discY_, discX_ = LLONG_MIN) {
+        if (++visited > walkBudget_) return Answer::kUnknown;  // rows off the range count too
         const long long y = discY_;
         const long long dy = y - goal_.y;
         const long long rx = static_cast<long long>(isqrt(r2 - static_cast<std::uint64_t>(dy * dy)));
