@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/CCFileUtils.h"
+#include "engine/CCSpriteFrameCache.h"
 #include "engine/studio/CCDataReaderHelper.h"
 
 namespace cocos2d {
@@ -163,13 +165,29 @@ RelativeData* CCArmatureDataManager::getRelativeData(const char* configFilePath)
     return it == m_relativeDatas.end() ? nullptr : &it->second;
 }
 
-// The engine has no sprite frame cache yet: until the armature runtime brings
-// one, a sheet is only recorded (getRelativeData) and these two do nothing.
-// The runtime adds the sheet's frames here (plist and image, both found along
-// the search paths) and removes them again on unload.
-void CCArmatureDataManager::loadSpriteFrames(const SpriteSheetInfo& sheet) { CC_UNUSED_PARAM(sheet); }
+// The sheet's plist and image are found along the search paths; a sheet that
+// is missing is named in one console line.
+void CCArmatureDataManager::loadSpriteFrames(const SpriteSheetInfo& sheet) {
+    CCFileUtils* files = CCFileUtils::sharedFileUtils();
+    if (!files->isFileExist(files->fullPathForFilename(sheet.plistPath))) {
+        CCLog("armature sprite sheet %s: no such file", sheet.plistPath.c_str());
+        return;
+    }
+    if (!sheet.imagePath.empty() && !files->isFileExist(files->fullPathForFilename(sheet.imagePath))) {
+        CCLog("armature sprite sheet %s: no image %s", sheet.plistPath.c_str(), sheet.imagePath.c_str());
+        return;
+    }
+    CCSpriteFrameCache* cache = CCSpriteFrameCache::sharedSpriteFrameCache();
+    if (sheet.imagePath.empty()) {
+        cache->addSpriteFramesWithFile(sheet.plistPath.c_str());
+    } else {
+        cache->addSpriteFramesWithFile(sheet.plistPath.c_str(), sheet.imagePath.c_str());
+    }
+}
 
-void CCArmatureDataManager::unloadSpriteFrames(const SpriteSheetInfo& sheet) { CC_UNUSED_PARAM(sheet); }
+void CCArmatureDataManager::unloadSpriteFrames(const SpriteSheetInfo& sheet) {
+    CCSpriteFrameCache::sharedSpriteFrameCache()->removeSpriteFramesFromFile(sheet.plistPath.c_str());
+}
 
 }  // namespace extension
 }  // namespace cocos2d

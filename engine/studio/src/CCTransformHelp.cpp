@@ -4,26 +4,19 @@ namespace cocos2d {
 namespace extension {
 namespace {
 
-StudioAffineTransform matrixOf(const CCBaseData& node) {
-    StudioAffineTransform m;
+CCAffineTransform matrixOf(const CCBaseData& node) {
+    CCAffineTransform m;
     CCTransformHelp::nodeToMatrix(node, m);
     return m;
 }
 
 // first · second: second applied first.
-StudioAffineTransform multiply(const StudioAffineTransform& p, const StudioAffineTransform& q) {
-    StudioAffineTransform m;
-    m.a = p.a * q.a + p.c * q.b;
-    m.b = p.b * q.a + p.d * q.b;
-    m.c = p.a * q.c + p.c * q.d;
-    m.d = p.b * q.c + p.d * q.d;
-    m.tx = p.a * q.tx + p.c * q.ty + p.tx;
-    m.ty = p.b * q.tx + p.d * q.ty + p.ty;
-    return m;
+CCAffineTransform multiply(const CCAffineTransform& p, const CCAffineTransform& q) {
+    return CCAffineTransformConcat(q, p);
 }
 
-// False for a matrix without an inverse.
-bool invert(const StudioAffineTransform& m, StudioAffineTransform* out) {
+// False for a matrix without an inverse (the engine's inverse gives zeros).
+bool invert(const CCAffineTransform& m, CCAffineTransform* out) {
     const float det = m.a * m.d - m.b * m.c;
     if (det == 0 || !std::isfinite(det)) {
         return false;
@@ -41,7 +34,7 @@ bool invert(const StudioAffineTransform& m, StudioAffineTransform* out) {
 }  // namespace
 
 void CCTransformHelp::transformFromParent(CCBaseData& node, const CCBaseData& parentNode) {
-    StudioAffineTransform parentInverse;
+    CCAffineTransform parentInverse;
     if (!invert(matrixOf(parentNode), &parentInverse)) {
         return;
     }

@@ -300,6 +300,9 @@ TEST_F(DataReaderTest, EncryptedExportReadsThroughTheDecryptingReader) {
     const std::string plain = studio_testing::readFile(studio_testing::fixtureDir() + "/" + kLumi);
     ASSERT_FALSE(plain.empty());
     writeFile(bundle / kLumi, crypto_testing::encryptConfigured(plain));
+    for (const char* sheet : {"armature/Lumi0.plist", "armature/Lumi0.png"}) {
+        writeFile(bundle / sheet, studio_testing::readFile(studio_testing::fixtureDir() + "/" + sheet));
+    }
     writeFile(bundle / "armature/Wrong.ExportJson",
               crypto_testing::encryptFile(plain, "zzzzzz", std::string(crypto::configuredSign(), 4)));
 
@@ -425,6 +428,8 @@ TEST_F(DataReaderTest, BadExportsAreRefusedOrSkippedWithOneConsoleLine) {
         // Empty: no console line expected.
         std::string line;
         std::function<void()> check;
+        // Lines of the sprite sheets, which load before the reader reports.
+        std::string sheetLines = "";
     } cases[] = {
         {"not json", "hello", "not JSON (Invalid value. at byte 0)", managerIsEmpty},
         {"array root", "[1, 2]", "not a JSON object", managerIsEmpty},
@@ -556,7 +561,10 @@ TEST_F(DataReaderTest, BadExportsAreRefusedOrSkippedWithOneConsoleLine) {
              EXPECT_EQ("cases/s.jpg", r->spriteSheets[0].imagePath);
              EXPECT_EQ("cases/t.sheet.png", r->spriteSheets[1].imagePath);
              EXPECT_EQ("cases/dir.x/u.png", r->spriteSheets[2].imagePath);
-         }},
+         },
+         "armature sprite sheet cases/s.plist: no such file\n"
+         "armature sprite sheet cases/t.sheet.plist: no such file\n"
+         "armature sprite sheet cases/dir.x/u: no such file\n"},
     };
 
     TempDir bundle;
@@ -570,7 +578,7 @@ TEST_F(DataReaderTest, BadExportsAreRefusedOrSkippedWithOneConsoleLine) {
         if (c.line.empty()) {
             EXPECT_EQ("", out);
         } else {
-            EXPECT_EQ("armature export " + path + ": " + c.line + "\n", out);
+            EXPECT_EQ(c.sheetLines + "armature export " + path + ": " + c.line + "\n", out);
         }
         c.check();
     }

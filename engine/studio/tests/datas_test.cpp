@@ -149,7 +149,7 @@ TEST_F(DatasTest, NodeAndMatrixAgree) {
     // axis goes to the y axis.
     CCBaseData turned;
     setNode(turned, 5, 6, -kPi / 2, kPi / 2, 1, 1);
-    StudioAffineTransform m;
+    CCAffineTransform m;
     CCTransformHelp::nodeToMatrix(turned, m);
     EXPECT_NEAR(0, m.a, kTolerance);
     EXPECT_NEAR(1, m.b, kTolerance);
@@ -161,7 +161,7 @@ TEST_F(DatasTest, NodeAndMatrixAgree) {
     CCBaseData skewed;
     setNode(skewed, -3, 2, 0.3f, -0.7f, 2, 0.5f);
     for (const CCBaseData* n : {&turned, &skewed}) {
-        StudioAffineTransform matrix;
+        CCAffineTransform matrix;
         CCTransformHelp::nodeToMatrix(*n, matrix);
         CCBaseData back;
         back.zOrder = 4;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/CCAffineTransform.h"
 #include "engine/CCArray.h"
 #include "engine/CCDictionary.h"
 #include "engine/CCGeometry.h"
@@ -30,13 +31,6 @@ constexpr float VERSION_COMBINED = 0.30f;
 constexpr float VERSION_CHANGE_ROTATION_RANGE = 1.0f;
 // From 1.1 the colour is an object; before, an array holding one.
 constexpr float VERSION_COLOR_READING = 1.1f;
-
-// Six numbers of an affine transform: x' = a·x + c·y + tx, y' = b·x + d·y + ty.
-// The engine's CCAffineTransform has the same members; the transform helpers
-// take either.
-struct StudioAffineTransform {
-    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
-};
 
 // Position, z order, skew, scale, the extra turns of a tween and the colour of
 // a bone, keyframe or display.
@@ -126,7 +120,7 @@ public:
     std::string parentName;
     CCArray displayDataList;
     // The bind pose as a matrix (from the inherited fields).
-    StudioAffineTransform boneDataTransform;
+    CCAffineTransform boneDataTransform = CCAffineTransformIdentity;
 };
 
 // An armature: its bones by name, and in the export's order (every parent

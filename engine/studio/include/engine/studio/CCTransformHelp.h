@@ -1,11 +1,10 @@
 // Between a node's fields (position, skew, scale) and its affine matrix, and
-// between a node in its parent's space and in the armature's. The matrix may
-// be any type with float members a, b, c, d, tx, ty (the engine's
-// CCAffineTransform or StudioAffineTransform).
+// between a node in its parent's space and in the armature's.
 #pragma once
 
 #include <cmath>
 
+#include "engine/CCAffineTransform.h"
 #include "engine/studio/CCDatas.h"
 
 namespace cocos2d {
@@ -13,8 +12,7 @@ namespace extension {
 
 class CCTransformHelp {
 public:
-    template <typename Matrix>
-    static void nodeToMatrix(const CCBaseData& node, Matrix& matrix) {
+    static void nodeToMatrix(const CCBaseData& node, CCAffineTransform& matrix) {
         matrix.a = node.scaleX * std::cos(node.skewY);
         matrix.b = node.scaleX * std::sin(node.skewY);
         matrix.c = node.scaleY * std::sin(node.skewX);
@@ -25,8 +23,7 @@ public:
 
     // Position, skew and scale of the matrix; other fields stay. Scales come
     // out positive (a mirror shows as a half turn of one skew).
-    template <typename Matrix>
-    static void matrixToNode(const Matrix& matrix, CCBaseData& node) {
+    static void matrixToNode(const CCAffineTransform& matrix, CCBaseData& node) {
         node.skewX = std::atan2(matrix.c, matrix.d);
         node.skewY = std::atan2(matrix.b, matrix.a);
         node.scaleX = std::sqrt(matrix.a * matrix.a + matrix.b * matrix.b);

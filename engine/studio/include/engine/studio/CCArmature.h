@@ -1,0 +1,89 @@
+// A skeletal armature from the animation editor's export: its bones (children
+// of the node, drawn by z order), their sprite displays and its animation.
+//
+// The armature's origin is the armature space's origin (anchor point (0, 0),
+// no content size); scale, rotate and move it like any node. While it runs in
+// a scene the scheduler updates it every frame: the animation's clock, then
+// the bones' poses. visit() does not visit the bones: draw() draws their
+// displays itself, in armature space, batching quads of one texture and blend
+// function.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/CCDictionary.h"
+#include "engine/CCNode.h"
+#include "engine/CCProtocols.h"
+#include "engine/studio/CCDatas.h"
+
+namespace cocos2d {
+namespace extension {
+
+class CCArmatureAnimation;
+class CCBone;
+
+class CCArmature : public CCNodeRGBA, public CCBlendProtocol {
+public:
+    // An armature without bones.
+    static CCArmature* create();
+    // The armature of that name in the data manager; null, with one console
+    // line, when there is none.
+    static CCArmature* create(const char* name);
+
+    CCArmature();
+    ~CCArmature() override;
+    bool init() override;
+    virtual bool init(const char* name);
+
+    // ---- bones ----
+    // Adds the bone under the parent bone of that name (or at the top for an
+    // empty or unknown name). A bone of a name already used is refused.
+    virtual void addBone(CCBone* bone, const char* parentName);
+    // Null when there is none.
+    CCBone* getBone(const char* name) const;
+    // Moves the bone under another parent bone (or to the top).
+    void changeBoneParent(CCBone* bone, const char* parentName);
+    // Removes the bone; with recursion its child bones too, otherwise they
+    // move to the top.
+    virtual void removeBone(CCBone* bone, bool recursion);
+    CCDictionary* getBoneDic() { return &m_boneDic; }
+
+    // ---- running ----
+    void onEnter() override;
+    void onExit() override;
+    // Stops the animation too.
+    void cleanup() override;
+    // The animation, then the bones' poses.
+    void update(float dt) override;
+    // Visible: the node's transform steps around sortAllChildren() and draw().
+    void visit() override;
+    // Nothing when the draw guard says no; otherwise the bones' displays.
+    void draw() override;
+    // The bones' poses from their tween data, without moving the clock.
+    void updateBones();
+    // The box around the displays shown, in the parent's space.
+    CCRect getBoundingBox();
+
+    CCArmatureAnimation* getAnimation() { return m_pAnimation; }
+    CCArmatureData* getArmatureData() { return m_pArmatureData; }
+    const std::string& getName() const { return m_strName; }
+
+    void setBlendFunc(ccBlendFunc blendFunc) override { m_sBlendFunc = blendFunc; }
+    ccBlendFunc getBlendFunc() override { return m_sBlendFunc; }
+
+private:
+    CCBone* createBone(CCBoneData* boneData);
+
+    CCArmatureData* m_pArmatureData = nullptr;     // retained
+    CCArmatureAnimation* m_pAnimation = nullptr;   // retained
+    CCDictionary m_boneDic;
+    CCArray m_topBoneList;
+    std::string m_strName;
+    ccBlendFunc m_sBlendFunc;
+    // The walk of updateBones, kept to spare allocations.
+    std::vector<CCBone*> m_walk;
+};
+
+}  // namespace extension
+}  // namespace cocos2d

@@ -1,0 +1,81 @@
+// The displays of one bone and which one shows. A sprite display becomes a
+// CCSkin of the sprite frame named like the display; armature and particle
+// displays are kept as data and show nothing.
+#pragma once
+
+#include "engine/CCArray.h"
+#include "engine/CCObject.h"
+#include "engine/studio/CCDatas.h"
+
+namespace cocos2d {
+
+class CCNode;
+
+namespace extension {
+
+class CCBone;
+
+// One display: its data and the node that shows it (null when none).
+class CCDecorativeDisplay : public CCObject {
+public:
+    static CCDecorativeDisplay* create();
+    ~CCDecorativeDisplay() override;
+
+    void setDisplay(CCNode* display);
+    CCNode* getDisplay() { return m_pDisplay; }
+    void setDisplayData(CCDisplayData* data);
+    CCDisplayData* getDisplayData() { return m_pDisplayData; }
+
+private:
+    CCNode* m_pDisplay = nullptr;            // retained
+    CCDisplayData* m_pDisplayData = nullptr;  // retained
+};
+
+class CCDisplayManager : public CCObject {
+public:
+    static CCDisplayManager* create(CCBone* bone);
+
+    CCDisplayManager() = default;
+    ~CCDisplayManager() override;
+    virtual bool init(CCBone* bone);
+
+    // Makes the displays of the bone data; none shows yet.
+    void initDisplayList(CCBoneData* boneData);
+
+    // Puts the display at index (replacing one there; beyond the end it is
+    // added at the end).
+    void addDisplay(CCDisplayData* displayData, int index);
+    void removeDisplay(int index);
+    CCArray* getDecorativeDisplayList() { return &m_decoDisplayList; }
+
+    // Shows the display at index; −1 (or an index without a display) shows
+    // none. Nothing changes when it already shows, unless force.
+    void changeDisplayWithIndex(int index, bool force);
+    // The first display of the name.
+    void changeDisplayWithName(const char* name, bool force);
+
+    // What shows: its node (null for none) and display type.
+    CCNode* getDisplayRenderNode() { return m_pDisplayRenderNode; }
+    int getDisplayRenderNodeType() const { return m_eDisplayType; }
+    int getCurrentDisplayIndex() const { return m_iDisplayIndex; }
+    CCDecorativeDisplay* getCurrentDecorativeDisplay() { return m_pCurrentDecoDisplay; }
+    CCDecorativeDisplay* getDecorativeDisplayByIndex(int index);
+
+    // Hidden displays are not drawn whatever shows.
+    void setVisible(bool visible) { m_bVisible = visible; }
+    bool isVisible() const { return m_bVisible; }
+
+private:
+    CCDecorativeDisplay* makeDisplay(CCDisplayData* displayData);
+
+    CCArray m_decoDisplayList;
+    CCDecorativeDisplay* m_pCurrentDecoDisplay = nullptr;  // in the list
+    CCNode* m_pDisplayRenderNode = nullptr;                // the current display's node
+    int m_eDisplayType = CS_DISPLAY_MAX;
+    int m_iDisplayIndex = -1;
+    bool m_bVisible = true;
+    CCBone* m_pBone = nullptr;  // owns the manager
+};
+
+}  // namespace extension
+}  // namespace cocos2d

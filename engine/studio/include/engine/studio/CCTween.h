@@ -1,0 +1,60 @@
+// One bone's part of a play: the bone's pose (its tween data) moves from
+// where it stood to the movement's first pose during the transition, then
+// through the bone's keyframes. Between two keyframes the pose follows the
+// earlier keyframe's easing (TWEEN_EASING_MAX there: the movement's); a
+// keyframe that does not tween holds until the next. Reaching a keyframe
+// shows its display and applies its z order and blend function.
+#pragma once
+
+#include "engine/studio/CCDatas.h"
+#include "engine/studio/CCProcessBase.h"
+
+namespace cocos2d {
+namespace extension {
+
+class CCBone;
+class CCArmatureAnimation;
+
+class CCTween : public CCProcessBase {
+public:
+    static CCTween* create(CCBone* bone);
+
+    CCTween() = default;
+    ~CCTween() override;
+    virtual bool init(CCBone* bone);
+
+    // Plays the bone's keyframes (null: none, the tween stops) with the
+    // animation's numbers (see CCProcessBase::play). The bone is posed at once.
+    virtual void play(CCMovementBoneData* movementBoneData, int durationTo, int durationTween, int loop,
+                      int tweenEasing);
+    void stop() override;
+    void gotoAndPlay(int frameIndex);
+    void gotoAndPause(int frameIndex);
+
+    void setAnimation(CCArmatureAnimation* animation) { m_pAnimation = animation; }
+    CCArmatureAnimation* getAnimation() { return m_pAnimation; }
+    CCMovementBoneData* getMovementBoneData() { return m_pMovementBoneData; }
+
+protected:
+    void updateHandler() override;
+    // Poses the bone for the clock as it stands.
+    void applyPose();
+    // The pose of the movement's own frames at progress percent; returns the
+    // keyframe reached (for the bone's own pose: arrives there when it
+    // changed).
+    int poseAt(float percent, CCBaseData* pose);
+    void arriveKeyFrame(int index);
+
+    CCMovementBoneData* m_pMovementBoneData = nullptr;  // retained
+    CCFrameData* m_pTweenData = nullptr;                // the bone's, retained
+    CCBone* m_pBone = nullptr;                          // owns the tween
+    CCArmatureAnimation* m_pAnimation = nullptr;        // owns the play
+    // The pose when the play began, and the movement's first pose.
+    CCBaseData m_from;
+    CCBaseData m_to;
+    // The keyframe the bone stands at; −1 before the first.
+    int m_iFromIndex = -1;
+};
+
+}  // namespace extension
+}  // namespace cocos2d

@@ -1,0 +1,172 @@
+#include "engine/studio/CCDisplayManager.h"
+
+#include <string>
+
+#include "engine/CCNode.h"
+#include "engine/studio/CCArmatureDataManager.h"
+#include "engine/studio/CCBone.h"
+#include "engine/studio/CCSkin.h"
+
+namespace cocos2d {
+namespace extension {
+
+CCDecorativeDisplay* CCDecorativeDisplay::create() {
+    auto* display = new CCDecorativeDisplay();
+    display->autorelease();
+    return display;
+}
+
+CCDecorativeDisplay::~CCDecorativeDisplay() {
+    CC_SAFE_RELEASE(m_pDisplay);
+    CC_SAFE_RELEASE(m_pDisplayData);
+}
+
+void CCDecorativeDisplay::setDisplay(CCNode* display) {
+    CC_SAFE_RETAIN(display);
+    CC_SAFE_RELEASE(m_pDisplay);
+    m_pDisplay = display;
+}
+
+void CCDecorativeDisplay::setDisplayData(CCDisplayData* data) {
+    CC_SAFE_RETAIN(data);
+    CC_SAFE_RELEASE(m_pDisplayData);
+    m_pDisplayData = data;
+}
+
+CCDisplayManager* CCDisplayManager::create(CCBone* bone) {
+    auto* manager = new CCDisplayManager();
+    if (manager->init(bone)) {
+        manager->autorelease();
+        return manager;
+    }
+    delete manager;
+    return nullptr;
+}
+
+CCDisplayManager::~CCDisplayManager() {
+    // The skins point back at the bone, which is going away.
+    for (CCObject* object : m_decoDisplayList.objects()) {
+        auto* deco = static_cast<CCDecorativeDisplay*>(object);
+        if (auto* skin = dynamic_cast<CCSkin*>(deco->getDisplay())) {
+            skin->setBone(nullptr);
+        }
+    }
+}
+
+bool CCDisplayManager::init(CCBone* bone) {
+    m_pBone = bone;
+    return true;
+}
+
+void CCDisplayManager::initDisplayList(CCBoneData* boneData) {
+    m_decoDisplayList.removeAllObjects();
+    m_pCurrentDecoDisplay = nullptr;
+    m_pDisplayRenderNode = nullptr;
+    m_eDisplayType = CS_DISPLAY_MAX;
+    m_iDisplayIndex = -1;
+    if (!boneData) {
+        return;
+    }
+    for (CCObject* object : boneData->displayDataList.objects()) {
+        m_decoDisplayList.addObject(makeDisplay(static_cast<CCDisplayData*>(object)));
+    }
+}
+
+CCDecorativeDisplay* CCDisplayManager::makeDisplay(CCDisplayData* displayData) {
+    CCDecorativeDisplay* deco = CCDecorativeDisplay::create();
+    deco->setDisplayData(displayData);
+    auto* sprite = dynamic_cast<CCSpriteDisplayData*>(displayData);
+    if (!sprite || sprite->displayName.empty()) {
+        return deco;
+    }
+    // A frame missing from the sheets leaves an empty skin (the frame cache
+    // names it on the console).
+    CCSkin* skin = CCSkin::createWithSpriteFrameName(sprite->displayName.c_str());
+    if (!skin) {
+        skin = CCSkin::create();
+    }
+    const std::string texture = CCDisplayData::changeDisplayToTexture(sprite->displayName.c_str());
+    if (CCTextureData* data = CCArmatureDataManager::sharedArmatureDataManager()->getTextureData(texture.c_str())) {
+        skin->setAnchorPoint(CCPoint(data->pivotX, data->pivotY));
+    }
+    skin->setBone(m_pBone);
+    skin->setSkinData(sprite->skinData);
+    deco->setDisplay(skin);
+    return deco;
+}
+
+void CCDisplayManager::addDisplay(CCDisplayData* displayData, int index) {
+    if (!displayData) {
+        return;
+    }
+    CCDecorativeDisplay* deco = makeDisplay(displayData);
+    const int count = static_cast<int>(m_decoDisplayList.count());
+    if (index >= 0 && index < count) {
+        const bool shown = index == m_iDisplayIndex;
+        m_decoDisplayList.replaceObjectAtIndex(static_cast<unsigned int>(index), deco);
+        if (shown) {
+            changeDisplayWithIndex(index, true);
+        }
+    } else {
+        m_decoDisplayList.addObject(deco);
+    }
+}
+
+void CCDisplayManager::removeDisplay(int index) {
+    if (index < 0 || index >= static_cast<int>(m_decoDisplayList.count())) {
+        return;
+    }
+    if (index == m_iDisplayIndex) {
+        changeDisplayWithIndex(-1, false);
+    } else if (index < m_iDisplayIndex) {
+        --m_iDisplayIndex;
+    }
+    m_decoDisplayList.removeObjectAtIndex(static_cast<unsigned int>(index));
+}
+
+CCDecorativeDisplay* CCDisplayManager::getDecorativeDisplayByIndex(int index) {
+    if (index < 0 || index >= static_cast<int>(m_decoDisplayList.count())) {
+        return nullptr;
+    }
+    return static_cast<CCDecorativeDisplay*>(m_decoDisplayList.objectAtIndex(static_cast<unsigned int>(index)));
+}
+
+void CCDisplayManager::changeDisplayWithIndex(int index, bool force) {
+    if (index >= static_cast<int>(m_decoDisplayList.count())) {
+        index = -1;
+    }
+    if (index < 0) {
+        index = -1;
+    }
+    if (index == m_iDisplayIndex && !force) {
+        return;
+    }
+    m_iDisplayIndex = index;
+    m_pCurrentDecoDisplay = getDecorativeDisplayByIndex(index);
+    m_pDisplayRenderNode = m_pCurrentDecoDisplay ? m_pCurrentDecoDisplay->getDisplay() : nullptr;
+    CCDisplayData* data = m_pCurrentDecoDisplay ? m_pCurrentDecoDisplay->getDisplayData() : nullptr;
+    m_eDisplayType = data ? data->displayType : CS_DISPLAY_MAX;
+    if (m_pBone) {
+        m_pBone->updateColor();
+        if (auto* skin = dynamic_cast<CCSkin*>(m_pDisplayRenderNode)) {
+            skin->updateArmatureTransform();
+        }
+    }
+}
+
+void CCDisplayManager::changeDisplayWithName(const char* name, bool force) {
+    if (!name) {
+        return;
+    }
+    const int count = static_cast<int>(m_decoDisplayList.count());
+    for (int i = 0; i < count; ++i) {
+        CCDisplayData* data = getDecorativeDisplayByIndex(i)->getDisplayData();
+        if (data && data->displayName == name) {
+            changeDisplayWithIndex(i, force);
+            return;
+        }
+    }
+}
+
+}  // namespace extension
+}  // namespace cocos2d

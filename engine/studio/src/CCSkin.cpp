@@ -1,0 +1,83 @@
+#include "engine/studio/CCSkin.h"
+
+#include "engine/CCSpriteFrameCache.h"
+#include "engine/studio/CCArmature.h"
+#include "engine/studio/CCBone.h"
+#include "engine/studio/CCTransformHelp.h"
+
+namespace cocos2d {
+namespace extension {
+namespace {
+
+ccVertex3F apply(const CCAffineTransform& t, const ccVertex3F& v) {
+    return ccVertex3F{t.a * v.x + t.c * v.y + t.tx, t.b * v.x + t.d * v.y + t.ty, v.z};
+}
+
+}  // namespace
+
+CCSkin* CCSkin::create() {
+    CCSkin* skin = new CCSkin();
+    if (skin->init()) {
+        skin->autorelease();
+        return skin;
+    }
+    delete skin;
+    return nullptr;
+}
+
+CCSkin* CCSkin::createWithSpriteFrameName(const char* pszSpriteFrameName) {
+    CCSkin* skin = new CCSkin();
+    if (skin->initWithSpriteFrameName(pszSpriteFrameName)) {
+        skin->autorelease();
+        return skin;
+    }
+    delete skin;
+    return nullptr;
+}
+
+CCSkin::CCSkin() : m_sArmatureQuad() {}
+
+bool CCSkin::initWithSpriteFrameName(const char* pszSpriteFrameName) {
+    if (!CCSprite::initWithSpriteFrameName(pszSpriteFrameName)) {
+        return false;
+    }
+    m_strDisplayName = pszSpriteFrameName;
+    return true;
+}
+
+void CCSkin::setSkinData(const CCBaseData& data) {
+    m_sSkinData.copy(&data);
+    updateArmatureTransform();
+}
+
+CCAffineTransform CCSkin::nodeToArmatureTransform() {
+    CCAffineTransform skin;
+    CCTransformHelp::nodeToMatrix(m_sSkinData, skin);
+    // The quad turns about the anchor point (the texture piece's pivot).
+    const CCPoint& anchor = getAnchorPointInPoints();
+    skin = CCAffineTransformTranslate(skin, -anchor.x, -anchor.y);
+    if (m_pBone) {
+        skin = CCAffineTransformConcat(skin, m_pBone->getNodeToArmatureTransform());
+    }
+    return skin;
+}
+
+CCAffineTransform CCSkin::nodeToWorldTransform() {
+    CCAffineTransform t = nodeToArmatureTransform();
+    if (m_pBone && m_pBone->getArmature()) {
+        t = CCAffineTransformConcat(t, m_pBone->getArmature()->nodeToWorldTransform());
+    }
+    return t;
+}
+
+void CCSkin::updateArmatureTransform() {
+    const CCAffineTransform t = nodeToArmatureTransform();
+    m_sArmatureQuad = m_sQuad;
+    m_sArmatureQuad.bl.vertices = apply(t, m_sQuad.bl.vertices);
+    m_sArmatureQuad.br.vertices = apply(t, m_sQuad.br.vertices);
+    m_sArmatureQuad.tl.vertices = apply(t, m_sQuad.tl.vertices);
+    m_sArmatureQuad.tr.vertices = apply(t, m_sQuad.tr.vertices);
+}
+
+}  // namespace extension
+}  // namespace cocos2d

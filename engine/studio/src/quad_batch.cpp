@@ -1,0 +1,77 @@
+#include "quad_batch.h"
+
+#include <cstddef>
+
+#include "engine/CCGLProgram.h"
+#include "engine/CCTexture2D.h"
+#include "engine/ccGLStateCache.h"
+#include "engine/ccMacros.h"
+
+namespace cocos2d {
+namespace extension {
+namespace {
+
+// Quads whose vertices 16-bit indices still reach.
+constexpr size_t kMaxQuads = 65536 / 4;
+
+}  // namespace
+
+QuadBatch& QuadBatch::shared() {
+    static QuadBatch batch;
+    return batch;
+}
+
+void QuadBatch::begin(CCGLProgram* program) {
+    m_quads.clear();
+    m_texture = nullptr;
+    program->use();
+    program->setUniformsForBuiltins();
+}
+
+void QuadBatch::add(CCTexture2D* texture, const ccBlendFunc& blend, const ccV3F_C4B_T2F_Quad& quad) {
+    if (texture != m_texture || blend.src != m_blend.src || blend.dst != m_blend.dst || m_quads.size() >= kMaxQuads) {
+        flush();
+        m_texture = texture;
+        m_blend = blend;
+    }
+    m_quads.push_back(quad);
+}
+
+void QuadBatch::end() { flush(); }
+
+void QuadBatch::flush() {
+    if (m_quads.empty() || !m_texture) {
+        m_quads.clear();
+        return;
+    }
+    // Each quad is tl, bl, tr, br: two triangles.
+    const size_t needed = m_quads.size() * 6;
+    if (m_indices.size() < needed) {
+        m_indices.reserve(kMaxQuads * 6);
+        for (size_t q = m_indices.size() / 6; q < m_quads.size(); ++q) {
+            const auto base = static_cast<unsigned short>(q * 4);
+            m_indices.insert(m_indices.end(), {base, static_cast<unsigned short>(base + 1),
+                                               static_cast<unsigned short>(base + 2),
+                                               static_cast<unsigned short>(base + 3),
+                                               static_cast<unsigned short>(base + 2),
+                                               static_cast<unsigned short>(base + 1)});
+        }
+    }
+    ccGLBlendFunc(m_blend.src, m_blend.dst);
+    ccGLBindTexture2D(m_texture->getName());
+    ccGLEnableVertexAttribs(kCCVertexAttribFlag_PosColorTex);
+    constexpr GLsizei kStride = sizeof(ccV3F_C4B_T2F);
+    const auto* base = reinterpret_cast<const unsigned char*>(m_quads.data());
+    glVertexAttribPointer(kCCVertexAttrib_Position, 3, GL_FLOAT, GL_FALSE, kStride,
+                          base + offsetof(ccV3F_C4B_T2F, vertices));
+    glVertexAttribPointer(kCCVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, kStride,
+                          base + offsetof(ccV3F_C4B_T2F, texCoords));
+    glVertexAttribPointer(kCCVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, kStride,
+                          base + offsetof(ccV3F_C4B_T2F, colors));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(needed), GL_UNSIGNED_SHORT, m_indices.data());
+    CC_INCREMENT_GL_DRAWS(1);
+    m_quads.clear();
+}
+
+}  // namespace extension
+}  // namespace cocos2d

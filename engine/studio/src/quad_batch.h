@@ -1,0 +1,37 @@
+// Collects textured quads that share a texture and blend function and draws
+// each run with one call, in the model-view space current at begin().
+#pragma once
+
+#include <vector>
+
+#include "engine/ccTypes.h"
+
+namespace cocos2d {
+
+class CCGLProgram;
+class CCTexture2D;
+
+namespace extension {
+
+class QuadBatch {
+public:
+    // The batch of the drawing thread (the main thread).
+    static QuadBatch& shared();
+
+    // Uses the program with the current matrices.
+    void begin(CCGLProgram* program);
+    void add(CCTexture2D* texture, const ccBlendFunc& blend, const ccV3F_C4B_T2F_Quad& quad);
+    // Draws what is left.
+    void end();
+
+private:
+    void flush();
+
+    std::vector<ccV3F_C4B_T2F_Quad> m_quads;
+    std::vector<unsigned short> m_indices;
+    CCTexture2D* m_texture = nullptr;
+    ccBlendFunc m_blend{0, 0};
+};
+
+}  // namespace extension
+}  // namespace cocos2d
