@@ -1,13 +1,15 @@
 // tolua_CocoStudio_open: the engine's widget and animation classes, then the
-// custom widgets. None of those classes exists yet; the unit registers the
-// type names so the first unit's checks and later classes find them.
+// custom widgets. The unit registers the type names of those still to come,
+// so the first unit's checks and later classes find them.
+#include "bindings/classes.h"
 #include "bindings/units.h"
 
 namespace {
 
 constexpr const char* kTypes[] = {
     "Widget", "Label", "Button", "CheckBox", "Slider", "TextField", "ScrollView", "PageView",
-    "CCArmatureAnimation", "ActionObject", "RichText",
+    "CCArmatureDataManager", "CCProcessBase", "CCArmatureAnimation", "CCBone", "CCArmature",
+    "ActionObject", "RichText",
     "CustomLabelRich", "CustomLabel", "CustomLabelShader", "CustomParticleWidget",
     "ActionNode", "ActionFrame", "ActionMoveFrame",
 };
@@ -22,6 +24,7 @@ int tolua_CocoStudio_open(lua_State* L) {
     // The engine's classes; ActionNode, ActionFrame and ActionMoveFrame come
     // right after ActionObject. Own block after RichText: CustomLabelRich,
     // CustomLabel, CustomLabelShader, CustomParticleWidget.
+    bindings::openArmatureClasses(L);
     tolua_endmodule(L);
     return 1;
 }

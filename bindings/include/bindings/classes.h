@@ -18,6 +18,9 @@ void openNodeClasses(lua_State* L);      // CCNode, CCNodeRGBA, CCComponent, CCC
 void openSpriteClasses(lua_State* L);    // CCSpriteFrame(Cache), CCSprite, CCAnimation(Frame), CCAnimationCache
 void openDrawingConstants(lua_State* L);  // node events, projections, pixel formats, blend factors
 
+// Engine classes of the second unit.
+void openArmatureClasses(lua_State* L);  // CCArmatureDataManager, CCProcessBase, CCArmatureAnimation, CCBone, CCArmature
+
 // The first unit's own block.
 void openCCFloat(lua_State* L);
 void openBaseFunctions(lua_State* L);          // TimeGet ... getUTF8CharaterByteLen, loadXML, loadPlist

@@ -69,6 +69,10 @@ public:
     Args& text() {
         return run([&] { return tolua_isstring(L_, n_, 0, &err_); });
     }
+    // A table (a list of names, for instance); nil does not pass.
+    Args& table() {
+        return run([&] { return tolua_istable(L_, n_, 0, &err_); });
+    }
     // A script function for a handler: never nil.
     Args& function() {
         return run([&] {

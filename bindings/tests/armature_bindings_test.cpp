@@ -1,0 +1,161 @@
+// Armatures from Lua: the Lumi fixture created, played and heard through the
+// animation's script handler (three arguments, before the native listener),
+// handlers that remove their armature, and the argument rules.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/CCDirector.h"
+#include "engine/CCFileUtils.h"
+#include "engine/CCScene.h"
+#include "engine/CCSpriteFrameCache.h"
+#include "engine/studio/CCArmature.h"
+#include "engine/studio/CCArmatureAnimation.h"
+#include "engine/studio/CCArmatureDataManager.h"
+#include "gl_test_support.h"
+#include "script_host.h"
+
+using bindings_testing::ScriptHost;
+using engine_testing::HeadlessGLTest;
+using namespace cocos2d;
+using namespace cocos2d::extension;
+
+namespace {
+
+constexpr const char* kWhere = "[string \"test\"]:1: ";
+
+std::string argError(const char* function, int position, const char* passed, const char* expected) {
+    return std::string("error: ") + kWhere + "error in function '" + function + "'.\n     argument #" +
+           std::to_string(position) + " is '" + passed + "'; '" + expected + "' expected.\n";
+}
+
+// Notes, for each native event, how many script events came before it.
+class Listener : public CCObject {
+public:
+    void onMovement(CCArmature*, MovementEventType type, const char* movementID) {
+        lines.push_back(std::to_string(type) + " " + movementID + " after " + host->eval("#log"));
+    }
+    ScriptHost* host = nullptr;
+    std::vector<std::string> lines;
+};
+
+class ArmatureBindings : public HeadlessGLTest {
+protected:
+    void SetUp() override {
+        HeadlessGLTest::SetUp();
+        CCDirector::sharedDirector()->setAnimationInterval(kStep);
+        CCFileUtils::sharedFileUtils()->setDefaultResourceRootPath(LUMIRA_SOURCE_DIR "/engine/studio/tests/fixtures");
+        scene = CCScene::create();
+        CCDirector::sharedDirector()->runWithScene(scene);
+        drawFrame();
+        ASSERT_EQ("", host.run("CCArmatureDataManager:sharedArmatureDataManager()"
+                               ":addArmatureFileInfo('armature/Lumi.ExportJson')"
+                               " log = {}"
+                               " lumi = CCArmature:create('Lumi')"
+                               " lumi:setPosition(32, -50)"
+                               " scene = CCDirector:sharedDirector():getRunningScene()"
+                               " scene:addChild(lumi)"));
+    }
+
+    void TearDown() override {
+        HeadlessGLTest::TearDown();
+        CCArmatureDataManager::purge();
+        CCSpriteFrameCache::purgeSharedSpriteFrameCache();
+        CCDirector::sharedDirector()->setAnimationInterval(1.0 / 60);
+    }
+
+    void step(int ticks) {
+        for (int i = 0; i < ticks; ++i) drawFrame();
+    }
+
+    ScriptHost host;
+    CCScene* scene = nullptr;
+};
+
+TEST_F(ArmatureBindings, TheHandlerHearsEachMovementEventFirstWithThreeArguments) {
+    auto* armature = dynamic_cast<CCArmature*>(scene->getChildren()->objectAtIndex(0));
+    ASSERT_NE(nullptr, armature);
+    Listener* listener = new Listener();
+    listener->host = &host;
+    armature->getAnimation()->setMovementEventCallFunc(listener, movementEvent_selector(Listener::onMovement));
+
+    ASSERT_EQ("", host.run("local animation = lumi:getAnimation()"
+                           " animation:registerEventScript(function(...)"
+                           "   local a, kind, name = ..."
+                           "   log[#log + 1] = select('#', ...) .. ' ' .. kind .. ' ' .. name"
+                           "     .. ' ' .. tostring(rawequal(a, animation))"
+                           " end)"
+                           " animation:play('wave')"));
+    step(14);
+    EXPECT_EQ("3 0 wave true,3 1 wave true", host.eval("table.concat(log, ',')"));
+    EXPECT_EQ((std::vector<std::string>{"0 wave after 1", "1 wave after 2"}), listener->lines);
+
+    // A looping movement: START once, then a LOOP_COMPLETE per cycle.
+    ASSERT_EQ("", host.run("log = {} lumi:getAnimation():play('walk', 0, 4, 1)"));
+    // 4-frame cycles at 1.5 frames a tick end at ticks 4, 7 and 9.
+    step(9);
+    EXPECT_EQ("3 0 walk true,3 2 walk true,3 2 walk true,3 2 walk true",
+              host.eval("table.concat(log, ',')"));
+    armature->getAnimation()->setMovementEventCallFunc(nullptr, nullptr);
+    listener->release();
+}
+
+TEST_F(ArmatureBindings, AHandlerThatRemovesItsArmatureHearsNothingMore) {
+    ASSERT_EQ("", host.run("lumi:getAnimation():registerEventScript(function(a, kind, name)"
+                           "   log[#log + 1] = name .. kind"
+                           "   lumi:removeFromParentAndCleanup(true)"
+                           " end)"
+                           " lumi:getAnimation():playWithNames({'idle', 'wave', 7}, 0, true)"));
+    step(5);
+    EXPECT_EQ("idle1", host.eval("table.concat(log, ',')"));
+    EXPECT_EQ(0u, scene->getChildrenCount());
+    EXPECT_EQ(std::string("error: ") + kWhere + "invalid 'self' in function 'getAnimation'",
+              host.eval("lumi:getAnimation()"));
+}
+
+struct Case {
+    const char* body;
+    std::string expected;
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.body; }
+
+class ArmatureSurface : public ArmatureBindings, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(ArmatureSurface, Answers) { EXPECT_EQ(GetParam().expected, host.outcome(GetParam().body)); }
+
+const Case kSurface[] = {
+    {"return CCArmature:create('Nobody')", "nil"},
+    {"return lumi:getName() .. lumi:getBone('hand'):getParentBone():getName()", "Lumiarm"},
+    {"return lumi:getBone('tail')", "nil"},
+    {"return lumi:getBoneDic():count() .. lumi:getAnimation():getMovementCount()", "43"},
+    {"return tolua.type(lumi:getBone('hand'):getDisplayRenderNode())", "CCNode"},
+    {"local b = lumi:getBone('hand') b:changeDisplayWithIndex(1, false)"
+     " return b:getDisplayRenderNode() ~= nil",
+     "true"},
+    {"return rawequal(lumi:getAnimation(), lumi:getAnimation())", "true"},
+    {"local a = lumi:getAnimation() a:registerEventScript(function() end) local h = a:getScriptHandler()"
+     " a:unregisterEventScript() return (h > 0) and a:getScriptHandler()",
+     "0"},
+    {"return lumi:getAnimation():registerEventScript(nil)", argError("registerEventScript", 2, "nil", "value")},
+    {"return lumi:getAnimation():registerEventScript('f')",
+     argError("registerEventScript", 2, "string", "LUA_FUNCTION")},
+    {"local a = lumi:getAnimation() a:play('wave', 0) a:gotoAndPause(5)"
+     " return a:getCurrentMovementID() .. a:getCurrentFrameIndex() .. tostring(a:isPause())",
+     "wave5true"},
+    {"local a = lumi:getAnimation() a:setSpeedScale(2.5) return a:getSpeedScale()", "2.5"},
+    {"local a = lumi:getAnimation() a:playWithIndex(1) return a:getCurrentMovementID()", "wave"},
+    {"return lumi:getAnimation():play()", argError("play", 2, "[no object]", "string")},
+    {"return lumi:getAnimation():play('wave', nil)", argError("play", 3, "nil", "number")},
+    {"return lumi:getAnimation():playWithNames('wave')", argError("playWithNames", 2, "string", "table")},
+    {"local r = lumi:getBoundingBox() return r.origin.x .. ',' .. r.origin.y", "20,6"},
+    {"local b = CCBone:create('extra') lumi:addBone(b, 'hand') return b:getArmature():getName()"
+     " .. b:getParentBone():getName()",
+     "Lumihand"},
+    {"lumi:removeBone(lumi:getBone('arm'), true) return tostring(lumi:getBone('hand'))", "nil"},
+};
+
+INSTANTIATE_TEST_SUITE_P(CocoStudio, ArmatureSurface, ::testing::ValuesIn(kSurface));
+
+}  // namespace
