@@ -58,6 +58,8 @@ function screen.show(spec)
     scene:addChild(top)
     scene:addChild(CCLayerColor:create(ccc4(52, 104, 220, 200), size.width, band))
 
+    require("luaScript/studio_animations").show(scene, size)
+
     director:runWithScene(scene)
     return scene
 end
