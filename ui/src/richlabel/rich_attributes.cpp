@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine/lua/lua_number.h"
+#include "engine/ccNumber.h"
 
 namespace cocos2d::richlabel {
 
