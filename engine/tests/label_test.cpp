@@ -344,6 +344,17 @@ TEST_F(LabelTest, SidesAreCappedAtTheTextureLimit) {
     // Dimensions that are no sizes count as none.
     label->setDimensions(CCSize(NAN, -5));
     EXPECT_NEAR(std::ceil(measure("wide", "Helvetica", 8).width), label->getContentSize().width, 1);
+
+    // A size no layout can hold: no texture, nothing drawn, no harm.
+    for (float size : {1e9f, INFINITY}) {
+        label->setFontSize(size);
+        EXPECT_EQ(nullptr, label->getTexture());
+        EXPECT_TRUE(label->getContentSize().equals(CCSizeZero));
+    }
+    drawLarge();
+    EXPECT_TRUE(textInk().empty());
+    label->setFontSize(NAN);  // the text engine's 12
+    EXPECT_NEAR(std::ceil(measure("wide", "Helvetica", 12).width), label->getContentSize().width, 1);
 }
 
 TEST_F(LabelTest, TextDefinitionsCarryEverySetting) {
