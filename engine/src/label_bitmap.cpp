@@ -114,10 +114,10 @@ bool renderLabelBitmap(std::string_view utf8, const ccFontDefinition& definition
     // by the vertical alignment; a capped bitmap keeps the top.
     std::unique_ptr<text::Frame> frame =
         setter->createFrame({static_cast<float>(frameWidth), static_cast<float>(textHeight)});
-    double raise = 0;
+    double raise = frameHeight - textHeight;
     switch (definition.m_vertAlignment) {
-    case kCCVerticalTextAlignmentTop: raise = frameHeight - textHeight; break;
-    case kCCVerticalTextAlignmentCenter: raise = std::floor((frameHeight - textHeight) / 2); break;
+    case kCCVerticalTextAlignmentCenter: raise = std::floor(raise / 2); break;
+    case kCCVerticalTextAlignmentBottom: raise = 0; break;
     default: break;
     }
     options.origin = {static_cast<float>(pad.left),
