@@ -141,6 +141,13 @@ TEST_F(LabelTest, AlignmentPlacesTheInkInsideTheDimensions) {
         // Bottom alignment sits on the bottom edge but for the descender's room.
         EXPECT_LT(ink[h][2].bottom - 10, 4);
     }
+    // Numbers that are no alignment draw as the defaults, centre and top.
+    label->setHorizontalAlignment(static_cast<CCTextAlignment>(7));
+    label->setVerticalAlignment(static_cast<CCVerticalTextAlignment>(-1));
+    drawLarge();
+    const GLBox unknown = textInk();
+    EXPECT_EQ(ink[1][0].left, unknown.left);
+    EXPECT_EQ(ink[1][0].top, unknown.top);
 }
 
 TEST_F(LabelTest, StrokeWidensTheInkInItsColour) {
