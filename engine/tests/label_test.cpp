@@ -365,8 +365,8 @@ TEST_F(LabelTest, SidesAreCappedAtTheTextureLimit) {
 }
 
 TEST_F(LabelTest, TextDefinitionsCarryEverySetting) {
-    CCLabelTTF* label =
-        CCLabelTTF::create("Hi", "Helvetica", 20, CCSize(100, 40), kCCTextAlignmentRight, kCCVerticalTextAlignmentBottom);
+    CCLabelTTF* label = CCLabelTTF::create("Hi", "Helvetica", 20, CCSize(100, 40), kCCTextAlignmentRight,
+                                           kCCVerticalTextAlignmentBottom);
     label->enableShadow(CCSize(2, -3), 0.5f, 1);
     label->enableStroke(ccc3(1, 2, 3), 4);
     label->setFontFillColor(ccc3(10, 20, 30));
