@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/CCAction.h"
+#include "engine/CCActionManager.h"
 #include "engine/CCCamera.h"
 #include "engine/CCComponent.h"
 #include "engine/CCComponentContainer.h"
@@ -11,6 +13,7 @@
 #include "engine/CCGLProgram.h"
 #include "engine/CCGrid.h"
 #include "engine/CCScheduler.h"
+#include "engine/CCTouch.h"
 #include "engine/ccMacros.h"
 #include "engine/kazmath_GL.h"
 #include "rgba_cascade.h"
@@ -75,9 +78,11 @@ CCNode::CCNode()
       m_sAdditionalTransform(CCAffineTransformIdentity),
       m_sTransform(CCAffineTransformIdentity),
       m_sInverse(CCAffineTransformIdentity) {
-    m_pScheduler = CCDirector::sharedDirector()->getScheduler();
+    CCDirector* director = CCDirector::sharedDirector();
+    m_pScheduler = director->getScheduler();
     CC_SAFE_RETAIN(m_pScheduler);
-    // Actions: the director's action manager is taken (and retained) here.
+    m_pActionManager = director->getActionManager();
+    CC_SAFE_RETAIN(m_pActionManager);
 }
 
 CCNode::~CCNode() {
@@ -86,6 +91,7 @@ CCNode::~CCNode() {
         if (CCScriptEngineProtocol* engine = scriptEngine()) engine->removeScriptHandler(m_nUpdateScriptHandler);
         m_nUpdateScriptHandler = 0;
     }
+    CC_SAFE_RELEASE(m_pActionManager);
     CC_SAFE_RELEASE(m_pScheduler);
     CC_SAFE_RELEASE(m_pCamera);
     CC_SAFE_RELEASE(m_pGrid);
@@ -468,7 +474,7 @@ void CCNode::onExit() {
 
 void CCNode::cleanup() {
     retain();
-    // Actions: stopAllActions() comes first here.
+    stopAllActions();
     unscheduleAllSelectors();
     sendNodeEvent(kCCNodeOnCleanup);
     ChildrenSnapshot children(m_pChildren);
@@ -576,12 +582,59 @@ void CCNode::unscheduleAllSelectors() {
 
 void CCNode::resumeSchedulerAndActions() {
     if (m_pScheduler) m_pScheduler->resumeTarget(this);
-    // Actions: the action manager resumes the node's actions here.
+    if (m_pActionManager) m_pActionManager->resumeTarget(this);
 }
 
 void CCNode::pauseSchedulerAndActions() {
     if (m_pScheduler) m_pScheduler->pauseTarget(this);
-    // Actions: the action manager pauses the node's actions here.
+    if (m_pActionManager) m_pActionManager->pauseTarget(this);
+}
+
+// ---- actions ----
+
+void CCNode::setActionManager(CCActionManager* actionManager) {
+    if (actionManager == m_pActionManager) return;
+    stopAllActions();
+    CC_SAFE_RETAIN(actionManager);
+    CC_SAFE_RELEASE(m_pActionManager);
+    m_pActionManager = actionManager;
+}
+
+CCAction* CCNode::runAction(CCAction* action) {
+    if (!action) {
+        CCLog("cocos2d: runAction: the action must not be null");
+        return nullptr;
+    }
+    if (m_pActionManager) m_pActionManager->addAction(action, this, !m_bRunning);
+    return action;
+}
+
+void CCNode::stopAllActions() {
+    if (m_pActionManager) m_pActionManager->removeAllActionsFromTarget(this);
+}
+
+void CCNode::stopAction(CCAction* action) {
+    if (m_pActionManager) m_pActionManager->removeAction(action);
+}
+
+void CCNode::stopActionByTag(int tag) {
+    if (tag == kCCActionTagInvalid) {
+        CCLog("cocos2d: stopActionByTag: invalid tag");
+        return;
+    }
+    if (m_pActionManager) m_pActionManager->removeActionByTag(static_cast<unsigned int>(tag), this);
+}
+
+CCAction* CCNode::getActionByTag(int tag) {
+    if (tag == kCCActionTagInvalid) {
+        CCLog("cocos2d: getActionByTag: invalid tag");
+        return nullptr;
+    }
+    return m_pActionManager ? m_pActionManager->getActionByTag(static_cast<unsigned int>(tag), this) : nullptr;
+}
+
+unsigned int CCNode::numberOfRunningActions() {
+    return m_pActionManager ? m_pActionManager->numberOfRunningActionsInTarget(this) : 0;
 }
 
 void CCNode::update(float delta) {
@@ -693,6 +746,14 @@ CCPoint CCNode::convertToNodeSpaceAR(const CCPoint& worldPoint) {
 
 CCPoint CCNode::convertToWorldSpaceAR(const CCPoint& nodePoint) {
     return convertToWorldSpace(nodePoint + m_obAnchorPointInPoints);
+}
+
+CCPoint CCNode::convertTouchToNodeSpace(CCTouch* touch) {
+    return touch ? convertToNodeSpace(touch->getLocation()) : CCPointZero;
+}
+
+CCPoint CCNode::convertTouchToNodeSpaceAR(CCTouch* touch) {
+    return touch ? convertToNodeSpaceAR(touch->getLocation()) : CCPointZero;
 }
 
 // ---- world-transform cache ----
