@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/CCObject.h"
+#include "engine/CCTouchDelegateProtocol.h"
 
 namespace cocos2d {
 
