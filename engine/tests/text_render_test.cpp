@@ -147,6 +147,7 @@ TEST(TextRender, PicturesLandInTheirFrameBoxes) {
     // 2 x 2 red, not premultiplied and half transparent.
     const std::vector<unsigned char> red = {255, 0, 0, 128, 255, 0, 0, 128, 255, 0, 0, 128, 255, 0, 0, 128};
     DrawOptions options;
+    options.pictures.push_back(Picture{rgba.data(), 8, 8, true, 0, 0, 1e30f, 8});  // left out
     options.pictures.push_back(Picture{rgba.data(), 8, 8, true, 10, 4, 8, 8});
     options.pictures.push_back(Picture{red.data(), 2, 2, false, 0, 20, 4, 16});  // scaled to its box
     Rendered out = render(plain(u"x", "Liberation Sans", 40), kUnbounded, 0, options);

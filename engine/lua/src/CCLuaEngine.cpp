@@ -8,6 +8,7 @@
 #include "engine/CCInteger.h"
 #include "engine/CCLayer.h"
 #include "engine/CCMenuItem.h"
+#include "engine/CCNode.h"
 #include "engine/CCNotificationCenter.h"
 #include "engine/CCSet.h"
 #include "engine/CCString.h"
@@ -59,6 +60,22 @@ int CCLuaEngine::executeSchedule(int nHandler, float dt, CCNode* pNode) {
     if (!nHandler) return 0;
     m_stack->pushFloat(dt);
     return m_stack->executeFunctionByHandler(nHandler, 1);
+}
+
+int CCLuaEngine::executeNodeEvent(CCNode* pNode, int nAction) {
+    const int handler = pNode ? pNode->getScriptHandler() : 0;
+    if (!handler) return 0;
+    const char* name = nullptr;
+    switch (nAction) {
+    case kCCNodeOnEnter: name = "enter"; break;
+    case kCCNodeOnExit: name = "exit"; break;
+    case kCCNodeOnEnterTransitionDidFinish: name = "enterTransitionFinish"; break;
+    case kCCNodeOnExitTransitionDidStart: name = "exitTransitionStart"; break;
+    case kCCNodeOnCleanup: name = "cleanup"; break;
+    default: return 0;
+    }
+    m_stack->pushString(name);
+    return m_stack->executeFunctionByHandler(handler, 1);
 }
 
 int CCLuaEngine::executeNotificationEvent(CCNotificationCenter* pNotificationCenter, const char* pszName) {

@@ -97,9 +97,10 @@ private:
 };
 
 void drawPicture(cairo_t* cr, const Picture& picture, double left, double bottom) {
+    // Boxes beyond what cairo's fixed point holds are left out.
+    const auto usable = [](double v) { return std::isfinite(v) && std::fabs(v) <= kMaxLayoutPixels; };
     if (!picture.rgba || picture.width <= 0 || picture.height <= 0 || !(picture.w > 0) || !(picture.h > 0) ||
-        !std::isfinite(picture.w) || !std::isfinite(picture.h) || !std::isfinite(picture.x) ||
-        !std::isfinite(picture.y)) {
+        !usable(picture.w) || !usable(picture.h) || !usable(picture.x) || !usable(picture.y)) {
         return;
     }
     SurfacePtr image(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, picture.width, picture.height));
@@ -234,7 +235,7 @@ PangoFramesetter::PangoFramesetter(PangoContext* context, const AttributedText& 
         for (const Run<Font>& run : text.fonts()) {
             covered += run.end - run.start;
             const Font& f = run.value;
-            std::size_t& same = units[std::make_tuple(f.face.family, f.face.bold, f.face.italic, f.size)];
+            std::size_t& same = units[std::make_tuple(f.face.family, f.face.bold, f.face.italic, usableSize(f.size))];
             same += run.end - run.start;
             if (same > most) {
                 most = same;
