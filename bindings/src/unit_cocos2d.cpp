@@ -12,7 +12,8 @@ constexpr const char* kTypes[] = {
     "CCNode", "CCNodeRGBA", "CCComponent", "CCCamera", "CCScene", "CCLayer", "CCLayerRGBA", "CCLayerColor",
     "CCLayerGradient", "CCSprite", "CCSpriteFrame", "CCSpriteFrameCache", "CCAnimationFrame", "CCAnimation",
     "CCAnimationCache", "CCTexture2D", "CCTextureCache", "CCGLProgram", "CCShaderCache", "CCActionInterval",
-    "CCDirector", "CCScheduler", "CCFileUtils", "CCNotificationCenter", "CCLabelTTF",
+    "CCDirector", "CCScheduler", "CCFileUtils", "CCNotificationCenter", "CCLabelTTF", "ccFontDefinition",
+    "ccFontShadow", "ccFontStroke",
     "CCAction", "CCFiniteTimeAction", "CCActionInstant", "CCSequence", "CCSpawn", "CCRepeat", "CCRepeatForever",
     "CCDelayTime", "CCMoveBy", "CCMoveTo", "CCScaleTo", "CCScaleBy", "CCRotateTo", "CCRotateBy", "CCFadeIn",
     "CCFadeOut", "CCFadeTo", "CCTintTo", "CCTintBy", "CCAnimate", "CCShow", "CCHide", "CCPlace", "CCRemoveSelf",
@@ -86,6 +87,7 @@ int tolua_Cocos2d_open(lua_State* L) {
     bindings::openGLClasses(L);
     bindings::openNodeClasses(L);
     bindings::openSpriteClasses(L);
+    bindings::openLabelClasses(L);
     bindings::openActionClasses(L);
     bindings::openTouchClasses(L);
     bindings::openMenuClasses(L);

@@ -11,6 +11,7 @@
 #include "engine/CCAutoreleasePool.h"
 #include "engine/CCDirector.h"
 #include "engine/CCEGLView.h"
+#include "engine/CCLabelTTF.h"
 #include "engine/CCMenu.h"
 #include "engine/CCMenuItem.h"
 #include "engine/CCScene.h"
@@ -381,6 +382,24 @@ TEST_F(MenuImageTest, ImageItemsFromFiles) {
     ASSERT_NE(nullptr, missing);
     EXPECT_EQ(nullptr, missing->getNormalImage());
     EXPECT_EQ(0, missing->getContentSize().width);
+}
+
+TEST_F(MenuImageTest, LabelItemsOfTrueTypeLabels) {
+    CCLabelTTF* label = CCLabelTTF::create("Play", "", 20);
+    ASSERT_NE(nullptr, label);
+    CCMenuItemLabel* item = CCMenuItemLabel::create(label);
+    ASSERT_NE(nullptr, item);
+    const float shortWidth = item->getContentSize().width;
+    EXPECT_GT(shortWidth, 0);
+    EXPECT_EQ(label->getContentSize().width, shortWidth);
+    item->setString("Play again");
+    EXPECT_STREQ("Play again", label->getString());
+    EXPECT_GT(item->getContentSize().width, shortWidth);
+    EXPECT_EQ(label->getContentSize().width, item->getContentSize().width);
+    item->setEnabled(false);
+    EXPECT_TRUE(ccc3BEqual(ccc3(126, 126, 126), label->getColor()));
+    item->setEnabled(true);
+    EXPECT_TRUE(ccc3BEqual(ccWHITE, label->getColor()));
 }
 
 }  // namespace
