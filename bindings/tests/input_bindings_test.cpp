@@ -204,6 +204,9 @@ const Case kSurface[] = {
     {"local i = CCMenuItemSprite:create(CCNode:create(), nil) return i:getSelectedImage()", "nil"},
     {"return CCMenuItemImage:create('missing.png', 'red.png'):getNormalImage()", "nil"},
     {"local i = CCMenuItemImage:create('red.png', 'red.png') return i:getContentSize().width", "4"},
+    {"local l = CCLabelTTF:create('Go', '', 12) local i = CCMenuItemLabel:create(l) i:setString('Go on')"
+     " return i:getContentSize().width == l:getContentSize().width and l:getString()",
+     "Go on"},
     // argument rules
     {"return CCMoveTo:create(1)", argError("create", 3, "[no object]", "const CCPoint")},
     {"return CCCallFunc:create(1)", argError("create", 2, "number", "LUA_FUNCTION")},
