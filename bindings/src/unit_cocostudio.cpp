@@ -9,7 +9,7 @@ namespace {
 constexpr const char* kTypes[] = {
     "Widget", "Label", "Button", "CheckBox", "Slider", "TextField", "ScrollView", "PageView",
     "CCArmatureDataManager", "CCProcessBase", "CCArmatureAnimation", "CCBone", "CCArmature",
-    "ActionObject", "RichText",
+    "ActionManager", "ActionObject", "RichText",
     "CustomLabelRich", "CustomLabel", "CustomLabelShader", "CustomParticleWidget",
     "ActionNode", "ActionFrame", "ActionMoveFrame",
 };
@@ -25,6 +25,7 @@ int tolua_CocoStudio_open(lua_State* L) {
     // right after ActionObject. Own block after RichText: CustomLabelRich,
     // CustomLabel, CustomLabelShader, CustomParticleWidget.
     bindings::openArmatureClasses(L);
+    bindings::openUIActionClasses(L);
     tolua_endmodule(L);
     return 1;
 }

@@ -24,6 +24,7 @@ void openDrawingConstants(lua_State* L);  // node events, projections, pixel for
 
 // Engine classes of the second unit.
 void openArmatureClasses(lua_State* L);  // CCArmatureDataManager, CCProcessBase, CCArmatureAnimation, CCBone, CCArmature
+void openUIActionClasses(lua_State* L);  // ActionManager, ActionObject, ActionNode, ActionFrame, ActionMoveFrame
 
 // The first unit's own block.
 void openCCFloat(lua_State* L);
