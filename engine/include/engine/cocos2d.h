@@ -50,3 +50,8 @@
 #include "engine/CCSprite.h"
 #include "engine/CCAnimation.h"
 #include "engine/CCAnimationCache.h"
+#include "engine/CCDrawNode.h"
+#include "engine/CCClippingNode.h"
+#include "engine/CCParticleSystem.h"
+#include "engine/CCParticleSystemQuad.h"
+#include "engine/base64.h"
