@@ -17,8 +17,17 @@ void openGLClasses(lua_State* L);        // CCTexture2D, CCTextureCache, CCGLPro
 void openNodeClasses(lua_State* L);      // CCNode, CCNodeRGBA, CCComponent, CCCamera, CCScene, the layers
 void openSpriteClasses(lua_State* L);    // CCSpriteFrame(Cache), CCSprite, CCAnimation(Frame), CCAnimationCache
 void openDrawingConstants(lua_State* L);  // node events, projections, pixel formats, blend factors
+void openParticleClasses(lua_State* L);   // CCParticleSystem, CCParticleSystemQuad and their constants
 
 // The first unit's own block.
+void openCCClippingNode(lua_State* L);
+void openCCDrawNode(lua_State* L);
+void openDrawPolygon(lua_State* L);
+void openSpriteBlur(lua_State* L);
+void openMixedSpriteShader(lua_State* L);
+void openAniMixedSprite(lua_State* L);
+void openShaderAndClipperFunctions(lua_State* L);  // addShader, setShader, createRectClipper, resizeRectClipper
+void openSetAnimationSize(lua_State* L);
 void openCCFloat(lua_State* L);
 void openBaseFunctions(lua_State* L);          // TimeGet ... getUTF8CharaterByteLen, loadXML, loadPlist
 void openMD5(lua_State* L);
