@@ -28,6 +28,7 @@ public:
     // initialiser answered; they answer what it answered.
     bool initWithSpriteFrame(CCSpriteFrame* pSpriteFrame) override;
     bool initWithSpriteFrameName(const char* pszSpriteFrameName) override;
+    using CCSprite::initWithFile;
     bool initWithFile(const char* pszFilename) override;
     void draw() override;
 

@@ -23,7 +23,9 @@ public:
     ~SpriteBlur() override;
 
     // The sprite's own, then the step of one texel, no subtraction, the
-    // notification observed and the program built.
+    // notification observed and the program built (initWithFile and
+    // initWithSpriteFrame end here too).
+    using CCSprite::initWithTexture;
     bool initWithTexture(CCTexture2D* pTexture, const CCRect& rect) override;
     void draw() override;
 
