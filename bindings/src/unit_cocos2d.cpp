@@ -13,7 +13,8 @@ constexpr const char* kTypes[] = {
     "CCLayerGradient", "CCSprite", "CCSpriteFrame", "CCSpriteFrameCache", "CCAnimationFrame", "CCAnimation",
     "CCAnimationCache", "CCTexture2D", "CCTextureCache", "CCGLProgram", "CCShaderCache", "CCActionInterval",
     "CCParticleSystem", "CCParticleSystemQuad",
-    "CCDirector", "CCScheduler", "CCFileUtils", "CCNotificationCenter", "CCLabelTTF",
+    "CCDirector", "CCScheduler", "CCFileUtils", "CCNotificationCenter", "CCLabelTTF", "ccFontDefinition",
+    "ccFontShadow", "ccFontStroke",
     // own block
     "CCClippingNode", "CCFloat", "CCDrawNode", "SpriteBlur", "CCGradientSprite", "CCRichLabelTTF",
     "CCLabelProtocol", "CCParticleEmiiter", "CCRotateWithXAxis", "CCRotateWithYAxis",
@@ -78,6 +79,7 @@ int tolua_Cocos2d_open(lua_State* L) {
     bindings::openGLClasses(L);
     bindings::openNodeClasses(L);
     bindings::openSpriteClasses(L);
+    bindings::openLabelClasses(L);
     bindings::openParticleClasses(L);
     bindings::openDrawingConstants(L);
 

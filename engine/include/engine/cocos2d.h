@@ -48,6 +48,7 @@
 #include "engine/CCSpriteFrame.h"
 #include "engine/CCSpriteFrameCache.h"
 #include "engine/CCSprite.h"
+#include "engine/CCLabelTTF.h"
 #include "engine/CCAnimation.h"
 #include "engine/CCAnimationCache.h"
 #include "engine/CCDrawNode.h"
