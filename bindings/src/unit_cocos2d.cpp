@@ -15,6 +15,15 @@ constexpr const char* kTypes[] = {
     "CCParticleSystem", "CCParticleSystemQuad",
     "CCDirector", "CCScheduler", "CCFileUtils", "CCNotificationCenter", "CCLabelTTF", "ccFontDefinition",
     "ccFontShadow", "ccFontStroke",
+    "CCAction", "CCFiniteTimeAction", "CCActionInstant", "CCSequence", "CCSpawn", "CCRepeat", "CCRepeatForever",
+    "CCDelayTime", "CCMoveBy", "CCMoveTo", "CCScaleTo", "CCScaleBy", "CCRotateTo", "CCRotateBy", "CCFadeIn",
+    "CCFadeOut", "CCFadeTo", "CCTintTo", "CCTintBy", "CCAnimate", "CCShow", "CCHide", "CCPlace", "CCRemoveSelf",
+    "CCCallFunc", "CCCallFuncN", "CCActionEase", "CCEaseRateAction", "CCEaseIn", "CCEaseOut", "CCEaseInOut",
+    "CCEaseExponentialIn", "CCEaseExponentialOut", "CCEaseExponentialInOut", "CCEaseSineIn", "CCEaseSineOut",
+    "CCEaseSineInOut", "CCEaseBounceIn", "CCEaseBounceOut", "CCEaseBounceInOut", "CCEaseBackIn", "CCEaseBackOut",
+    "CCEaseBackInOut", "CCEaseElastic", "CCEaseElasticIn", "CCEaseElasticOut", "CCEaseElasticInOut",
+    "CCActionManager", "CCTouch", "CCEvent", "CCSet", "CCTouchDispatcher", "CCEGLViewProtocol", "CCEGLView",
+    "CCMenu", "CCMenuItem", "CCMenuItemLabel", "CCMenuItemSprite", "CCMenuItemImage",
     // own block
     "CCClippingNode", "CCFloat", "CCDrawNode", "SpriteBlur", "CCGradientSprite", "CCRichLabelTTF",
     "CCLabelProtocol", "CCParticleEmiiter", "CCRotateWithXAxis", "CCRotateWithYAxis",
@@ -80,6 +89,9 @@ int tolua_Cocos2d_open(lua_State* L) {
     bindings::openNodeClasses(L);
     bindings::openSpriteClasses(L);
     bindings::openLabelClasses(L);
+    bindings::openActionClasses(L);
+    bindings::openTouchClasses(L);
+    bindings::openMenuClasses(L);
     bindings::openParticleClasses(L);
     bindings::openDrawingConstants(L);
 
@@ -93,7 +105,7 @@ int tolua_Cocos2d_open(lua_State* L) {
     bindings::openMD5(L);  // 7
     // 8 ccc3 ... 10 CCRichLabelTTF
     bindings::openClearDir(L);  // 11
-    // 12 CCParticleEmiiter ... CCAnimateWithMixedSprite: arrive with the actions.
+    bindings::openCustomActions(L);              // 12
     bindings::openMixedSpriteShader(L);          // 13
     bindings::openAniMixedSprite(L);             // 14
     bindings::openShaderAndClipperFunctions(L);  // 15

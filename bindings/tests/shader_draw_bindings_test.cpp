@@ -15,6 +15,7 @@
 #include "gl_test_support.h"
 #include "script_host.h"
 #include "test_support.h"
+#include "ui/AniMixedSprite.h"
 #include "ui/SpriteBlur.h"
 
 using bindings_testing::ScriptHost;
@@ -282,9 +283,49 @@ const Case kSurface[] = {
     {"return tolua.type(CCParticleSystem:create('spark.plist'))", "CCParticleSystem"},
     {"CCParticleSystemQuad:create():setDisplayFrame(nil) return 'nothing'", "nothing"},
     {"return kCCParticleDurationInfinity .. kCCPositionTypeFree .. kCCPositionTypeRelative", "-101"},
+    // the four actions
+    {"return CCParticleEmiiter:create(nil)", "nil"},
+    {"return CCParticleEmiiter:create(CCParticleSystemQuad:create('spark.plist')):getDuration()", "100000"},
+    {"local p = CCParticleSystemQuad:create('spark.plist') p:setDuration(2)"
+     " return tolua.type(CCParticleEmiiter:create(p)) .. CCParticleEmiiter:create(p):getDuration()",
+     "CCParticleEmiiter2"},
+    {"return CCParticleEmiiter:create(CCNode:create())", argError("create", 2, "CCNode", "CCParticleSystem")},
+    {"return tolua.type(CCRotateWithXAxis:create(1, 0, 90)) .. CCRotateWithYAxis:create(2, 0, 270):getDuration()",
+     "CCRotateWithXAxis2"},
+    {"return CCRotateWithYAxis:create(1, 0)", argError("create", 4, "[no object]", "number")},
+    {"return CCRotateWithXAxis:create('1', '0', '90'):getDuration()", "1"},
+    {"return tolua.type(CCAnimateWithMixedSprite:create(nil))", "CCAnimateWithMixedSprite"},
+    {"return CCAnimateWithMixedSprite:create(CCNode:create())",
+     argError("create", 2, "CCNode", "AniMixedSprite")},
+    {"local a = CCAnimation:create() a:addSpriteFrameWithFileName('red.png') a:addSpriteFrameWithFileName('red.png')"
+     " a:setDelayPerUnit(0.25) return CCAnimateWithMixedSprite:create(AniMixedSprite:create(a)):getDuration()",
+     "0.5"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cocos2d, ShaderDrawSurface, ::testing::ValuesIn(kSurface));
+
+TEST_F(ShaderDrawBindings, CustomActionsRunFromScripts) {
+    drawFrame();  // the scene enters
+    // A quarter turn back around y: the eye ends on the negative x axis; the
+    // frames of an AniMixedSprite played through to the last.
+    ASSERT_EQ("", host.run("card = CCNode:create() scene:addChild(card)"
+                           " card:runAction(CCRotateWithYAxis:create(0.1, 0, 270))"
+                           " local a = CCAnimation:create()"
+                           " for i = 1, 3 do a:addSpriteFrameWithFileName('red.png') end a:setDelayPerUnit(0.05)"
+                           " ani = AniMixedSprite:create(a) scene:addChild(ani)"
+                           " ani:runAction(CCAnimateWithMixedSprite:create(ani))"
+                           " fire = CCParticleSystemQuad:create('spark.plist') fire:stopSystem()"
+                           " scene:runAction(CCParticleEmiiter:create(fire))"));
+    for (int i = 0; i < 6; ++i) drawFrame();
+    EXPECT_EQ("-1 0 0", host.eval("(function() local x, y, z = card:getCamera():getEyeXYZ() local d = CCCamera:getZEye()"
+                                  " local r = function(v) return math.floor(v / d + 0.5) end return r(x) .. ' ' .. r(y) .. ' ' .. r(z) end)()"));
+    EXPECT_EQ("0 0 true", host.eval("card:numberOfRunningActions() .. ' ' .. ani:numberOfRunningActions() .. ' '"
+                                    " .. tostring(fire:isActive())"));
+    auto* ani = dynamic_cast<cocos2d::AniMixedSprite*>(
+        cocos2d::CCDirector::sharedDirector()->getRunningScene()->getChildren()->objectAtIndex(1));
+    ASSERT_NE(nullptr, ani);
+    EXPECT_EQ(2, ani->getCurrentFrameIdx());
+}
 
 TEST_F(ShaderDrawBindings, ParticlesFromScriptsStepWithTheScheduler) {
     cocos2d::CCDirector::sharedDirector()->setFixedDeltaTime(0.125f);

@@ -17,7 +17,10 @@ void openGLClasses(lua_State* L);        // CCTexture2D, CCTextureCache, CCGLPro
 void openNodeClasses(lua_State* L);      // CCNode, CCNodeRGBA, CCComponent, CCCamera, CCScene, the layers
 void openSpriteClasses(lua_State* L);    // CCSpriteFrame(Cache), CCSprite, CCAnimation(Frame), CCAnimationCache
 void openLabelClasses(lua_State* L);     // text alignments, ccFontShadow, ccFontStroke, ccFontDefinition, CCLabelTTF
-void openDrawingConstants(lua_State* L);  // node events, projections, pixel formats, blend factors
+void openActionClasses(lua_State* L);    // CCAction ... the eases, CCActionManager; CCNode's and CCDirector's action calls
+void openTouchClasses(lua_State* L);     // CCTouch, CCEvent, CCSet, CCTouchDispatcher, CCEGLView; layer and node touch calls
+void openMenuClasses(lua_State* L);      // CCMenu, CCMenuItem, CCMenuItemLabel, CCMenuItemSprite, CCMenuItemImage
+void openDrawingConstants(lua_State* L);  // node events, projections, pixel formats, blend factors, touch and menu values
 void openParticleClasses(lua_State* L);   // CCParticleSystem, CCParticleSystemQuad and their constants
 
 // The first unit's own block.
@@ -26,6 +29,7 @@ void openCCDrawNode(lua_State* L);
 void openDrawPolygon(lua_State* L);
 void openSpriteBlur(lua_State* L);
 void openMixedSpriteShader(lua_State* L);
+void openCustomActions(lua_State* L);  // CCParticleEmiiter, CCRotateWithXAxis, CCRotateWithYAxis, CCAnimateWithMixedSprite
 void openAniMixedSprite(lua_State* L);
 void openShaderAndClipperFunctions(lua_State* L);  // addShader, setShader, createRectClipper, resizeRectClipper
 void openSetAnimationSize(lua_State* L);
