@@ -143,6 +143,11 @@ void CCClippingNode::onExit() {
     CCNode::onExit();
 }
 
+void CCClippingNode::cleanup() {
+    CCNode::cleanup();
+    if (m_pStencil) m_pStencil->cleanup();
+}
+
 void CCClippingNode::visit() {
     if (!m_bVisible) return;
     if (!m_pStencil || !m_pStencil->isVisible()) {

@@ -8,6 +8,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/CCActionInterval.h"
 #include "engine/CCClippingNode.h"
 #include "engine/CCDrawNode.h"
 #include "engine/CCImage.h"
@@ -236,8 +237,12 @@ TEST_F(ClippingNodeTest, TheStencilEntersAndLeavesWithTheClipper) {
     clipper->setStencil(other);
     EXPECT_FALSE(stencil->isRunning());
     EXPECT_TRUE(other->isRunning());
+    // A stencil that moves: its action stops when the clipper is cleaned up.
+    other->runAction(CCMoveBy::create(10, CCPoint(5, 0)));
+    EXPECT_EQ(1u, other->numberOfRunningActions());
     clipper->removeFromParent();
     EXPECT_FALSE(other->isRunning());
+    EXPECT_EQ(0u, other->numberOfRunningActions());
     other->release();
     stencil->release();
 }

@@ -28,6 +28,8 @@ public:
     void onEnterTransitionDidFinish() override;
     void onExitTransitionDidStart() override;
     void onExit() override;
+    // The stencil's schedules and actions stop with the node's.
+    void cleanup() override;
     void visit() override;
 
     // Retained; not a child. A stencil set while the node runs enters the
