@@ -118,10 +118,12 @@ void CNetWorkSocket::processRequstCallback() {
     }
   }
 
+  if (!incomingWaiting_.load(std::memory_order_acquire)) return;
   std::vector<recvDataInfo> arrived;
   {
     std::lock_guard<std::mutex> lock(reponse_queue_mutex);
     arrived.swap(incoming_);
+    incomingWaiting_.store(false, std::memory_order_relaxed);
   }
   for (const recvDataInfo& d : arrived) {
     requstCallback(d.route.c_str(), d.msg.c_str());
@@ -152,6 +154,7 @@ void CNetWorkSocket::addData(const char* route, const char* msg, int queue) {
   } else {
     std::lock_guard<std::mutex> lock(reponse_queue_mutex);
     incoming_.push_back(std::move(d));
+    incomingWaiting_.store(true, std::memory_order_release);
   }
 }
 

@@ -1,5 +1,8 @@
 #include "client.h"
 
+#include <errno.h>
+#include <sys/socket.h>
+
 #include <future>
 
 #include "lib.h"
@@ -10,6 +13,13 @@ namespace pomelo {
 namespace {
 constexpr uint64_t kRequestCheckMs = 50;
 constexpr size_t kMaxCacheSize = 16 * 1024 * 1024;
+
+// Request deadlines are set on the caller's threads, so they use the
+// monotonic clock rather than the loop's cached time.
+uint64_t nowMs() { return uv_hrtime() / 1000000; }
+
+// submit's answer when there is no link to send on (no pc_* result code).
+constexpr int kNoLink = 1;
 }  // namespace
 
 // One connection attempt: resolution, TCP, optional TLS, package stream.
@@ -47,19 +57,24 @@ struct Conn {
   bool resolving = false;
   bool tcpOpen = false;
   bool closing = false;
-  std::unique_ptr<TlsSession> tls;
   PackageDecoder decoder;
   char readBuf[65536];
+  // Guarded by the client's linkMutex_: the TLS session, the socket (-1 once
+  // nothing may be written), bytes the socket did not take at once, and
+  // whether libuv is writing some of them.
+  std::unique_ptr<TlsSession> tls;
+  int fd = -1;
+  std::string out;
+  bool writing = false;
 };
 
 namespace {
 
 struct WriteReq {
   uv_write_t req;
+  Conn* conn;
   std::string data;
 };
-
-void onWritten(uv_write_t* req, int) { std::unique_ptr<WriteReq> owned(static_cast<WriteReq*>(req->data)); }
 
 }  // namespace
 
@@ -82,7 +97,7 @@ Client::~Client() {
   }
   // Requests that never reached the loop.
   for (Command& cmd : commands_) {
-    if (cmd.req) finish(std::move(cmd.req), PC_RC_RESET, nullptr);
+    if (cmd.req) finish(std::move(cmd.req), cmd.kind == Command::Fail ? cmd.rc : PC_RC_RESET, nullptr);
   }
   commands_.clear();
   uv_loop_close(&loop_);
@@ -116,7 +131,7 @@ void Client::runCommands() {
   }
   for (Command& cmd : batch) {
     if (stopping_) {
-      if (cmd.req) finish(std::move(cmd.req), PC_RC_RESET, nullptr);
+      if (cmd.req) finish(std::move(cmd.req), cmd.kind == Command::Fail ? cmd.rc : PC_RC_RESET, nullptr);
       if (cmd.done) cmd.done();
       continue;
     }
@@ -131,6 +146,14 @@ void Client::runCommands() {
       case Command::Request:
         sendRequest(std::move(cmd.req));
         break;
+      case Command::Fail:
+        finish(std::move(cmd.req), cmd.rc, nullptr);
+        break;
+      case Command::Flush: {
+        std::lock_guard<std::mutex> lock(linkMutex_);
+        if (conn_ != nullptr) flush(conn_);
+        break;
+      }
       case Command::Stop:
         disconnectNow();
         stopping_ = true;
@@ -216,11 +239,17 @@ int Client::request(const char* route, const char* msg, void* exData, int timeou
   auto req = std::make_unique<pc_request_s>();
   req->client = self_;
   req->route = route;
-  req->msg = msg;
   req->exData = exData;
   req->timeout = timeout;
   req->cb = cb;
-  post(Command{Command::Request, std::move(req), nullptr});
+  int rc = submit(req, msg);
+  if (rc == kNoLink) {
+    // No link yet (or any more): the loop sends it or fails it, in order.
+    req->msg = msg;
+    post(Command{Command::Request, std::move(req), nullptr});
+  } else if (rc != PC_RC_OK) {
+    complete(std::move(req), rc);
+  }
   return PC_RC_OK;
 }
 
@@ -241,9 +270,24 @@ void Client::finish(std::unique_ptr<pc_request_s> req, int rc, const char* resp)
   req->cb(req.get(), rc, resp);
 }
 
+// A request that ends before it is sent; its callback runs on the loop
+// thread like every other.
+void Client::complete(std::unique_ptr<pc_request_s> req, int rc) {
+  if (onLoopThread()) {
+    finish(std::move(req), rc, nullptr);
+  } else {
+    Command cmd{Command::Fail, std::move(req), nullptr};
+    cmd.rc = rc;
+    post(std::move(cmd));
+  }
+}
+
 void Client::failPending(int rc) {
-  auto pending = std::move(pending_);
-  pending_.clear();
+  std::unordered_map<uint32_t, std::unique_ptr<pc_request_s>> pending;
+  {
+    std::lock_guard<std::mutex> lock(linkMutex_);
+    pending.swap(pending_);
+  }
   for (auto& kv : pending) finish(std::move(kv.second), rc, nullptr);
 }
 
@@ -334,20 +378,30 @@ void Client::onConnected(Conn* c, int status) {
                   if (c->closing || nread == 0) return;
                   c->owner->onRead(c, nread, buf->base);
                 });
+  uv_os_fd_t fd = -1;
+  uv_fileno(reinterpret_cast<uv_handle_t*>(&c->tcp), &fd);
   if (config_.transport_name == PC_TR_NAME_UV_TLS) {
     std::string err;
-    c->tls = TlsSession::create(curHost_, tlsOptions(), err);
-    if (!c->tls) {
+    std::unique_ptr<TlsSession> tls = TlsSession::create(curHost_, tlsOptions(), err);
+    if (!tls) {
       attemptFailed(err);
       return;
     }
     std::string net;
-    if (c->tls->start(net) != TlsSession::Status::Ok) {
-      attemptFailed(c->tls->error());
-      return;
+    bool ok = tls->start(net) == TlsSession::Status::Ok;
+    if (!ok) err = tls->error();
+    {
+      std::lock_guard<std::mutex> lock(linkMutex_);
+      c->tls = std::move(tls);
+      c->fd = fd;
+      if (ok) sendBytes(c, net.data(), net.size());
     }
-    writeNet(c, std::move(net));
+    if (!ok) attemptFailed(err);
   } else {
+    {
+      std::lock_guard<std::mutex> lock(linkMutex_);
+      c->fd = fd;
+    }
     sendHandshake(c);
   }
 }
@@ -372,19 +426,27 @@ void Client::onRead(Conn* c, ssize_t nread, const char* data) {
   const char* plain = data;
   size_t plainSize = size_t(nread);
   if (c->tls) {
-    bool wasEstablished = c->tls->established();
-    std::string net;
-    TlsSession::Status st = c->tls->receive(data, size_t(nread), plainBuf, net);
-    if (!net.empty()) writeNet(c, std::move(net));
+    bool wasEstablished, established;
+    TlsSession::Status st;
+    std::string error;
+    {
+      std::lock_guard<std::mutex> lock(linkMutex_);
+      wasEstablished = c->tls->established();
+      std::string net;
+      st = c->tls->receive(data, size_t(nread), plainBuf, net);
+      if (!net.empty()) sendBytes(c, net.data(), net.size());
+      established = c->tls->established();
+      if (st == TlsSession::Status::Error) error = c->tls->error();
+    }
     if (st == TlsSession::Status::Error) {
       if (working_) {
-        connectionLost(PC_EV_UNEXPECTED_DISCONNECT, c->tls->error());
+        connectionLost(PC_EV_UNEXPECTED_DISCONNECT, error);
       } else {
-        attemptFailed(c->tls->error());
+        attemptFailed(error);
       }
       return;
     }
-    if (!wasEstablished && c->tls->established()) sendHandshake(c);
+    if (!wasEstablished && established) sendHandshake(c);
     if (st == TlsSession::Status::Closed && plainBuf.empty()) {
       if (working_) {
         connectionLost(PC_EV_UNEXPECTED_DISCONNECT, "closed by server");
@@ -458,13 +520,18 @@ void Client::handleHandshake(Conn* c, const std::string& body) {
   int heartbeat = session->heartbeat;
   {
     std::lock_guard<std::mutex> lock(sessionMutex_);
-    session_ = std::move(session);
+    session_ = session;
   }
   if (!write(c, PackageType::HandshakeAck, std::string())) return;
   uv_timer_stop(&connTimer_);
   working_ = true;
   retries_ = 0;
-  nextId_ = 1;
+  {
+    std::lock_guard<std::mutex> lock(linkMutex_);
+    link_ = c;
+    linkSession_ = std::move(session);
+    nextId_ = 1;
+  }
   lastReceived_ = uv_now(&loop_);
   if (heartbeat > 0) {
     uint64_t ms = uint64_t(heartbeat) * 1000;
@@ -484,10 +551,14 @@ void Client::handleData(Conn*, const std::string& body) {
   std::shared_ptr<const Session> keep = session_;
   const Session& session = *keep;
   if (msg.type == MessageType::Response) {
-    auto it = pending_.find(msg.id);
-    if (it == pending_.end()) return;  // timed out already
-    std::unique_ptr<pc_request_s> req = std::move(it->second);
-    pending_.erase(it);
+    std::unique_ptr<pc_request_s> req;
+    {
+      std::lock_guard<std::mutex> lock(linkMutex_);
+      auto it = pending_.find(msg.id);
+      if (it == pending_.end()) return;  // timed out already
+      req = std::move(it->second);
+      pending_.erase(it);
+    }
     if (session.serverProtos.has(req->route)) {
       JsonPtr obj = session.serverProtos.decode(req->route, msg.body.data(), msg.body.size());
       if (!obj) {
@@ -527,13 +598,20 @@ void Client::handleData(Conn*, const std::string& body) {
   logf(PC_LOG_WARN, "ignored a message of type %d from the server", int(msg.type));
 }
 
+// A request that waited in the command queue.
 void Client::sendRequest(std::unique_ptr<pc_request_s> req) {
-  if (!working_ || conn_ == nullptr) {
-    finish(std::move(req), PC_RC_RESET, nullptr);
-    return;
-  }
-  std::shared_ptr<const Session> keep = session_;
-  const Session& session = *keep;
+  std::string msg = std::move(req->msg);
+  int rc = submit(req, msg.c_str());
+  if (rc != PC_RC_OK) finish(std::move(req), rc == kNoLink ? PC_RC_RESET : rc, nullptr);
+}
+
+// Encodes the request and writes it to the link, on the calling thread; it
+// then waits in pending_ for its response. kNoLink (req untouched) when
+// there is no link; any other error is the request's result.
+int Client::submit(std::unique_ptr<pc_request_s>& req, const char* text) {
+  std::lock_guard<std::mutex> lock(linkMutex_);
+  if (link_ == nullptr || !linkSession_) return kNoLink;
+  const Session& session = *linkSession_;
   Message msg;
   msg.type = MessageType::Request;
   auto code = session.routeToCode.find(req->route);
@@ -544,67 +622,103 @@ void Client::sendRequest(std::unique_ptr<pc_request_s> req) {
     msg.route = req->route;
   }
   if (session.clientProtos.has(req->route)) {
-    JsonPtr obj = jsonParse(req->msg);
-    if (!obj) {
-      finish(std::move(req), PC_RC_INVALID_JSON, nullptr);
-      return;
-    }
-    if (!session.clientProtos.encode(req->route, obj.get(), msg.body)) {
-      finish(std::move(req), PC_RC_ERROR, nullptr);
-      return;
-    }
+    JsonPtr obj = jsonParse(text);
+    if (!obj) return PC_RC_INVALID_JSON;
+    if (!session.clientProtos.encode(req->route, obj.get(), msg.body)) return PC_RC_ERROR;
   } else {
-    msg.body = req->msg;
+    msg.body = text;
   }
+  msg.id = nextId_;
+  std::string& encoded = scratch_;
+  encoded.clear();
+  if (!encodeMessage(msg, encoded)) return PC_RC_INVALID_ROUTE;
+  if (encoded.size() > kMaxPackageBody) return PC_RC_INVALID_ARG;
   req->id = nextId_++;
   if (nextId_ == 0) nextId_ = 1;
-  msg.id = req->id;
-  std::string encoded;
-  if (!encodeMessage(msg, encoded)) {
-    finish(std::move(req), PC_RC_INVALID_ROUTE, nullptr);
-    return;
-  }
-  if (encoded.size() > kMaxPackageBody) {
-    finish(std::move(req), PC_RC_INVALID_ARG, nullptr);
-    return;
-  }
-  if (req->timeout != PC_WITHOUT_TIMEOUT) {
-    req->deadline = uv_now(&loop_) + uint64_t(req->timeout) * 1000;
-  }
-  uint32_t id = req->id;
-  pending_[id] = std::move(req);
-  write(conn_, PackageType::Data, encoded);
+  if (req->timeout != PC_WITHOUT_TIMEOUT) req->deadline = nowMs() + uint64_t(req->timeout) * 1000;
+  Conn* c = link_;
+  pending_[req->id] = std::move(req);
+  // A failed encryption breaks the session: the next read fails the link,
+  // and this request with the others in flight.
+  transmit(c, PackageType::Data, encoded.data(), encoded.size());
+  return PC_RC_OK;
 }
 
 bool Client::write(Conn* c, PackageType type, const std::string& body) {
-  std::string pkg;
-  if (!encodePackage(type, body.data(), body.size(), pkg)) return false;
-  if (c->tls) {
-    std::string net;
-    if (c->tls->send(pkg.data(), pkg.size(), net) != TlsSession::Status::Ok) {
-      if (working_) {
-        connectionLost(PC_EV_UNEXPECTED_DISCONNECT, c->tls->error());
-      } else {
-        attemptFailed(c->tls->error());
-      }
-      return false;
-    }
-    writeNet(c, std::move(net));
-  } else {
-    writeNet(c, std::move(pkg));
+  std::string error;
+  {
+    std::lock_guard<std::mutex> lock(linkMutex_);
+    if (transmit(c, type, body.data(), body.size())) return true;
+    if (c->tls) error = c->tls->error();
   }
+  if (working_) {
+    connectionLost(PC_EV_UNEXPECTED_DISCONNECT, error);
+  } else {
+    attemptFailed(error);
+  }
+  return false;
+}
+
+bool Client::transmit(Conn* c, PackageType type, const char* body, size_t size) {
+  std::string pkg;
+  if (!encodePackage(type, body, size, pkg)) return false;
+  if (!c->tls) {
+    sendBytes(c, pkg.data(), pkg.size());
+    return true;
+  }
+  net_.clear();
+  if (c->tls->send(pkg.data(), pkg.size(), net_) != TlsSession::Status::Ok) return false;
+  sendBytes(c, net_.data(), net_.size());
   return true;
 }
 
-void Client::writeNet(Conn* c, std::string bytes) {
-  if (bytes.empty() || c->closing || !c->tcpOpen) return;
+// With linkMutex_ held. Writes straight to the socket while nothing waits
+// before these bytes; what it does not take waits in c->out for libuv.
+void Client::sendBytes(Conn* c, const char* data, size_t size) {
+  if (size == 0 || c->closing || c->fd < 0) return;
+  if (c->out.empty() && !c->writing) {
+    ssize_t n;
+    do {
+      n = ::send(c->fd, data, size, MSG_NOSIGNAL | MSG_DONTWAIT);
+    } while (n < 0 && errno == EINTR);
+    if (n < 0) {
+      // A broken connection shows on the read side.
+      if (errno != EAGAIN && errno != EWOULDBLOCK) return;
+      n = 0;
+    }
+    data += n;
+    size -= size_t(n);
+    if (size == 0) return;
+  }
+  c->out.append(data, size);
+  if (onLoopThread()) {
+    flush(c);
+  } else {
+    post(Command{Command::Flush, nullptr, nullptr});
+  }
+}
+
+// Loop thread, linkMutex_ held: hands c->out to libuv.
+void Client::flush(Conn* c) {
+  if (c->writing || c->out.empty() || c->closing || c->fd < 0) return;
   auto w = std::make_unique<WriteReq>();
-  w->data = std::move(bytes);
+  w->conn = c;
+  w->data.swap(c->out);
   w->req.data = w.get();
   uv_buf_t buf = uv_buf_init(&w->data[0], static_cast<unsigned>(w->data.size()));
-  if (uv_write(&w->req, reinterpret_cast<uv_stream_t*>(&c->tcp), &buf, 1, onWritten) == 0) {
+  if (uv_write(&w->req, reinterpret_cast<uv_stream_t*>(&c->tcp), &buf, 1, &Client::onWritten) == 0) {
+    c->writing = true;
     w.release();  // freed by onWritten
   }
+}
+
+void Client::onWritten(uv_write_t* req, int) {
+  std::unique_ptr<WriteReq> w(static_cast<WriteReq*>(req->data));
+  Conn* c = w->conn;
+  Client* self = c->owner;
+  std::lock_guard<std::mutex> lock(self->linkMutex_);
+  c->writing = false;
+  self->flush(c);
 }
 
 void Client::closeConn(bool graceful) {
@@ -615,13 +729,21 @@ void Client::closeConn(bool graceful) {
   Conn* c = conn_;
   conn_ = nullptr;
   if (c == nullptr) return;
-  if (graceful && c->tls && c->tcpOpen) {
-    std::string net;
-    c->tls->shutdown(net);
-    if (!net.empty()) {
-      uv_buf_t buf = uv_buf_init(&net[0], static_cast<unsigned>(net.size()));
-      uv_try_write(reinterpret_cast<uv_stream_t*>(&c->tcp), &buf, 1);
+  {
+    std::lock_guard<std::mutex> lock(linkMutex_);
+    if (link_ == c) {
+      link_ = nullptr;
+      linkSession_.reset();
     }
+    if (graceful && c->tls && c->fd >= 0 && !c->writing && c->out.empty()) {
+      std::string net;
+      c->tls->shutdown(net);
+      if (!net.empty()) {
+        ssize_t n = ::send(c->fd, net.data(), net.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        (void)n;  // best effort, as the socket closes next
+      }
+    }
+    c->fd = -1;
   }
   c->close();
 }
@@ -704,14 +826,17 @@ void Client::onHeartbeat(uv_timer_t* t) {
 
 void Client::onRequestCheck(uv_timer_t* t) {
   auto self = static_cast<Client*>(t->data);
-  uint64_t now = uv_now(&self->loop_);
+  uint64_t now = nowMs();
   std::vector<std::unique_ptr<pc_request_s>> expired;
-  for (auto it = self->pending_.begin(); it != self->pending_.end();) {
-    if (it->second->deadline != 0 && it->second->deadline <= now) {
-      expired.push_back(std::move(it->second));
-      it = self->pending_.erase(it);
-    } else {
-      ++it;
+  {
+    std::lock_guard<std::mutex> lock(self->linkMutex_);
+    for (auto it = self->pending_.begin(); it != self->pending_.end();) {
+      if (it->second->deadline != 0 && it->second->deadline <= now) {
+        expired.push_back(std::move(it->second));
+        it = self->pending_.erase(it);
+      } else {
+        ++it;
+      }
     }
   }
   for (auto& req : expired) self->finish(std::move(req), PC_RC_TIMEOUT, nullptr);
