@@ -20,6 +20,28 @@ uint64_t nowMs() { return uv_hrtime() / 1000000; }
 
 // submit's answer when there is no link to send on (no pc_* result code).
 constexpr int kNoLink = 1;
+
+// Appends a data package holding the message's head and the body; out is
+// left as it was on failure.
+int appendDataPackage(const Message& head, const char* body, size_t size, std::string& out) {
+  const size_t start = out.size();
+  out.append(kPackageHeaderSize, '\0');
+  if (!encodeMessageHead(head, out)) {
+    out.resize(start);
+    return PC_RC_INVALID_ROUTE;
+  }
+  out.append(body, size);
+  const size_t len = out.size() - start - kPackageHeaderSize;
+  if (len > kMaxPackageBody) {
+    out.resize(start);
+    return PC_RC_INVALID_ARG;
+  }
+  out[start] = static_cast<char>(PackageType::Data);
+  out[start + 1] = static_cast<char>((len >> 16) & 0xFF);
+  out[start + 2] = static_cast<char>((len >> 8) & 0xFF);
+  out[start + 3] = static_cast<char>(len & 0xFF);
+  return PC_RC_OK;
+}
 }  // namespace
 
 // One connection attempt: resolution, TCP, optional TLS, package stream.
@@ -60,10 +82,12 @@ struct Conn {
   PackageDecoder decoder;
   char readBuf[65536];
   // Guarded by the client's linkMutex_: the TLS session, the socket (-1 once
-  // nothing may be written), bytes the socket did not take at once, and
-  // whether libuv is writing some of them.
+  // nothing may be written), packages the loop thread is to write next,
+  // bytes the socket did not take at once, and whether libuv is writing
+  // some of them.
   std::unique_ptr<TlsSession> tls;
   int fd = -1;
+  std::string batch;
   std::string out;
   bool writing = false;
 };
@@ -151,7 +175,14 @@ void Client::runCommands() {
         break;
       case Command::Flush: {
         std::lock_guard<std::mutex> lock(linkMutex_);
-        if (conn_ != nullptr) flush(conn_);
+        if (conn_ != nullptr) {
+          if (!conn_->batch.empty()) {
+            std::string batch;
+            batch.swap(conn_->batch);
+            transmitRaw(conn_, batch.data(), batch.size());
+          }
+          flush(conn_);
+        }
         break;
       }
       case Command::Stop:
@@ -422,9 +453,10 @@ void Client::onRead(Conn* c, ssize_t nread, const char* data) {
     return;
   }
   lastReceived_ = uv_now(&loop_);
-  std::string plainBuf;
-  const char* plain = data;
-  size_t plainSize = size_t(nread);
+  // Plaintext goes straight into the decoder's buffer, and packages are read
+  // where they lie.
+  std::string& in = c->decoder.input();
+  const size_t before = in.size();
   if (c->tls) {
     bool wasEstablished, established;
     TlsSession::Status st;
@@ -433,7 +465,7 @@ void Client::onRead(Conn* c, ssize_t nread, const char* data) {
       std::lock_guard<std::mutex> lock(linkMutex_);
       wasEstablished = c->tls->established();
       std::string net;
-      st = c->tls->receive(data, size_t(nread), plainBuf, net);
+      st = c->tls->receive(data, size_t(nread), in, net);
       if (!net.empty()) sendBytes(c, net.data(), net.size());
       established = c->tls->established();
       if (st == TlsSession::Status::Error) error = c->tls->error();
@@ -447,7 +479,7 @@ void Client::onRead(Conn* c, ssize_t nread, const char* data) {
       return;
     }
     if (!wasEstablished && established) sendHandshake(c);
-    if (st == TlsSession::Status::Closed && plainBuf.empty()) {
+    if (st == TlsSession::Status::Closed && in.size() == before) {
       if (working_) {
         connectionLost(PC_EV_UNEXPECTED_DISCONNECT, "closed by server");
       } else {
@@ -455,28 +487,28 @@ void Client::onRead(Conn* c, ssize_t nread, const char* data) {
       }
       return;
     }
-    plain = plainBuf.data();
-    plainSize = plainBuf.size();
+  } else {
+    in.append(data, size_t(nread));
   }
-  if (plainSize == 0) return;
-  std::vector<Package> pkgs;
-  if (c->decoder.feed(plain, plainSize, pkgs) != PackageDecoder::Result::Ok) {
+  if (in.size() == before) return;
+  std::vector<PackageView> pkgs;
+  if (c->decoder.parse(pkgs) != PackageDecoder::Result::Ok) {
     connectionLost(PC_EV_PROTO_ERROR, "bad package type");
     return;
   }
-  for (Package& pkg : pkgs) {
+  for (const PackageView& pkg : pkgs) {
     if (conn_ != c) return;  // closed while handling an earlier package
     handlePackage(c, pkg);
   }
 }
 
-void Client::handlePackage(Conn* c, Package& pkg) {
+void Client::handlePackage(Conn* c, const PackageView& pkg) {
   switch (pkg.type) {
     case PackageType::Handshake:
       if (working_) {
         connectionLost(PC_EV_PROTO_ERROR, "handshake after handshake");
       } else {
-        handleHandshake(c, pkg.body);
+        handleHandshake(c, std::string(pkg.body, pkg.size));
       }
       break;
     case PackageType::Heartbeat:
@@ -485,11 +517,11 @@ void Client::handlePackage(Conn* c, Package& pkg) {
       if (!working_) {
         connectionLost(PC_EV_PROTO_ERROR, "data before handshake");
       } else {
-        handleData(c, pkg.body);
+        handleData(c, pkg.body, pkg.size);
       }
       break;
     case PackageType::Kick:
-      connectionLost(PC_EV_KICKED_BY_SERVER, pkg.body);
+      connectionLost(PC_EV_KICKED_BY_SERVER, std::string(pkg.body, pkg.size));
       break;
     case PackageType::HandshakeAck:
       connectionLost(PC_EV_PROTO_ERROR, "unexpected handshake ack");
@@ -542,12 +574,15 @@ void Client::handleHandshake(Conn* c, const std::string& body) {
   fire(PC_EV_CONNECTED, "connected", nullptr);
 }
 
-void Client::handleData(Conn*, const std::string& body) {
+void Client::handleData(Conn*, const char* data, size_t size) {
   Message msg;
-  if (!decodeMessage(body.data(), body.size(), msg)) {
+  size_t bodyPos = 0;
+  if (!decodeMessageHead(data, size, msg, bodyPos)) {
     connectionLost(PC_EV_PROTO_ERROR, "malformed message");
     return;
   }
+  const char* body = data + bodyPos;
+  const size_t bodySize = size - bodyPos;
   std::shared_ptr<const Session> keep = session_;
   const Session& session = *keep;
   if (msg.type == MessageType::Response) {
@@ -560,16 +595,16 @@ void Client::handleData(Conn*, const std::string& body) {
       pending_.erase(it);
     }
     if (session.serverProtos.has(req->route)) {
-      JsonPtr obj = session.serverProtos.decode(req->route, msg.body.data(), msg.body.size());
+      JsonPtr obj = session.serverProtos.decode(req->route, body, bodySize);
       if (!obj) {
         finish(std::move(req), PC_RC_ERROR, nullptr);
         return;
       }
-      std::string text = jsonDump(obj.get());
-      finish(std::move(req), PC_RC_OK, text.c_str());
+      text_ = jsonDump(obj.get());
     } else {
-      finish(std::move(req), PC_RC_OK, msg.body.c_str());
+      text_.assign(body, bodySize);
     }
+    finish(std::move(req), PC_RC_OK, text_.c_str());
     return;
   }
   if (msg.type == MessageType::Push) {
@@ -583,16 +618,16 @@ void Client::handleData(Conn*, const std::string& body) {
       route = it->second;
     }
     if (session.serverProtos.has(route)) {
-      JsonPtr obj = session.serverProtos.decode(route, msg.body.data(), msg.body.size());
+      JsonPtr obj = session.serverProtos.decode(route, body, bodySize);
       if (!obj) {
         connectionLost(PC_EV_PROTO_ERROR, "push does not fit its protos");
         return;
       }
-      std::string text = jsonDump(obj.get());
-      fire(PC_EV_USER_DEFINED_PUSH, route.c_str(), text.c_str());
+      text_ = jsonDump(obj.get());
     } else {
-      fire(PC_EV_USER_DEFINED_PUSH, route.c_str(), msg.body.c_str());
+      text_.assign(body, bodySize);
     }
+    fire(PC_EV_USER_DEFINED_PUSH, route.c_str(), text_.c_str());
     return;
   }
   logf(PC_LOG_WARN, "ignored a message of type %d from the server", int(msg.type));
@@ -621,26 +656,37 @@ int Client::submit(std::unique_ptr<pc_request_s>& req, const char* text) {
   } else {
     msg.route = req->route;
   }
+  const char* body = text;
+  size_t bodySize = strlen(text);
   if (session.clientProtos.has(req->route)) {
     JsonPtr obj = jsonParse(text);
     if (!obj) return PC_RC_INVALID_JSON;
     if (!session.clientProtos.encode(req->route, obj.get(), msg.body)) return PC_RC_ERROR;
-  } else {
-    msg.body = text;
+    body = msg.body.data();
+    bodySize = msg.body.size();
   }
   msg.id = nextId_;
-  std::string& encoded = scratch_;
-  encoded.clear();
-  if (!encodeMessage(msg, encoded)) return PC_RC_INVALID_ROUTE;
-  if (encoded.size() > kMaxPackageBody) return PC_RC_INVALID_ARG;
+  Conn* c = link_;
+  // With requests in flight already, the caller is likely sending more:
+  // this one joins the packages the loop thread writes next, so that a
+  // burst costs one TLS record and one write, here and at the server.
+  const bool join = !pending_.empty() || !c->batch.empty();
+  const bool first = c->batch.empty();
+  std::string& out = join ? c->batch : scratch_;
+  if (!join) out.clear();
+  int rc = appendDataPackage(msg, body, bodySize, out);
+  if (rc != PC_RC_OK) return rc;
   req->id = nextId_++;
   if (nextId_ == 0) nextId_ = 1;
   if (req->timeout != PC_WITHOUT_TIMEOUT) req->deadline = nowMs() + uint64_t(req->timeout) * 1000;
-  Conn* c = link_;
   pending_[req->id] = std::move(req);
+  if (join) {
+    if (first) post(Command{Command::Flush, nullptr, nullptr});
+    return PC_RC_OK;
+  }
   // A failed encryption breaks the session: the next read fails the link,
   // and this request with the others in flight.
-  transmit(c, PackageType::Data, encoded.data(), encoded.size());
+  transmitRaw(c, out.data(), out.size());
   return PC_RC_OK;
 }
 
@@ -662,12 +708,16 @@ bool Client::write(Conn* c, PackageType type, const std::string& body) {
 bool Client::transmit(Conn* c, PackageType type, const char* body, size_t size) {
   std::string pkg;
   if (!encodePackage(type, body, size, pkg)) return false;
+  return transmitRaw(c, pkg.data(), pkg.size());
+}
+
+bool Client::transmitRaw(Conn* c, const char* data, size_t size) {
   if (!c->tls) {
-    sendBytes(c, pkg.data(), pkg.size());
+    sendBytes(c, data, size);
     return true;
   }
   net_.clear();
-  if (c->tls->send(pkg.data(), pkg.size(), net_) != TlsSession::Status::Ok) return false;
+  if (c->tls->send(data, size, net_) != TlsSession::Status::Ok) return false;
   sendBytes(c, net_.data(), net_.size());
   return true;
 }

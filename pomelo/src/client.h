@@ -81,15 +81,17 @@ class Client {
 
   void startAttempt();
   void sendHandshake(Conn* c);
-  void handlePackage(Conn* c, Package& pkg);
+  void handlePackage(Conn* c, const PackageView& pkg);
   void handleHandshake(Conn* c, const std::string& body);
-  void handleData(Conn* c, const std::string& body);
+  void handleData(Conn* c, const char* data, size_t size);
   void sendRequest(std::unique_ptr<pc_request_s> req);
   int submit(std::unique_ptr<pc_request_s>& req, const char* msg);
   void complete(std::unique_ptr<pc_request_s> req, int rc);
   bool write(Conn* c, PackageType type, const std::string& body);
-  // With linkMutex_ held: encrypts and writes one package, or the raw bytes.
+  // With linkMutex_ held: encrypts and writes one package, or packages
+  // encoded already.
   bool transmit(Conn* c, PackageType type, const char* body, size_t size);
+  bool transmitRaw(Conn* c, const char* data, size_t size);
   void sendBytes(Conn* c, const char* data, size_t size);
   void flush(Conn* c);
   static void onWritten(uv_write_t* req, int status);
@@ -135,6 +137,7 @@ class Client {
   std::unordered_map<uint32_t, std::unique_ptr<pc_request_s>> pending_;
   std::string scratch_;  // a package being encoded
   std::string net_;      // its ciphertext
+  std::string text_;     // loop thread: the text a callback is handed
 
   // Loop thread only.
   uv_loop_t loop_;
