@@ -3,7 +3,12 @@
 // client, of CNetWorkSocket pumped as fast as possible (natively, and from Lua
 // as the scripts do) with a Lua handler, and of a Node client built on npm's
 // pomelo-protocol. One run each, side by side, and the ratios to Node's.
+// server_us_per_req is the CPU time the server's connector spent per request
+// during the run, client_us_per_req the client's own (our process, or the
+// Node process) where the client waits rather than polls.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -14,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -36,6 +42,12 @@ struct Fixture {
   Fixture() {
     dir = pomelo_testing::makeTempDir();
     certs = pomelo_testing::makeCerts(dir, "DNS:localhost,IP:127.0.0.1");
+    // The test server logs two debug lines per request to its console,
+    // which would make most of its work. Its log keeps only errors here,
+    // for both clients alike, so that the figures are the protocol's.
+    const std::string logConfig = dir + "/log4js.json";
+    std::ofstream(logConfig) << R"({"appenders":[{"type":"console"}],"levels":{"[all]":"ERROR"}})";
+    setenv("LOG4JS_CONFIG", logConfig.c_str(), 1);
     pomelo_testing::PomeloPeer::Options o;
     o.certFile = certs.certFile;
     o.keyFile = certs.keyFile;
@@ -66,6 +78,47 @@ void report(benchmark::State& state, std::vector<double>& latUs, double seconds)
   state.counters["p50_us"] = n ? latUs[n / 2] : 0;
   state.counters["p99_us"] = n ? latUs[std::min(n - 1, n * 99 / 100)] : 0;
 }
+
+// CPU seconds a process has used, from /proc; 0 when it cannot be read.
+double cpuSeconds(pid_t pid) {
+  std::FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r");
+  if (f == nullptr) return 0;
+  char buf[1024] = {0};
+  size_t n = std::fread(buf, 1, sizeof buf - 1, f);
+  std::fclose(f);
+  buf[n] = '\0';
+  const char* p = std::strrchr(buf, ')');  // the name may hold spaces
+  unsigned long utime = 0, stime = 0;
+  if (p == nullptr || std::sscanf(p + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &utime, &stime) != 2) {
+    return 0;
+  }
+  return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
+}
+
+double childrenCpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_CHILDREN, &u);
+  return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+double selfCpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// The connector's CPU time over a run, per request.
+class ServerCpu {
+ public:
+  explicit ServerCpu(pid_t connector) : pid_(connector), start_(cpuSeconds(connector)) {}
+  void report(benchmark::State& state) const {
+    state.counters["server_us_per_req"] = (cpuSeconds(pid_) - start_) * 1e6 / kRequests;
+  }
+
+ private:
+  pid_t pid_;
+  double start_;
+};
 
 struct Waiter {
   std::mutex m;
@@ -127,6 +180,8 @@ void BM_PomeloClient(benchmark::State& state) {
     std::vector<double> lat;
     lat.reserve(kRequests);
     std::vector<Slot> slots(kRequests);
+    ServerCpu server(f.peer->connectorPid());
+    const double cpu0 = selfCpuSeconds();
     auto start = std::chrono::steady_clock::now();
     int sent = 0;
     while (!w.failed) {
@@ -146,6 +201,8 @@ void BM_PomeloClient(benchmark::State& state) {
       }
     }
     double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    server.report(state);
+    state.counters["client_us_per_req"] = (selfCpuSeconds() - cpu0) * 1e6 / kRequests;
     if (w.failed) state.SkipWithError("request failed");
     pc_client_disconnect(client);
     pc_client_cleanup(client);
@@ -246,6 +303,7 @@ void BM_CNetWorkSocket(benchmark::State& state) {
     std::vector<double> lat;
     lat.reserve(kRequests);
     std::deque<std::chrono::steady_clock::time_point> inFlight;
+    ServerCpu server(f.peer->connectorPid());
     auto start = std::chrono::steady_clock::now();
     long sent = 0, done = 0;
     while (done < kRequests) {
@@ -263,6 +321,7 @@ void BM_CNetWorkSocket(benchmark::State& state) {
       }
     }
     double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    server.report(state);
     net->disconnect();
     report(state, lat, secs);
   }
@@ -292,6 +351,7 @@ void BM_CNetWorkSocketFromLua(benchmark::State& state) {
     lua_getglobal(L, "echoSome");
     const int echoSome = luaL_ref(L, LUA_REGISTRYINDEX);
     luaL_dostring(L, "lat = {}");
+    ServerCpu server(f.peer->connectorPid());
     auto start = std::chrono::steady_clock::now();
     lua_rawgeti(L, LUA_REGISTRYINDEX, echoSome);
     lua_pushstring(L, kRoute);
@@ -303,6 +363,7 @@ void BM_CNetWorkSocketFromLua(benchmark::State& state) {
       lua_settop(L, 0);
     }
     double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    server.report(state);
     std::vector<double> lat;
     lua_getglobal(L, "lat");
     for (int i = 1, n = static_cast<int>(lua_objlen(L, -1)); i <= n; ++i) {
@@ -330,6 +391,8 @@ void BM_NodePomeloProtocol(benchmark::State& state) {
                     std::to_string(f.peer->port()) + " " + f.certs.caFile + " bench " +
                     std::to_string(kRequests) + " " + std::to_string(state.range(0));
   for (auto _ : state) {
+    ServerCpu server(f.peer->connectorPid());
+    const double cpu0 = childrenCpuSeconds();
     FILE* p = popen(cmd.c_str(), "r");
     if (p == nullptr) {
       state.SkipWithError("node did not start");
@@ -338,6 +401,9 @@ void BM_NodePomeloProtocol(benchmark::State& state) {
     char line[512] = {0};
     bool got = fgets(line, sizeof line, p) != nullptr;
     int rc = pclose(p);
+    server.report(state);
+    // Node's start-up counts too: a few ms over the run's seconds.
+    state.counters["client_us_per_req"] = (childrenCpuSeconds() - cpu0) * 1e6 / kRequests;
     double rps = 0, p50 = 0, p99 = 0;
     const char* r = got ? strstr(line, "\"rps\":") : nullptr;
     const char* a = got ? strstr(line, "\"p50_us\":") : nullptr;

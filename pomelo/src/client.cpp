@@ -21,6 +21,28 @@ uint64_t nowMs() { return uv_hrtime() / 1000000; }
 // submit's answer when there is no link to send on (no pc_* result code).
 constexpr int kNoLink = 1;
 
+// Holds linkMutex_, which each side keeps for well under a microsecond while
+// requests are in flight: spinning that out is far cheaper than sleeping and
+// being woken again.
+class BriefLock {
+ public:
+  explicit BriefLock(std::mutex& m) : m_(m) {
+    for (int i = 0; i < 200; ++i) {
+      if (m_.try_lock()) return;
+#if defined(__x86_64__) || defined(__i386__)
+      __builtin_ia32_pause();
+#endif
+    }
+    m_.lock();
+  }
+  ~BriefLock() { m_.unlock(); }
+  BriefLock(const BriefLock&) = delete;
+  BriefLock& operator=(const BriefLock&) = delete;
+
+ private:
+  std::mutex& m_;
+};
+
 // Appends a data package holding the message's head and the body; out is
 // left as it was on failure.
 int appendDataPackage(const Message& head, const char* body, size_t size, std::string& out) {
@@ -81,13 +103,14 @@ struct Conn {
   bool closing = false;
   PackageDecoder decoder;
   char readBuf[65536];
-  // Guarded by the client's linkMutex_: the TLS session, the socket (-1 once
-  // nothing may be written), packages the loop thread is to write next,
-  // bytes the socket did not take at once, and whether libuv is writing
-  // some of them.
+  // Guarded by the client's linkMutex_: requests the loop thread is to write
+  // next, packaged.
+  std::string batch;
+  // Guarded by the client's wireMutex_: the TLS session, the socket (-1 once
+  // nothing may be written), bytes the socket did not take at once, and
+  // whether libuv is writing some of them.
   std::unique_ptr<TlsSession> tls;
   int fd = -1;
-  std::string batch;
   std::string out;
   bool writing = false;
 };
@@ -173,18 +196,20 @@ void Client::runCommands() {
       case Command::Fail:
         finish(std::move(cmd.req), cmd.rc, nullptr);
         break;
-      case Command::Flush: {
-        std::lock_guard<std::mutex> lock(linkMutex_);
+      case Command::Flush:
         if (conn_ != nullptr) {
-          if (!conn_->batch.empty()) {
-            std::string batch;
+          // The batch's requests wait in pending_, so nothing sent after
+          // them can reach the wire first.
+          std::string batch;
+          {
+            BriefLock lock(linkMutex_);
             batch.swap(conn_->batch);
-            transmitRaw(conn_, batch.data(), batch.size());
           }
+          std::lock_guard<std::mutex> lock(wireMutex_);
+          if (!batch.empty()) transmitRaw(conn_, batch.data(), batch.size());
           flush(conn_);
         }
         break;
-      }
       case Command::Stop:
         disconnectNow();
         stopping_ = true;
@@ -422,7 +447,7 @@ void Client::onConnected(Conn* c, int status) {
     bool ok = tls->start(net) == TlsSession::Status::Ok;
     if (!ok) err = tls->error();
     {
-      std::lock_guard<std::mutex> lock(linkMutex_);
+      std::lock_guard<std::mutex> lock(wireMutex_);
       c->tls = std::move(tls);
       c->fd = fd;
       if (ok) sendBytes(c, net.data(), net.size());
@@ -430,7 +455,7 @@ void Client::onConnected(Conn* c, int status) {
     if (!ok) attemptFailed(err);
   } else {
     {
-      std::lock_guard<std::mutex> lock(linkMutex_);
+      std::lock_guard<std::mutex> lock(wireMutex_);
       c->fd = fd;
     }
     sendHandshake(c);
@@ -462,7 +487,7 @@ void Client::onRead(Conn* c, ssize_t nread, const char* data) {
     TlsSession::Status st;
     std::string error;
     {
-      std::lock_guard<std::mutex> lock(linkMutex_);
+      std::lock_guard<std::mutex> lock(wireMutex_);
       wasEstablished = c->tls->established();
       std::string net;
       st = c->tls->receive(data, size_t(nread), in, net);
@@ -588,7 +613,7 @@ void Client::handleData(Conn*, const char* data, size_t size) {
   if (msg.type == MessageType::Response) {
     std::unique_ptr<pc_request_s> req;
     {
-      std::lock_guard<std::mutex> lock(linkMutex_);
+      BriefLock lock(linkMutex_);
       auto it = pending_.find(msg.id);
       if (it == pending_.end()) return;  // timed out already
       req = std::move(it->second);
@@ -644,7 +669,7 @@ void Client::sendRequest(std::unique_ptr<pc_request_s> req) {
 // then waits in pending_ for its response. kNoLink (req untouched) when
 // there is no link; any other error is the request's result.
 int Client::submit(std::unique_ptr<pc_request_s>& req, const char* text) {
-  std::lock_guard<std::mutex> lock(linkMutex_);
+  BriefLock lock(linkMutex_);
   if (link_ == nullptr || !linkSession_) return kNoLink;
   const Session& session = *linkSession_;
   Message msg;
@@ -684,8 +709,10 @@ int Client::submit(std::unique_ptr<pc_request_s>& req, const char* text) {
     if (first) post(Command{Command::Flush, nullptr, nullptr});
     return PC_RC_OK;
   }
-  // A failed encryption breaks the session: the next read fails the link,
-  // and this request with the others in flight.
+  // Still under linkMutex_, so that requests reach the wire in order. A
+  // failed encryption breaks the session: the next read fails the link, and
+  // this request with the others in flight.
+  std::lock_guard<std::mutex> wire(wireMutex_);
   transmitRaw(c, out.data(), out.size());
   return PC_RC_OK;
 }
@@ -693,7 +720,7 @@ int Client::submit(std::unique_ptr<pc_request_s>& req, const char* text) {
 bool Client::write(Conn* c, PackageType type, const std::string& body) {
   std::string error;
   {
-    std::lock_guard<std::mutex> lock(linkMutex_);
+    std::lock_guard<std::mutex> lock(wireMutex_);
     if (transmit(c, type, body.data(), body.size())) return true;
     if (c->tls) error = c->tls->error();
   }
@@ -722,7 +749,7 @@ bool Client::transmitRaw(Conn* c, const char* data, size_t size) {
   return true;
 }
 
-// With linkMutex_ held. Writes straight to the socket while nothing waits
+// With wireMutex_ held. Writes straight to the socket while nothing waits
 // before these bytes; what it does not take waits in c->out for libuv.
 void Client::sendBytes(Conn* c, const char* data, size_t size) {
   if (size == 0 || c->closing || c->fd < 0) return;
@@ -748,7 +775,7 @@ void Client::sendBytes(Conn* c, const char* data, size_t size) {
   }
 }
 
-// Loop thread, linkMutex_ held: hands c->out to libuv.
+// Loop thread, wireMutex_ held: hands c->out to libuv.
 void Client::flush(Conn* c) {
   if (c->writing || c->out.empty() || c->closing || c->fd < 0) return;
   auto w = std::make_unique<WriteReq>();
@@ -766,7 +793,7 @@ void Client::onWritten(uv_write_t* req, int) {
   std::unique_ptr<WriteReq> w(static_cast<WriteReq*>(req->data));
   Conn* c = w->conn;
   Client* self = c->owner;
-  std::lock_guard<std::mutex> lock(self->linkMutex_);
+  std::lock_guard<std::mutex> lock(self->wireMutex_);
   c->writing = false;
   self->flush(c);
 }
@@ -785,6 +812,9 @@ void Client::closeConn(bool graceful) {
       link_ = nullptr;
       linkSession_.reset();
     }
+  }
+  {
+    std::lock_guard<std::mutex> lock(wireMutex_);
     if (graceful && c->tls && c->fd >= 0 && !c->writing && c->out.empty()) {
       std::string net;
       c->tls->shutdown(net);
