@@ -26,16 +26,17 @@ constexpr int kNoLink = 1;
 // being woken again.
 class BriefLock {
  public:
-  explicit BriefLock(std::mutex& m) : m_(m) {
+  explicit BriefLock(std::mutex& m) : m_(m) { acquire(m_); }
+  ~BriefLock() { m_.unlock(); }
+  static void acquire(std::mutex& m) {
     for (int i = 0; i < 200; ++i) {
-      if (m_.try_lock()) return;
+      if (m.try_lock()) return;
 #if defined(__x86_64__) || defined(__i386__)
       __builtin_ia32_pause();
 #endif
     }
-    m_.lock();
+    m.lock();
   }
-  ~BriefLock() { m_.unlock(); }
   BriefLock(const BriefLock&) = delete;
   BriefLock& operator=(const BriefLock&) = delete;
 
@@ -103,9 +104,6 @@ struct Conn {
   bool closing = false;
   PackageDecoder decoder;
   char readBuf[65536];
-  // Guarded by the client's linkMutex_: requests the loop thread is to write
-  // next, packaged.
-  std::string batch;
   // Guarded by the client's wireMutex_: the TLS session, the socket (-1 once
   // nothing may be written), bytes the socket did not take at once, and
   // whether libuv is writing some of them.
@@ -198,15 +196,7 @@ void Client::runCommands() {
         break;
       case Command::Flush:
         if (conn_ != nullptr) {
-          // The batch's requests wait in pending_, so nothing sent after
-          // them can reach the wire first.
-          std::string batch;
-          {
-            BriefLock lock(linkMutex_);
-            batch.swap(conn_->batch);
-          }
           std::lock_guard<std::mutex> lock(wireMutex_);
-          if (!batch.empty()) transmitRaw(conn_, batch.data(), batch.size());
           flush(conn_);
         }
         break;
@@ -669,7 +659,8 @@ void Client::sendRequest(std::unique_ptr<pc_request_s> req) {
 // then waits in pending_ for its response. kNoLink (req untouched) when
 // there is no link; any other error is the request's result.
 int Client::submit(std::unique_ptr<pc_request_s>& req, const char* text) {
-  BriefLock lock(linkMutex_);
+  BriefLock::acquire(linkMutex_);
+  std::unique_lock<std::mutex> lock(linkMutex_, std::adopt_lock);
   if (link_ == nullptr || !linkSession_) return kNoLink;
   const Session& session = *linkSession_;
   Message msg;
@@ -691,29 +682,22 @@ int Client::submit(std::unique_ptr<pc_request_s>& req, const char* text) {
     bodySize = msg.body.size();
   }
   msg.id = nextId_;
-  Conn* c = link_;
-  // With requests in flight already, the caller is likely sending more:
-  // this one joins the packages the loop thread writes next, so that a
-  // burst costs one TLS record and one write, here and at the server.
-  const bool join = !pending_.empty() || !c->batch.empty();
-  const bool first = c->batch.empty();
-  std::string& out = join ? c->batch : scratch_;
-  if (!join) out.clear();
-  int rc = appendDataPackage(msg, body, bodySize, out);
+  std::string pkg;
+  int rc = appendDataPackage(msg, body, bodySize, pkg);
   if (rc != PC_RC_OK) return rc;
   req->id = nextId_++;
   if (nextId_ == 0) nextId_ = 1;
   if (req->timeout != PC_WITHOUT_TIMEOUT) req->deadline = nowMs() + uint64_t(req->timeout) * 1000;
   pending_[req->id] = std::move(req);
-  if (join) {
-    if (first) post(Command{Command::Flush, nullptr, nullptr});
-    return PC_RC_OK;
-  }
-  // Still under linkMutex_, so that requests reach the wire in order. A
-  // failed encryption breaks the session: the next read fails the link, and
-  // this request with the others in flight.
+  // The wire is taken before the link is let go: requests reach it in the
+  // order of their ids, and the connection cannot close in between, while
+  // responses are matched meanwhile. A failed encryption breaks the
+  // session: the next read fails the link, with this request and the others
+  // in flight.
+  Conn* c = link_;
   std::lock_guard<std::mutex> wire(wireMutex_);
-  transmitRaw(c, out.data(), out.size());
+  lock.unlock();
+  transmitRaw(c, pkg.data(), pkg.size());
   return PC_RC_OK;
 }
 

@@ -2,9 +2,8 @@
 // connection and the timers and reads everything the server sends. Once the
 // link is up a request goes out on the caller's own thread (encoded,
 // encrypted and written to the socket), so that it costs no hop to the
-// transport thread; while others are in flight it joins the batch the
-// transport thread writes next. Connecting, disconnecting and everything the
-// link's state decides go through the command queue.
+// transport thread, which may well be asleep. Connecting, disconnecting and
+// everything the link's state decides go through the command queue.
 #pragma once
 
 #include <uv.h>
@@ -89,7 +88,7 @@ class Client {
   int submit(std::unique_ptr<pc_request_s>& req, const char* msg);
   void complete(std::unique_ptr<pc_request_s> req, int rc);
   bool write(Conn* c, PackageType type, const std::string& body);
-  // With wireMutex_ held: encrypts and writes one package, or packages
+  // With wireMutex_ held: encrypts and writes one package, or a package
   // encoded already.
   bool transmit(Conn* c, PackageType type, const char* body, size_t size);
   bool transmitRaw(Conn* c, const char* data, size_t size);
@@ -129,13 +128,12 @@ class Client {
   std::shared_ptr<const Session> session_;
 
   // The link as every thread sees it: the connection whose handshake is done
-  // and its session, the requests in flight and their ids, the batch.
+  // and its session, the requests in flight and their ids.
   std::mutex linkMutex_;
   Conn* link_ = nullptr;
   std::shared_ptr<const Session> linkSession_;
   uint32_t nextId_ = 1;
   std::unordered_map<uint32_t, std::unique_ptr<pc_request_s>> pending_;
-  std::string scratch_;  // a package being encoded
   // Every use of a connection's TLS session and socket; taken after
   // linkMutex_ when both are held.
   std::mutex wireMutex_;
