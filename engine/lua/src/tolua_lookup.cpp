@@ -7,8 +7,10 @@
 // holds each name. A hit reads the field again from that class, so a method
 // a script replaces there is seen at once; a name a script adds to a class
 // table (the only writes that reach __newindex) drops that name from every
-// cache. Handles with a peer read it first, in C; class tables keep
-// tolua++'s own __index.
+// cache. Handles with a peer read it first; class tables keep tolua++'s own
+// __index. A name stored with rawset skips __newindex: a class between a
+// handle's class and the one that answered before is seen to hold it once
+// the registration step runs again.
 #include "tolua_lookup.h"
 
 #include <cstring>
