@@ -21,12 +21,22 @@ void openActionClasses(lua_State* L);    // CCAction ... the eases, CCActionMana
 void openTouchClasses(lua_State* L);     // CCTouch, CCEvent, CCSet, CCTouchDispatcher, CCEGLView; layer and node touch calls
 void openMenuClasses(lua_State* L);      // CCMenu, CCMenuItem, CCMenuItemLabel, CCMenuItemSprite, CCMenuItemImage
 void openDrawingConstants(lua_State* L);  // node events, projections, pixel formats, blend factors, touch and menu values
+void openParticleClasses(lua_State* L);   // CCParticleSystem, CCParticleSystemQuad and their constants
 
 // Engine classes of the second unit.
 void openArmatureClasses(lua_State* L);  // CCArmatureDataManager, CCProcessBase, CCArmatureAnimation, CCBone, CCArmature
 void openUIActionClasses(lua_State* L);  // ActionManager, ActionObject, ActionNode, ActionFrame, ActionMoveFrame
 
 // The first unit's own block.
+void openCCClippingNode(lua_State* L);
+void openCCDrawNode(lua_State* L);
+void openDrawPolygon(lua_State* L);
+void openSpriteBlur(lua_State* L);
+void openMixedSpriteShader(lua_State* L);
+void openCustomActions(lua_State* L);  // CCParticleEmiiter, CCRotateWithXAxis, CCRotateWithYAxis, CCAnimateWithMixedSprite
+void openAniMixedSprite(lua_State* L);
+void openShaderAndClipperFunctions(lua_State* L);  // addShader, setShader, createRectClipper, resizeRectClipper
+void openSetAnimationSize(lua_State* L);
 void openCCFloat(lua_State* L);
 void openBaseFunctions(lua_State* L);          // TimeGet ... getUTF8CharaterByteLen, loadXML, loadPlist
 void openMD5(lua_State* L);
