@@ -11,6 +11,7 @@
 #include "engine/CCGLProgram.h"
 #include "engine/CCGrid.h"
 #include "engine/CCScheduler.h"
+#include "engine/CCScriptSupport.h"
 #include "engine/ccMacros.h"
 #include "engine/kazmath_GL.h"
 #include "rgba_cascade.h"

@@ -93,6 +93,20 @@ TEST_F(DrawTest, BlendingOverAKnownBackground) {
                {255, 0, 0, 255});
 }
 
+// Start colour at the tail of the vector (0, -1), the top; end colour at the
+// bottom; rows in between interpolated at their centres.
+TEST_F(DrawTest, GradientLayerRunsFromStartToEnd) {
+    CCScene* scene = runScene();
+    scene->addChild(CCLayerGradient::create(ccc4(255, 0, 0, 255), ccc4(0, 0, 255, 255)));
+    drawFrame();
+    for (int y : {0, 11, 24, 47}) {
+        const double t = (y + 0.5) / kHeight;  // share of the start colour
+        const int r = static_cast<int>(std::lround(255 * t));
+        EXPECT_TRUE(near({r, 0, 255 - r, 255}, at(5, y))) << "row " << y;
+        EXPECT_TRUE(near({r, 0, 255 - r, 255}, at(60, y))) << "row " << y;
+    }
+}
+
 TEST_F(DrawTest, TheDefaultPerspectiveShowsTheWindow) {
     CCDirector* director = CCDirector::sharedDirector();
     director->setProjection(kCCDirectorProjection3D);

@@ -19,7 +19,6 @@
 #include "engine/CCGeometry.h"
 #include "engine/CCObject.h"
 #include "engine/CCProtocols.h"
-#include "engine/CCScriptSupport.h"
 #include "engine/ccTypes.h"
 
 namespace cocos2d {
