@@ -10,6 +10,8 @@
 #include "engine/CCFileUtils.h"
 #include "engine/CCSpriteFrameCache.h"
 #include "engine/gui/UILayout.h"
+#include "engine/gui/UIListView.h"
+#include "engine/gui/UIPageView.h"
 #include "engine/studio/DictionaryHelper.h"
 #include "gui_reader/widget_readers.h"
 
@@ -161,7 +163,18 @@ ui::Widget* GUIReader::widgetFromJsonDictionary(const Json& data) {
         if (childData.IsNull()) continue;
         ui::Widget* child = widgetFromJsonDictionary(childData);
         if (!child) continue;
-        widget->addChild(child);
+        if (auto* pageView = dynamic_cast<ui::PageView*>(widget)) {
+            auto* page = dynamic_cast<ui::Layout*>(child);
+            if (page) {
+                pageView->addPage(page);
+            } else {
+                CCLog("cocos2d: GUIReader: a page view's child \"%s\" is no panel, left out", child->getName());
+            }
+        } else if (auto* listView = dynamic_cast<ui::ListView*>(widget)) {
+            listView->pushBackCustomItem(child);
+        } else {
+            widget->addChild(child);
+        }
     }
     return widget;
 }

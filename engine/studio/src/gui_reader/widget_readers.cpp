@@ -5,6 +5,9 @@
 #include "engine/gui/UICheckBox.h"
 #include "engine/gui/UIImageView.h"
 #include "engine/gui/UILayout.h"
+#include "engine/gui/UIListView.h"
+#include "engine/gui/UIPageView.h"
+#include "engine/gui/UIScrollView.h"
 #include "engine/gui/UILoadingBar.h"
 #include "engine/gui/UISlider.h"
 #include "engine/studio/CCSGUIReader.h"
@@ -147,6 +150,36 @@ protected:
     }
 };
 
+class ScrollViewReader : public LayoutReader {
+public:
+    void setPropsFromJsonDictionary(Widget* widget, const Json& options) override {
+        WidgetReader::setPropsFromJsonDictionary(widget, options);
+        applyLayoutOptions(static_cast<Layout*>(widget), options);
+        applyScrollOptions(static_cast<ScrollView*>(widget), options);
+        setColorPropsFromJsonDictionary(widget, options);
+    }
+
+protected:
+    void applyScrollOptions(ScrollView* view, const Json& options) {
+        view->setInnerContainerSize(CCSize(floatOf(options, "innerWidth"), floatOf(options, "innerHeight")));
+        view->setDirection(static_cast<SCROLLVIEW_DIR>(intOf(options, "direction", SCROLLVIEW_DIR_VERTICAL)));
+        view->setBounceEnabled(boolOf(options, "bounceEnable"));
+    }
+};
+
+class ListViewReader : public ScrollViewReader {
+public:
+    void setPropsFromJsonDictionary(Widget* widget, const Json& options) override {
+        WidgetReader::setPropsFromJsonDictionary(widget, options);
+        applyLayoutOptions(static_cast<Layout*>(widget), options);
+        applyScrollOptions(static_cast<ScrollView*>(widget), options);
+        ListView* list = static_cast<ListView*>(widget);
+        list->setGravity(static_cast<ListViewGravity>(intOf(options, "gravity", LISTVIEW_GRAVITY_CENTER_HORIZONTAL)));
+        list->setItemsMargin(floatOf(options, "itemMargin"));
+        setColorPropsFromJsonDictionary(widget, options);
+    }
+};
+
 // ---- widgets ----
 
 class ButtonReader : public WidgetReader {
@@ -275,6 +308,10 @@ void registerBuiltInTypes(ObjectFactory* factory) {
     factory->registerType(T("ImageView", [] () -> CCObject* { return ImageView::create(); }));
     factory->registerType(T("LoadingBar", [] () -> CCObject* { return LoadingBar::create(); }));
     factory->registerType(T("Slider", [] () -> CCObject* { return Slider::create(); }));
+    factory->registerType(T("ScrollView", [] () -> CCObject* { return ScrollView::create(); }));
+    factory->registerType(T("DragPanel", [] () -> CCObject* { return ScrollView::create(); }));
+    factory->registerType(T("PageView", [] () -> CCObject* { return PageView::create(); }));
+    factory->registerType(T("ListView", [] () -> CCObject* { return ListView::create(); }));
     factory->registerType(T("WidgetReader", &readerInstance<PlainWidgetReader>));
     factory->registerType(T("LayoutReader", &readerInstance<LayoutReader>));
     factory->registerType(T("ButtonReader", &readerInstance<ButtonReader>));
@@ -282,6 +319,10 @@ void registerBuiltInTypes(ObjectFactory* factory) {
     factory->registerType(T("ImageViewReader", &readerInstance<ImageViewReader>));
     factory->registerType(T("LoadingBarReader", &readerInstance<LoadingBarReader>));
     factory->registerType(T("SliderReader", &readerInstance<SliderReader>));
+    factory->registerType(T("ScrollViewReader", &readerInstance<ScrollViewReader>));
+    factory->registerType(T("DragPanelReader", &readerInstance<ScrollViewReader>));
+    factory->registerType(T("PageViewReader", &readerInstance<LayoutReader>));
+    factory->registerType(T("ListViewReader", &readerInstance<ListViewReader>));
 }
 
 // The reader of the nearest engine class a widget is of.
@@ -291,6 +332,9 @@ std::string readerNameFor(Widget* widget) {
     if (dynamic_cast<ImageView*>(widget)) return "ImageViewReader";
     if (dynamic_cast<LoadingBar*>(widget)) return "LoadingBarReader";
     if (dynamic_cast<Slider*>(widget)) return "SliderReader";
+    if (dynamic_cast<ListView*>(widget)) return "ListViewReader";
+    if (dynamic_cast<ScrollView*>(widget)) return "ScrollViewReader";
+    if (dynamic_cast<PageView*>(widget)) return "PageViewReader";
     if (dynamic_cast<Layout*>(widget)) return "LayoutReader";
     return "WidgetReader";
 }
