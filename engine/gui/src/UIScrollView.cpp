@@ -724,12 +724,17 @@ void ScrollView::update(float dt) {
 void ScrollView::checkChildrenVisibility() {
     if (!isClippingEnabled()) return;
     const CCRect viewRect(-m_size.width, -m_size.height, 3 * m_size.width, 3 * m_size.height);
+    // Inner container space to world to the view's anchor-relative space,
+    // as one transform for all the children.
+    const CCAffineTransform toView =
+        CCAffineTransformConcat(m_pInnerContainer->nodeToWorldTransform(), worldToNodeTransform());
+    const CCPoint& anchor = getAnchorPointInPoints();
     for (CCObject* object : m_pInnerContainer->getChildren()->objects()) {
         Widget* child = static_cast<Widget*>(object);
-        const CCPoint world = m_pInnerContainer->convertToWorldSpace(child->getPosition());
-        const CCPoint local = convertToNodeSpaceAR(world);
+        const CCPoint local = CCPointApplyAffineTransform(child->getPosition(), toView) - anchor;
         const CCSize& size = child->getSize();
-        child->setVisible(CCRect(local.x, local.y, size.width, size.height).intersectsRect(viewRect));
+        const bool visible = CCRect(local.x, local.y, size.width, size.height).intersectsRect(viewRect);
+        if (child->isVisible() != visible) child->setVisible(visible);
     }
 }
 
