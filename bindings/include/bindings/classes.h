@@ -18,6 +18,17 @@ void openNodeClasses(lua_State* L);      // CCNode, CCNodeRGBA, CCComponent, CCC
 void openSpriteClasses(lua_State* L);    // CCSpriteFrame(Cache), CCSprite, CCAnimation(Frame), CCAnimationCache
 void openDrawingConstants(lua_State* L);  // node events, projections, pixel formats, blend factors
 
+// The second unit's engine classes.
+void openWidgetConstants(lua_State* L);   // BRIGHT_*, TOUCH_EVENT_*, LAYOUT_*, RELATIVE_*, ...
+void openWidgetClasses(lua_State* L);     // Widget, Layout, LayoutParameter and its two kinds
+void openButton(lua_State* L);
+void openCheckBox(lua_State* L);
+void openImageView(lua_State* L);
+void openLoadingBarAndSlider(lua_State* L);
+void openScrollClasses(lua_State* L);     // ScrollView, ListView, PageView
+void openUIHelper(lua_State* L);
+void openGUIReader(lua_State* L);
+
 // The first unit's own block.
 void openCCFloat(lua_State* L);
 void openBaseFunctions(lua_State* L);          // TimeGet ... getUTF8CharaterByteLen, loadXML, loadPlist
