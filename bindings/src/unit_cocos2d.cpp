@@ -12,7 +12,8 @@ constexpr const char* kTypes[] = {
     "CCNode", "CCNodeRGBA", "CCComponent", "CCCamera", "CCScene", "CCLayer", "CCLayerRGBA", "CCLayerColor",
     "CCLayerGradient", "CCSprite", "CCSpriteFrame", "CCSpriteFrameCache", "CCAnimationFrame", "CCAnimation",
     "CCAnimationCache", "CCTexture2D", "CCTextureCache", "CCGLProgram", "CCShaderCache", "CCActionInterval",
-    "CCDirector", "CCScheduler", "CCFileUtils", "CCNotificationCenter", "CCLabelTTF",
+    "CCDirector", "CCScheduler", "CCFileUtils", "CCNotificationCenter", "CCLabelTTF", "ccFontDefinition",
+    "ccFontShadow", "ccFontStroke",
     // own block
     "CCClippingNode", "CCFloat", "CCDrawNode", "SpriteBlur", "CCGradientSprite", "CCRichLabelTTF",
     "CCLabelProtocol", "CCParticleEmiiter", "CCRotateWithXAxis", "CCRotateWithYAxis",
@@ -77,6 +78,7 @@ int tolua_Cocos2d_open(lua_State* L) {
     bindings::openGLClasses(L);
     bindings::openNodeClasses(L);
     bindings::openSpriteClasses(L);
+    bindings::openLabelClasses(L);
     bindings::openDrawingConstants(L);
 
     // Own block, after the engine's last class.

@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 
 #include <chrono>
+#include <cstdio>
 
 #include "engine/CCAnimationCache.h"
 #include "engine/CCApplication.h"
@@ -12,6 +13,7 @@
 #include "engine/CCAutoreleasePool.h"
 #include "engine/CCEGLView.h"
 #include "engine/CCFileUtils.h"
+#include "engine/CCLabelTTF.h"
 #include "engine/CCScheduler.h"
 #include "engine/CCShaderCache.h"
 #include "engine/CCSpriteFrameCache.h"
@@ -27,6 +29,9 @@ unsigned int g_uNumberOfDraws = 0;
 
 namespace {
 CCDisplayLinkDirector* s_sharedDirector = nullptr;
+
+// Seconds of frame time between two refreshes of the statistics figures.
+constexpr float kStatsInterval = 0.5f;
 
 long long nowNanos() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -46,6 +51,7 @@ CCDirector* CCDirector::sharedDirector() {
 CCDirector::CCDirector() = default;
 
 CCDirector::~CCDirector() {
+    releaseStatsLabels();
     CC_SAFE_RELEASE(m_pRunningScene);
     CC_SAFE_RELEASE(m_pobScenesStack);
     CC_SAFE_RELEASE(m_pNotificationNode);
@@ -68,6 +74,10 @@ bool CCDirector::init() {
     m_bPurged = false;
     m_uTotalFrames = 0;
     m_lastUpdateNanos = -1;
+    releaseStatsLabels();
+    m_uFrames = 0;
+    m_fAccumDt = 0;
+    m_fFrameRate = 0;
     return true;
 }
 
@@ -99,6 +109,7 @@ void CCDirector::setOpenGLView(CCEGLView* pobOpenGLView) {
         if (m_pobOpenGLView->isOpenGLReady()) {
             ccGLInvalidateStateCache();
         }
+        createStatsLabel();
         setGLDefaultValues();
     }
 }
@@ -222,8 +233,12 @@ CCPoint CCDirector::convertToUI(const CCPoint& obPoint) { return CCPoint(obPoint
 float CCDirector::getZEye() { return getWinSize().height / 1.1566f; }
 
 void CCDirector::setContentScaleFactor(float scaleFactor) {
-    if (scaleFactor > 0) {
+    if (scaleFactor > 0 && scaleFactor != m_fContentScaleFactor) {
         m_fContentScaleFactor = scaleFactor;
+        // The labels' textures have the new number of pixels per point.
+        if (m_pobOpenGLView) {
+            createStatsLabel();
+        }
     }
 }
 
@@ -396,16 +411,75 @@ void CCDirector::drawScene() {
     if (m_pNotificationNode) {
         m_pNotificationNode->visit();
     }
+    if (m_fDeltaTime > 0) {
+        m_fSecondsPerFrame = m_fDeltaTime;
+    }
+    if (m_bDisplayStats) {
+        showStats();
+    }
     kmGLPopMatrix();
     // The statistics display has read the count by now.
     g_uNumberOfDraws = 0;
     ++m_uTotalFrames;
-    if (m_fDeltaTime > 0) {
-        m_fSecondsPerFrame = m_fDeltaTime;
-    }
     if (gl) {
         m_pobOpenGLView->swapBuffers();
     }
+}
+
+// ---- statistics ----
+
+void CCDirector::releaseStatsLabels() {
+    CC_SAFE_RELEASE_NULL(m_pFPSLabel);
+    CC_SAFE_RELEASE_NULL(m_pSPFLabel);
+    CC_SAFE_RELEASE_NULL(m_pDrawsLabel);
+    CC_SAFE_RELEASE_NULL(m_pCustomLabel);
+}
+
+void CCDirector::createStatsLabel() {
+    releaseStatsLabels();
+    // Laid out for a design 320 points high, scaled to the real one.
+    const float factor = getWinSize().height / 320.0f;
+    const CCPoint origin = getVisibleOrigin();
+    auto makeLabel = [&](const char* text, float fontSize, float y) {
+        auto* label = new CCLabelTTF();
+        label->initWithString(text, "", fontSize);
+        label->setPosition(origin + CCPoint(0, y));
+        return label;
+    };
+    // The figures stand from their bottom-left corner, as atlas labels do.
+    const float figureSize = 14 * factor;
+    m_pFPSLabel = makeLabel("00.0", figureSize, 0);
+    m_pSPFLabel = makeLabel("0.000", figureSize, 17 * factor);
+    m_pDrawsLabel = makeLabel("000", figureSize, 34 * factor);
+    for (CCLabelTTF* figure : {m_pFPSLabel, m_pSPFLabel, m_pDrawsLabel}) {
+        figure->setAnchorPoint(CCPointZero);
+    }
+    m_pCustomLabel = makeLabel("", 48, 51 * factor);
+}
+
+void CCDirector::showStats() {
+    ++m_uFrames;
+    m_fAccumDt += m_fDeltaTime;
+    if (!m_pFPSLabel || !m_pSPFLabel || !m_pDrawsLabel || !m_pCustomLabel) {
+        return;
+    }
+    if (m_fAccumDt > kStatsInterval) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.3f", static_cast<double>(m_fSecondsPerFrame));
+        m_pSPFLabel->setString(text);
+        m_fFrameRate = static_cast<float>(m_uFrames) / m_fAccumDt;
+        m_uFrames = 0;
+        m_fAccumDt = 0;
+        std::snprintf(text, sizeof text, "%.1f", static_cast<double>(m_fFrameRate));
+        m_pFPSLabel->setString(text);
+        std::snprintf(text, sizeof text, "%4lu", static_cast<unsigned long>(g_uNumberOfDraws));
+        m_pDrawsLabel->setString(text);
+    }
+    // The figures draw over the custom label.
+    m_pCustomLabel->visit();
+    m_pDrawsLabel->visit();
+    m_pFPSLabel->visit();
+    m_pSPFLabel->visit();
 }
 
 void CCDirector::purgeCachedData() {
@@ -431,6 +505,7 @@ void CCDirector::purgeDirector() {
     stopAnimation();
     m_pScheduler->unscheduleAll();
     // GL objects go while their context is still current.
+    releaseStatsLabels();
     CCAnimationCache::purgeSharedAnimationCache();
     CCSpriteFrameCache::purgeSharedSpriteFrameCache();
     CCTextureCache::purgeSharedTextureCache();

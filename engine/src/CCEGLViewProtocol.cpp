@@ -69,6 +69,8 @@ void CCEGLViewProtocol::updateDesignResolutionSize() {
                               viewPortW, viewPortH);
     CCDirector* director = CCDirector::sharedDirector();
     if (isOpenGLReady() && static_cast<CCEGLViewProtocol*>(director->getOpenGLView()) == this) {
+        // The statistics labels stand where the new design size puts them.
+        director->createStatsLabel();
         director->setGLDefaultValues();
     }
 }

@@ -9,6 +9,7 @@
 #include "engine/CCShaderCache.h"
 #include "engine/ccGLStateCache.h"
 #include "engine/ccMacros.h"
+#include "label_bitmap.h"
 
 namespace cocos2d {
 
@@ -194,6 +195,47 @@ bool CCTexture2D::initWithData(const void* data, CCTexture2DPixelFormat pixelFor
     m_bHasPremultipliedAlpha = false;
     m_bHasMipmaps = false;
     setShaderProgram(CCShaderCache::sharedShaderCache()->programForKey(kCCShader_PositionTexture));
+    return true;
+}
+
+bool CCTexture2D::initWithString(const char* text, const char* fontName, float fontSize, const CCSize& dimensions,
+                                 CCTextAlignment hAlignment, CCVerticalTextAlignment vAlignment) {
+    ccFontDefinition definition;
+    definition.m_fontName = fontName ? fontName : "";
+    definition.m_dimensions = dimensions;
+    definition.m_alignment = hAlignment;
+    definition.m_vertAlignment = vAlignment;
+    return initWithText(text, definition, fontSize);
+}
+
+bool CCTexture2D::initWithString(const char* text, const char* fontName, float fontSize) {
+    return initWithString(text, fontName, fontSize, CCSizeZero, kCCTextAlignmentCenter, kCCVerticalTextAlignmentTop);
+}
+
+bool CCTexture2D::initWithString(const char* text, ccFontDefinition* textDefinition) {
+    return textDefinition && initWithText(text, *textDefinition, static_cast<float>(textDefinition->m_fontSize));
+}
+
+bool CCTexture2D::initWithText(const char* text, const ccFontDefinition& definition, float fontSize) {
+    if (!text || !*text || m_uName) {
+        return false;
+    }
+    // Without a GL context there is nothing to draw the text for.
+    const int maxSide = maxTextureSize();
+    if (maxSide <= 0) {
+        return false;
+    }
+    detail::LabelBitmap bitmap;
+    if (!detail::renderLabelBitmap(text, definition, fontSize, maxSide, bitmap)) {
+        return false;
+    }
+    const auto width = static_cast<unsigned int>(bitmap.width);
+    const auto height = static_cast<unsigned int>(bitmap.height);
+    if (!initWithData(bitmap.pixels.get(), kCCTexture2DPixelFormat_RGBA8888, width, height,
+                      CCSize(static_cast<float>(width), static_cast<float>(height)))) {
+        return false;
+    }
+    m_bHasPremultipliedAlpha = true;
     return true;
 }
 

@@ -16,6 +16,7 @@ void openDirectorClasses(lua_State* L);  // CCScheduler, CCDirector, CCFileUtils
 void openGLClasses(lua_State* L);        // CCTexture2D, CCTextureCache, CCGLProgram, CCShaderCache
 void openNodeClasses(lua_State* L);      // CCNode, CCNodeRGBA, CCComponent, CCCamera, CCScene, the layers
 void openSpriteClasses(lua_State* L);    // CCSpriteFrame(Cache), CCSprite, CCAnimation(Frame), CCAnimationCache
+void openLabelClasses(lua_State* L);     // text alignments, ccFontShadow, ccFontStroke, ccFontDefinition, CCLabelTTF
 void openDrawingConstants(lua_State* L);  // node events, projections, pixel formats, blend factors
 
 // The second unit's engine classes.

@@ -4,6 +4,7 @@
 #include "bindings/kit.h"
 #include "engine/CCDirector.h"
 #include "engine/CCFileUtils.h"
+#include "engine/CCLabelTTF.h"
 #include "engine/CCNode.h"
 #include "engine/CCNotificationCenter.h"
 #include "engine/CCScene.h"
@@ -188,6 +189,13 @@ int tolua_Cocos2d_CCDirector_getWinSizeInPixels00(lua_State* L) {
     Args args(L);
     if (!args.self("CCDirector").end()) return args.raise("getWinSizeInPixels");
     return bindings::pushCopy(L, toSelf<CCDirector>(L, "getWinSizeInPixels")->getWinSizeInPixels(), "CCSize");
+}
+
+// The statistics display's text label, one handle while it lives.
+int tolua_Cocos2d_CCDirector_getCustomLabel00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCDirector").end()) return args.raise("getCustomLabel");
+    return pushObject(L, toSelf<CCDirector>(L, "getCustomLabel")->getCustomLabel(), "CCLabelTTF");
 }
 
 int tolua_Cocos2d_CCDirector_isDisplayStats00(lua_State* L) {
@@ -386,6 +394,7 @@ void openDirectorClasses(lua_State* L) {
     tolua_function(L, "convertToUI", tolua_Cocos2d_CCDirector_convertToUI00);
     tolua_function(L, "purgeCachedData", tolua_Cocos2d_CCDirector_purgeCachedData00);
     tolua_function(L, "sharedDirector", tolua_Cocos2d_CCDirector_sharedDirector00);
+    tolua_function(L, "getCustomLabel", tolua_Cocos2d_CCDirector_getCustomLabel00);
     tolua_endmodule(L);
 
     tolua_cclass(L, "CCFileUtils", "CCFileUtils", "", nullptr);

@@ -1,5 +1,10 @@
 // The director runs the main loop: each frame it advances the scheduler,
 // clears and draws, swaps the view's buffers and drains the autorelease pool.
+//
+// With the statistics display on, four labels draw over the scene at the
+// visible origin's left edge: the custom label that scripts fill, above the
+// draw calls, the seconds per frame and the frames per second. The figures
+// refresh every half second of frame time.
 #pragma once
 
 #include "engine/CCGeometry.h"
@@ -12,6 +17,7 @@ class CCScheduler;
 class CCScene;
 class CCNode;
 class CCArray;
+class CCLabelTTF;
 
 // Sets the projection of kCCDirectorProjectionCustom.
 class CCDirectorDelegate {
@@ -40,6 +46,7 @@ public:
 
     bool isDisplayStats() const { return m_bDisplayStats; }
     void setDisplayStats(bool bDisplayStats) { m_bDisplayStats = bDisplayStats; }
+    // The frame time of the last frame, in seconds.
     float getSecondsPerFrame() const { return m_fSecondsPerFrame; }
 
     CCEGLView* getOpenGLView() { return m_pobOpenGLView; }
@@ -132,10 +139,24 @@ public:
     // True once end() has run its course.
     bool isPurged() const { return m_bPurged; }
 
+    // The statistics display's text label for scripts; null until the view
+    // is set. It is replaced whenever the statistics labels are made again
+    // (a new view, design size or content scale factor). The last of the
+    // director's virtual operations.
+    virtual CCLabelTTF* getCustomLabel() { return m_pCustomLabel; }
+
 protected:
     void purgeDirector();
     void setNextScene();
     void calculateDeltaTime();
+    // Counts the frame; with the display on, refreshes the figures every
+    // half second and draws the four labels.
+    void showStats();
+    // Makes the statistics labels again, releasing the old ones.
+    void createStatsLabel();
+    void releaseStatsLabels();
+
+    friend class CCEGLViewProtocol;
 
     CCScheduler* m_pScheduler = nullptr;
     CCEGLView* m_pobOpenGLView = nullptr;
@@ -163,6 +184,17 @@ protected:
     CCSize m_obWinSizeInPoints;
     float m_clearColor[4] = {0, 0, 0, 1};
     long long m_lastUpdateNanos = -1;
+
+    // Statistics: frames and frame time since the last refresh.
+    unsigned int m_uFrames = 0;
+    float m_fAccumDt = 0;
+    float m_fFrameRate = 0;
+    // The figures stand in CCLabelTTFs rather than the engine's bitmap-font
+    // atlas; all four are retained.
+    CCLabelTTF* m_pFPSLabel = nullptr;
+    CCLabelTTF* m_pSPFLabel = nullptr;
+    CCLabelTTF* m_pDrawsLabel = nullptr;
+    CCLabelTTF* m_pCustomLabel = nullptr;
 };
 
 // The director driven by the application's frame loop.

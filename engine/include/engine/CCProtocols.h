@@ -1,5 +1,5 @@
 // Interfaces nodes implement beside CCNode: colour and opacity, a blend
-// function, a texture.
+// function, a texture, a text.
 #pragma once
 
 #include "engine/ccTypes.h"
@@ -43,6 +43,14 @@ class CCTextureProtocol : public CCBlendProtocol {
 public:
     virtual CCTexture2D* getTexture() = 0;
     virtual void setTexture(CCTexture2D* texture) = 0;
+};
+
+// A node that shows a text.
+class CCLabelProtocol {
+public:
+    virtual ~CCLabelProtocol() = default;
+    virtual void setString(const char* label) = 0;
+    virtual const char* getString() = 0;
 };
 
 }  // namespace cocos2d

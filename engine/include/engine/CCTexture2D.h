@@ -9,6 +9,7 @@
 
 #include "engine/CCGeometry.h"
 #include "engine/CCObject.h"
+#include "engine/ccTypes.h"
 
 namespace cocos2d {
 
@@ -51,6 +52,15 @@ public:
     // The image's pixels in the default alpha format (images with alpha) or
     // RGB888 (images without); premultiplied when the image is.
     bool initWithImage(CCImage* uiImage);
+    // Text drawn by the text engine into premultiplied RGBA, each side capped
+    // at GL_MAX_TEXTURE_SIZE. Sizes are pixels; dimensions of 0 leave that
+    // side to the text; an unknown font name draws in the default face.
+    // False for a null or empty text, or when there is nothing to upload to.
+    bool initWithString(const char* text, const char* fontName, float fontSize, const CCSize& dimensions,
+                        CCTextAlignment hAlignment, CCVerticalTextAlignment vAlignment);
+    bool initWithString(const char* text, const char* fontName, float fontSize);
+    // With the definition's fill, stroke and shadow as well.
+    bool initWithString(const char* text, ccFontDefinition* textDefinition);
 
     // Draws the texture with its own program at a point or over a rectangle
     // of the current model-view space.
@@ -91,6 +101,8 @@ public:
     static int maxTextureSize();
 
 private:
+    bool initWithText(const char* text, const ccFontDefinition& definition, float fontSize);
+
     CCTexture2DPixelFormat m_ePixelFormat = kCCTexture2DPixelFormat_Default;
     unsigned int m_uPixelsWide = 0;
     unsigned int m_uPixelsHigh = 0;

@@ -87,12 +87,14 @@ struct ccBlendFunc {
 #define CC_BLEND_DST GL_ONE_MINUS_SRC_ALPHA
 extern const ccBlendFunc kCCBlendFuncDisable;
 
-enum CCVerticalTextAlignment {
+// Text alignments hold any int (scripts may pass any number); the values
+// outside these draw as the defaults, centre and top.
+enum CCVerticalTextAlignment : int {
     kCCVerticalTextAlignmentTop,
     kCCVerticalTextAlignmentCenter,
     kCCVerticalTextAlignmentBottom,
 };
-enum CCTextAlignment {
+enum CCTextAlignment : int {
     kCCTextAlignmentLeft,
     kCCTextAlignmentCenter,
     kCCTextAlignmentRight,

@@ -48,5 +48,6 @@
 #include "engine/CCSpriteFrame.h"
 #include "engine/CCSpriteFrameCache.h"
 #include "engine/CCSprite.h"
+#include "engine/CCLabelTTF.h"
 #include "engine/CCAnimation.h"
 #include "engine/CCAnimationCache.h"
