@@ -30,6 +30,7 @@ int tolua_CocoStudio_open(lua_State* L) {
     bindings::openButton(L);
     bindings::openCheckBox(L);
     bindings::openImageView(L);
+    bindings::openTextClasses(L);  // Label, LabelAtlas, TextField
     bindings::openLoadingBarAndSlider(L);
     bindings::openScrollClasses(L);  // ScrollView, ListView, PageView
     bindings::openUIHelper(L);

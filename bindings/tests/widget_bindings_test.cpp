@@ -181,6 +181,22 @@ const Case kSurface[] = {
     {"return UIHelper.seekWidgetByName(Widget:create(), 'x')",
      argError("seekWidgetByName", 1, "Widget", "UIHelper")},
     {"return TOUCH_EVENT_CANCELED .. SCROLLVIEW_DIR_BOTH .. RELATIVE_LOCATION_BELOW_RIGHTALIGN", "3321"},
+    // text widgets
+    {"local l = Label:create() local back = l:setText('hi') return back .. l:getStringValue() .. l:getStringLength()",
+     "hihi2"},
+    {"local l = Label:create() return l:setText(nil) .. l:getStringLength()", "0"},
+    {"local l = Label:create() l:setFontSize(20.9) l:setFontName('Helvetica') return l:getFontSize() .. l:getFontName()",
+     "20Helvetica"},
+    {"local b = Button:create() b:setTitleText('Go') b:setTitleFontSize(18) b:setTitleColor(ccc3(1, 2, 3))"
+     " return b:getTitleText() .. b:getTitleFontSize() .. b:getTitleColor().b .. tolua.type(b:getTitleRenderer())",
+     "Go183CCLabelTTF"},
+    {"local b = Button:create() return rawequal(b:getTitleRenderer(), b:getTitleRenderer())", "true"},
+    {"local t = TextField:create() t:setMaxLengthEnabled(true) t:setMaxLength(3) t:setText('abcdef')"
+     " return t:getStringValue()",
+     "abc"},
+    {"local t = TextField:create() t:setPlaceHolder('who') return t:getPlaceHolder() .. t:getDescription()",
+     "whoTextField"},
+    {"local a = LabelAtlas:create() a:setStringValue('42') return a:getStringValue()", "42"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Widgets, WidgetSurface, ::testing::ValuesIn(kSurface));

@@ -23,6 +23,9 @@ void openDrawingConstants(lua_State* L);  // node events, projections, pixel for
 void openWidgetConstants(lua_State* L);   // BRIGHT_*, TOUCH_EVENT_*, LAYOUT_*, RELATIVE_*, ...
 void openWidgetClasses(lua_State* L);     // Widget, Layout, LayoutParameter and its two kinds
 void openButton(lua_State* L);
+void openButtonTitle(lua_State* L);          // inside Button: setTitleText ... getTitleFontName
+void openButtonTitleRenderer(lua_State* L);  // inside Button: getTitleRenderer
+void openTextClasses(lua_State* L);          // Label, LabelAtlas, TextField
 void openCheckBox(lua_State* L);
 void openImageView(lua_State* L);
 void openLoadingBarAndSlider(lua_State* L);

@@ -11,6 +11,7 @@
 #include "engine/gui/UIPageView.h"
 #include "engine/gui/UIScrollView.h"
 #include "engine/gui/UISlider.h"
+#include "engine/gui/UITextField.h"
 #include "engine/gui/UIWidget.h"
 
 // Class:create() of an engine class.
@@ -68,6 +69,7 @@ public:
     void onScrollView(cocos2d::CCObject* sender, cocos2d::ui::ScrollviewEventType type) { call(sender, type); }
     void onPageView(cocos2d::CCObject* sender, cocos2d::ui::PageViewEventType type) { call(sender, type); }
     void onListView(cocos2d::CCObject* sender, cocos2d::ui::ListViewEventType type) { call(sender, type); }
+    void onTextField(cocos2d::CCObject* sender, cocos2d::ui::TextFiledEventType type) { call(sender, type); }
 
 private:
     explicit ScriptWidgetListener(int handler) : m_nHandler(handler) {}

@@ -8,6 +8,7 @@
 #include "engine/gui/UIHelper.h"
 #include "engine/gui/UILayout.h"
 #include "engine/gui/UILoadingBar.h"
+#include "engine/gui/UITextField.h"
 #include "studio_macros.h"
 
 using namespace cocos2d;
@@ -384,6 +385,10 @@ constexpr bindings::Constant kWidgetConstants[] = {
     {"RELATIVE_LOCATION_BELOW_LEFTALIGN", RELATIVE_LOCATION_BELOW_LEFTALIGN},
     {"RELATIVE_LOCATION_BELOW_CENTER", RELATIVE_LOCATION_BELOW_CENTER},
     {"RELATIVE_LOCATION_BELOW_RIGHTALIGN", RELATIVE_LOCATION_BELOW_RIGHTALIGN},
+    {"TEXTFIELD_EVENT_ATTACH_WITH_IME", TEXTFIELD_EVENT_ATTACH_WITH_IME},
+    {"TEXTFIELD_EVENT_DETACH_WITH_IME", TEXTFIELD_EVENT_DETACH_WITH_IME},
+    {"TEXTFIELD_EVENT_INSERT_TEXT", TEXTFIELD_EVENT_INSERT_TEXT},
+    {"TEXTFIELD_EVENT_DELETE_BACKWARD", TEXTFIELD_EVENT_DELETE_BACKWARD},
     {"LoadingBarTypeLeft", LoadingBarTypeLeft},
     {"LoadingBarTypeRight", LoadingBarTypeRight},
     {"CHECKBOX_STATE_EVENT_SELECTED", CHECKBOX_STATE_EVENT_SELECTED},

@@ -156,7 +156,9 @@ void openButton(lua_State* L) {
     REG(Button, isScale9Enabled);
     REG(Button, setPressedActionEnabled);
     REG(Button, getDescription);
+    openButtonTitle(L);
     REG(Button, loadTextureMask);
+    openButtonTitleRenderer(L);
     tolua_endmodule(L);
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/CCFileCrypto.h"
 #include "engine/CCFileUtils.h"
+#include "engine/CCLabelTTF.h"
 #include "engine/CCSprite.h"
 #include "engine/ccNumber.h"
 #include "engine/gui/CCScale9Sprite.h"
@@ -17,6 +18,7 @@ namespace {
 constexpr int kNormalRendererZ = -2;
 constexpr int kPressedRendererZ = -2;
 constexpr int kDisabledRendererZ = -2;
+constexpr int kTitleRendererZ = -1;
 
 // Mask header: width and height, unsigned 16-bit little-endian.
 uint32_t maskWidth(const unsigned char* mask) { return mask[0] | (static_cast<uint32_t>(mask[1]) << 8); }
@@ -50,6 +52,8 @@ void Button::initRenderer() {
     addRenderer(m_pButtonNormalRenderer, kNormalRendererZ);
     addRenderer(m_pButtonClickedRenderer, kPressedRendererZ);
     addRenderer(m_pButtonDisableRenderer, kDisabledRendererZ);
+    m_pTitleRenderer = CCLabelTTF::create();
+    addRenderer(m_pTitleRenderer, kTitleRendererZ);
 }
 
 std::string Button::getDescription() const { return "Button"; }
@@ -266,6 +270,33 @@ bool Button::hitTest(const CCPoint& pt) {
     return (m_pMaskData[4 + bit / 8] >> (bit % 8)) & 1;
 }
 
+// ---- title ----
+
+void Button::setTitleText(const std::string& text) { m_pTitleRenderer->setString(text.c_str()); }
+
+const char* Button::getTitleText() { return m_pTitleRenderer->getString(); }
+
+void Button::setTitleColor(const ccColor3B& color) {
+    m_titleColor = color;
+    m_pTitleRenderer->setColor(color);
+}
+
+const ccColor3B& Button::getTitleColor() { return m_pTitleRenderer->getColor(); }
+
+void Button::setTitleFontSize(float size) { m_pTitleRenderer->setFontSize(size); }
+
+float Button::getTitleFontSize() { return m_pTitleRenderer->getFontSize(); }
+
+void Button::setTitleFontName(const char* fontName) { m_pTitleRenderer->setFontName(fontName); }
+
+const char* Button::getTitleFontName() { return m_pTitleRenderer->getFontName(); }
+
+void Button::updateTitleLocation() {
+    // At the centre of the button's rectangle.
+    const CCPoint& anchor = getAnchorPoint();
+    m_pTitleRenderer->setPosition(CCPoint(m_size.width * (0.5f - anchor.x), m_size.height * (0.5f - anchor.y)));
+}
+
 // ---- size and look ----
 
 void Button::setAnchorPoint(const CCPoint& pt) {
@@ -273,16 +304,23 @@ void Button::setAnchorPoint(const CCPoint& pt) {
     m_pButtonNormalRenderer->setAnchorPoint(pt);
     m_pButtonClickedRenderer->setAnchorPoint(pt);
     m_pButtonDisableRenderer->setAnchorPoint(pt);
+    updateTitleLocation();
 }
 
 void Button::onSizeChanged() {
     Widget::onSizeChanged();
+    updateTitleLocation();
     normalTextureScaleChangedWithSize();
     pressedTextureScaleChangedWithSize();
     disabledTextureScaleChangedWithSize();
 }
 
 void Button::normalTextureScaleChangedWithSize() {
+    normalRendererScale();
+    updateTitleLocation();
+}
+
+void Button::normalRendererScale() {
     if (m_bIgnoreSize) {
         if (!m_bScale9Enabled) {
             m_pButtonNormalRenderer->setScale(1.0f);
@@ -390,6 +428,10 @@ void Button::copySpecialProperties(Widget* widget) {
     setCapInsetsPressedRenderer(model->m_capInsetsPressed);
     setCapInsetsDisabledRenderer(model->m_capInsetsDisabled);
     setPressedActionEnabled(model->m_bPressedActionEnabled);
+    setTitleText(model->getTitleText());
+    setTitleFontName(model->getTitleFontName());
+    setTitleFontSize(model->getTitleFontSize());
+    setTitleColor(model->getTitleColor());
 }
 
 }  // namespace ui

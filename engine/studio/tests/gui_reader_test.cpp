@@ -15,7 +15,11 @@
 #include "engine/gui/UICheckBox.h"
 #include "engine/gui/UIHelper.h"
 #include "engine/gui/UIImageView.h"
+#include "engine/gui/UILabel.h"
+#include "engine/gui/UILabelAtlas.h"
 #include "engine/gui/UILayout.h"
+#include "engine/gui/UITextField.h"
+#include "engine/CCLabelTTF.h"
 #include "engine/gui/UILoadingBar.h"
 #include "engine/gui/UISlider.h"
 #include "engine/studio/CCSGUIReader.h"
@@ -151,6 +155,48 @@ TEST_F(GUIReaderTest, ALayoutGivesItsWidgetTreeAndProperties) {
     EXPECT_EQ(LINEAR_GRAVITY_RIGHT, linear->getGravity());
     EXPECT_TRUE(linear->getMargin().equals(Margin(1, 2, 3, 4)));
     EXPECT_EQ(CCPointZero, spacer->getPosition());
+}
+
+TEST_F(GUIReaderTest, TextWidgetsTakeTheirTextsAndFonts) {
+    Widget* root = GUIReader::shareReader()->widgetFromJsonFile("layouts/texts.json");
+    ASSERT_NE(nullptr, root);
+    Label* title = find<Label>(root, "title");
+    ASSERT_NE(nullptr, title);
+    EXPECT_STREQ("Hello", title->getStringValue());
+    EXPECT_EQ(24, title->getFontSize());
+    EXPECT_STREQ("Helvetica", title->getFontName());
+    EXPECT_TRUE(title->isTouchScaleChangeEnabled());
+    EXPECT_EQ(kCCTextAlignmentCenter, title->getTextHorizontalAlignment());
+    EXPECT_EQ(kCCVerticalTextAlignmentCenter, title->getTextVerticalAlignment());
+    EXPECT_GT(title->getSize().width, 40) << "ignores its size: the text's";
+    EXPECT_EQ(title->getVirtualRenderer()->getContentSize(), title->getSize());
+
+    Label* notes = find<Label>(root, "notes");
+    ASSERT_NE(nullptr, notes) << "a TextArea is a Label";
+    EXPECT_EQ(CCSize(100, 30), notes->getSize());
+    EXPECT_EQ(CCSize(100, 30), notes->getTextAreaSize());
+
+    Button* go = find<Button>(root, "go");
+    ASSERT_NE(nullptr, go) << "a TextButton is a Button";
+    EXPECT_STREQ("OK", go->getTitleText());
+    EXPECT_FLOAT_EQ(18, go->getTitleFontSize());
+    EXPECT_TRUE(ccc3BEqual(ccc3(1, 2, 3), go->getTitleColor()));
+    // The title sits at the button's centre.
+    EXPECT_EQ(CCPoint(0, 0), go->getTitleRenderer()->getPosition());
+
+    LabelAtlas* score = find<LabelAtlas>(root, "score");
+    ASSERT_NE(nullptr, score);
+    EXPECT_STREQ("123", score->getStringValue());
+    EXPECT_EQ(CCSize(30, 10), score->getSize());
+
+    TextField* who = find<TextField>(root, "who");
+    ASSERT_NE(nullptr, who);
+    EXPECT_STREQ("name", who->getPlaceHolder());
+    EXPECT_TRUE(who->isMaxLengthEnabled());
+    EXPECT_EQ(5, who->getMaxLength());
+    EXPECT_TRUE(who->isPasswordEnabled());
+    EXPECT_STREQ("#", who->getPasswordStyleText());
+    EXPECT_STREQ("abcde", who->getStringValue()) << "cut to its maximum length";
 }
 
 TEST_F(GUIReaderTest, FilesThatAreNoLayoutGiveNull) {

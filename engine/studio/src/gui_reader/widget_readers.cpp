@@ -4,6 +4,9 @@
 #include "engine/gui/UIButton.h"
 #include "engine/gui/UICheckBox.h"
 #include "engine/gui/UIImageView.h"
+#include "engine/gui/UILabel.h"
+#include "engine/gui/UILabelAtlas.h"
+#include "engine/gui/UITextField.h"
 #include "engine/gui/UILayout.h"
 #include "engine/gui/UIListView.h"
 #include "engine/gui/UIPageView.h"
@@ -202,6 +205,11 @@ public:
                 button->setSize(CCSize(floatOf(options, "scale9Width"), floatOf(options, "scale9Height")));
             }
         }
+        if (const char* text = DICTOOL->getStringValue_json(options, "text")) button->setTitleText(text);
+        button->setTitleColor(
+            ccc3(byteOf(options, "textColorR", 255), byteOf(options, "textColorG", 255), byteOf(options, "textColorB", 255)));
+        if (has(options, "fontSize")) button->setTitleFontSize(static_cast<float>(intOf(options, "fontSize")));
+        if (const char* font = DICTOOL->getStringValue_json(options, "fontName")) button->setTitleFontName(font);
         setColorPropsFromJsonDictionary(widget, options);
     }
 };
@@ -291,6 +299,76 @@ public:
     }
 };
 
+class LabelReader : public WidgetReader {
+public:
+    void setPropsFromJsonDictionary(Widget* widget, const Json& options) override {
+        WidgetReader::setPropsFromJsonDictionary(widget, options);
+        Label* label = static_cast<Label*>(widget);
+        label->setTouchScaleChangeEnabled(boolOf(options, "touchScaleEnable"));
+        if (const char* text = DICTOOL->getStringValue_json(options, "text")) label->setText(text);
+        if (has(options, "fontSize")) label->setFontSize(intOf(options, "fontSize"));
+        if (const char* font = DICTOOL->getStringValue_json(options, "fontName")) label->setFontName(font);
+        if (has(options, "areaWidth") && has(options, "areaHeight")) {
+            label->setTextAreaSize(CCSize(floatOf(options, "areaWidth"), floatOf(options, "areaHeight")));
+        }
+        if (has(options, "hAlignment")) label->setTextHorizontalAlignment(static_cast<CCTextAlignment>(intOf(options, "hAlignment")));
+        if (has(options, "vAlignment")) {
+            label->setTextVerticalAlignment(static_cast<CCVerticalTextAlignment>(intOf(options, "vAlignment")));
+        }
+        setColorPropsFromJsonDictionary(widget, options);
+    }
+};
+
+class LabelAtlasReader : public WidgetReader {
+public:
+    void setPropsFromJsonDictionary(Widget* widget, const Json& options) override {
+        WidgetReader::setPropsFromJsonDictionary(widget, options);
+        LabelAtlas* label = static_cast<LabelAtlas*>(widget);
+        TextureResType type;
+        const std::string map = imagePath(options, "charMapFileData", &type);
+        const char* value = DICTOOL->getStringValue_json(options, "stringValue");
+        const char* start = DICTOOL->getStringValue_json(options, "startCharMap");
+        if (!map.empty() && type == UI_TEX_TYPE_LOCAL) {
+            label->setProperty(value ? value : "", map, intOf(options, "itemWidth"), intOf(options, "itemHeight"),
+                               start ? start : "");
+        } else if (!map.empty()) {
+            CCLog("cocos2d: GUIReader: a LabelAtlas's map must be an image file, not the frame %s", map.c_str());
+        }
+        setColorPropsFromJsonDictionary(widget, options);
+    }
+};
+
+class TextFieldReader : public WidgetReader {
+public:
+    void setPropsFromJsonDictionary(Widget* widget, const Json& options) override {
+        WidgetReader::setPropsFromJsonDictionary(widget, options);
+        TextField* field = static_cast<TextField*>(widget);
+        if (const char* placeholder = DICTOOL->getStringValue_json(options, "placeHolder")) {
+            field->setPlaceHolder(placeholder);
+        }
+        if (has(options, "fontSize")) field->setFontSize(intOf(options, "fontSize"));
+        if (const char* font = DICTOOL->getStringValue_json(options, "fontName")) field->setFontName(font);
+        if (has(options, "touchSizeWidth") && has(options, "touchSizeHeight")) {
+            field->setTouchSize(CCSize(floatOf(options, "touchSizeWidth"), floatOf(options, "touchSizeHeight")));
+        }
+        if (has(options, "areaWidth") && has(options, "areaHeight")) {
+            field->setTextAreaSize(CCSize(floatOf(options, "areaWidth"), floatOf(options, "areaHeight")));
+        }
+        if (boolOf(options, "maxLengthEnable")) {
+            field->setMaxLengthEnabled(true);
+            field->setMaxLength(intOf(options, "maxLength"));
+        }
+        if (boolOf(options, "passwordEnable")) {
+            field->setPasswordEnabled(true);
+            if (const char* style = DICTOOL->getStringValue_json(options, "passwordStyleText")) {
+                field->setPasswordStyleText(style);
+            }
+        }
+        if (const char* text = DICTOOL->getStringValue_json(options, "text")) field->setText(text);
+        setColorPropsFromJsonDictionary(widget, options);
+    }
+};
+
 class PlainWidgetReader : public WidgetReader {
 public:
     void setPropsFromJsonDictionary(Widget* widget, const Json& options) override {
@@ -307,6 +385,9 @@ void registerBuiltInTypes(ObjectFactory* factory) {
     factory->registerType(T("CheckBox", [] () -> CCObject* { return CheckBox::create(); }));
     factory->registerType(T("ImageView", [] () -> CCObject* { return ImageView::create(); }));
     factory->registerType(T("LoadingBar", [] () -> CCObject* { return LoadingBar::create(); }));
+    factory->registerType(T("Label", [] () -> CCObject* { return Label::create(); }));
+    factory->registerType(T("LabelAtlas", [] () -> CCObject* { return LabelAtlas::create(); }));
+    factory->registerType(T("TextField", [] () -> CCObject* { return TextField::create(); }));
     factory->registerType(T("Slider", [] () -> CCObject* { return Slider::create(); }));
     factory->registerType(T("ScrollView", [] () -> CCObject* { return ScrollView::create(); }));
     factory->registerType(T("DragPanel", [] () -> CCObject* { return ScrollView::create(); }));
@@ -318,6 +399,9 @@ void registerBuiltInTypes(ObjectFactory* factory) {
     factory->registerType(T("CheckBoxReader", &readerInstance<CheckBoxReader>));
     factory->registerType(T("ImageViewReader", &readerInstance<ImageViewReader>));
     factory->registerType(T("LoadingBarReader", &readerInstance<LoadingBarReader>));
+    factory->registerType(T("LabelReader", &readerInstance<LabelReader>));
+    factory->registerType(T("LabelAtlasReader", &readerInstance<LabelAtlasReader>));
+    factory->registerType(T("TextFieldReader", &readerInstance<TextFieldReader>));
     factory->registerType(T("SliderReader", &readerInstance<SliderReader>));
     factory->registerType(T("ScrollViewReader", &readerInstance<ScrollViewReader>));
     factory->registerType(T("DragPanelReader", &readerInstance<ScrollViewReader>));
@@ -331,6 +415,9 @@ std::string readerNameFor(Widget* widget) {
     if (dynamic_cast<CheckBox*>(widget)) return "CheckBoxReader";
     if (dynamic_cast<ImageView*>(widget)) return "ImageViewReader";
     if (dynamic_cast<LoadingBar*>(widget)) return "LoadingBarReader";
+    if (dynamic_cast<Label*>(widget)) return "LabelReader";
+    if (dynamic_cast<LabelAtlas*>(widget)) return "LabelAtlasReader";
+    if (dynamic_cast<TextField*>(widget)) return "TextFieldReader";
     if (dynamic_cast<Slider*>(widget)) return "SliderReader";
     if (dynamic_cast<ListView*>(widget)) return "ListViewReader";
     if (dynamic_cast<ScrollView*>(widget)) return "ScrollViewReader";

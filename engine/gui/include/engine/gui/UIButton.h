@@ -1,6 +1,6 @@
 // A button: three state images (normal, pressed, disabled), plain or
-// nine-sliced, an optional zoom while pressed, and a one-bit hit mask that
-// limits where a touch counts.
+// nine-sliced, a title label at its centre, an optional zoom while pressed,
+// and a one-bit hit mask that limits where a touch counts.
 //
 // Hit-mask file: unsigned 16-bit little-endian width and height in points,
 // then one bit per point (1 hits), rows from the top row down, each row
@@ -14,6 +14,9 @@
 #include "engine/gui/UIWidget.h"
 
 namespace cocos2d {
+
+class CCLabelTTF;
+
 namespace ui {
 
 class Button : public Widget {
@@ -39,6 +42,17 @@ public:
     bool isScale9Enabled() const { return m_bScale9Enabled; }
     // Zooms the pressed image to 1.1 of its size while pressed.
     void setPressedActionEnabled(bool enabled) { m_bPressedActionEnabled = enabled; }
+
+    void setTitleText(const std::string& text);
+    const char* getTitleText();
+    void setTitleColor(const ccColor3B& color);
+    const ccColor3B& getTitleColor();
+    void setTitleFontSize(float size);
+    float getTitleFontSize();
+    void setTitleFontName(const char* fontName);
+    const char* getTitleFontName();
+    // The title's label; the button keeps owning it.
+    CCLabelTTF* getTitleRenderer() { return m_pTitleRenderer; }
 
     // Reads the mask file through the decrypting reader; a file that is
     // missing, undecryptable, or shorter than its header and bits says (and
@@ -70,14 +84,18 @@ protected:
     void copySpecialProperties(Widget* model) override;
 
     void normalTextureScaleChangedWithSize();
+    void normalRendererScale();
     void pressedTextureScaleChangedWithSize();
     void disabledTextureScaleChangedWithSize();
+    void updateTitleLocation();
     // A renderer shown at the scale, or zooming to it over 0.05 s.
     void zoomTo(CCNode* renderer, float scaleX, float scaleY, bool animated);
 
     CCNode* m_pButtonNormalRenderer = nullptr;
     CCNode* m_pButtonClickedRenderer = nullptr;
     CCNode* m_pButtonDisableRenderer = nullptr;
+    CCLabelTTF* m_pTitleRenderer = nullptr;
+    ccColor3B m_titleColor{255, 255, 255};
     std::string m_strNormalFileName;
     std::string m_strClickedFileName;
     std::string m_strDisabledFileName;
