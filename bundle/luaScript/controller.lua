@@ -16,7 +16,8 @@ initMapInfo("")
 local runner = require "luaScript/battle_runner"
 local spec = require "luaScript/sample_battle"
 
-require("luaScript/first_screen").show(spec)
+local scene = require("luaScript/first_screen").show(spec)
+require("luaScript/hud").show(scene)
 
 local lastRound = 0
 local result = runner.play(spec, function(phase, round, records)

@@ -29,7 +29,7 @@ std::string LoadingBar::getDescription() const { return "LoadingBar"; }
 void LoadingBar::initRenderer() {
     m_pBarRenderer = CCSprite::create();
     addRenderer(m_pBarRenderer, kBarRendererZ);
-    m_pBarRenderer->setAnchorPoint(CCPoint(0, 0.5f));
+    placeRenderer();
 }
 
 void LoadingBar::setDirection(LoadingBarType dir) {
@@ -39,18 +39,26 @@ void LoadingBar::setDirection(LoadingBarType dir) {
 }
 
 void LoadingBar::placeRenderer() {
+    // From the left or right end of the widget's rectangle, at the height
+    // its anchor gives.
+    const CCPoint& anchor = getAnchorPoint();
     switch (m_eBarType) {
         case LoadingBarTypeLeft:
-            m_pBarRenderer->setAnchorPoint(CCPoint(0, 0.5f));
-            m_pBarRenderer->setPosition(CCPoint(-m_fTotalLength * 0.5f, 0));
+            m_pBarRenderer->setAnchorPoint(CCPoint(0, anchor.y));
+            m_pBarRenderer->setPosition(CCPoint(-anchor.x * m_fTotalLength, 0));
             if (!m_bScale9Enabled) detail::setRendererFlipX(m_pBarRenderer, false);
             break;
         case LoadingBarTypeRight:
-            m_pBarRenderer->setAnchorPoint(CCPoint(1, 0.5f));
-            m_pBarRenderer->setPosition(CCPoint(m_fTotalLength * 0.5f, 0));
+            m_pBarRenderer->setAnchorPoint(CCPoint(1, anchor.y));
+            m_pBarRenderer->setPosition(CCPoint((1 - anchor.x) * m_fTotalLength, 0));
             if (!m_bScale9Enabled) detail::setRendererFlipX(m_pBarRenderer, true);
             break;
     }
+}
+
+void LoadingBar::setAnchorPoint(const CCPoint& pt) {
+    Widget::setAnchorPoint(pt);
+    if (m_pBarRenderer) placeRenderer();
 }
 
 void LoadingBar::loadTexture(const char* texture, TextureResType texType) {

@@ -38,9 +38,9 @@ bool Slider::init() {
 void Slider::initRenderer() {
     m_pBarRenderer = CCSprite::create();
     m_pProgressBarRenderer = CCSprite::create();
-    m_pProgressBarRenderer->setAnchorPoint(CCPoint(0, 0.5f));
     addRenderer(m_pBarRenderer, kBaseBarRendererZ);
     addRenderer(m_pProgressBarRenderer, kProgressBarRendererZ);
+    placeProgressBar();
     m_pSlidBallNormalRenderer = CCSprite::create();
     m_pSlidBallPressedRenderer = CCSprite::create();
     m_pSlidBallPressedRenderer->setVisible(false);
@@ -71,7 +71,6 @@ void Slider::loadProgressBarTexture(const char* fileName, TextureResType texType
     m_eProgressBarTexType = texType;
     detail::loadTexture(m_pProgressBarRenderer, fileName, texType);
     updateRGBAToRenderer(m_pProgressBarRenderer);
-    m_pProgressBarRenderer->setAnchorPoint(CCPoint(0, 0.5f));
     m_progressBarTextureSize = detail::textureSizeOf(m_pProgressBarRenderer);
     progressBarRendererScaleChangedWithSize();
 }
@@ -83,9 +82,10 @@ void Slider::setScale9Enabled(bool enabled) {
     removeChild(m_pProgressBarRenderer, true);
     m_pBarRenderer = detail::makeRenderer(enabled);
     m_pProgressBarRenderer = detail::makeRenderer(enabled);
-    m_pProgressBarRenderer->setAnchorPoint(CCPoint(0, 0.5f));
+    m_pBarRenderer->setAnchorPoint(getAnchorPoint());
     addRenderer(m_pBarRenderer, kBaseBarRendererZ);
     addRenderer(m_pProgressBarRenderer, kProgressBarRendererZ);
+    placeProgressBar();
     const std::string bar = m_strTextureFile;
     const std::string progress = m_strProgressBarTextureFile;
     loadBarTexture(bar.c_str(), m_eBarTexType);
@@ -166,7 +166,10 @@ void Slider::setPercent(int percent) {
     m_nPercent = percent;
     const float ratio = percent / 100.0f;
     const float distance = m_fBarLength * ratio;
-    m_pSlidBallRenderer->setPosition(CCPoint(-m_fBarLength / 2 + distance, 0));
+    // Along the bar from its left end, at its middle height.
+    const CCPoint& anchor = getAnchorPoint();
+    m_pSlidBallRenderer->setPosition(
+        CCPoint(-anchor.x * m_fBarLength + distance, (0.5f - anchor.y) * m_size.height));
     if (auto* scale9 = dynamic_cast<extension::CCScale9Sprite*>(m_pProgressBarRenderer)) {
         scale9->setPreferredSize(CCSize(distance, m_progressBarTextureSize.height));
         return;
@@ -181,7 +184,7 @@ void Slider::setPercent(int percent) {
 float Slider::getPercentWithBallPos(float px) {
     // A bar of no length has no percentages: its start.
     if (m_fBarLength <= 0) return 0;
-    return (px + m_fBarLength / 2) / m_fBarLength * 100.0f;
+    return (px + getAnchorPoint().x * m_fBarLength) / m_fBarLength * 100.0f;
 }
 
 void Slider::slideTo(float x) {
@@ -255,7 +258,21 @@ void Slider::progressBarRendererScaleChangedWithSize() {
             m_pProgressBarRenderer->setScaleY(m_size.height / textureSize.height);
         }
     }
-    m_pProgressBarRenderer->setPosition(CCPoint(-m_fBarLength * 0.5f, 0));
+    placeProgressBar();
+    setPercent(m_nPercent);
+}
+
+void Slider::placeProgressBar() {
+    const CCPoint& anchor = getAnchorPoint();
+    m_pProgressBarRenderer->setAnchorPoint(CCPoint(0, anchor.y));
+    m_pProgressBarRenderer->setPosition(CCPoint(-anchor.x * m_fBarLength, 0));
+}
+
+void Slider::setAnchorPoint(const CCPoint& pt) {
+    Widget::setAnchorPoint(pt);
+    if (!m_pBarRenderer) return;
+    m_pBarRenderer->setAnchorPoint(pt);
+    placeProgressBar();
     setPercent(m_nPercent);
 }
 

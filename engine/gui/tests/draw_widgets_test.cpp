@@ -215,6 +215,14 @@ TEST_F(DrawWidgetsTest, ALoadingBarShowsItsPercentFromEitherEnd) {
     EXPECT_TRUE(near(kBlack, at(41, 24)));
     EXPECT_TRUE(near(kWhite, at(42, 24)));
     EXPECT_TRUE(near(kWhite, at(51, 24)));
+    // Anchored at its left end, the bar starts at its position.
+    bar->setDirection(LoadingBarTypeLeft);
+    bar->setAnchorPoint(CCPoint(0, 0.5f));
+    drawFrame();
+    EXPECT_TRUE(near(kWhite, at(32, 24)));
+    EXPECT_TRUE(near(kWhite, at(41, 24)));
+    EXPECT_TRUE(near(kBlack, at(42, 24)));
+    EXPECT_TRUE(near(kBlack, at(31, 24)));
     bar->setPercent(250);
     EXPECT_EQ(100, bar->getPercent());
     bar->setPercent(-3);

@@ -32,6 +32,7 @@ public:
     void setCapInsets(const CCRect& capInsets);
     const CCRect& getCapInsets() const { return m_capInsets; }
 
+    void setAnchorPoint(const CCPoint& pt) override;
     void ignoreContentAdaptWithSize(bool ignore) override;
     const CCSize& getContentSize() const override { return m_barRendererTextureSize; }
     CCNode* getVirtualRenderer() override { return m_pBarRenderer; }

@@ -49,6 +49,7 @@ public:
     int getPercent() const { return m_nPercent; }
     void addEventListenerSlider(CCObject* target, SEL_SlidPercentChangedEvent selector);
 
+    void setAnchorPoint(const CCPoint& pt) override;
     void ignoreContentAdaptWithSize(bool ignore) override;
     const CCSize& getContentSize() const override;
     CCNode* getVirtualRenderer() override { return m_pBarRenderer; }
@@ -74,6 +75,7 @@ protected:
     // Moves the ball to x (node space) and raises "percentChanged".
     void slideTo(float x);
     void barRendererScaleChangedWithSize();
+    void placeProgressBar();
     void progressBarRendererScaleChangedWithSize();
 
     CCNode* m_pBarRenderer = nullptr;
