@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/CCActionInterval.h"
 #include "engine/CCFileCrypto.h"
 #include "engine/CCFileUtils.h"
 #include "engine/CCLabelTTF.h"
@@ -178,9 +179,13 @@ void Button::setCapInsetsDisabledRenderer(const CCRect& capInsets) {
 // ---- states ----
 
 void Button::zoomTo(CCNode* renderer, float scaleX, float scaleY, bool animated) {
-    CC_UNUSED_PARAM(animated);
-    renderer->setScaleX(scaleX);
-    renderer->setScaleY(scaleY);
+    renderer->stopAllActions();
+    if (animated) {
+        renderer->runAction(CCScaleTo::create(0.05f, scaleX, scaleY));
+    } else {
+        renderer->setScaleX(scaleX);
+        renderer->setScaleY(scaleY);
+    }
 }
 
 void Button::onPressStateChangedToNormal() {

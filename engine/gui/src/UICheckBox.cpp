@@ -1,6 +1,7 @@
 #include "engine/gui/UICheckBox.h"
 
 #include "engine/CCSprite.h"
+#include "engine/CCTouch.h"
 #include "renderer_util.h"
 
 namespace cocos2d {
@@ -144,17 +145,22 @@ void CheckBox::unSelectedEvent() {
     release();
 }
 
-void CheckBox::releaseSelection() {
-    if (!m_bFocus) return;
+void CheckBox::onTouchEnded(CCTouch* touch, CCEvent* event) {
+    CC_UNUSED_PARAM(event);
     retain();
-    releaseUpEvent();
-    if (m_bIsSelected) {
-        setSelectedState(false);
-        unSelectedEvent();
-    } else {
-        setSelectedState(true);
-        selectedEvent();
+    m_touchEndPos = touch->getLocation();
+    if (m_bFocus) {
+        releaseUpEvent();
+        if (m_bIsSelected) {
+            setSelectedState(false);
+            unSelectedEvent();
+        } else {
+            setSelectedState(true);
+            selectedEvent();
+        }
     }
+    setFocused(false);
+    if (Widget* parent = getWidgetParent()) parent->checkChildInfo(2, this, m_touchEndPos);
     release();
 }
 

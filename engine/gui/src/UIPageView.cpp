@@ -4,6 +4,7 @@
 
 #include "engine/CCFloat.h"
 #include "engine/CCString.h"
+#include "engine/CCTouch.h"
 #include "widget_snapshot.h"
 
 namespace cocos2d {
@@ -294,6 +295,41 @@ void PageView::handleReleaseLogic(const CCPoint& touchPoint) {
     } else {
         scrollToPage(m_nCurPageIdx);
     }
+}
+
+bool PageView::onTouchBegan(CCTouch* touch, CCEvent* event) {
+    retain();
+    const bool claimed = Layout::onTouchBegan(touch, event);
+    if (m_bHitted) handlePressLogic(touch->getLocation());
+    release();
+    return claimed;
+}
+
+void PageView::onTouchMoved(CCTouch* touch, CCEvent* event) {
+    retain();
+    m_touchMovePos = touch->getLocation();
+    handleMoveLogic(m_touchMovePos);
+    if (Widget* parent = getWidgetParent()) parent->checkChildInfo(1, this, m_touchMovePos);
+    moveEvent();
+    if (!hitTest(m_touchMovePos)) {
+        setFocused(false);
+        onTouchEnded(touch, event);
+    }
+    release();
+}
+
+void PageView::onTouchEnded(CCTouch* touch, CCEvent* event) {
+    retain();
+    Layout::onTouchEnded(touch, event);
+    handleReleaseLogic(m_touchEndPos);
+    release();
+}
+
+void PageView::onTouchCancelled(CCTouch* touch, CCEvent* event) {
+    retain();
+    Layout::onTouchCancelled(touch, event);
+    handleReleaseLogic(touch->getLocation());
+    release();
 }
 
 void PageView::checkChildInfo(int handleState, Widget* sender, const CCPoint& touchPoint) {

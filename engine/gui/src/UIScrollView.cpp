@@ -6,6 +6,7 @@
 
 #include "engine/CCFloat.h"
 #include "engine/CCString.h"
+#include "engine/CCTouch.h"
 #include "engine/ccNumber.h"
 #include "widget_snapshot.h"
 
@@ -672,6 +673,58 @@ void ScrollView::handleReleaseLogic(const CCPoint& touchPoint) {
 
 void ScrollView::recordSlidedTime(float dt) {
     if (m_bBePressed) m_fSlidTime += dt;
+}
+
+bool ScrollView::onTouchBegan(CCTouch* touch, CCEvent* event) {
+    retain();
+    const bool claimed = Layout::onTouchBegan(touch, event);
+    if (m_bHitted) handlePressLogic(m_touchStartPos);
+    release();
+    return claimed;
+}
+
+void ScrollView::onTouchMoved(CCTouch* touch, CCEvent* event) {
+    CC_UNUSED_PARAM(event);
+    retain();
+    m_touchMovePos = touch->getLocation();
+    setFocused(hitTest(m_touchMovePos));
+    Widget* parent = getWidgetParent();
+    if (!m_bDirectTouchDirection) {
+        if (parent) parent->checkChildInfo(1, this, m_touchMovePos);
+        moveEvent();
+        handleMoveLogic(m_touchMovePos);
+    } else {
+        if (m_bDirectionUndecided) {
+            // The first move decides: 45 to 135 degrees up or down is the
+            // view's own drag; anything flatter is its parent's.
+            const CCPoint v = (m_touchMovePos - m_touchStartPos).normalize();
+            const float angle = std::atan2(v.y, v.x) * 57.29578f;
+            m_bDirectionUndecided = false;
+            m_bVerticalClaimed = (angle >= -135 && angle <= -45) || (angle >= 45 && angle <= 135);
+        }
+        if (m_bVerticalClaimed) {
+            moveEvent();
+            handleMoveLogic(m_touchMovePos);
+        } else {
+            if (parent) parent->checkChildInfo(1, this, m_touchMovePos);
+            moveEvent();
+        }
+    }
+    release();
+}
+
+void ScrollView::onTouchEnded(CCTouch* touch, CCEvent* event) {
+    retain();
+    Layout::onTouchEnded(touch, event);
+    handleReleaseLogic(m_touchEndPos);
+    release();
+}
+
+void ScrollView::onTouchCancelled(CCTouch* touch, CCEvent* event) {
+    retain();
+    Layout::onTouchCancelled(touch, event);
+    handleReleaseLogic(touch->getLocation());
+    release();
 }
 
 void ScrollView::checkChildInfo(int handleState, Widget* sender, const CCPoint& touchPoint) {

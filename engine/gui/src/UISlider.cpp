@@ -1,6 +1,7 @@
 #include "engine/gui/UISlider.h"
 
 #include "engine/CCSprite.h"
+#include "engine/CCTouch.h"
 #include "engine/ccNumber.h"
 #include "engine/gui/CCScale9Sprite.h"
 #include "renderer_util.h"
@@ -190,6 +191,22 @@ float Slider::getPercentWithBallPos(float px) {
 void Slider::slideTo(float x) {
     setPercent(luaNumberToInt(getPercentWithBallPos(x)));
     percentChangedEvent();
+}
+
+bool Slider::onTouchBegan(CCTouch* touch, CCEvent* event) {
+    retain();
+    const bool claimed = Widget::onTouchBegan(touch, event);
+    if (m_bHitted) slideTo(convertToNodeSpace(m_touchStartPos).x);
+    release();
+    return claimed;
+}
+
+void Slider::onTouchMoved(CCTouch* touch, CCEvent* event) {
+    CC_UNUSED_PARAM(event);
+    retain();
+    m_touchMovePos = touch->getLocation();
+    slideTo(convertToNodeSpace(m_touchMovePos).x);
+    release();
 }
 
 void Slider::addEventListenerSlider(CCObject* target, SEL_SlidPercentChangedEvent selector) {

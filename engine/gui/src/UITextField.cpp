@@ -216,6 +216,14 @@ void TextField::setTextVerticalAlignment(CCVerticalTextAlignment alignment) {
     textfieldRendererScaleChangedWithSize();
 }
 
+bool TextField::onTouchBegan(CCTouch* touch, CCEvent* event) {
+    retain();
+    const bool claimed = Widget::onTouchBegan(touch, event);
+    if (m_bHitted) m_pTextFieldRenderer->attachWithIME();
+    release();
+    return claimed;
+}
+
 void TextField::attachWithIME() { m_pTextFieldRenderer->attachWithIME(); }
 
 void TextField::didNotSelectSelf() { m_pTextFieldRenderer->detachWithIME(); }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/CCScriptSupport.h"
+#include "engine/CCTouch.h"
 #include "engine/gui/UIHelper.h"
 #include "engine/gui/UILayout.h"
 #include "relative_align.h"
@@ -385,7 +386,61 @@ CCPoint Widget::doLayoutPosition(const CCPoint& p) {
                                     relative ? &box : nullptr, parameter->getMargin());
 }
 
-// ---- touches ----
+// ---- touch phases ----
+
+bool Widget::onTouchBegan(CCTouch* touch, CCEvent* event) {
+    CC_UNUSED_PARAM(event);
+    m_bHitted = false;
+    if (!m_bEnabled) return false;
+    if (m_bTouchEnabled) {
+        m_touchStartPos = touch->getLocation();
+        m_bHitted = hitTest(m_touchStartPos) && clippingParentAreaContainPoint(m_touchStartPos);
+    }
+    if (!m_bHitted) return false;
+    retain();
+    setFocused(true);
+    if (Widget* parent = getWidgetParent()) parent->checkChildInfo(0, this, m_touchStartPos);
+    pushDownEvent();
+    const bool claimed = !m_bTouchPassed;
+    release();
+    return claimed;
+}
+
+void Widget::onTouchMoved(CCTouch* touch, CCEvent* event) {
+    CC_UNUSED_PARAM(event);
+    retain();
+    m_touchMovePos = touch->getLocation();
+    setFocused(hitTest(m_touchMovePos));
+    if (Widget* parent = getWidgetParent()) parent->checkChildInfo(1, this, m_touchMovePos);
+    moveEvent();
+    release();
+}
+
+void Widget::onTouchEnded(CCTouch* touch, CCEvent* event) {
+    CC_UNUSED_PARAM(event);
+    retain();
+    m_touchEndPos = touch->getLocation();
+    const bool focused = m_bFocus;
+    setFocused(false);
+    if (Widget* parent = getWidgetParent()) parent->checkChildInfo(2, this, m_touchEndPos);
+    if (focused) {
+        releaseUpEvent();
+    } else {
+        cancelUpEvent();
+    }
+    release();
+}
+
+void Widget::onTouchCancelled(CCTouch* touch, CCEvent* event) {
+    CC_UNUSED_PARAM(touch);
+    CC_UNUSED_PARAM(event);
+    retain();
+    setFocused(false);
+    cancelUpEvent();
+    release();
+}
+
+// ---- hit tests ----
 
 bool Widget::hitTest(const CCPoint& pt) {
     // The widget's rectangle in node space: its anchor sits at the anchor

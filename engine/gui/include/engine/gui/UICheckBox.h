@@ -45,6 +45,10 @@ public:
     bool getSelectedState() const { return m_bIsSelected; }
     void addEventListenerCheckBox(CCObject* target, SEL_SelectedStateEvent selector);
 
+    // Released while focused: "releaseUp", then the selection toggles with
+    // "selected" or "unSelected". Released elsewhere: nothing.
+    void onTouchEnded(CCTouch* touch, CCEvent* event) override;
+
     void setAnchorPoint(const CCPoint& pt) override;
     const CCSize& getContentSize() const override;
     CCNode* getVirtualRenderer() override;
@@ -67,8 +71,6 @@ protected:
     // The raisers: native listener, then the script ("CheckBox").
     void selectedEvent();
     void unSelectedEvent();
-    // After the touch ends: toggles when still focused.
-    void releaseSelection();
     void textureScaleChangedWithSize(CCNode* renderer);
 
     CCSprite* m_pBackGroundBoxRenderer = nullptr;

@@ -68,6 +68,11 @@ public:
     void removeChild(CCNode* child, bool cleanup) override;
     void removeAllChildren() override;
     void removeAllChildrenWithCleanup(bool cleanup) override;
+    bool onTouchBegan(CCTouch* touch, CCEvent* event) override;
+    // The pages follow the touch; a touch that leaves the view ends there.
+    void onTouchMoved(CCTouch* touch, CCEvent* event) override;
+    void onTouchEnded(CCTouch* touch, CCEvent* event) override;
+    void onTouchCancelled(CCTouch* touch, CCEvent* event) override;
     void update(float dt) override;
     void onEnter() override;
     void checkChildInfo(int handleState, Widget* sender, const CCPoint& touchPoint) override;

@@ -128,6 +128,10 @@ public:
     void setLayoutType(LayoutType type) override;
     LayoutType getLayoutType() const;
 
+    bool onTouchBegan(CCTouch* touch, CCEvent* event) override;
+    void onTouchMoved(CCTouch* touch, CCEvent* event) override;
+    void onTouchEnded(CCTouch* touch, CCEvent* event) override;
+    void onTouchCancelled(CCTouch* touch, CCEvent* event) override;
     void update(float dt) override;
     void onEnter() override;
     void checkChildInfo(int handleState, Widget* sender, const CCPoint& touchPoint) override;

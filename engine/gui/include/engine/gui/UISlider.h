@@ -49,6 +49,11 @@ public:
     int getPercent() const { return m_nPercent; }
     void addEventListenerSlider(CCObject* target, SEL_SlidPercentChangedEvent selector);
 
+    // Pressed with a hit, or dragged: the ball goes to the touch and
+    // "percentChanged" is raised (a drag raises nothing else).
+    bool onTouchBegan(CCTouch* touch, CCEvent* event) override;
+    void onTouchMoved(CCTouch* touch, CCEvent* event) override;
+
     void setAnchorPoint(const CCPoint& pt) override;
     void ignoreContentAdaptWithSize(bool ignore) override;
     const CCSize& getContentSize() const override;

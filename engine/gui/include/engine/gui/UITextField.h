@@ -109,6 +109,8 @@ public:
     void didNotSelectSelf();
     void addEventListenerTextField(CCObject* target, SEL_TextFieldEvent selector);
 
+    // A touch that begins on the field attaches it to the input method.
+    bool onTouchBegan(CCTouch* touch, CCEvent* event) override;
     // Raises what the input method did since the last update.
     void update(float dt) override;
 

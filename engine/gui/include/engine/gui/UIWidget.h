@@ -163,6 +163,17 @@ public:
     CCPoint doLayoutPosition(const CCPoint& p);
 
     // ---- touches ----
+    // The phases of a touch, as the touch group hands them to the widgets
+    // it selected. A touch begins on the widget when it is enabled, touch
+    // enabled, hit and inside its clipping ancestors: it is focused, tells
+    // its widget parent, raises "pushDown" and claims the touch unless it
+    // passes touches on. A move focuses it while the touch is over it and
+    // raises "move"; the end raises "releaseUp" when focused, "cancelUp"
+    // otherwise, as does a cancel.
+    virtual bool onTouchBegan(CCTouch* touch, CCEvent* event);
+    virtual void onTouchMoved(CCTouch* touch, CCEvent* event);
+    virtual void onTouchEnded(CCTouch* touch, CCEvent* event);
+    virtual void onTouchCancelled(CCTouch* touch, CCEvent* event);
     // True when the point (world coordinates) lies in the widget's
     // rectangle, edges included.
     virtual bool hitTest(const CCPoint& pt);
