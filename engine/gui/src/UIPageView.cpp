@@ -218,7 +218,11 @@ void PageView::update(float dt) {
         }
         scrollPages(step);
     }
-    if (!m_bIsAutoScrolling) pageTurningEvent();
+    if (!m_bIsAutoScrolling) {
+        // Arrived: the pages exactly in line, whatever the steps' rounding.
+        updateChildrenPosition();
+        pageTurningEvent();
+    }
     release();
 }
 
