@@ -1,4 +1,7 @@
 // The layout widgets' costs, each beside a reference from the same run:
+//   TouchSearch      a touch group's checkTouchEvent over 500 buttons in 25
+//                    panels, the touch hitting none (every widget tested),
+//                    against a plain loop calling the same 500 hit tests
 //   Culling          a clipping scroll view's checkChildrenVisibility over
 //                    1,000 children, against a plain loop testing the same
 //                    rectangles from positions read straight off the
@@ -23,7 +26,11 @@
 #include "engine/CCEGLView.h"
 #include "engine/CCFileUtils.h"
 #include "engine/CCImage.h"
+#include "engine/CCTouch.h"
+#include "engine/gui/UIButton.h"
+#include "engine/gui/UILayout.h"
 #include "engine/gui/UIScrollView.h"
+#include "engine/gui/UITouchGroup.h"
 #include "engine/studio/CCSGUIReader.h"
 
 using namespace cocos2d;
@@ -31,6 +38,7 @@ using namespace cocos2d::ui;
 
 namespace {
 
+constexpr int kTouchItems = 500;
 constexpr int kCulledChildren = 1000;
 constexpr int kLayoutWidgets = 200;
 
@@ -157,6 +165,59 @@ struct Scroller {
     ScrollView* view;
 };
 
+// 25 panels of 20 buttons, 20 x 20 each, side by side; the touch lands
+// between them.
+struct TouchTree {
+    TouchTree() {
+        group = TouchGroup::create();
+        group->retain();
+        for (int p = 0; p < kTouchItems / 20; ++p) {
+            Layout* panel = Layout::create();
+            panel->setSize(CCSize(500, 30));
+            panel->setPosition(CCPoint(0, 30.0f * p));
+            for (int i = 0; i < 20; ++i) {
+                Button* button = Button::create();
+                button->ignoreContentAdaptWithSize(false);
+                button->setSize(CCSize(20, 20));
+                button->setAnchorPoint(CCPointZero);
+                button->setPosition(CCPoint(25.0f * i, 5));
+                panel->addChild(button);
+                buttons.push_back(button);
+            }
+            group->addWidget(panel);
+        }
+        touch = new CCTouch();
+        CCPoolManager::sharedPoolManager()->pop();
+    }
+    ~TouchTree() {
+        touch->release();
+        group->release();
+    }
+    TouchGroup* group;
+    CCTouch* touch;
+    std::vector<Widget*> buttons;
+};
+
+void TouchSearch(benchmark::State& state) {
+    static TouchTree tree;
+    const bool reference = state.range(0) != 0;
+    // Between two buttons of a row: no widget is hit.
+    tree.touch->setTouchInfo(0, 22, 10);
+    const CCPoint point = tree.touch->getLocation();
+    int hits = 0;
+    for (auto _ : state) {
+        if (reference) {
+            for (Widget* button : tree.buttons) hits += button->hitTest(point);
+        } else {
+            hits += tree.group->checkTouchEvent(tree.group->getRootWidget(), tree.touch, nullptr);
+        }
+    }
+    benchmark::DoNotOptimize(hits);
+    if (hits != 0) state.SkipWithError("a widget was hit");
+    state.SetItemsProcessed(state.iterations() * kTouchItems);
+}
+BENCHMARK(TouchSearch)->ArgName("plainLoop")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 void Culling(benchmark::State& state) {
     static Scroller scroller;
     ScrollView* view = scroller.view;
@@ -232,12 +293,17 @@ int main(int argc, char** argv) {
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::fflush(stdout);
-    double culling[2] = {0, 0}, load[2] = {0, 0};
+    double touch[2] = {0, 0}, culling[2] = {0, 0}, load[2] = {0, 0};
     for (const auto& run : reporter.kept) {
         const std::string name = run.benchmark_name();
         const int arg = name.back() == '1' ? 1 : 0;
+        if (name.rfind("TouchSearch", 0) == 0) touch[arg] = microsOf(run);
         if (name.rfind("Culling", 0) == 0) culling[arg] = microsOf(run);
         if (name.rfind("LayoutLoad", 0) == 0) load[arg] = microsOf(run);
+    }
+    if (touch[1] > 0) {
+        std::printf("touch search over %d buttons: checkTouchEvent %.1f us, the plain hit-test loop %.1f us (%.2fx)\n",
+                    kTouchItems, touch[0], touch[1], touch[0] / touch[1]);
     }
     if (culling[1] > 0) {
         std::printf("culling %d children: %.1f us, the plain rectangle loop %.1f us (%.2fx)\n", kCulledChildren,

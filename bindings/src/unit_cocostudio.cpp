@@ -34,6 +34,7 @@ int tolua_CocoStudio_open(lua_State* L) {
     bindings::openLoadingBarAndSlider(L);
     bindings::openScrollClasses(L);  // ScrollView, ListView, PageView
     bindings::openUIHelper(L);
+    bindings::openTouchGroup(L);
     bindings::openGUIReader(L);
     // CCArmatureAnimation, ActionObject, then ActionNode, ActionFrame and
     // ActionMoveFrame, then RichText. Own block after RichText:

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "engine/CCDirector.h"
+#include "engine/CCEGLView.h"
+#include "engine/CCTouchDispatcher.h"
 #include "engine/CCFileUtils.h"
 #include "engine/CCScheduler.h"
 #include "engine/CCSpriteFrameCache.h"
@@ -133,6 +135,55 @@ TEST_F(WidgetBindings, ScriptListenersGetTheSenderAndTheEventType) {
     frames(10);
     EXPECT_EQ("true 0 2;second", host.eval("table.concat(got, ';')"));
     ASSERT_EQ("", host.run("pages:onExit() pages:release()"));
+}
+
+// A layout in a touch group in the running scene, touched through the view.
+TEST_F(WidgetBindings, ALoadedLayoutsButtonCallsItsScriptHandlersWithTheirArguments) {
+    cocos2d::CCEGLView* view = cocos2d::CCEGLView::sharedOpenGLView();
+    view->setDesignResolutionSize(480, 320, cocos2d::kResolutionExactFit);
+    ASSERT_EQ("", host.run(R"(
+        local scene = CCScene:create()
+        local group = TouchGroup:create()
+        scene:addChild(group)
+        root = GUIReader:shareReader():widgetFromJsonFile('layouts/widgets.json')
+        group:addWidget(root)
+        local ok = UIHelper:seekWidgetByName(root, 'ok')
+        ok:setPosition(ccp(240, 160))
+        heard = {}
+        ok:addTouchEventListener(function(...)
+            local sender, kind = ...
+            heard[#heard + 1] = 'listener ' .. select('#', ...) .. ' ' .. tostring(rawequal(sender, ok)) .. ' ' .. kind
+        end)
+        ok:registerScriptHandler(function(...)
+            local name, widget = ...
+            heard[#heard + 1] = name .. ' ' .. select('#', ...) .. ' ' .. tostring(rawequal(widget, ok))
+        end)
+        CCDirector:sharedDirector():runWithScene(scene)
+    )"));
+    drawFrame();
+    // Design (240, 160) is the middle of the 64 x 48 frame.
+    int id = 0;
+    float x = 32;
+    float y = 24;
+    view->handleTouchesBegin(1, &id, &x, &y);
+    view->handleTouchesMove(1, &id, &x, &y);
+    view->handleTouchesEnd(1, &id, &x, &y);
+    // The node events have one argument, the widget events two; each
+    // native listener call comes first.
+    EXPECT_EQ("enter 1 false;enterTransitionFinish 1 false;"
+              "listener 2 true 0;pushDown 2 true;listener 2 true 1;move 2 true;listener 2 true 2;releaseUp 2 true",
+              host.eval("table.concat(heard, ';')"));
+    // From the script, through the group's own entry points.
+    ASSERT_EQ("", host.run(R"(
+        heard = {}
+        local touch = CCTouch:new()
+        touch:setTouchInfo(0, 400, 400)
+        local group = tolua.cast(root:getParent():getParent(), 'TouchGroup')
+        heard[1] = tostring(group:ccTouchBegan(touch, nil))
+        group:ccTouchEnded(touch, nil)
+    )"));
+    EXPECT_EQ("false", host.eval("table.concat(heard, ';')")) << "nothing there";
+    cocos2d::CCDirector::sharedDirector()->getTouchDispatcher()->removeAllDelegates();
 }
 
 struct Case {

@@ -1,7 +1,8 @@
 -- The heads-up panels of the first screen: a layout in the UI editor's
--- format (ui/hud.json, our own images) read by the layout reader. The Fight
--- button, the auto check box and the round skill button (hit only on its
--- disc, by its mask) answer through their script handlers.
+-- format (ui/hud.json, our own images) read by the layout reader, in a touch
+-- group over the field. The Fight button, the auto check box and the round
+-- skill button (hit only on its disc, by its mask) answer through their
+-- script handlers.
 local hud = {}
 
 local function find(root, name, class)
@@ -12,7 +13,9 @@ end
 function hud.show(scene)
     local root = GUIReader:shareReader():widgetFromJsonFile("ui/hud.json")
     if not root then return nil end
-    scene:addChild(root, 10)
+    local group = TouchGroup:create()
+    group:addWidget(root)
+    scene:addChild(group, 10)
 
     local hp = find(root, "hp", "LoadingBar")
     local skill = find(root, "skill", "Button")

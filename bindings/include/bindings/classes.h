@@ -34,6 +34,8 @@ void openImageView(lua_State* L);
 void openLoadingBarAndSlider(lua_State* L);
 void openScrollClasses(lua_State* L);     // ScrollView, ListView, PageView
 void openUIHelper(lua_State* L);
+void openWidgetTouchPhases(lua_State* L);  // inside Widget: onTouchBegan ... onTouchCancelled
+void openTouchGroup(lua_State* L);
 void openGUIReader(lua_State* L);
 
 // The first unit's own block.

@@ -503,6 +503,7 @@ void openWidgetClasses(lua_State* L) {
     REG(Widget, getActionTag);
     REG(Widget, updateSizeAndPosition);
     REG(Widget, addTouchEventListener);
+    openWidgetTouchPhases(L);
     tolua_endmodule(L);
 
     engineClass<Layout>(L, "Layout", "Widget");
