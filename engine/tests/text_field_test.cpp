@@ -10,6 +10,7 @@
 #include "engine/CCIMEDispatcher.h"
 #include "engine/CCTextFieldTTF.h"
 #include "gl_test_support.h"
+#include "keyboard_ime.h"
 
 using namespace cocos2d;
 using engine_testing::HeadlessGLTest;
@@ -115,6 +116,18 @@ TEST_F(TextFieldTest, SecureEntryShowsOneBulletPerCharacter) {
     EXPECT_NE(plain, f->getContentSize().width);
     f->setPlaceHolder("other");
     EXPECT_STREQ("other", f->getPlaceHolder());
+}
+
+TEST_F(TextFieldTest, TheWindowsKeyboardTypesIntoTheAttachedField) {
+    CCTextFieldTTF* f = make();
+    keyboard_ime::typeCharacter('x');  // nothing attached
+    ASSERT_TRUE(f->attachWithIME());
+    for (uint32_t cp : {0x61u, 0xE9u, 0x4E2Du, 0x1F600u, 0xD800u, 0x110000u, 0x07u}) keyboard_ime::typeCharacter(cp);
+    EXPECT_STREQ("a\xc3\xa9\xe4\xb8\xad\xf0\x9f\x98\x80", f->getString());
+    keyboard_ime::pressBackspace();
+    EXPECT_STREQ("a\xc3\xa9\xe4\xb8\xad", f->getString());
+    keyboard_ime::pressReturn();
+    EXPECT_FALSE(CCIMEDispatcher::sharedDispatcher()->hasAttachedDelegate());
 }
 
 TEST_F(TextFieldTest, ADestroyedFieldLeavesTheDispatcher) {
