@@ -87,7 +87,9 @@ int tolua_Cocos2d_open(lua_State* L) {
     bindings::openCCFloat(L);        // 3
     // 4 CCDrawNode, 5 drawPolygon, 6 SpriteBlur
     bindings::openMD5(L);  // 7
-    // 8 ccc3 ... 10 CCRichLabelTTF
+    bindings::openCcc3Variant(L);       // 8
+    bindings::openCCGradientSprite(L);  // 9
+    bindings::openCCRichLabelTTF(L);    // 10
     bindings::openClearDir(L);  // 11
     // 12 CCParticleEmiiter ... 15 addShader ... resizeRectClipper
     bindings::openStringPacking(L);  // 16 compressStringData, uncompressStringData,
