@@ -16,6 +16,23 @@ local function place(board, image, x, y, z, tag)
     return sprite
 end
 
+-- A rich-text title above the field: coloured, bold and underlined spans, a
+-- stroke and a shadow, and a link whose block lights up while pressed.
+local function addRichTitle(scene, size, spec)
+    local text = string.format(
+        "[b]Lumira[/b] sample battle: [color=FFFFD24A]%d x %d[/color] field, " ..
+        "[color=FF8FB8FF]blue[/color] against [color=FFFF7A7A]red[/color]\n" ..
+        "[u]round by round[/u] in the log, [link bg=663C78D8 bg_click=CC3C78D8]print the sides[/link]",
+        spec.mapWidth, spec.mapHeight)
+    local title = CCRichLabelTTF:create(text, "Helvetica", 26, CCSizeMake(size.width - 40, 0), kCCTextAlignmentCenter)
+    title:enableStroke(ccc3(10, 16, 32), 1)
+    -- the shadow colour is a signed 32-bit AARRGGBB: 0xAA000000 written as a negative number
+    title:enableShadow(CCSizeMake(2, -2), 0xAA000000 - 0x100000000, 1)
+    title:setPosition(size.width / 2, size.height - 80)
+    scene:addChild(title)
+    return title
+end
+
 function screen.show(spec)
     local director = CCDirector:sharedDirector()
     local size = director:getWinSize()
@@ -57,6 +74,8 @@ function screen.show(spec)
     top:setPosition(0, size.height - band)
     scene:addChild(top)
     scene:addChild(CCLayerColor:create(ccc4(52, 104, 220, 200), size.width, band))
+
+    addRichTitle(scene, size, spec)
 
     director:runWithScene(scene)
     return scene
