@@ -14,6 +14,15 @@ constexpr const char* kTypes[] = {
     "CCAnimationCache", "CCTexture2D", "CCTextureCache", "CCGLProgram", "CCShaderCache", "CCActionInterval",
     "CCDirector", "CCScheduler", "CCFileUtils", "CCNotificationCenter", "CCLabelTTF", "ccFontDefinition",
     "ccFontShadow", "ccFontStroke",
+    "CCAction", "CCFiniteTimeAction", "CCActionInstant", "CCSequence", "CCSpawn", "CCRepeat", "CCRepeatForever",
+    "CCDelayTime", "CCMoveBy", "CCMoveTo", "CCScaleTo", "CCScaleBy", "CCRotateTo", "CCRotateBy", "CCFadeIn",
+    "CCFadeOut", "CCFadeTo", "CCTintTo", "CCTintBy", "CCAnimate", "CCShow", "CCHide", "CCPlace", "CCRemoveSelf",
+    "CCCallFunc", "CCCallFuncN", "CCActionEase", "CCEaseRateAction", "CCEaseIn", "CCEaseOut", "CCEaseInOut",
+    "CCEaseExponentialIn", "CCEaseExponentialOut", "CCEaseExponentialInOut", "CCEaseSineIn", "CCEaseSineOut",
+    "CCEaseSineInOut", "CCEaseBounceIn", "CCEaseBounceOut", "CCEaseBounceInOut", "CCEaseBackIn", "CCEaseBackOut",
+    "CCEaseBackInOut", "CCEaseElastic", "CCEaseElasticIn", "CCEaseElasticOut", "CCEaseElasticInOut",
+    "CCActionManager", "CCTouch", "CCEvent", "CCSet", "CCTouchDispatcher", "CCEGLViewProtocol", "CCEGLView",
+    "CCMenu", "CCMenuItem", "CCMenuItemLabel", "CCMenuItemSprite", "CCMenuItemImage",
     // own block
     "CCClippingNode", "CCFloat", "CCDrawNode", "SpriteBlur", "CCGradientSprite", "CCRichLabelTTF",
     "CCLabelProtocol", "CCParticleEmiiter", "CCRotateWithXAxis", "CCRotateWithYAxis",
@@ -79,6 +88,9 @@ int tolua_Cocos2d_open(lua_State* L) {
     bindings::openNodeClasses(L);
     bindings::openSpriteClasses(L);
     bindings::openLabelClasses(L);
+    bindings::openActionClasses(L);
+    bindings::openTouchClasses(L);
+    bindings::openMenuClasses(L);
     bindings::openDrawingConstants(L);
 
     // Own block, after the engine's last class.

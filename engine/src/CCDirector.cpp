@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "engine/CCActionManager.h"
 #include "engine/CCAnimationCache.h"
 #include "engine/CCApplication.h"
 #include "engine/CCArray.h"
@@ -18,6 +19,7 @@
 #include "engine/CCShaderCache.h"
 #include "engine/CCSpriteFrameCache.h"
 #include "engine/CCTextureCache.h"
+#include "engine/CCTouchDispatcher.h"
 #include "engine/ccGLStateCache.h"
 #include "engine/ccMacros.h"
 #include "engine/ccTypes.h"
@@ -55,6 +57,8 @@ CCDirector::~CCDirector() {
     CC_SAFE_RELEASE(m_pRunningScene);
     CC_SAFE_RELEASE(m_pobScenesStack);
     CC_SAFE_RELEASE(m_pNotificationNode);
+    CC_SAFE_RELEASE(m_pTouchDispatcher);
+    CC_SAFE_RELEASE(m_pActionManager);
     CC_SAFE_RELEASE(m_pScheduler);
     if (s_sharedDirector == this) {
         s_sharedDirector = nullptr;
@@ -65,6 +69,14 @@ bool CCDirector::init() {
     setDefaultValues();
     if (!m_pScheduler) {
         m_pScheduler = new CCScheduler();
+    }
+    if (!m_pActionManager) {
+        m_pActionManager = new CCActionManager();
+        m_pScheduler->scheduleUpdateForTarget(m_pActionManager, kCCPrioritySystem, false);
+    }
+    if (!m_pTouchDispatcher) {
+        m_pTouchDispatcher = new CCTouchDispatcher();
+        m_pTouchDispatcher->init();
     }
     if (!m_pobScenesStack) {
         m_pobScenesStack = new CCArray();
@@ -97,6 +109,27 @@ void CCDirector::setScheduler(CCScheduler* pScheduler) {
     m_pScheduler = pScheduler;
 }
 
+void CCDirector::setActionManager(CCActionManager* pActionManager) {
+    if (pActionManager == m_pActionManager) {
+        return;
+    }
+    CC_SAFE_RETAIN(pActionManager);
+    CC_SAFE_RELEASE(m_pActionManager);
+    m_pActionManager = pActionManager;
+}
+
+void CCDirector::setTouchDispatcher(CCTouchDispatcher* pTouchDispatcher) {
+    if (pTouchDispatcher == m_pTouchDispatcher) {
+        return;
+    }
+    CC_SAFE_RETAIN(pTouchDispatcher);
+    CC_SAFE_RELEASE(m_pTouchDispatcher);
+    m_pTouchDispatcher = pTouchDispatcher;
+    if (m_pobOpenGLView) {
+        m_pobOpenGLView->setTouchDelegate(m_pTouchDispatcher);
+    }
+}
+
 void CCDirector::setOpenGLView(CCEGLView* pobOpenGLView) {
     if (pobOpenGLView == m_pobOpenGLView) {
         return;
@@ -104,6 +137,10 @@ void CCDirector::setOpenGLView(CCEGLView* pobOpenGLView) {
     m_pobOpenGLView = pobOpenGLView;
     m_bPurged = false;
     if (m_pobOpenGLView) {
+        m_pobOpenGLView->setTouchDelegate(m_pTouchDispatcher);
+        if (m_pTouchDispatcher) {
+            m_pTouchDispatcher->setDispatchEvents(true);
+        }
         m_obWinSizeInPoints = m_pobOpenGLView->getDesignResolutionSize();
         // Whatever drew before may have changed GL state behind the cache.
         if (m_pobOpenGLView->isOpenGLReady()) {
@@ -502,8 +539,13 @@ void CCDirector::purgeDirector() {
     m_pNextScene = nullptr;
     m_pobScenesStack->removeAllObjects();
     setNotificationNode(nullptr);
+    // The dispatcher and the action manager stay, empty, for a director that
+    // runs again.
+    m_pTouchDispatcher->removeAllDelegates();
     stopAnimation();
     m_pScheduler->unscheduleAll();
+    m_pActionManager->removeAllActions();
+    m_pScheduler->scheduleUpdateForTarget(m_pActionManager, kCCPrioritySystem, false);
     // GL objects go while their context is still current.
     releaseStatsLabels();
     CCAnimationCache::purgeSharedAnimationCache();

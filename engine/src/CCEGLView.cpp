@@ -51,6 +51,7 @@ bool CCEGLView::initWithWindow(const char* title, int width, int height) {
     if (!m_surface) {
         return false;
     }
+    m_surface->setTouchView(this);
     m_bEnded = false;
     CCEGLViewProtocol::setFrameSize(static_cast<float>(m_surface->width()), static_cast<float>(m_surface->height()));
     return true;

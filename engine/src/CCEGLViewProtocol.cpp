@@ -7,11 +7,17 @@
 
 #include "engine/CCDirector.h"
 #include "engine/CCEGLView.h"
+#include "engine/CCSet.h"
+#include "engine/CCTouch.h"
+#include "engine/CCTouchDispatcher.h"
 
 namespace cocos2d {
 
 CCEGLViewProtocol::CCEGLViewProtocol() = default;
-CCEGLViewProtocol::~CCEGLViewProtocol() = default;
+
+CCEGLViewProtocol::~CCEGLViewProtocol() {
+    for (CCTouch*& touch : m_pTouches) CC_SAFE_RELEASE_NULL(touch);
+}
 
 void CCEGLViewProtocol::setFrameSize(float width, float height) {
     m_obScreenSize = CCSize(width, height);
@@ -119,6 +125,92 @@ CCRect CCEGLViewProtocol::getScissorRect() {
     const float x = (params[0] - m_obViewPortRect.origin.x) / m_fScaleX;
     const float y = (params[1] - m_obViewPortRect.origin.y) / m_fScaleY;
     return CCRect(x, y, params[2] / m_fScaleX, params[3] / m_fScaleY);
+}
+
+// ---- touches ----
+
+CCPoint CCEGLViewProtocol::frameToViewPoint(float x, float y) const {
+    const float sx = m_fScaleX != 0 ? m_fScaleX : 1;
+    const float sy = m_fScaleY != 0 ? m_fScaleY : 1;
+    // The viewport is centred in the frame, so its offset is the same
+    // whether y counts up or down.
+    return CCPoint((x - m_obViewPortRect.origin.x) / sx, (y - m_obViewPortRect.origin.y) / sy);
+}
+
+int CCEGLViewProtocol::takeFreeSlot() {
+    for (int i = 0; i < CC_MAX_TOUCHES; ++i) {
+        if (!m_pTouches[i]) return i;
+    }
+    return -1;
+}
+
+void CCEGLViewProtocol::handleTouchesBegin(int num, int ids[], float xs[], float ys[]) {
+    if (num <= 0 || !ids || !xs || !ys) return;
+    CCSet* set = new CCSet();
+    for (int i = 0; i < num; ++i) {
+        if (m_touchSlots.count(ids[i])) continue;  // already down
+        const int slot = takeFreeSlot();
+        if (slot < 0) {
+            CCLOG("cocos2d: more than %d touches; the touch %d is ignored", CC_MAX_TOUCHES, ids[i]);
+            continue;
+        }
+        CCTouch* touch = new CCTouch();
+        m_pTouches[slot] = touch;
+        const CCPoint p = frameToViewPoint(xs[i], ys[i]);
+        touch->setTouchInfo(slot, p.x, p.y);
+        m_touchSlots[ids[i]] = slot;
+        set->addObject(touch);
+    }
+    if (set->count() > 0 && m_pDelegate) m_pDelegate->touchesBegan(set, nullptr);
+    set->release();
+}
+
+void CCEGLViewProtocol::handleTouchesMove(int num, int ids[], float xs[], float ys[]) {
+    if (num <= 0 || !ids || !xs || !ys) return;
+    CCSet* set = new CCSet();
+    for (int i = 0; i < num; ++i) {
+        auto it = m_touchSlots.find(ids[i]);
+        if (it == m_touchSlots.end()) continue;
+        CCTouch* touch = m_pTouches[it->second];
+        if (!touch) continue;
+        const CCPoint p = frameToViewPoint(xs[i], ys[i]);
+        touch->setTouchInfo(it->second, p.x, p.y);
+        set->addObject(touch);
+    }
+    if (set->count() > 0 && m_pDelegate) m_pDelegate->touchesMoved(set, nullptr);
+    set->release();
+}
+
+bool CCEGLViewProtocol::takeEndedTouches(CCSet* set, int num, int ids[], float xs[], float ys[]) {
+    for (int i = 0; i < num; ++i) {
+        auto it = m_touchSlots.find(ids[i]);
+        if (it == m_touchSlots.end()) continue;
+        const int slot = it->second;
+        m_touchSlots.erase(it);
+        CCTouch* touch = m_pTouches[slot];
+        if (!touch) continue;
+        const CCPoint p = frameToViewPoint(xs[i], ys[i]);
+        touch->setTouchInfo(slot, p.x, p.y);
+        // The set keeps the touch through the dispatch; the slot is free.
+        set->addObject(touch);
+        touch->release();
+        m_pTouches[slot] = nullptr;
+    }
+    return set->count() > 0;
+}
+
+void CCEGLViewProtocol::handleTouchesEnd(int num, int ids[], float xs[], float ys[]) {
+    if (num <= 0 || !ids || !xs || !ys) return;
+    CCSet* set = new CCSet();
+    if (takeEndedTouches(set, num, ids, xs, ys) && m_pDelegate) m_pDelegate->touchesEnded(set, nullptr);
+    set->release();
+}
+
+void CCEGLViewProtocol::handleTouchesCancel(int num, int ids[], float xs[], float ys[]) {
+    if (num <= 0 || !ids || !xs || !ys) return;
+    CCSet* set = new CCSet();
+    if (takeEndedTouches(set, num, ids, xs, ys) && m_pDelegate) m_pDelegate->touchesCancelled(set, nullptr);
+    set->release();
 }
 
 }  // namespace cocos2d

@@ -4,6 +4,8 @@
 
 #include "engine/CCDirector.h"
 #include "engine/CCGLProgram.h"
+#include "engine/CCScriptSupport.h"
+#include "engine/CCTouchDispatcher.h"
 #include "engine/CCShaderCache.h"
 #include "engine/ccGLStateCache.h"
 #include "engine/ccMacros.h"
@@ -33,7 +35,7 @@ CCLayer::CCLayer() {
     setAnchorPoint(CCPoint(0.5f, 0.5f));
 }
 
-CCLayer::~CCLayer() = default;
+CCLayer::~CCLayer() { unregisterScriptTouchHandler(); }
 
 bool CCLayer::init() {
     setContentSize(CCDirector::sharedDirector()->getWinSize());
@@ -41,6 +43,131 @@ bool CCLayer::init() {
 }
 
 CCLayer* CCLayer::create() { return createWith<CCLayer>(&CCLayer::init); }
+
+void CCLayer::onEnter() {
+    // Registered before the children: with equal priorities the children,
+    // registered later, hear touches first.
+    if (m_bTouchEnabled) registerWithTouchDispatcher();
+    CCNode::onEnter();
+}
+
+void CCLayer::onExit() {
+    if (m_bTouchEnabled) CCDirector::sharedDirector()->getTouchDispatcher()->removeDelegate(this);
+    CCNode::onExit();
+}
+
+void CCLayer::registerWithTouchDispatcher() {
+    CCTouchDispatcher* dispatcher = CCDirector::sharedDirector()->getTouchDispatcher();
+    if (m_pScriptTouchHandlerEntry) {
+        if (m_pScriptTouchHandlerEntry->isMultiTouches()) {
+            dispatcher->addStandardDelegate(this, 0);
+        } else {
+            dispatcher->addTargetedDelegate(this, m_pScriptTouchHandlerEntry->getPriority(),
+                                            m_pScriptTouchHandlerEntry->getSwallowsTouches());
+        }
+    } else if (m_eTouchMode == kCCTouchesAllAtOnce) {
+        dispatcher->addStandardDelegate(this, 0);
+    } else {
+        dispatcher->addTargetedDelegate(this, m_nTouchPriority, true);
+    }
+}
+
+void CCLayer::setTouchEnabled(bool enabled) {
+    if (m_bTouchEnabled == enabled) return;
+    m_bTouchEnabled = enabled;
+    if (!m_bRunning) return;
+    if (enabled) {
+        registerWithTouchDispatcher();
+    } else {
+        CCDirector::sharedDirector()->getTouchDispatcher()->removeDelegate(this);
+    }
+}
+
+void CCLayer::setTouchMode(ccTouchesMode mode) {
+    if (m_eTouchMode == mode) return;
+    m_eTouchMode = mode;
+    if (m_bTouchEnabled) {
+        setTouchEnabled(false);
+        setTouchEnabled(true);
+    }
+}
+
+void CCLayer::setTouchPriority(int priority) {
+    if (m_nTouchPriority == priority) return;
+    m_nTouchPriority = priority;
+    if (m_bTouchEnabled) {
+        setTouchEnabled(false);
+        setTouchEnabled(true);
+    }
+}
+
+void CCLayer::registerScriptTouchHandler(int nHandler, bool bIsMultiTouches, int nPriority, bool bSwallowsTouches) {
+    unregisterScriptTouchHandler();
+    m_pScriptTouchHandlerEntry =
+        CCTouchScriptHandlerEntry::create(nHandler, bIsMultiTouches, nPriority, bSwallowsTouches);
+    m_pScriptTouchHandlerEntry->retain();
+}
+
+void CCLayer::unregisterScriptTouchHandler() { CC_SAFE_RELEASE_NULL(m_pScriptTouchHandlerEntry); }
+
+int CCLayer::excuteScriptTouchHandler(int nEventType, CCTouch* pTouch) {
+    CCScriptEngineProtocol* engine = CCScriptEngineManager::sharedManager()->getScriptEngine();
+    if (!m_pScriptTouchHandlerEntry || !engine) return 0;
+    // The handler may remove the layer.
+    retain();
+    const int ret = engine->executeLayerTouchEvent(this, nEventType, pTouch);
+    release();
+    return ret;
+}
+
+int CCLayer::excuteScriptTouchHandler(int nEventType, CCSet* pTouches) {
+    CCScriptEngineProtocol* engine = CCScriptEngineManager::sharedManager()->getScriptEngine();
+    if (!m_pScriptTouchHandlerEntry || !engine) return 0;
+    retain();
+    const int ret = engine->executeLayerTouchesEvent(this, nEventType, pTouches);
+    release();
+    return ret;
+}
+
+bool CCLayer::ccTouchBegan(CCTouch* pTouch, CCEvent* pEvent) {
+    CC_UNUSED_PARAM(pEvent);
+    return excuteScriptTouchHandler(CCTOUCHBEGAN, pTouch) != 0;
+}
+
+void CCLayer::ccTouchMoved(CCTouch* pTouch, CCEvent* pEvent) {
+    CC_UNUSED_PARAM(pEvent);
+    excuteScriptTouchHandler(CCTOUCHMOVED, pTouch);
+}
+
+void CCLayer::ccTouchEnded(CCTouch* pTouch, CCEvent* pEvent) {
+    CC_UNUSED_PARAM(pEvent);
+    excuteScriptTouchHandler(CCTOUCHENDED, pTouch);
+}
+
+void CCLayer::ccTouchCancelled(CCTouch* pTouch, CCEvent* pEvent) {
+    CC_UNUSED_PARAM(pEvent);
+    excuteScriptTouchHandler(CCTOUCHCANCELLED, pTouch);
+}
+
+void CCLayer::ccTouchesBegan(CCSet* pTouches, CCEvent* pEvent) {
+    CC_UNUSED_PARAM(pEvent);
+    excuteScriptTouchHandler(CCTOUCHBEGAN, pTouches);
+}
+
+void CCLayer::ccTouchesMoved(CCSet* pTouches, CCEvent* pEvent) {
+    CC_UNUSED_PARAM(pEvent);
+    excuteScriptTouchHandler(CCTOUCHMOVED, pTouches);
+}
+
+void CCLayer::ccTouchesEnded(CCSet* pTouches, CCEvent* pEvent) {
+    CC_UNUSED_PARAM(pEvent);
+    excuteScriptTouchHandler(CCTOUCHENDED, pTouches);
+}
+
+void CCLayer::ccTouchesCancelled(CCSet* pTouches, CCEvent* pEvent) {
+    CC_UNUSED_PARAM(pEvent);
+    excuteScriptTouchHandler(CCTOUCHCANCELLED, pTouches);
+}
 
 // ---- CCLayerRGBA ----
 

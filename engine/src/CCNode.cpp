@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/CCAction.h"
+#include "engine/CCActionManager.h"
 #include "engine/CCCamera.h"
 #include "engine/CCComponent.h"
 #include "engine/CCComponentContainer.h"
@@ -12,6 +14,7 @@
 #include "engine/CCGrid.h"
 #include "engine/CCScheduler.h"
 #include "engine/CCScriptSupport.h"
+#include "engine/CCTouch.h"
 #include "engine/ccMacros.h"
 #include "engine/kazmath_GL.h"
 #include "rgba_cascade.h"
@@ -76,9 +79,11 @@ CCNode::CCNode()
       m_sAdditionalTransform(CCAffineTransformIdentity),
       m_sTransform(CCAffineTransformIdentity),
       m_sInverse(CCAffineTransformIdentity) {
-    m_pScheduler = CCDirector::sharedDirector()->getScheduler();
+    CCDirector* director = CCDirector::sharedDirector();
+    m_pScheduler = director->getScheduler();
     CC_SAFE_RETAIN(m_pScheduler);
-    // Actions: the director's action manager is taken (and retained) here.
+    m_pActionManager = director->getActionManager();
+    CC_SAFE_RETAIN(m_pActionManager);
 }
 
 CCNode::~CCNode() {
@@ -87,6 +92,7 @@ CCNode::~CCNode() {
         if (CCScriptEngineProtocol* engine = scriptEngine()) engine->removeScriptHandler(m_nUpdateScriptHandler);
         m_nUpdateScriptHandler = 0;
     }
+    CC_SAFE_RELEASE(m_pActionManager);
     CC_SAFE_RELEASE(m_pScheduler);
     CC_SAFE_RELEASE(m_pCamera);
     CC_SAFE_RELEASE(m_pGrid);
@@ -469,7 +475,7 @@ void CCNode::onExit() {
 
 void CCNode::cleanup() {
     retain();
-    // Actions: stopAllActions() comes first here.
+    stopAllActions();
     unscheduleAllSelectors();
     sendNodeEvent(kCCNodeOnCleanup);
     ChildrenSnapshot children(m_pChildren);
@@ -577,12 +583,59 @@ void CCNode::unscheduleAllSelectors() {
 
 void CCNode::resumeSchedulerAndActions() {
     if (m_pScheduler) m_pScheduler->resumeTarget(this);
-    // Actions: the action manager resumes the node's actions here.
+    if (m_pActionManager) m_pActionManager->resumeTarget(this);
 }
 
 void CCNode::pauseSchedulerAndActions() {
     if (m_pScheduler) m_pScheduler->pauseTarget(this);
-    // Actions: the action manager pauses the node's actions here.
+    if (m_pActionManager) m_pActionManager->pauseTarget(this);
+}
+
+// ---- actions ----
+
+void CCNode::setActionManager(CCActionManager* actionManager) {
+    if (actionManager == m_pActionManager) return;
+    stopAllActions();
+    CC_SAFE_RETAIN(actionManager);
+    CC_SAFE_RELEASE(m_pActionManager);
+    m_pActionManager = actionManager;
+}
+
+CCAction* CCNode::runAction(CCAction* action) {
+    if (!action) {
+        CCLog("cocos2d: runAction: the action must not be null");
+        return nullptr;
+    }
+    if (m_pActionManager) m_pActionManager->addAction(action, this, !m_bRunning);
+    return action;
+}
+
+void CCNode::stopAllActions() {
+    if (m_pActionManager) m_pActionManager->removeAllActionsFromTarget(this);
+}
+
+void CCNode::stopAction(CCAction* action) {
+    if (m_pActionManager) m_pActionManager->removeAction(action);
+}
+
+void CCNode::stopActionByTag(int tag) {
+    if (tag == kCCActionTagInvalid) {
+        CCLog("cocos2d: stopActionByTag: invalid tag");
+        return;
+    }
+    if (m_pActionManager) m_pActionManager->removeActionByTag(static_cast<unsigned int>(tag), this);
+}
+
+CCAction* CCNode::getActionByTag(int tag) {
+    if (tag == kCCActionTagInvalid) {
+        CCLog("cocos2d: getActionByTag: invalid tag");
+        return nullptr;
+    }
+    return m_pActionManager ? m_pActionManager->getActionByTag(static_cast<unsigned int>(tag), this) : nullptr;
+}
+
+unsigned int CCNode::numberOfRunningActions() {
+    return m_pActionManager ? m_pActionManager->numberOfRunningActionsInTarget(this) : 0;
 }
 
 void CCNode::update(float delta) {
@@ -694,6 +747,14 @@ CCPoint CCNode::convertToNodeSpaceAR(const CCPoint& worldPoint) {
 
 CCPoint CCNode::convertToWorldSpaceAR(const CCPoint& nodePoint) {
     return convertToWorldSpace(nodePoint + m_obAnchorPointInPoints);
+}
+
+CCPoint CCNode::convertTouchToNodeSpace(CCTouch* touch) {
+    return touch ? convertToNodeSpace(touch->getLocation()) : CCPointZero;
+}
+
+CCPoint CCNode::convertTouchToNodeSpaceAR(CCTouch* touch) {
+    return touch ? convertToNodeSpaceAR(touch->getLocation()) : CCPointZero;
 }
 
 // ---- world-transform cache ----

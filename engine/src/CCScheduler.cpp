@@ -138,6 +138,20 @@ bool CCSchedulerScriptHandlerEntry::init(float fInterval, bool bPaused) {
 
 CCSchedulerScriptHandlerEntry::~CCSchedulerScriptHandlerEntry() { CC_SAFE_RELEASE(m_pTimer); }
 
+CCTouchScriptHandlerEntry::CCTouchScriptHandlerEntry(int nHandler) : CCScriptHandlerEntry(nHandler) {}
+
+CCTouchScriptHandlerEntry::~CCTouchScriptHandlerEntry() = default;
+
+CCTouchScriptHandlerEntry* CCTouchScriptHandlerEntry::create(int nHandler, bool bIsMultiTouches, int nPriority,
+                                                             bool bSwallowsTouches) {
+    CCTouchScriptHandlerEntry* entry = new CCTouchScriptHandlerEntry(nHandler);
+    entry->m_bIsMultiTouches = bIsMultiTouches;
+    entry->m_nPriority = nPriority;
+    entry->m_bSwallowsTouches = bSwallowsTouches;
+    entry->autorelease();
+    return entry;
+}
+
 // ---- CCScheduler ----
 
 CCScheduler::CCScheduler() = default;

@@ -5,6 +5,8 @@
 
 namespace cocos2d {
 
+class CCEGLViewProtocol;
+
 class GLSurface {
 public:
     virtual ~GLSurface() = default;
@@ -15,6 +17,8 @@ public:
     virtual bool resize(int width, int height) = 0;
     virtual void pollEvents() {}
     virtual bool shouldClose() const { return false; }
+    // The view the pointer's touches go to (a window's mouse).
+    virtual void setTouchView(CCEGLViewProtocol* view) { (void)view; }
     virtual int width() const = 0;
     virtual int height() const = 0;
 };

@@ -1,9 +1,12 @@
 // A window with a GLES2 context through GLFW (EGL context API): RGBA8, depth
-// 24, stencil 8, double-buffered.
+// 24, stencil 8, double-buffered. Its mouse is the view's touch 0.
 #include <GLFW/glfw3.h>
+
+#include <memory>
 
 #include "engine/CCPlatformMacros.h"
 #include "gl_surface.h"
+#include "mouse_touch.h"
 
 namespace cocos2d {
 namespace {
@@ -40,8 +43,13 @@ public:
         }
         glfwMakeContextCurrent(window_);
         glfwSwapInterval(1);
+        glfwSetWindowUserPointer(window_, this);
+        glfwSetMouseButtonCallback(window_, onMouseButton);
+        glfwSetCursorPosCallback(window_, onCursorPos);
         return true;
     }
+
+    void setTouchView(CCEGLViewProtocol* view) override { mouse_ = view ? std::make_unique<MouseTouch>(view) : nullptr; }
 
     bool headless() const override { return false; }
     void makeCurrent() override { glfwMakeContextCurrent(window_); }
@@ -66,7 +74,47 @@ public:
     }
 
 private:
+    // The cursor in frame pixels (window coordinates scale on dense screens).
+    void cursorInPixels(double cx, double cy, float* x, float* y) const {
+        int ww = 0;
+        int wh = 0;
+        glfwGetWindowSize(window_, &ww, &wh);
+        const double sx = ww > 0 ? static_cast<double>(width()) / ww : 1.0;
+        const double sy = wh > 0 ? static_cast<double>(height()) / wh : 1.0;
+        *x = static_cast<float>(cx * sx);
+        *y = static_cast<float>(cy * sy);
+    }
+
+    static WindowSurface* of(GLFWwindow* window) { return static_cast<WindowSurface*>(glfwGetWindowUserPointer(window)); }
+
+    static void onMouseButton(GLFWwindow* window, int button, int action, int mods) {
+        (void)mods;
+        WindowSurface* self = of(window);
+        if (!self || !self->mouse_ || button != GLFW_MOUSE_BUTTON_LEFT) return;
+        double cx = 0;
+        double cy = 0;
+        glfwGetCursorPos(window, &cx, &cy);
+        float x = 0;
+        float y = 0;
+        self->cursorInPixels(cx, cy, &x, &y);
+        if (action == GLFW_PRESS) {
+            self->mouse_->press(x, y);
+        } else if (action == GLFW_RELEASE) {
+            self->mouse_->release(x, y);
+        }
+    }
+
+    static void onCursorPos(GLFWwindow* window, double cx, double cy) {
+        WindowSurface* self = of(window);
+        if (!self || !self->mouse_ || !self->mouse_->isDown()) return;
+        float x = 0;
+        float y = 0;
+        self->cursorInPixels(cx, cy, &x, &y);
+        self->mouse_->move(x, y);
+    }
+
     GLFWwindow* window_ = nullptr;
+    std::unique_ptr<MouseTouch> mouse_;
 };
 
 }  // namespace

@@ -17,7 +17,10 @@ void openGLClasses(lua_State* L);        // CCTexture2D, CCTextureCache, CCGLPro
 void openNodeClasses(lua_State* L);      // CCNode, CCNodeRGBA, CCComponent, CCCamera, CCScene, the layers
 void openSpriteClasses(lua_State* L);    // CCSpriteFrame(Cache), CCSprite, CCAnimation(Frame), CCAnimationCache
 void openLabelClasses(lua_State* L);     // text alignments, ccFontShadow, ccFontStroke, ccFontDefinition, CCLabelTTF
-void openDrawingConstants(lua_State* L);  // node events, projections, pixel formats, blend factors
+void openActionClasses(lua_State* L);    // CCAction ... the eases, CCActionManager; CCNode's and CCDirector's action calls
+void openTouchClasses(lua_State* L);     // CCTouch, CCEvent, CCSet, CCTouchDispatcher, CCEGLView; layer and node touch calls
+void openMenuClasses(lua_State* L);      // CCMenu, CCMenuItem, CCMenuItemLabel, CCMenuItemSprite, CCMenuItemImage
+void openDrawingConstants(lua_State* L);  // node events, projections, pixel formats, blend factors, touch and menu values
 
 // The engine's ccc3(r, g, b), which the own block's variant falls back to.
 int tolua_Cocos2d_ccc300(lua_State* L);

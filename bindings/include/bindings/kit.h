@@ -69,6 +69,10 @@ public:
     Args& text() {
         return run([&] { return tolua_isstring(L_, n_, 0, &err_); });
     }
+    // An array argument: a table whose entries 1 to dim are numbers.
+    Args& numbers(int dim) {
+        return run([&] { return tolua_isnumberarray(L_, n_, dim, 0, &err_); });
+    }
     // A script function for a handler: never nil.
     Args& function() {
         return run([&] {

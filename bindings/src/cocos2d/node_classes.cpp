@@ -8,10 +8,13 @@
 #include "engine/CCTexture2D.h"
 #include "engine/CCComponent.h"
 #include "engine/CCGLProgram.h"
+#include "engine/CCAction.h"
 #include "engine/CCLayer.h"
+#include "engine/CCMenu.h"
 #include "engine/CCNode.h"
 #include "engine/CCScene.h"
 #include "engine/CCScheduler.h"
+#include "engine/CCTouchDispatcher.h"
 
 using namespace cocos2d;
 using bindings::Args;
@@ -692,6 +695,16 @@ void openDrawingConstants(lua_State* L) {
         {"GL_ONE_MINUS_DST_ALPHA", GL_ONE_MINUS_DST_ALPHA},
         {"GL_DST_COLOR", GL_DST_COLOR},
         {"GL_ONE_MINUS_DST_COLOR", GL_ONE_MINUS_DST_COLOR},
+        {"kCCActionTagInvalid", kCCActionTagInvalid},
+        {"kCCTouchesAllAtOnce", kCCTouchesAllAtOnce},
+        {"kCCTouchesOneByOne", kCCTouchesOneByOne},
+        {"CCTOUCHBEGAN", CCTOUCHBEGAN},
+        {"CCTOUCHMOVED", CCTOUCHMOVED},
+        {"CCTOUCHENDED", CCTOUCHENDED},
+        {"CCTOUCHCANCELLED", CCTOUCHCANCELLED},
+        {"kCCMenuHandlerPriority", kCCMenuHandlerPriority},
+        {"kCCMenuStateWaiting", kCCMenuStateWaiting},
+        {"kCCMenuStateTrackingTouch", kCCMenuStateTrackingTouch},
     };
     openConstants(L, kConstants);
 }

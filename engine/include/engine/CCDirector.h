@@ -14,6 +14,8 @@ namespace cocos2d {
 
 class CCEGLView;
 class CCScheduler;
+class CCActionManager;
+class CCTouchDispatcher;
 class CCScene;
 class CCNode;
 class CCArray;
@@ -135,6 +137,12 @@ public:
 
     CCScheduler* getScheduler() { return m_pScheduler; }
     void setScheduler(CCScheduler* pScheduler);
+    // Ticked by the scheduler before any other update, with the frame's dt.
+    CCActionManager* getActionManager() { return m_pActionManager; }
+    void setActionManager(CCActionManager* pActionManager);
+    // The view's touches go here.
+    CCTouchDispatcher* getTouchDispatcher() { return m_pTouchDispatcher; }
+    void setTouchDispatcher(CCTouchDispatcher* pTouchDispatcher);
 
     // True once end() has run its course.
     bool isPurged() const { return m_bPurged; }
@@ -159,6 +167,8 @@ protected:
     friend class CCEGLViewProtocol;
 
     CCScheduler* m_pScheduler = nullptr;
+    CCActionManager* m_pActionManager = nullptr;
+    CCTouchDispatcher* m_pTouchDispatcher = nullptr;
     CCEGLView* m_pobOpenGLView = nullptr;
     double m_dAnimationInterval = 1.0 / 60;
     double m_dOldAnimationInterval = 1.0 / 60;

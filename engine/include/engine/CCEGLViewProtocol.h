@@ -1,12 +1,22 @@
 // The GL view's platform-neutral part: frame size, design resolution and its
-// policies, and the viewport and scissor set in design points.
+// policies, the viewport and scissor set in design points, and the touches:
+// points of the frame (pixels, y downward) become view points of the design
+// area through the policy's scale and viewport.
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "engine/CCGeometry.h"
 
 namespace cocos2d {
+
+class CCSet;
+class CCTouch;
+class EGLTouchDelegate;
+
+// Touches followed at the same time; more are ignored.
+#define CC_MAX_TOUCHES 5
 
 enum ResolutionPolicy {
     // The whole design area fills the frame; the two axes may scale differently.
@@ -50,6 +60,22 @@ public:
     virtual void setViewName(const char* pszViewName) { m_szViewName = pszViewName ? pszViewName : ""; }
     const char* getViewName() const { return m_szViewName.c_str(); }
 
+    // Where touches go (the director's touch dispatcher); not owned.
+    virtual void setTouchDelegate(EGLTouchDelegate* pDelegate) { m_pDelegate = pDelegate; }
+    EGLTouchDelegate* getTouchDelegate() const { return m_pDelegate; }
+
+    // Touches of the platform: num touches with their platform ids and
+    // their frame points. A touch that begins takes a free slot (0 to 4),
+    // which becomes its CCTouch id; a move, end or cancel of an id that has
+    // not begun (or of one that began twice) is ignored, as is a touch when
+    // all slots are taken.
+    virtual void handleTouchesBegin(int num, int ids[], float xs[], float ys[]);
+    virtual void handleTouchesMove(int num, int ids[], float xs[], float ys[]);
+    virtual void handleTouchesEnd(int num, int ids[], float xs[], float ys[]);
+    virtual void handleTouchesCancel(int num, int ids[], float xs[], float ys[]);
+    // The view point of a frame point.
+    CCPoint frameToViewPoint(float x, float y) const;
+
     const CCRect& getViewPortRect() const { return m_obViewPortRect; }
     float getScaleX() const { return m_fScaleX; }
     float getScaleY() const { return m_fScaleY; }
@@ -58,6 +84,14 @@ public:
 protected:
     // Recomputes scales and viewport from the frame and the design size.
     void updateDesignResolutionSize();
+    // The touches of an end or cancel, their slots freed; false when none.
+    bool takeEndedTouches(CCSet* set, int num, int ids[], float xs[], float ys[]);
+    int takeFreeSlot();
+
+    EGLTouchDelegate* m_pDelegate = nullptr;
+    // Slot -> touch (retained), and platform id -> slot.
+    CCTouch* m_pTouches[CC_MAX_TOUCHES] = {};
+    std::map<int, int> m_touchSlots;
 
     CCSize m_obScreenSize;
     CCSize m_obDesignResolutionSize;

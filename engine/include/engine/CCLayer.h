@@ -1,20 +1,80 @@
 // Layers: window-sized nodes placed by their bottom left corner. A plain
 // layer, one with colour and opacity, a solid-colour layer and a two-colour
-// gradient layer. Touch, accelerometer and keypad input join CCLayer with
-// the touch dispatcher.
+// gradient layer.
+//
+// A layer with touch enabled registers with the director's touch dispatcher
+// while it runs: as a standard delegate (all touches at once, priority 0) or
+// as a targeted one (one by one, its touch priority, swallowing), and with a
+// script touch handler as that handler asks. The script handler gets
+// ("began" | "moved" | "ended" | "cancelled", x, y) for one touch, where the
+// answer true to "began" claims the touch, or (name, {x1, y1, id1, x2, ...})
+// for all touches at once; points in GL coordinates.
 #pragma once
+
+#include <climits>
 
 #include "engine/CCNode.h"
 #include "engine/CCProtocols.h"
+#include "engine/CCTouchDelegateProtocol.h"
 
 namespace cocos2d {
 
-class CCLayer : public CCNode {
+class CCTouchScriptHandlerEntry;
+
+enum ccTouchesMode {
+    kCCTouchesAllAtOnce,
+    kCCTouchesOneByOne,
+};
+
+class CCLayer : public CCNode, public CCTouchDelegate {
 public:
     CCLayer();
     ~CCLayer() override;
     bool init() override;
     static CCLayer* create();
+
+    void onEnter() override;
+    void onExit() override;
+
+    // ---- touch ----
+    // Registers the layer with the touch dispatcher as its mode (or its
+    // script handler) asks.
+    virtual void registerWithTouchDispatcher();
+    // While running, enabling registers and disabling unregisters.
+    virtual bool isTouchEnabled() { return m_bTouchEnabled; }
+    virtual void setTouchEnabled(bool value);
+    // A new mode or priority registers the layer again (when enabled).
+    virtual void setTouchMode(ccTouchesMode mode);
+    virtual int getTouchMode() { return m_eTouchMode; }
+    virtual void setTouchPriority(int priority);
+    virtual int getTouchPriority() { return m_nTouchPriority; }
+
+    // Replaces (and releases) the script touch handler. Takes effect at the
+    // next registration (setTouchEnabled or entering).
+    virtual void registerScriptTouchHandler(int nHandler, bool bIsMultiTouches = false, int nPriority = INT_MIN,
+                                            bool bSwallowsTouches = false);
+    virtual void unregisterScriptTouchHandler();
+    CCTouchScriptHandlerEntry* getScriptTouchHandlerEntry() { return m_pScriptTouchHandlerEntry; }
+
+    // Without a script handler a layer claims nothing; subclasses override.
+    bool ccTouchBegan(CCTouch* pTouch, CCEvent* pEvent) override;
+    void ccTouchMoved(CCTouch* pTouch, CCEvent* pEvent) override;
+    void ccTouchEnded(CCTouch* pTouch, CCEvent* pEvent) override;
+    void ccTouchCancelled(CCTouch* pTouch, CCEvent* pEvent) override;
+    void ccTouchesBegan(CCSet* pTouches, CCEvent* pEvent) override;
+    void ccTouchesMoved(CCSet* pTouches, CCEvent* pEvent) override;
+    void ccTouchesEnded(CCSet* pTouches, CCEvent* pEvent) override;
+    void ccTouchesCancelled(CCSet* pTouches, CCEvent* pEvent) override;
+
+protected:
+    // The script handler's answer (0 without a handler or script engine).
+    int excuteScriptTouchHandler(int nEventType, CCTouch* pTouch);
+    int excuteScriptTouchHandler(int nEventType, CCSet* pTouches);
+
+    bool m_bTouchEnabled = false;
+    CCTouchScriptHandlerEntry* m_pScriptTouchHandlerEntry = nullptr;
+    ccTouchesMode m_eTouchMode = kCCTouchesAllAtOnce;
+    int m_nTouchPriority = 0;
 };
 
 // A layer with colour and opacity (see CCNodeRGBA).

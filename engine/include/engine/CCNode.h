@@ -28,7 +28,9 @@ class CCGridBase;
 class CCGLProgram;
 class CCScheduler;
 class CCActionManager;
+class CCAction;
 class CCComponent;
+class CCTouch;
 class CCComponentContainer;
 
 enum {
@@ -179,7 +181,7 @@ public:
     virtual void onEnterTransitionDidFinish();
     virtual void onExit();
     virtual void onExitTransitionDidStart();
-    // Stops the node's schedules (and actions), then its children's.
+    // Stops the node's actions and schedules, then its children's.
     virtual void cleanup();
 
     virtual void draw();
@@ -188,10 +190,19 @@ public:
     CCRect boundingBox();
 
     // ---- actions ----
-    // Actions arrive with CCActionManager: runAction, stopAllActions,
-    // stopAction, stopActionByTag, getActionByTag, numberOfRunningActions
-    // and the manager accessors join here. cleanup(), onEnter() and onExit()
-    // already pass through the places that stop, resume and pause them.
+    // The director's action manager unless another is set (setting one
+    // stops the node's actions on the old one).
+    virtual void setActionManager(CCActionManager* actionManager);
+    virtual CCActionManager* getActionManager() { return m_pActionManager; }
+    // Starts the action on this node (paused until the node runs); returns it.
+    CCAction* runAction(CCAction* action);
+    void stopAllActions();
+    void stopAction(CCAction* action);
+    void stopActionByTag(int tag);
+    // The first action with the tag, or null.
+    CCAction* getActionByTag(int tag);
+    // Running or paused.
+    unsigned int numberOfRunningActions();
 
     // ---- scheduling ----
     virtual void setScheduler(CCScheduler* scheduler);
@@ -224,6 +235,9 @@ public:
     // Relative to the anchor point instead of the bottom left corner.
     CCPoint convertToNodeSpaceAR(const CCPoint& worldPoint);
     CCPoint convertToWorldSpaceAR(const CCPoint& nodePoint);
+    // A touch's GL location in the node's space.
+    CCPoint convertTouchToNodeSpace(CCTouch* touch);
+    CCPoint convertTouchToNodeSpaceAR(CCTouch* touch);
     // Applied after the node's own transform, in its parent's space.
     void setAdditionalTransform(const CCAffineTransform& additionalTransform);
 
@@ -280,7 +294,6 @@ protected:
     CCGLProgram* m_pShaderProgram = nullptr;
     unsigned int m_uOrderOfArrival = 0;
     CCScheduler* m_pScheduler = nullptr;
-    // Filled when actions arrive (see the actions section above).
     CCActionManager* m_pActionManager = nullptr;
     bool m_bRunning = false;
     bool m_bTransformDirty = true;

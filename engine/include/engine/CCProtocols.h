@@ -45,7 +45,7 @@ public:
     virtual void setTexture(CCTexture2D* texture) = 0;
 };
 
-// A node that shows a text.
+// A node that shows a text (labels; CCMenuItemLabel changes it).
 class CCLabelProtocol {
 public:
     virtual ~CCLabelProtocol() = default;

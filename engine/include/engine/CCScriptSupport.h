@@ -59,6 +59,24 @@ private:
     bool m_bMarkedForDeletion = false;
 };
 
+// A layer's script touch handler with how it registers: all touches at once
+// (multi-touch) or one by one with a priority and swallowing.
+class CCTouchScriptHandlerEntry : public CCScriptHandlerEntry {
+public:
+    static CCTouchScriptHandlerEntry* create(int nHandler, bool bIsMultiTouches, int nPriority, bool bSwallowsTouches);
+    ~CCTouchScriptHandlerEntry() override;
+
+    bool isMultiTouches() const { return m_bIsMultiTouches; }
+    int getPriority() const { return m_nPriority; }
+    bool getSwallowsTouches() const { return m_bSwallowsTouches; }
+
+private:
+    explicit CCTouchScriptHandlerEntry(int nHandler);
+    bool m_bIsMultiTouches = false;
+    int m_nPriority = 0;
+    bool m_bSwallowsTouches = false;
+};
+
 // What the engine calls on the script runtime. Every operation has a neutral
 // default so a runtime overrides only what it supports.
 class CCScriptEngineProtocol {

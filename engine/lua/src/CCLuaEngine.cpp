@@ -4,10 +4,16 @@
 #include "engine/CCBool.h"
 #include "engine/CCDouble.h"
 #include "engine/CCFloat.h"
+#include "engine/CCActionInstant.h"
 #include "engine/CCInteger.h"
+#include "engine/CCLayer.h"
+#include "engine/CCMenuItem.h"
 #include "engine/CCNode.h"
 #include "engine/CCNotificationCenter.h"
+#include "engine/CCSet.h"
 #include "engine/CCString.h"
+#include "engine/CCTouch.h"
+#include "engine/CCTouchDispatcher.h"
 
 namespace cocos2d {
 
@@ -112,6 +118,72 @@ int CCLuaEngine::executeEventWithArgs(int nHandler, CCArray* pArgs) {
         }
     }
     return m_stack->executeFunctionByHandler(nHandler, count);
+}
+
+int CCLuaEngine::executeMenuItemEvent(CCMenuItem* pMenuItem) {
+    const int handler = pMenuItem ? pMenuItem->getScriptTapHandler() : 0;
+    if (!handler) return 0;
+    m_stack->pushInt(pMenuItem->getTag());
+    m_stack->pushCCObject(pMenuItem, "CCMenuItem");
+    return m_stack->executeFunctionByHandler(handler, 2);
+}
+
+int CCLuaEngine::executeCallFuncActionEvent(CCCallFunc* pAction, CCObject* pTarget) {
+    const int handler = pAction ? pAction->getScriptHandler() : 0;
+    if (!handler) return 0;
+    if (pTarget) m_stack->pushCCObject(pTarget, "CCNode");
+    return m_stack->executeFunctionByHandler(handler, pTarget ? 1 : 0);
+}
+
+namespace {
+
+const char* touchEventName(int eventType) {
+    switch (eventType) {
+    case CCTOUCHBEGAN: return "began";
+    case CCTOUCHMOVED: return "moved";
+    case CCTOUCHENDED: return "ended";
+    case CCTOUCHCANCELLED: return "cancelled";
+    }
+    return nullptr;
+}
+
+int touchHandlerOf(CCLayer* pLayer) {
+    CCTouchScriptHandlerEntry* entry = pLayer ? pLayer->getScriptTouchHandlerEntry() : nullptr;
+    return entry ? entry->getHandler() : 0;
+}
+
+}  // namespace
+
+int CCLuaEngine::executeLayerTouchEvent(CCLayer* pLayer, int eventType, CCTouch* pTouch) {
+    const int handler = touchHandlerOf(pLayer);
+    const char* name = touchEventName(eventType);
+    if (!handler || !name || !pTouch) return 0;
+    const CCPoint p = pTouch->getLocation();
+    m_stack->pushString(name);
+    m_stack->pushFloat(p.x);
+    m_stack->pushFloat(p.y);
+    return m_stack->executeFunctionByHandler(handler, 3);
+}
+
+int CCLuaEngine::executeLayerTouchesEvent(CCLayer* pLayer, int eventType, CCSet* pTouches) {
+    const int handler = touchHandlerOf(pLayer);
+    const char* name = touchEventName(eventType);
+    if (!handler || !name || !pTouches) return 0;
+    m_stack->pushString(name);
+    lua_State* L = m_stack->getLuaState();
+    lua_createtable(L, pTouches->count() * 3, 0);
+    int i = 1;
+    for (CCObject* object : *pTouches) {
+        auto* touch = static_cast<CCTouch*>(object);
+        const CCPoint p = touch->getLocation();
+        lua_pushnumber(L, p.x);
+        lua_rawseti(L, -2, i++);
+        lua_pushnumber(L, p.y);
+        lua_rawseti(L, -2, i++);
+        lua_pushinteger(L, touch->getID());
+        lua_rawseti(L, -2, i++);
+    }
+    return m_stack->executeFunctionByHandler(handler, 2);
 }
 
 }  // namespace cocos2d

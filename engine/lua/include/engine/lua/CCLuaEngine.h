@@ -43,6 +43,15 @@ public:
     // A notification for a script observer: its handler gets the name.
     int executeNotificationEvent(CCNotificationCenter* pNotificationCenter, const char* pszName) override;
 
+    // A menu item's tap handler: (tag, item).
+    int executeMenuItemEvent(CCMenuItem* pMenuItem) override;
+    // A CCCallFunc's handler: no argument, or the node (CCCallFuncN).
+    int executeCallFuncActionEvent(CCCallFunc* pAction, CCObject* pTarget = nullptr) override;
+    // A layer's touch handler: (name, x, y) with GL points; its answer.
+    int executeLayerTouchEvent(CCLayer* pLayer, int eventType, CCTouch* pTouch) override;
+    // A layer's multi-touch handler: (name, {x1, y1, id1, x2, y2, id2, ...}).
+    int executeLayerTouchesEvent(CCLayer* pLayer, int eventType, CCSet* pTouches) override;
+
     int executeFunctionByHandler(int nHandler, int numArgs);
 
 private:

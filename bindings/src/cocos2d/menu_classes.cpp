@@ -1,0 +1,235 @@
+// Menus: CCMenu, CCMenuItem with its script tap handler, and the label,
+// sprite and image items. Each class after its base.
+#include "bind_macros.h"
+#include "bindings/classes.h"
+#include "bindings/kit.h"
+#include "engine/CCArray.h"
+#include "engine/CCMenu.h"
+#include "engine/CCMenuItem.h"
+#include "engine/CCSpriteFrame.h"
+
+using namespace cocos2d;
+using bindings::Args;
+using bindings::push;
+using bindings::pushObject;
+using bindings::toFloat;
+using bindings::toObject;
+using bindings::toSelf;
+using bindings::toText;
+
+namespace {
+
+// ---- CCMenu ----
+
+int tolua_Cocos2d_CCMenu_create00(lua_State* L) {
+    Args args(L);
+    if (!args.cls("CCMenu").end()) return args.raise("create");
+    return pushObject(L, CCMenu::create(), "CCMenu");
+}
+
+int tolua_Cocos2d_CCMenu_createWithArray00(lua_State* L) {
+    Args args(L);
+    if (!args.cls("CCMenu").object("CCArray").end()) return args.raise("createWithArray");
+    return pushObject(L, CCMenu::createWithArray(toObject<CCArray>(L, 2)), "CCMenu");
+}
+
+int tolua_Cocos2d_CCMenu_createWithItem00(lua_State* L) {
+    Args args(L);
+    if (!args.cls("CCMenu").object("CCMenuItem").end()) return args.raise("createWithItem");
+    return pushObject(L, CCMenu::createWithItem(toObject<CCMenuItem>(L, 2)), "CCMenu");
+}
+
+BIND_CALL(CCMenu, alignItemsVertically)
+BIND_SET_FLOAT(CCMenu, alignItemsVerticallyWithPadding)
+BIND_CALL(CCMenu, alignItemsHorizontally)
+BIND_SET_FLOAT(CCMenu, alignItemsHorizontallyWithPadding)
+BIND_SET_INT(CCMenu, setHandlerPriority)
+BIND_GET(CCMenu, "CCMenu", isEnabled)
+BIND_SET_BOOL(CCMenu, setEnabled)
+
+// ---- CCMenuItem ----
+
+int tolua_Cocos2d_CCMenuItem_create00(lua_State* L) {
+    Args args(L);
+    if (!args.cls("CCMenuItem").end()) return args.raise("create");
+    return pushObject(L, CCMenuItem::create(), "CCMenuItem");
+}
+
+int tolua_Cocos2d_CCMenuItem_registerScriptTapHandler00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCMenuItem").function().end()) return args.raise("registerScriptTapHandler");
+    CCMenuItem* self = toSelf<CCMenuItem>(L, "registerScriptTapHandler");
+    self->registerScriptTapHandler(bindings::toHandler(L, 2));
+    return 0;
+}
+
+BIND_CALL(CCMenuItem, unregisterScriptTapHandler)
+BIND_GET(CCMenuItem, "const CCMenuItem", getScriptTapHandler)
+BIND_CALL(CCMenuItem, activate)
+BIND_CALL(CCMenuItem, selected)
+BIND_CALL(CCMenuItem, unselected)
+BIND_GET(CCMenuItem, "CCMenuItem", isEnabled)
+BIND_SET_BOOL(CCMenuItem, setEnabled)
+BIND_GET(CCMenuItem, "CCMenuItem", isSelected)
+BIND_GET_COPY(CCMenuItem, "CCMenuItem", rect, "CCRect")
+
+// ---- CCMenuItemLabel ----
+
+int tolua_Cocos2d_CCMenuItemLabel_create00(lua_State* L) {
+    Args args(L);
+    if (!args.cls("CCMenuItemLabel").object("CCNode").end()) return args.raise("create");
+    return pushObject(L, CCMenuItemLabel::create(toObject<CCNode>(L, 2)), "CCMenuItemLabel");
+}
+
+int tolua_Cocos2d_CCMenuItemLabel_setString00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCMenuItemLabel").text().end()) return args.raise("setString");
+    const char* text = toText(L, 2);
+    toSelf<CCMenuItemLabel>(L, "setString")->setString(text ? text : "");
+    return 0;
+}
+
+BIND_GET_OBJECT(CCMenuItemLabel, getLabel, "CCNode")
+
+int tolua_Cocos2d_CCMenuItemLabel_setLabel00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCMenuItemLabel").object("CCNode").end()) return args.raise("setLabel");
+    toSelf<CCMenuItemLabel>(L, "setLabel")->setLabel(toObject<CCNode>(L, 2));
+    return 0;
+}
+
+BIND_GET_VIEW(CCMenuItemLabel, "CCMenuItemLabel", getDisabledColor, "const ccColor3B")
+BIND_SET_VALUE(CCMenuItemLabel, setDisabledColor, ccColor3B)
+
+// ---- CCMenuItemSprite ----
+
+int tolua_Cocos2d_CCMenuItemSprite_create00(lua_State* L) {
+    Args args(L);
+    if (!args.cls("CCMenuItemSprite").object("CCNode").object("CCNode").end()) return args.raise("create");
+    CCMenuItemSprite* item = CCMenuItemSprite::create(toObject<CCNode>(L, 2), toObject<CCNode>(L, 3));
+    return pushObject(L, item, "CCMenuItemSprite");
+}
+
+int tolua_Cocos2d_CCMenuItemSprite_create01(lua_State* L) {
+    Args args(L);
+    if (!args.cls("CCMenuItemSprite").object("CCNode").object("CCNode").object("CCNode").end()) {
+        return tolua_Cocos2d_CCMenuItemSprite_create00(L);
+    }
+    CCMenuItemSprite* item =
+        CCMenuItemSprite::create(toObject<CCNode>(L, 2), toObject<CCNode>(L, 3), toObject<CCNode>(L, 4));
+    return pushObject(L, item, "CCMenuItemSprite");
+}
+
+#define SPRITE_IMAGE(get, set)                                                               \
+    BIND_GET_OBJECT(CCMenuItemSprite, get, "CCNode")                                         \
+    int tolua_Cocos2d_CCMenuItemSprite_##set##00(lua_State* L) {                             \
+        Args args(L);                                                                        \
+        if (!args.self("CCMenuItemSprite").object("CCNode").end()) return args.raise(#set);  \
+        toSelf<CCMenuItemSprite>(L, #set)->set(toObject<CCNode>(L, 2));                      \
+        return 0;                                                                            \
+    }
+SPRITE_IMAGE(getNormalImage, setNormalImage)
+SPRITE_IMAGE(getSelectedImage, setSelectedImage)
+SPRITE_IMAGE(getDisabledImage, setDisabledImage)
+#undef SPRITE_IMAGE
+
+// ---- CCMenuItemImage ----
+
+int tolua_Cocos2d_CCMenuItemImage_create00(lua_State* L) {
+    Args args(L);
+    if (!args.cls("CCMenuItemImage").end()) return args.raise("create");
+    return pushObject(L, CCMenuItemImage::create(), "CCMenuItemImage");
+}
+
+int tolua_Cocos2d_CCMenuItemImage_create01(lua_State* L) {
+    Args args(L);
+    if (!args.cls("CCMenuItemImage").text().text().end()) return tolua_Cocos2d_CCMenuItemImage_create00(L);
+    return pushObject(L, CCMenuItemImage::create(toText(L, 2), toText(L, 3)), "CCMenuItemImage");
+}
+
+int tolua_Cocos2d_CCMenuItemImage_create02(lua_State* L) {
+    Args args(L);
+    if (!args.cls("CCMenuItemImage").text().text().text().end()) return tolua_Cocos2d_CCMenuItemImage_create01(L);
+    return pushObject(L, CCMenuItemImage::create(toText(L, 2), toText(L, 3), toText(L, 4)), "CCMenuItemImage");
+}
+
+#define IMAGE_FRAME(method)                                                                        \
+    int tolua_Cocos2d_CCMenuItemImage_##method##00(lua_State* L) {                                 \
+        Args args(L);                                                                              \
+        if (!args.self("CCMenuItemImage").object("CCSpriteFrame").end()) return args.raise(#method); \
+        toSelf<CCMenuItemImage>(L, #method)->method(toObject<CCSpriteFrame>(L, 2));                \
+        return 0;                                                                                  \
+    }
+IMAGE_FRAME(setNormalSpriteFrame)
+IMAGE_FRAME(setSelectedSpriteFrame)
+IMAGE_FRAME(setDisabledSpriteFrame)
+#undef IMAGE_FRAME
+
+}  // namespace
+
+namespace bindings {
+
+void openMenuClasses(lua_State* L) {
+    engineClass<CCMenu>(L, "CCMenu", "CCLayerRGBA");
+    tolua_beginmodule(L, "CCMenu");
+    REG(CCMenu, create);
+    REG(CCMenu, createWithArray);
+    REG(CCMenu, createWithItem);
+    REG(CCMenu, alignItemsVertically);
+    REG(CCMenu, alignItemsVerticallyWithPadding);
+    REG(CCMenu, alignItemsHorizontally);
+    REG(CCMenu, alignItemsHorizontallyWithPadding);
+    REG(CCMenu, setHandlerPriority);
+    REG(CCMenu, isEnabled);
+    REG(CCMenu, setEnabled);
+    tolua_endmodule(L);
+
+    engineClass<CCMenuItem>(L, "CCMenuItem", "CCNodeRGBA");
+    tolua_beginmodule(L, "CCMenuItem");
+    REG(CCMenuItem, create);
+    REG(CCMenuItem, registerScriptTapHandler);
+    REG(CCMenuItem, unregisterScriptTapHandler);
+    REG(CCMenuItem, getScriptTapHandler);
+    REG(CCMenuItem, activate);
+    REG(CCMenuItem, selected);
+    REG(CCMenuItem, unselected);
+    REG(CCMenuItem, isEnabled);
+    REG(CCMenuItem, setEnabled);
+    REG(CCMenuItem, isSelected);
+    REG(CCMenuItem, rect);
+    tolua_endmodule(L);
+
+    engineClass<CCMenuItemLabel>(L, "CCMenuItemLabel", "CCMenuItem");
+    tolua_beginmodule(L, "CCMenuItemLabel");
+    REG(CCMenuItemLabel, create);
+    REG(CCMenuItemLabel, setString);
+    REG(CCMenuItemLabel, getLabel);
+    REG(CCMenuItemLabel, setLabel);
+    REG(CCMenuItemLabel, getDisabledColor);
+    REG(CCMenuItemLabel, setDisabledColor);
+    tolua_endmodule(L);
+
+    engineClass<CCMenuItemSprite>(L, "CCMenuItemSprite", "CCMenuItem");
+    tolua_beginmodule(L, "CCMenuItemSprite");
+    REG(CCMenuItemSprite, create);
+    tolua_function(L, "create", tolua_Cocos2d_CCMenuItemSprite_create01);
+    REG(CCMenuItemSprite, getNormalImage);
+    REG(CCMenuItemSprite, setNormalImage);
+    REG(CCMenuItemSprite, getSelectedImage);
+    REG(CCMenuItemSprite, setSelectedImage);
+    REG(CCMenuItemSprite, getDisabledImage);
+    REG(CCMenuItemSprite, setDisabledImage);
+    tolua_endmodule(L);
+
+    engineClass<CCMenuItemImage>(L, "CCMenuItemImage", "CCMenuItemSprite");
+    tolua_beginmodule(L, "CCMenuItemImage");
+    REG(CCMenuItemImage, create);
+    tolua_function(L, "create", tolua_Cocos2d_CCMenuItemImage_create01);
+    tolua_function(L, "create", tolua_Cocos2d_CCMenuItemImage_create02);
+    REG(CCMenuItemImage, setNormalSpriteFrame);
+    REG(CCMenuItemImage, setSelectedSpriteFrame);
+    REG(CCMenuItemImage, setDisabledSpriteFrame);
+    tolua_endmodule(L);
+}
+
+}  // namespace bindings

@@ -1,0 +1,26 @@
+#include "engine/CCTouch.h"
+
+#include "engine/CCDirector.h"
+
+namespace cocos2d {
+
+CCPoint CCTouch::getLocation() const { return CCDirector::sharedDirector()->convertToGL(m_point); }
+
+CCPoint CCTouch::getPreviousLocation() const { return CCDirector::sharedDirector()->convertToGL(m_prevPoint); }
+
+CCPoint CCTouch::getStartLocation() const { return CCDirector::sharedDirector()->convertToGL(m_startPoint); }
+
+CCPoint CCTouch::getDelta() const { return getLocation() - getPreviousLocation(); }
+
+void CCTouch::setTouchInfo(int id, float x, float y) {
+    m_nId = id;
+    m_prevPoint = m_point;
+    m_point = CCPoint(x, y);
+    if (!m_startPointCaptured) {
+        // A touch that just began has not moved: no delta from the origin.
+        m_startPoint = m_prevPoint = m_point;
+        m_startPointCaptured = true;
+    }
+}
+
+}  // namespace cocos2d
