@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "label_test_support.h"
@@ -163,6 +164,14 @@ const Case kLabel[] = {
     {"local l = CCRichLabelTTF:create('a', 'Arial', 20) l:setPosition(5, 6) l:setOpacity(7)"
      " return l:getPositionX() .. l:getOpacity()",
      "57"},
+    // link targets
+    {"local l = CCRichLabelTTF:create('[link]a[/link]', 'Arial', 20) l:setLinkTarget(0, nil)"
+     " l:setLinkTarget(1e10, CCCallFunc:create(function() end)) return 'ok'",
+     "ok"},
+    {"CCRichLabelTTF:create('a', 'Arial', 20):setLinkTarget(0, 'x')",
+     argError("setLinkTarget", 3, "string", "CCCallFunc")},
+    {"CCRichLabelTTF:create('a', 'Arial', 20):setLinkTarget(0)",
+     argError("setLinkTarget", 3, "[no object]", "CCCallFunc")},
     // the label seen as its protocol
     {"local l = CCRichLabelTTF:create('a', 'Arial', 20) local p = l.__CCLabelProtocol__"
      " return tolua.type(p) .. tostring(rawequal(p, l.__CCLabelProtocol__))",
@@ -181,6 +190,32 @@ TEST_F(RichTextBindings, ADestroyedLabelRaisesInvalidSelf) {
               host.eval("label:getDimensions()"));
     EXPECT_EQ("error: invalid 'self' in accessing variable '__CCLabelProtocol__'",
               host.eval("label.__CCLabelProtocol__"));
+}
+
+// A tap through the view runs the link's script callback, which may set a
+// new text that drops the link under the dispatch.
+TEST_F(RichTextBindings, ALinkTapRunsItsCallback) {
+    drawLarge();  // the scene runs
+    ASSERT_EQ("", host.run("label = CCRichLabelTTF:create('go [link bg=FF00C000]there[/link]', 'Helvetica', 20)"
+                           " label:setAnchorPoint(ccp(0, 0)) label:setPosition(10, 20)"
+                           " CCDirector:sharedDirector():getRunningScene():addChild(label)"
+                           " taps = 0"
+                           " label:setLinkTarget(0, CCCallFunc:create(function()"
+                           "   taps = taps + 1 label:setString('done') end))"));
+    const std::string where = host.outcome(
+        "local item = label:getChildByTag(0x70000):getChildByTag(0x80000)"
+        " local p = item:getParent():convertToWorldSpace(ccp(item:getPositionX(), item:getPositionY()))"
+        " return math.floor(p.x) .. ' ' .. math.floor(p.y)");
+    float x = 0;
+    float y = 0;
+    ASSERT_EQ(2, std::sscanf(where.c_str(), "%f %f", &x, &y)) << where;
+    int id = 1;
+    float fx = x;
+    float fy = kFrameHeight - y;  // frame points, y down
+    view_->handleTouchesBegin(1, &id, &fx, &fy);
+    view_->handleTouchesEnd(1, &id, &fx, &fy);
+    EXPECT_EQ("1 done true",
+              host.eval("taps .. ' ' .. label:getString() .. ' ' .. tostring(label:getChildByTag(0x70000) == nil)"));
 }
 
 // The shadow colour is a signed 32-bit number: FF333333 written as the

@@ -1,7 +1,9 @@
 #include "ui/CCRichLabelTTF.h"
 
+#include "engine/CCActionInstant.h"
 #include "engine/CCDirector.h"
 #include "engine/CCGLProgram.h"
+#include "engine/CCMenu.h"
 #include "engine/CCShaderCache.h"
 #include "engine/ccMacros.h"
 #include "engine/ccNumber.h"
@@ -22,11 +24,85 @@ CCRichLabelTTF* autoreleased(CCRichLabelTTF* label, bool ok) {
     return nullptr;
 }
 
+ccColor4B colorFromArgb(uint32_t argb) {
+    return ccc4((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF, (argb >> 24) & 0xFF);
+}
+
+// A link item keeps its callback, retained, as its user data.
+CCCallFunc* callbackOf(CCNode* item) { return static_cast<CCCallFunc*>(item->getUserData()); }
+
+void setCallback(CCNode* item, CCCallFunc* callback) {
+    CC_SAFE_RETAIN(callback);
+    CCCallFunc* previous = callbackOf(item);
+    item->setUserData(callback);
+    CC_SAFE_RELEASE(previous);
+}
+
+// A link block that lets go of its callback however it goes, also when a
+// script removes the link menu itself.
+class LinkMenuItem final : public CCMenuItemColor {
+public:
+    ~LinkMenuItem() override { setCallback(this, nullptr); }
+};
+
+CCMenuItemColor* createLinkItem(const LinkMeta& meta, CCRichLabelTTF* label) {
+    auto* item = new LinkMenuItem();
+    item->initWithColorAndTarget(colorFromArgb(meta.normalColor), colorFromArgb(meta.pressedColor), ccc4(0, 0, 0, 0),
+                                 ccc4(0, 0, 0, 0), label,
+                                 menu_selector(CCRichLabelTTF::onLinkMenuItemClicked));
+    item->autorelease();
+    return item;
+}
+
+// The link items of the owner with the sender's tag, but the sender.
+template <class Apply>
+void mirror(CCRichLabelTTF* owner, CCMenuItemColor* sender, Apply apply) {
+    CCNode* menu = owner && sender ? owner->getChildByTag(kCCRichLabelLinkMenuTag) : nullptr;
+    CCArray* children = menu ? menu->getChildren() : nullptr;
+    if (!children) return;
+    CCObject* child = nullptr;
+    CCARRAY_FOREACH(children, child) {
+        auto* item = dynamic_cast<CCMenuItemColor*>(child);
+        if (item && item != sender && item->getTag() == sender->getTag()) apply(item);
+    }
+}
+
 }  // namespace
 
-CCRichLabelTTF::CCRichLabelTTF() = default;
+// ---- link state synchroniser ----
 
-CCRichLabelTTF::~CCRichLabelTTF() = default;
+void CCRichLabelTTFLinkStateSynchronizer::onMenuItemColorSelected(CCMenuItemColor* item) {
+    mirror(m_owner, item, [](CCMenuItemColor* other) { other->selectedSilent(); });
+}
+
+void CCRichLabelTTFLinkStateSynchronizer::onMenuItemColorDeselected(CCMenuItemColor* item) {
+    mirror(m_owner, item, [](CCMenuItemColor* other) { other->unselectedSilent(); });
+}
+
+void CCRichLabelTTFLinkStateSynchronizer::onMenuItemColorFocused(CCMenuItemColor* item) {
+    mirror(m_owner, item, [](CCMenuItemColor* other) { other->setFocusSilent(true); });
+}
+
+void CCRichLabelTTFLinkStateSynchronizer::onMenuItemColorUnfocused(CCMenuItemColor* item) {
+    mirror(m_owner, item, [](CCMenuItemColor* other) { other->setFocusSilent(false); });
+}
+
+void CCRichLabelTTFLinkStateSynchronizer::onMenuItemColorEnabled(CCMenuItemColor* item) {
+    mirror(m_owner, item, [](CCMenuItemColor* other) { other->setEnabledSilent(true); });
+}
+
+void CCRichLabelTTFLinkStateSynchronizer::onMenuItemColorDisabled(CCMenuItemColor* item) {
+    mirror(m_owner, item, [](CCMenuItemColor* other) { other->setEnabledSilent(false); });
+}
+
+// ---- label ----
+
+CCRichLabelTTF::CCRichLabelTTF() : m_linkSynchronizer(new CCRichLabelTTFLinkStateSynchronizer(this)) {}
+
+CCRichLabelTTF::~CCRichLabelTTF() {
+    if (CCNode* menu = getChildByTag(kCCRichLabelLinkMenuTag)) detachLinkItems(menu, true);
+    m_linkSynchronizer->release();
+}
 
 // ---- creation ----
 
@@ -232,8 +308,77 @@ void CCRichLabelTTF::updateTexture() {
 }
 
 void CCRichLabelTTF::updateLinks(const CCTexture2D_richlabel* texture) {
-    CC_UNUSED_PARAM(texture);
-    m_linksDirty = false;
+    if (m_linksDirty) {
+        if (CCNode* old = getChildByTag(kCCRichLabelLinkMenuTag)) {
+            // A link callback may be running from this menu's items.
+            old->retain();
+            removeChild(old, true);
+            detachLinkItems(old, false);
+            old->release();
+        }
+        const std::vector<LinkMeta>& metas = texture->getLinkMetas();
+        if (!metas.empty()) {
+            CCArray* items = CCArray::createWithCapacity(static_cast<unsigned int>(metas.size()));
+            for (const LinkMeta& meta : metas) {
+                CCMenuItemColor* item = createLinkItem(meta, this);
+                item->setTag(kCCRichLabelLinkItemTag + meta.tag);
+                item->setPosition(meta.x + meta.width / 2, meta.y + meta.height / 2);
+                item->setContentSize(CCSize(meta.width, meta.height));
+                item->setStateListener(m_linkSynchronizer);
+                items->addObject(item);
+            }
+            CCMenu* menu = CCMenu::createWithArray(items);
+            menu->setPosition(CCPointZero);
+            addChild(menu, -1, kCCRichLabelLinkMenuTag);
+        }
+        m_linksDirty = false;
+    }
+    if (CCNode* menu = getChildByTag(kCCRichLabelLinkMenuTag)) {
+        const float scale = CC_CONTENT_SCALE_FACTOR();
+        const CCPoint& offset = texture->getShadowStrokePadding();
+        menu->setPosition(offset.x / scale, offset.y / scale);
+    }
+}
+
+void CCRichLabelTTF::detachLinkItems(CCNode* menu, bool labelGoing) {
+    CCArray* children = menu->getChildren();
+    if (!children) return;
+    CCObject* child = nullptr;
+    CCARRAY_FOREACH(children, child) {
+        auto* item = dynamic_cast<CCMenuItemColor*>(child);
+        if (!item) continue;
+        setCallback(item, nullptr);
+        if (item->getStateListener() == m_linkSynchronizer) item->setStateListener(nullptr);
+        if (labelGoing) item->setTarget(nullptr, nullptr);
+    }
+}
+
+// ---- links ----
+
+void CCRichLabelTTF::setLinkTarget(int index, CCCallFunc* callback) {
+    CCNode* menu = getChildByTag(kCCRichLabelLinkMenuTag);
+    CCArray* children = menu ? menu->getChildren() : nullptr;
+    if (!children) return;
+    // In 64 bits: any index a script passes, without overflow.
+    const int64_t tag = static_cast<int64_t>(kCCRichLabelLinkItemTag) + index;
+    CCObject* child = nullptr;
+    CCARRAY_FOREACH(children, child) {
+        auto* item = dynamic_cast<CCMenuItemColor*>(child);
+        if (item && item->getTag() == tag) setCallback(item, callback);
+    }
+}
+
+void CCRichLabelTTF::onLinkMenuItemClicked(CCObject* sender) {
+    auto* item = dynamic_cast<CCNode*>(sender);
+    CCCallFunc* callback = item ? callbackOf(item) : nullptr;
+    if (!callback) return;
+    retain();
+    item->retain();
+    callback->retain();
+    callback->execute();
+    callback->release();
+    item->release();
+    release();
 }
 
 }  // namespace cocos2d

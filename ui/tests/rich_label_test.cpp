@@ -12,12 +12,14 @@
 #include "engine/CCDirector.h"
 #include "engine/text/text_engine.h"
 #include "label_test_support.h"
+#include "scale_factor.h"
 #include "ui/CCRichLabelTTF.h"
 #include "ui/CCTexture2D_richlabel.h"
 
 using namespace cocos2d;
 using engine_testing::GLBox;
 using engine_testing::Pixel;
+using ui_testing::ScaleFactor;
 
 namespace {
 
@@ -28,15 +30,6 @@ text::Size measure(const std::string& utf8, const char* font, float size, float 
     str.setFont(0, str.length(), {*engine.findFont(font), size});
     return engine.createFramesetter(str)->suggestFrameSize({maxWidth, text::kUnbounded});
 }
-
-// Sets the content scale factor for a scope.
-class ScaleFactor {
-public:
-    explicit ScaleFactor(float scale) { CCDirector::sharedDirector()->setContentScaleFactor(scale); }
-    ~ScaleFactor() { CCDirector::sharedDirector()->setContentScaleFactor(1); }
-    ScaleFactor(const ScaleFactor&) = delete;
-    ScaleFactor& operator=(const ScaleFactor&) = delete;
-};
 
 const CCTexture2D_richlabel* richTexture(CCRichLabelTTF* label) {
     return dynamic_cast<const CCTexture2D_richlabel*>(label->getTexture());

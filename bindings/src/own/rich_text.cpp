@@ -3,6 +3,7 @@
 #include "../cocos2d/bind_macros.h"
 #include "bindings/classes.h"
 #include "bindings/kit.h"
+#include "engine/CCActionInstant.h"
 #include "ui/CCGradientSprite.h"
 #include "ui/CCRichLabelTTF.h"
 
@@ -186,6 +187,14 @@ int tolua_Cocos2d_CCRichLabelTTF_setFontName00(lua_State* L) {
     return 0;
 }
 
+int tolua_Cocos2d_CCRichLabelTTF_setLinkTarget00(lua_State* L) {
+    Args args(L);
+    if (!args.self(kLabel).number().object("CCCallFunc").end()) return args.raise("setLinkTarget");
+    CCRichLabelTTF* self = toSelf<CCRichLabelTTF>(L, "setLinkTarget");
+    self->setLinkTarget(bindings::toInt(L, 2), bindings::toObject<CCCallFunc>(L, 3));
+    return 0;
+}
+
 // The label seen as its CCLabelProtocol base: a plain handle on that base.
 int tolua_get_CCRichLabelTTF___CCLabelProtocol__(lua_State* L) {
     auto* self = bindings::toObject<CCRichLabelTTF>(L, 1);
@@ -233,6 +242,7 @@ void openCCRichLabelTTF(lua_State* L) {
     REG(CCRichLabelTTF, setFontSize);
     REG(CCRichLabelTTF, getFontName);
     REG(CCRichLabelTTF, setFontName);
+    REG(CCRichLabelTTF, setLinkTarget);
     tolua_variable(L, "__CCLabelProtocol__", tolua_get_CCRichLabelTTF___CCLabelProtocol__, nullptr);
     tolua_endmodule(L);
 }

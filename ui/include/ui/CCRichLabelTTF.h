@@ -21,16 +21,36 @@
 #include "engine/CCProtocols.h"
 #include "ui/CCGradientSprite.h"
 #include "ui/CCImage_richlabel.h"
+#include "ui/CCMenuItemColor.h"
 
 namespace cocos2d {
 
 class CCCallFunc;
-class CCRichLabelTTFLinkStateSynchronizer;
+class CCRichLabelTTF;
 class CCTexture2D_richlabel;
 
 enum {
     kCCRichLabelLinkMenuTag = 0x70000,
     kCCRichLabelLinkItemTag = 0x80000,
+};
+
+// Keeps every segment of a link in the state of the segment that changed:
+// the owner's link items with the sender's tag take the silent form of the
+// change, so a link that wraps lights up as a whole.
+class CCRichLabelTTFLinkStateSynchronizer : public CCObject, public CCMenuItemColorStateListener {
+public:
+    // The owner is not retained: it owns the synchroniser.
+    explicit CCRichLabelTTFLinkStateSynchronizer(CCRichLabelTTF* owner) : m_owner(owner) {}
+
+    void onMenuItemColorSelected(CCMenuItemColor* item) override;
+    void onMenuItemColorDeselected(CCMenuItemColor* item) override;
+    void onMenuItemColorFocused(CCMenuItemColor* item) override;
+    void onMenuItemColorUnfocused(CCMenuItemColor* item) override;
+    void onMenuItemColorEnabled(CCMenuItemColor* item) override;
+    void onMenuItemColorDisabled(CCMenuItemColor* item) override;
+
+private:
+    CCRichLabelTTF* m_owner;
 };
 
 class CCRichLabelTTF : public CCGradientSprite, public CCLabelProtocol {
@@ -97,6 +117,16 @@ public:
     // The text's base colour (tags colour over it); also for an empty text.
     void setFontFillColor(const ccColor3B& tintColor, bool mustUpdateTexture = true);
 
+    // ---- links ----
+    // The items of the link with the ordinal (0 for the link closed first
+    // in the text) take the callback, retained, in place of their previous
+    // one; null clears it. Nothing without such items.
+    void setLinkTarget(int index, CCCallFunc* callback);
+    // The link items' selector: runs the sender's callback, if it has one.
+    // The callback may change the text (and so drop the items) or release
+    // the label: the label, the item and the callback live until it returns.
+    void onLinkMenuItemClicked(CCObject* sender);
+
     // Null leaves the label without a texture: it draws nothing.
     void setTexture(CCTexture2D* texture) override;
 
@@ -109,7 +139,12 @@ protected:
     ccRichFontDefinition _prepareTextDefinition(bool adjustForResolution = false);
     // Renders when asked to and something changed since the last render.
     void updateTextureIf(bool changed, bool mustUpdateTexture);
+    // Rebuilds the link menu when the text changed, then moves it with the
+    // text.
     void updateLinks(const CCTexture2D_richlabel* texture);
+    // The items of a link menu let go of their callbacks and the
+    // synchroniser (and of the label, when it goes).
+    void detachLinkItems(CCNode* menu, bool labelGoing);
 
     CCRichLabelTTFLinkStateSynchronizer* m_linkSynchronizer = nullptr;
     CCSize m_tDimensions;
