@@ -1,12 +1,18 @@
 // Cost of one call from Lua into native code:
-//   raw        a bare lua_CFunction global: no checks, casts the handle itself
-//   rawMethod  the same function found on the class through tolua's lookup
-//   bound      a binding made with the kit (receiver and argument checks)
-//   inherited6 a kit binding declared six classes above the object's class,
-//              with inherited methods copied down (as the stack's init does)
-//   walk6      the same without the copy: tolua walks the chain every call
+//   raw             a bare lua_CFunction global: no checks, casts the handle itself
+//   stockMethod     the same function found on the class by tolua++'s own
+//                   __index (the reference: a raw C method through the handle's
+//                   metatable)
+//   rawMethod       the same through the lookup the stack's init installs
+//   bound           a binding made with the kit (receiver and argument checks)
+//   inherited6      the kit binding declared six classes above the handle's class
+//   peerBound       bound, on a handle that has a peer table (tolua++'s path)
+//   variable        a variable read through its getter
+//   stock*          bound, inherited6 and variable through tolua++'s own __index
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <map>
 #include <string>
 
 #include "bindings/kit.h"
@@ -33,10 +39,18 @@ int boundSetValue(lua_State* L) {
     return 0;
 }
 
+int getValue(lua_State* L) {
+    Counter* self = bindings::toObject<Counter>(L, 1);
+    if (!self) bindings::invalidSelfVariable(L, "value");
+    return bindings::push(L, self->value);
+}
+
 const char* const kChain[] = {"Counter", "Level1", "Level2", "Level3", "Level4", "Level5", "Level6"};
 
+enum class Lookup { Stock, Indexed };
+
 // A state with the engine units, Counter and six empty classes below it.
-lua_State* makeState(bool copyInherited) {
+lua_State* makeState(Lookup lookup) {
     lua_State* L = luaL_newstate();
     luaL_openlibs(L);
     tolua_Cocos2d_open(L);
@@ -50,23 +64,25 @@ lua_State* makeState(bool copyInherited) {
         if (i == 0) {
             tolua_function(L, "setValue", boundSetValue);
             tolua_function(L, "rawSetValue", rawSetValue);
+            tolua_variable(L, "value", getValue, nullptr);
         }
         tolua_endmodule(L);
     }
     tolua_function(L, "rawSetValue", rawSetValue);
     tolua_endmodule(L);
-    if (copyInherited) bindings::copyInheritedMethods(L);
+    if (lookup == Lookup::Indexed) toluafix_index_classes(L);
     return L;
 }
 
 constexpr int kCallsPerRun = 1000;
 
-void runLoop(benchmark::State& state, bool copyInherited, const char* pushAs, const char* call) {
-    lua_State* L = makeState(copyInherited);
+void runLoop(benchmark::State& state, Lookup lookup, const char* pushAs, const char* call, bool peer = false) {
+    lua_State* L = makeState(lookup);
     Counter* counter = new Counter();
     bindings::pushObject(L, counter, pushAs);
     lua_setglobal(L, "o");
-    const std::string code = "local o = o for i = 1, " + std::to_string(kCallsPerRun) + " do " + call + " end";
+    if (peer) luaL_dostring(L, "o.tag = 1");
+    const std::string code = "local o, sum = o, 0 for i = 1, " + std::to_string(kCallsPerRun) + " do " + call + " end";
     luaL_loadstring(L, code.c_str());
     const int chunk = luaL_ref(L, LUA_REGISTRYINDEX);
     for (auto _ : state) {
@@ -81,20 +97,67 @@ void runLoop(benchmark::State& state, bool copyInherited, const char* pushAs, co
     benchmark::DoNotOptimize(counter->value);
     lua_close(L);
     counter->release();
+    cocos2d::CCPoolManager::sharedPoolManager()->pop();
 }
 
-void BM_raw(benchmark::State& state) { runLoop(state, true, "Counter", "rawSetValue(o, i)"); }
-void BM_rawMethod(benchmark::State& state) { runLoop(state, true, "Counter", "o:rawSetValue(i)"); }
-void BM_bound(benchmark::State& state) { runLoop(state, true, "Counter", "o:setValue(i)"); }
-void BM_inherited6(benchmark::State& state) { runLoop(state, true, "Level6", "o:setValue(i)"); }
-void BM_walk6(benchmark::State& state) { runLoop(state, false, "Level6", "o:setValue(i)"); }
+void BM_raw(benchmark::State& s) { runLoop(s, Lookup::Indexed, "Counter", "rawSetValue(o, i)"); }
+void BM_stockMethod(benchmark::State& s) { runLoop(s, Lookup::Stock, "Counter", "o:rawSetValue(i)"); }
+void BM_rawMethod(benchmark::State& s) { runLoop(s, Lookup::Indexed, "Counter", "o:rawSetValue(i)"); }
+void BM_bound(benchmark::State& s) { runLoop(s, Lookup::Indexed, "Counter", "o:setValue(i)"); }
+void BM_inherited6(benchmark::State& s) { runLoop(s, Lookup::Indexed, "Level6", "o:setValue(i)"); }
+void BM_peerBound(benchmark::State& s) { runLoop(s, Lookup::Indexed, "Counter", "o:setValue(i)", true); }
+void BM_variable(benchmark::State& s) { runLoop(s, Lookup::Indexed, "Level6", "sum = sum + o.value"); }
+void BM_stockBound(benchmark::State& s) { runLoop(s, Lookup::Stock, "Counter", "o:setValue(i)"); }
+void BM_stockInherited6(benchmark::State& s) { runLoop(s, Lookup::Stock, "Level6", "o:setValue(i)"); }
+void BM_stockVariable(benchmark::State& s) { runLoop(s, Lookup::Stock, "Level6", "sum = sum + o.value"); }
 
 BENCHMARK(BM_raw);
+BENCHMARK(BM_stockMethod);
 BENCHMARK(BM_rawMethod);
 BENCHMARK(BM_bound);
 BENCHMARK(BM_inherited6);
-BENCHMARK(BM_walk6);
+BENCHMARK(BM_peerBound);
+BENCHMARK(BM_variable);
+BENCHMARK(BM_stockBound);
+BENCHMARK(BM_stockInherited6);
+BENCHMARK(BM_stockVariable);
+
+// Keeps each benchmark's time per call to print the ratios at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            const auto ns = run.counters.find("ns_per_call");
+            // The counter is kept in seconds per call.
+            if (!run.error_occurred && ns != run.counters.end()) perCall[run.benchmark_name()] = ns->second * 1e9;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> perCall;
+};
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::fflush(stdout);
+    const auto& t = reporter.perCall;
+    auto ratio = [&](const char* what, const char* reference) {
+        const auto a = t.find(what);
+        const auto b = t.find(reference);
+        if (a != t.end() && b != t.end() && b->second > 0) {
+            std::printf("%-20s %6.1f ns / %-16s %6.1f ns = %.2f\n", what, a->second, reference, b->second,
+                        a->second / b->second);
+        }
+    };
+    for (const char* what : {"BM_bound", "BM_inherited6", "BM_peerBound"}) {
+        ratio(what, "BM_stockMethod");
+        ratio(what, "BM_rawMethod");
+    }
+    ratio("BM_variable", "BM_stockVariable");
+    benchmark::Shutdown();
+    return 0;
+}

@@ -71,9 +71,9 @@ int tolua_CorvaneBattle_open(lua_State* L) {
     battle_bindings::openMapControlledObject(L);
     battle_bindings::openMapSceneObject(L);
     tolua_endmodule(L);
-    // The unit opens after the script host's own: copy base methods into the
-    // new classes as the host did for its classes.
-    bindings::copyInheritedMethods(L);
+    // The unit opens after the script host's own registration step: give its
+    // classes the same lookup.
+    toluafix_index_classes(L);
     lua_settop(L, top);
     return 1;
 }

@@ -28,7 +28,7 @@ cocos2d::LuaRegistrationUnits registrationUnits() {
     units.manual = register_all_cocos2dx_manual;
     units.extensionManual = register_all_cocos2dx_extension_manual;
     units.studioManual = register_all_cocos2dx_studio_manual;
-    units.classesComplete = copyInheritedMethods;
+    units.classesComplete = toluafix_index_classes;
     return units;
 }
 

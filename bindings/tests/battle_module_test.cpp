@@ -145,7 +145,7 @@ TEST_F(BattleModuleTest, MethodNamesPerClass) {
     const std::string mapObjectMethods = kMapObjectMethods;
     const struct {
         const char* cls;
-        std::string methods;  // derived classes also hold their base's, copied down
+        std::string methods;  // a class table holds its own; handles reach the base's through the chain
     } cases[] = {
         {"instance",
          "setTag getTag createNewMapObject activeMapObjectByTag processActivingObject mapObjectCount "
@@ -156,12 +156,11 @@ TEST_F(BattleModuleTest, MethodNamesPerClass) {
         {"skillInfo", "create setSkillID getSkillID setType getType addEffectInfo getSkillEffectList"},
         {"mapObject", mapObjectMethods},
         {"mapControlledObject",
-         mapObjectMethods +
-             " setTotalHitValue getTotalHitValue setTotalHitRate getTotalHitRate setTotalCriticalValue "
-             "getTotalCriticalValue setTotalCriticalRate getTotalCriticalRate setTotalDodgedValue getTotalDodgedValue "
-             "setTotalDodgedRate getTotalDodgedRate setTotalImpaledValue getTotalImpaledValue setTotalImpaledRate "
-             "getTotalImpaledRate setLockedObjectTurnLimit"},
-        {"mapSceneObject", mapObjectMethods + " setSceneObjectType getSceneObjectType getSceneObjectTypeStr"},
+         "setTotalHitValue getTotalHitValue setTotalHitRate getTotalHitRate setTotalCriticalValue "
+         "getTotalCriticalValue setTotalCriticalRate getTotalCriticalRate setTotalDodgedValue getTotalDodgedValue "
+         "setTotalDodgedRate getTotalDodgedRate setTotalImpaledValue getTotalImpaledValue setTotalImpaledRate "
+         "getTotalImpaledRate setLockedObjectTurnLimit"},
+        {"mapSceneObject", "setSceneObjectType getSceneObjectType getSceneObjectTypeStr"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cls);

@@ -113,6 +113,12 @@ const Case kCases[] = {
     {"return rawequal(s:getSize(), s:getSize())", "false"},
     {"return tolua.type(s:getSizeRef())", "const CCSize"},
     {"return tolua.type(s:getSize())", "CCSize"},
+    // methods scripts replace or add on a base class after registration
+    {"s:base() SampleBase.base = function() return 'replaced' end return s:base()", "replaced"},
+    {"SampleBase.kind = function(self) return tolua.type(self) end return s:kind()", "Sample"},
+    {"local n = s:retainCount() CCObject.retainCount = function() return 'mine' end return n .. s:retainCount()",
+     "1mine"},
+    {"s.base = function() return 'own' end return s:base() .. Sample:create():base()", "own1"},
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.body; }

@@ -236,7 +236,7 @@ int tolua_Other_create00(lua_State* L) {
 
 }  // namespace
 
-void openSampleClasses(lua_State* L, bool copyInherited) {
+void openSampleClasses(lua_State* L, bool indexClasses) {
     const int top = lua_gettop(L);
     tolua_usertype(L, "SampleBase");
     tolua_usertype(L, "Sample");
@@ -282,7 +282,7 @@ void openSampleClasses(lua_State* L, bool copyInherited) {
     tolua_function(L, "create", tolua_Other_create00);
     tolua_endmodule(L);
     tolua_endmodule(L);
-    if (copyInherited) bindings::copyInheritedMethods(L);
+    if (indexClasses) toluafix_index_classes(L);
     lua_settop(L, top);
 }
 

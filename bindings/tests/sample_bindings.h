@@ -38,8 +38,9 @@ public:
     static Other* create();
 };
 
-// Registers SampleBase, Sample and Other into the global table.
-void openSampleClasses(lua_State* L, bool copyInherited = true);
+// Registers SampleBase, Sample and Other into the global table, and then
+// (with indexClasses) runs the registration step that ends the stack's init.
+void openSampleClasses(lua_State* L, bool indexClasses = true);
 
 // How many Sample objects are alive.
 int liveSamples();

@@ -23,7 +23,7 @@ TEST(Units, EachOpenLeavesTheStackBalanced) {
     luaL_openlibs(L);
     const lua_CFunction steps[] = {tolua_Cocos2d_open, tolua_CocoStudio_open, register_all_cocos2dx_manual,
                                    register_all_cocos2dx_extension_manual, register_all_cocos2dx_studio_manual,
-                                   bindings::copyInheritedMethods};
+                                   toluafix_index_classes};
     lua_pushstring(L, "sentinel");
     for (lua_CFunction step : steps) {
         step(L);
@@ -137,13 +137,13 @@ const Case kSurface[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cocos2d, UnitSurface, ::testing::ValuesIn(kSurface));
 
-// The copy of inherited methods changes where a lookup finds a method,
-// never what it finds.
-std::vector<std::string> lookupsOnASample(bool copyInherited) {
+// The registration step changes how a lookup finds a method, never what it
+// finds.
+std::vector<std::string> lookupsOnASample(bool indexClasses) {
     lua_State* L = luaL_newstate();
     luaL_openlibs(L);
     tolua_Cocos2d_open(L);
-    sample::openSampleClasses(L, copyInherited);
+    sample::openSampleClasses(L, indexClasses);
     sample::Sample* s = sample::Sample::create();
     s->name = "label";
     bindings::pushObject(L, s, "Sample");
@@ -162,7 +162,7 @@ std::vector<std::string> lookupsOnASample(bool copyInherited) {
     return found;
 }
 
-TEST(Units, CopiedMethodsResolveAsTheChainDid) {
+TEST(Units, IndexedLookupsResolveAsTheChainDoes) {
     const std::vector<std::string> walked = lookupsOnASample(false);
     EXPECT_EQ(walked, lookupsOnASample(true));
     EXPECT_EQ("nil", walked[6]);

@@ -16,6 +16,19 @@ cocos2d::CCScriptEngineProtocol* scriptEngine() {
   return cocos2d::CCScriptEngineManager::sharedManager()->getScriptEngine();
 }
 
+// The transport thread appends to the incoming queue while the main thread
+// may be taking it, which holds the mutex for a swap only: spinning that out
+// spares the transport thread a sleep and a wake-up per response.
+void lockBriefly(std::mutex& m) {
+  for (int i = 0; i < 200; ++i) {
+    if (m.try_lock()) return;
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+  }
+  m.lock();
+}
+
 pc_client_config_t clientConfig() {
   pc_client_config_t c;
   c.conn_timeout = 30;
@@ -118,10 +131,12 @@ void CNetWorkSocket::processRequstCallback() {
     }
   }
 
+  if (!incomingWaiting_.load(std::memory_order_acquire)) return;
   std::vector<recvDataInfo> arrived;
   {
     std::lock_guard<std::mutex> lock(reponse_queue_mutex);
     arrived.swap(incoming_);
+    incomingWaiting_.store(false, std::memory_order_relaxed);
   }
   for (const recvDataInfo& d : arrived) {
     requstCallback(d.route.c_str(), d.msg.c_str());
@@ -150,8 +165,10 @@ void CNetWorkSocket::addData(const char* route, const char* msg, int queue) {
     std::lock_guard<std::mutex> lock(request_queue_mutex);
     outgoing_.push_back(std::move(d));
   } else {
-    std::lock_guard<std::mutex> lock(reponse_queue_mutex);
+    lockBriefly(reponse_queue_mutex);
+    std::lock_guard<std::mutex> lock(reponse_queue_mutex, std::adopt_lock);
     incoming_.push_back(std::move(d));
+    incomingWaiting_.store(true, std::memory_order_release);
   }
 }
 

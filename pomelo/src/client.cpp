@@ -1,5 +1,8 @@
 #include "client.h"
 
+#include <errno.h>
+#include <sys/socket.h>
+
 #include <future>
 
 #include "lib.h"
@@ -10,6 +13,58 @@ namespace pomelo {
 namespace {
 constexpr uint64_t kRequestCheckMs = 50;
 constexpr size_t kMaxCacheSize = 16 * 1024 * 1024;
+
+// Request deadlines are set on the caller's threads, so they use the
+// monotonic clock rather than the loop's cached time.
+uint64_t nowMs() { return uv_hrtime() / 1000000; }
+
+// submit's answer when there is no link to send on (no pc_* result code).
+constexpr int kNoLink = 1;
+
+// Holds linkMutex_, which each side keeps for well under a microsecond while
+// requests are in flight: spinning that out is far cheaper than sleeping and
+// being woken again.
+class BriefLock {
+ public:
+  explicit BriefLock(std::mutex& m) : m_(m) { acquire(m_); }
+  ~BriefLock() { m_.unlock(); }
+  static void acquire(std::mutex& m) {
+    for (int i = 0; i < 200; ++i) {
+      if (m.try_lock()) return;
+#if defined(__x86_64__) || defined(__i386__)
+      __builtin_ia32_pause();
+#endif
+    }
+    m.lock();
+  }
+  BriefLock(const BriefLock&) = delete;
+  BriefLock& operator=(const BriefLock&) = delete;
+
+ private:
+  std::mutex& m_;
+};
+
+// Appends a data package holding the message's head and the body; out is
+// left as it was on failure.
+int appendDataPackage(const Message& head, const char* body, size_t size, std::string& out) {
+  const size_t start = out.size();
+  out.append(kPackageHeaderSize, '\0');
+  if (!encodeMessageHead(head, out)) {
+    out.resize(start);
+    return PC_RC_INVALID_ROUTE;
+  }
+  out.append(body, size);
+  const size_t len = out.size() - start - kPackageHeaderSize;
+  if (len > kMaxPackageBody) {
+    out.resize(start);
+    return PC_RC_INVALID_ARG;
+  }
+  out[start] = static_cast<char>(PackageType::Data);
+  out[start + 1] = static_cast<char>((len >> 16) & 0xFF);
+  out[start + 2] = static_cast<char>((len >> 8) & 0xFF);
+  out[start + 3] = static_cast<char>(len & 0xFF);
+  return PC_RC_OK;
+}
 }  // namespace
 
 // One connection attempt: resolution, TCP, optional TLS, package stream.
@@ -47,19 +102,24 @@ struct Conn {
   bool resolving = false;
   bool tcpOpen = false;
   bool closing = false;
-  std::unique_ptr<TlsSession> tls;
   PackageDecoder decoder;
   char readBuf[65536];
+  // Guarded by the client's wireMutex_: the TLS session, the socket (-1 once
+  // nothing may be written), bytes the socket did not take at once, and
+  // whether libuv is writing some of them.
+  std::unique_ptr<TlsSession> tls;
+  int fd = -1;
+  std::string out;
+  bool writing = false;
 };
 
 namespace {
 
 struct WriteReq {
   uv_write_t req;
+  Conn* conn;
   std::string data;
 };
-
-void onWritten(uv_write_t* req, int) { std::unique_ptr<WriteReq> owned(static_cast<WriteReq*>(req->data)); }
 
 }  // namespace
 
@@ -82,7 +142,7 @@ Client::~Client() {
   }
   // Requests that never reached the loop.
   for (Command& cmd : commands_) {
-    if (cmd.req) finish(std::move(cmd.req), PC_RC_RESET, nullptr);
+    if (cmd.req) finish(std::move(cmd.req), cmd.kind == Command::Fail ? cmd.rc : PC_RC_RESET, nullptr);
   }
   commands_.clear();
   uv_loop_close(&loop_);
@@ -116,7 +176,7 @@ void Client::runCommands() {
   }
   for (Command& cmd : batch) {
     if (stopping_) {
-      if (cmd.req) finish(std::move(cmd.req), PC_RC_RESET, nullptr);
+      if (cmd.req) finish(std::move(cmd.req), cmd.kind == Command::Fail ? cmd.rc : PC_RC_RESET, nullptr);
       if (cmd.done) cmd.done();
       continue;
     }
@@ -130,6 +190,15 @@ void Client::runCommands() {
         break;
       case Command::Request:
         sendRequest(std::move(cmd.req));
+        break;
+      case Command::Fail:
+        finish(std::move(cmd.req), cmd.rc, nullptr);
+        break;
+      case Command::Flush:
+        if (conn_ != nullptr) {
+          std::lock_guard<std::mutex> lock(wireMutex_);
+          flush(conn_);
+        }
         break;
       case Command::Stop:
         disconnectNow();
@@ -216,11 +285,17 @@ int Client::request(const char* route, const char* msg, void* exData, int timeou
   auto req = std::make_unique<pc_request_s>();
   req->client = self_;
   req->route = route;
-  req->msg = msg;
   req->exData = exData;
   req->timeout = timeout;
   req->cb = cb;
-  post(Command{Command::Request, std::move(req), nullptr});
+  int rc = submit(req, msg);
+  if (rc == kNoLink) {
+    // No link yet (or any more): the loop sends it or fails it, in order.
+    req->msg = msg;
+    post(Command{Command::Request, std::move(req), nullptr});
+  } else if (rc != PC_RC_OK) {
+    complete(std::move(req), rc);
+  }
   return PC_RC_OK;
 }
 
@@ -241,9 +316,24 @@ void Client::finish(std::unique_ptr<pc_request_s> req, int rc, const char* resp)
   req->cb(req.get(), rc, resp);
 }
 
+// A request that ends before it is sent; its callback runs on the loop
+// thread like every other.
+void Client::complete(std::unique_ptr<pc_request_s> req, int rc) {
+  if (onLoopThread()) {
+    finish(std::move(req), rc, nullptr);
+  } else {
+    Command cmd{Command::Fail, std::move(req), nullptr};
+    cmd.rc = rc;
+    post(std::move(cmd));
+  }
+}
+
 void Client::failPending(int rc) {
-  auto pending = std::move(pending_);
-  pending_.clear();
+  std::unordered_map<uint32_t, std::unique_ptr<pc_request_s>> pending;
+  {
+    std::lock_guard<std::mutex> lock(linkMutex_);
+    pending.swap(pending_);
+  }
   for (auto& kv : pending) finish(std::move(kv.second), rc, nullptr);
 }
 
@@ -334,20 +424,30 @@ void Client::onConnected(Conn* c, int status) {
                   if (c->closing || nread == 0) return;
                   c->owner->onRead(c, nread, buf->base);
                 });
+  uv_os_fd_t fd = -1;
+  uv_fileno(reinterpret_cast<uv_handle_t*>(&c->tcp), &fd);
   if (config_.transport_name == PC_TR_NAME_UV_TLS) {
     std::string err;
-    c->tls = TlsSession::create(curHost_, tlsOptions(), err);
-    if (!c->tls) {
+    std::unique_ptr<TlsSession> tls = TlsSession::create(curHost_, tlsOptions(), err);
+    if (!tls) {
       attemptFailed(err);
       return;
     }
     std::string net;
-    if (c->tls->start(net) != TlsSession::Status::Ok) {
-      attemptFailed(c->tls->error());
-      return;
+    bool ok = tls->start(net) == TlsSession::Status::Ok;
+    if (!ok) err = tls->error();
+    {
+      std::lock_guard<std::mutex> lock(wireMutex_);
+      c->tls = std::move(tls);
+      c->fd = fd;
+      if (ok) sendBytes(c, net.data(), net.size());
     }
-    writeNet(c, std::move(net));
+    if (!ok) attemptFailed(err);
   } else {
+    {
+      std::lock_guard<std::mutex> lock(wireMutex_);
+      c->fd = fd;
+    }
     sendHandshake(c);
   }
 }
@@ -368,24 +468,33 @@ void Client::onRead(Conn* c, ssize_t nread, const char* data) {
     return;
   }
   lastReceived_ = uv_now(&loop_);
-  std::string plainBuf;
-  const char* plain = data;
-  size_t plainSize = size_t(nread);
+  // Plaintext goes straight into the decoder's buffer, and packages are read
+  // where they lie.
+  std::string& in = c->decoder.input();
+  const size_t before = in.size();
   if (c->tls) {
-    bool wasEstablished = c->tls->established();
-    std::string net;
-    TlsSession::Status st = c->tls->receive(data, size_t(nread), plainBuf, net);
-    if (!net.empty()) writeNet(c, std::move(net));
+    bool wasEstablished, established;
+    TlsSession::Status st;
+    std::string error;
+    {
+      std::lock_guard<std::mutex> lock(wireMutex_);
+      wasEstablished = c->tls->established();
+      std::string net;
+      st = c->tls->receive(data, size_t(nread), in, net);
+      if (!net.empty()) sendBytes(c, net.data(), net.size());
+      established = c->tls->established();
+      if (st == TlsSession::Status::Error) error = c->tls->error();
+    }
     if (st == TlsSession::Status::Error) {
       if (working_) {
-        connectionLost(PC_EV_UNEXPECTED_DISCONNECT, c->tls->error());
+        connectionLost(PC_EV_UNEXPECTED_DISCONNECT, error);
       } else {
-        attemptFailed(c->tls->error());
+        attemptFailed(error);
       }
       return;
     }
-    if (!wasEstablished && c->tls->established()) sendHandshake(c);
-    if (st == TlsSession::Status::Closed && plainBuf.empty()) {
+    if (!wasEstablished && established) sendHandshake(c);
+    if (st == TlsSession::Status::Closed && in.size() == before) {
       if (working_) {
         connectionLost(PC_EV_UNEXPECTED_DISCONNECT, "closed by server");
       } else {
@@ -393,28 +502,28 @@ void Client::onRead(Conn* c, ssize_t nread, const char* data) {
       }
       return;
     }
-    plain = plainBuf.data();
-    plainSize = plainBuf.size();
+  } else {
+    in.append(data, size_t(nread));
   }
-  if (plainSize == 0) return;
-  std::vector<Package> pkgs;
-  if (c->decoder.feed(plain, plainSize, pkgs) != PackageDecoder::Result::Ok) {
+  if (in.size() == before) return;
+  std::vector<PackageView> pkgs;
+  if (c->decoder.parse(pkgs) != PackageDecoder::Result::Ok) {
     connectionLost(PC_EV_PROTO_ERROR, "bad package type");
     return;
   }
-  for (Package& pkg : pkgs) {
+  for (const PackageView& pkg : pkgs) {
     if (conn_ != c) return;  // closed while handling an earlier package
     handlePackage(c, pkg);
   }
 }
 
-void Client::handlePackage(Conn* c, Package& pkg) {
+void Client::handlePackage(Conn* c, const PackageView& pkg) {
   switch (pkg.type) {
     case PackageType::Handshake:
       if (working_) {
         connectionLost(PC_EV_PROTO_ERROR, "handshake after handshake");
       } else {
-        handleHandshake(c, pkg.body);
+        handleHandshake(c, std::string(pkg.body, pkg.size));
       }
       break;
     case PackageType::Heartbeat:
@@ -423,11 +532,11 @@ void Client::handlePackage(Conn* c, Package& pkg) {
       if (!working_) {
         connectionLost(PC_EV_PROTO_ERROR, "data before handshake");
       } else {
-        handleData(c, pkg.body);
+        handleData(c, pkg.body, pkg.size);
       }
       break;
     case PackageType::Kick:
-      connectionLost(PC_EV_KICKED_BY_SERVER, pkg.body);
+      connectionLost(PC_EV_KICKED_BY_SERVER, std::string(pkg.body, pkg.size));
       break;
     case PackageType::HandshakeAck:
       connectionLost(PC_EV_PROTO_ERROR, "unexpected handshake ack");
@@ -458,13 +567,18 @@ void Client::handleHandshake(Conn* c, const std::string& body) {
   int heartbeat = session->heartbeat;
   {
     std::lock_guard<std::mutex> lock(sessionMutex_);
-    session_ = std::move(session);
+    session_ = session;
   }
   if (!write(c, PackageType::HandshakeAck, std::string())) return;
   uv_timer_stop(&connTimer_);
   working_ = true;
   retries_ = 0;
-  nextId_ = 1;
+  {
+    std::lock_guard<std::mutex> lock(linkMutex_);
+    link_ = c;
+    linkSession_ = std::move(session);
+    nextId_ = 1;
+  }
   lastReceived_ = uv_now(&loop_);
   if (heartbeat > 0) {
     uint64_t ms = uint64_t(heartbeat) * 1000;
@@ -475,30 +589,37 @@ void Client::handleHandshake(Conn* c, const std::string& body) {
   fire(PC_EV_CONNECTED, "connected", nullptr);
 }
 
-void Client::handleData(Conn*, const std::string& body) {
+void Client::handleData(Conn*, const char* data, size_t size) {
   Message msg;
-  if (!decodeMessage(body.data(), body.size(), msg)) {
+  size_t bodyPos = 0;
+  if (!decodeMessageHead(data, size, msg, bodyPos)) {
     connectionLost(PC_EV_PROTO_ERROR, "malformed message");
     return;
   }
+  const char* body = data + bodyPos;
+  const size_t bodySize = size - bodyPos;
   std::shared_ptr<const Session> keep = session_;
   const Session& session = *keep;
   if (msg.type == MessageType::Response) {
-    auto it = pending_.find(msg.id);
-    if (it == pending_.end()) return;  // timed out already
-    std::unique_ptr<pc_request_s> req = std::move(it->second);
-    pending_.erase(it);
+    std::unique_ptr<pc_request_s> req;
+    {
+      BriefLock lock(linkMutex_);
+      auto it = pending_.find(msg.id);
+      if (it == pending_.end()) return;  // timed out already
+      req = std::move(it->second);
+      pending_.erase(it);
+    }
     if (session.serverProtos.has(req->route)) {
-      JsonPtr obj = session.serverProtos.decode(req->route, msg.body.data(), msg.body.size());
+      JsonPtr obj = session.serverProtos.decode(req->route, body, bodySize);
       if (!obj) {
         finish(std::move(req), PC_RC_ERROR, nullptr);
         return;
       }
-      std::string text = jsonDump(obj.get());
-      finish(std::move(req), PC_RC_OK, text.c_str());
+      text_ = jsonDump(obj.get());
     } else {
-      finish(std::move(req), PC_RC_OK, msg.body.c_str());
+      text_.assign(body, bodySize);
     }
+    finish(std::move(req), PC_RC_OK, text_.c_str());
     return;
   }
   if (msg.type == MessageType::Push) {
@@ -512,28 +633,36 @@ void Client::handleData(Conn*, const std::string& body) {
       route = it->second;
     }
     if (session.serverProtos.has(route)) {
-      JsonPtr obj = session.serverProtos.decode(route, msg.body.data(), msg.body.size());
+      JsonPtr obj = session.serverProtos.decode(route, body, bodySize);
       if (!obj) {
         connectionLost(PC_EV_PROTO_ERROR, "push does not fit its protos");
         return;
       }
-      std::string text = jsonDump(obj.get());
-      fire(PC_EV_USER_DEFINED_PUSH, route.c_str(), text.c_str());
+      text_ = jsonDump(obj.get());
     } else {
-      fire(PC_EV_USER_DEFINED_PUSH, route.c_str(), msg.body.c_str());
+      text_.assign(body, bodySize);
     }
+    fire(PC_EV_USER_DEFINED_PUSH, route.c_str(), text_.c_str());
     return;
   }
   logf(PC_LOG_WARN, "ignored a message of type %d from the server", int(msg.type));
 }
 
+// A request that waited in the command queue.
 void Client::sendRequest(std::unique_ptr<pc_request_s> req) {
-  if (!working_ || conn_ == nullptr) {
-    finish(std::move(req), PC_RC_RESET, nullptr);
-    return;
-  }
-  std::shared_ptr<const Session> keep = session_;
-  const Session& session = *keep;
+  std::string msg = std::move(req->msg);
+  int rc = submit(req, msg.c_str());
+  if (rc != PC_RC_OK) finish(std::move(req), rc == kNoLink ? PC_RC_RESET : rc, nullptr);
+}
+
+// Encodes the request and writes it to the link, on the calling thread; it
+// then waits in pending_ for its response. kNoLink (req untouched) when
+// there is no link; any other error is the request's result.
+int Client::submit(std::unique_ptr<pc_request_s>& req, const char* text) {
+  BriefLock::acquire(linkMutex_);
+  std::unique_lock<std::mutex> lock(linkMutex_, std::adopt_lock);
+  if (link_ == nullptr || !linkSession_) return kNoLink;
+  const Session& session = *linkSession_;
   Message msg;
   msg.type = MessageType::Request;
   auto code = session.routeToCode.find(req->route);
@@ -543,68 +672,114 @@ void Client::sendRequest(std::unique_ptr<pc_request_s> req) {
   } else {
     msg.route = req->route;
   }
+  const char* body = text;
+  size_t bodySize = strlen(text);
   if (session.clientProtos.has(req->route)) {
-    JsonPtr obj = jsonParse(req->msg);
-    if (!obj) {
-      finish(std::move(req), PC_RC_INVALID_JSON, nullptr);
-      return;
-    }
-    if (!session.clientProtos.encode(req->route, obj.get(), msg.body)) {
-      finish(std::move(req), PC_RC_ERROR, nullptr);
-      return;
-    }
-  } else {
-    msg.body = req->msg;
+    JsonPtr obj = jsonParse(text);
+    if (!obj) return PC_RC_INVALID_JSON;
+    if (!session.clientProtos.encode(req->route, obj.get(), msg.body)) return PC_RC_ERROR;
+    body = msg.body.data();
+    bodySize = msg.body.size();
   }
+  msg.id = nextId_;
+  std::string pkg;
+  int rc = appendDataPackage(msg, body, bodySize, pkg);
+  if (rc != PC_RC_OK) return rc;
   req->id = nextId_++;
   if (nextId_ == 0) nextId_ = 1;
-  msg.id = req->id;
-  std::string encoded;
-  if (!encodeMessage(msg, encoded)) {
-    finish(std::move(req), PC_RC_INVALID_ROUTE, nullptr);
-    return;
-  }
-  if (encoded.size() > kMaxPackageBody) {
-    finish(std::move(req), PC_RC_INVALID_ARG, nullptr);
-    return;
-  }
-  if (req->timeout != PC_WITHOUT_TIMEOUT) {
-    req->deadline = uv_now(&loop_) + uint64_t(req->timeout) * 1000;
-  }
-  uint32_t id = req->id;
-  pending_[id] = std::move(req);
-  write(conn_, PackageType::Data, encoded);
+  if (req->timeout != PC_WITHOUT_TIMEOUT) req->deadline = nowMs() + uint64_t(req->timeout) * 1000;
+  pending_[req->id] = std::move(req);
+  // The wire is taken before the link is let go: requests reach it in the
+  // order of their ids, and the connection cannot close in between, while
+  // responses are matched meanwhile. A failed encryption breaks the
+  // session: the next read fails the link, with this request and the others
+  // in flight.
+  Conn* c = link_;
+  std::lock_guard<std::mutex> wire(wireMutex_);
+  lock.unlock();
+  transmitRaw(c, pkg.data(), pkg.size());
+  return PC_RC_OK;
 }
 
 bool Client::write(Conn* c, PackageType type, const std::string& body) {
-  std::string pkg;
-  if (!encodePackage(type, body.data(), body.size(), pkg)) return false;
-  if (c->tls) {
-    std::string net;
-    if (c->tls->send(pkg.data(), pkg.size(), net) != TlsSession::Status::Ok) {
-      if (working_) {
-        connectionLost(PC_EV_UNEXPECTED_DISCONNECT, c->tls->error());
-      } else {
-        attemptFailed(c->tls->error());
-      }
-      return false;
-    }
-    writeNet(c, std::move(net));
-  } else {
-    writeNet(c, std::move(pkg));
+  std::string error;
+  {
+    std::lock_guard<std::mutex> lock(wireMutex_);
+    if (transmit(c, type, body.data(), body.size())) return true;
+    if (c->tls) error = c->tls->error();
   }
+  if (working_) {
+    connectionLost(PC_EV_UNEXPECTED_DISCONNECT, error);
+  } else {
+    attemptFailed(error);
+  }
+  return false;
+}
+
+bool Client::transmit(Conn* c, PackageType type, const char* body, size_t size) {
+  std::string pkg;
+  if (!encodePackage(type, body, size, pkg)) return false;
+  return transmitRaw(c, pkg.data(), pkg.size());
+}
+
+bool Client::transmitRaw(Conn* c, const char* data, size_t size) {
+  if (!c->tls) {
+    sendBytes(c, data, size);
+    return true;
+  }
+  net_.clear();
+  if (c->tls->send(data, size, net_) != TlsSession::Status::Ok) return false;
+  sendBytes(c, net_.data(), net_.size());
   return true;
 }
 
-void Client::writeNet(Conn* c, std::string bytes) {
-  if (bytes.empty() || c->closing || !c->tcpOpen) return;
+// With wireMutex_ held. Writes straight to the socket while nothing waits
+// before these bytes; what it does not take waits in c->out for libuv.
+void Client::sendBytes(Conn* c, const char* data, size_t size) {
+  if (size == 0 || c->closing || c->fd < 0) return;
+  if (c->out.empty() && !c->writing) {
+    ssize_t n;
+    do {
+      n = ::send(c->fd, data, size, MSG_NOSIGNAL | MSG_DONTWAIT);
+    } while (n < 0 && errno == EINTR);
+    if (n < 0) {
+      // A broken connection shows on the read side.
+      if (errno != EAGAIN && errno != EWOULDBLOCK) return;
+      n = 0;
+    }
+    data += n;
+    size -= size_t(n);
+    if (size == 0) return;
+  }
+  c->out.append(data, size);
+  if (onLoopThread()) {
+    flush(c);
+  } else {
+    post(Command{Command::Flush, nullptr, nullptr});
+  }
+}
+
+// Loop thread, wireMutex_ held: hands c->out to libuv.
+void Client::flush(Conn* c) {
+  if (c->writing || c->out.empty() || c->closing || c->fd < 0) return;
   auto w = std::make_unique<WriteReq>();
-  w->data = std::move(bytes);
+  w->conn = c;
+  w->data.swap(c->out);
   w->req.data = w.get();
   uv_buf_t buf = uv_buf_init(&w->data[0], static_cast<unsigned>(w->data.size()));
-  if (uv_write(&w->req, reinterpret_cast<uv_stream_t*>(&c->tcp), &buf, 1, onWritten) == 0) {
+  if (uv_write(&w->req, reinterpret_cast<uv_stream_t*>(&c->tcp), &buf, 1, &Client::onWritten) == 0) {
+    c->writing = true;
     w.release();  // freed by onWritten
   }
+}
+
+void Client::onWritten(uv_write_t* req, int) {
+  std::unique_ptr<WriteReq> w(static_cast<WriteReq*>(req->data));
+  Conn* c = w->conn;
+  Client* self = c->owner;
+  std::lock_guard<std::mutex> lock(self->wireMutex_);
+  c->writing = false;
+  self->flush(c);
 }
 
 void Client::closeConn(bool graceful) {
@@ -615,13 +790,24 @@ void Client::closeConn(bool graceful) {
   Conn* c = conn_;
   conn_ = nullptr;
   if (c == nullptr) return;
-  if (graceful && c->tls && c->tcpOpen) {
-    std::string net;
-    c->tls->shutdown(net);
-    if (!net.empty()) {
-      uv_buf_t buf = uv_buf_init(&net[0], static_cast<unsigned>(net.size()));
-      uv_try_write(reinterpret_cast<uv_stream_t*>(&c->tcp), &buf, 1);
+  {
+    std::lock_guard<std::mutex> lock(linkMutex_);
+    if (link_ == c) {
+      link_ = nullptr;
+      linkSession_.reset();
     }
+  }
+  {
+    std::lock_guard<std::mutex> lock(wireMutex_);
+    if (graceful && c->tls && c->fd >= 0 && !c->writing && c->out.empty()) {
+      std::string net;
+      c->tls->shutdown(net);
+      if (!net.empty()) {
+        ssize_t n = ::send(c->fd, net.data(), net.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        (void)n;  // best effort, as the socket closes next
+      }
+    }
+    c->fd = -1;
   }
   c->close();
 }
@@ -704,14 +890,17 @@ void Client::onHeartbeat(uv_timer_t* t) {
 
 void Client::onRequestCheck(uv_timer_t* t) {
   auto self = static_cast<Client*>(t->data);
-  uint64_t now = uv_now(&self->loop_);
+  uint64_t now = nowMs();
   std::vector<std::unique_ptr<pc_request_s>> expired;
-  for (auto it = self->pending_.begin(); it != self->pending_.end();) {
-    if (it->second->deadline != 0 && it->second->deadline <= now) {
-      expired.push_back(std::move(it->second));
-      it = self->pending_.erase(it);
-    } else {
-      ++it;
+  {
+    std::lock_guard<std::mutex> lock(self->linkMutex_);
+    for (auto it = self->pending_.begin(); it != self->pending_.end();) {
+      if (it->second->deadline != 0 && it->second->deadline <= now) {
+        expired.push_back(std::move(it->second));
+        it = self->pending_.erase(it);
+      } else {
+        ++it;
+      }
     }
   }
   for (auto& req : expired) self->finish(std::move(req), PC_RC_TIMEOUT, nullptr);

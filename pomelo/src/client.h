@@ -1,6 +1,9 @@
 // One pomelo client: its transport thread runs a libuv loop that owns the
-// connection, the timers and the requests in flight. The caller's threads
-// talk to it through a command queue.
+// connection and the timers and reads everything the server sends. Once the
+// link is up a request goes out on the caller's own thread (encoded,
+// encrypted and written to the socket), so that it costs no hop to the
+// transport thread, which may well be asleep. Connecting, disconnecting and
+// everything the link's state decides go through the command queue.
 #pragma once
 
 #include <uv.h>
@@ -24,12 +27,12 @@
 struct pc_request_s {
   pc_client_t* client = nullptr;
   std::string route;
-  std::string msg;
+  std::string msg;  // kept only while the request waits in the command queue
   void* exData = nullptr;
   int timeout = PC_WITHOUT_TIMEOUT;
   pc_request_cb_t cb = nullptr;
   uint32_t id = 0;
-  uint64_t deadline = 0;  // loop time in ms; 0: none
+  uint64_t deadline = 0;  // monotonic ms (nowMs); 0: none
 };
 
 namespace pomelo {
@@ -65,9 +68,10 @@ class Client {
     pc_ev_handler_destructor_t destructor;
   };
   struct Command {
-    enum Kind { Connect, Disconnect, Request, Stop } kind;
+    enum Kind { Connect, Disconnect, Request, Fail, Flush, Stop } kind;
     std::unique_ptr<pc_request_s> req;
     std::function<void()> done;
+    int rc = PC_RC_OK;  // Fail: the request's result
   };
 
   void post(Command cmd);
@@ -77,12 +81,20 @@ class Client {
 
   void startAttempt();
   void sendHandshake(Conn* c);
-  void handlePackage(Conn* c, Package& pkg);
+  void handlePackage(Conn* c, const PackageView& pkg);
   void handleHandshake(Conn* c, const std::string& body);
-  void handleData(Conn* c, const std::string& body);
+  void handleData(Conn* c, const char* data, size_t size);
   void sendRequest(std::unique_ptr<pc_request_s> req);
+  int submit(std::unique_ptr<pc_request_s>& req, const char* msg);
+  void complete(std::unique_ptr<pc_request_s> req, int rc);
   bool write(Conn* c, PackageType type, const std::string& body);
-  void writeNet(Conn* c, std::string bytes);
+  // With wireMutex_ held: encrypts and writes one package, or a package
+  // encoded already.
+  bool transmit(Conn* c, PackageType type, const char* body, size_t size);
+  bool transmitRaw(Conn* c, const char* data, size_t size);
+  void sendBytes(Conn* c, const char* data, size_t size);
+  void flush(Conn* c);
+  static void onWritten(uv_write_t* req, int status);
 
   void attemptFailed(const std::string& reason);
   void connectionLost(int ev, const std::string& reason);
@@ -115,6 +127,19 @@ class Client {
   std::mutex sessionMutex_;
   std::shared_ptr<const Session> session_;
 
+  // The link as every thread sees it: the connection whose handshake is done
+  // and its session, the requests in flight and their ids.
+  std::mutex linkMutex_;
+  Conn* link_ = nullptr;
+  std::shared_ptr<const Session> linkSession_;
+  uint32_t nextId_ = 1;
+  std::unordered_map<uint32_t, std::unique_ptr<pc_request_s>> pending_;
+  // Every use of a connection's TLS session and socket; taken after
+  // linkMutex_ when both are held.
+  std::mutex wireMutex_;
+  std::string net_;   // ciphertext being written
+  std::string text_;  // loop thread: the text a callback is handed
+
   // Loop thread only.
   uv_loop_t loop_;
   uv_async_t wake_;
@@ -133,8 +158,6 @@ class Client {
   bool working_ = false;  // handshake done on conn_
   uint64_t lastReceived_ = 0;
   int retries_ = 0;
-  uint32_t nextId_ = 1;
-  std::unordered_map<uint32_t, std::unique_ptr<pc_request_s>> pending_;
   bool stopping_ = false;
 
   std::thread thread_;

@@ -24,6 +24,14 @@ void appendVarint(uint64_t value, std::string& out) {
 }
 
 bool encodeMessage(const Message& msg, std::string& out) {
+  if (!encodeMessageHead(msg, out)) {
+    return false;
+  }
+  out.append(msg.body);
+  return true;
+}
+
+bool encodeMessageHead(const Message& msg, std::string& out) {
   if (hasRoute(msg.type) && !msg.compressed && msg.route.size() > kMaxRouteLength) {
     return false;
   }
@@ -44,11 +52,19 @@ bool encodeMessage(const Message& msg, std::string& out) {
       out.append(msg.route);
     }
   }
-  out.append(msg.body);
   return true;
 }
 
 bool decodeMessage(const char* data, size_t size, Message& out) {
+  size_t pos = 0;
+  if (!decodeMessageHead(data, size, out, pos)) {
+    return false;
+  }
+  out.body.assign(data + pos, size - pos);
+  return true;
+}
+
+bool decodeMessageHead(const char* data, size_t size, Message& out, size_t& bodyPos) {
   auto p = reinterpret_cast<const unsigned char*>(data);
   size_t pos = 0;
   if (size < 1) {
@@ -102,7 +118,7 @@ bool decodeMessage(const char* data, size_t size, Message& out) {
       pos += len;
     }
   }
-  out.body.assign(data + pos, size - pos);
+  bodyPos = pos;
   return true;
 }
 

@@ -24,9 +24,13 @@ struct Message {
 
 // Appends the encoded message; false when the route cannot be encoded.
 bool encodeMessage(const Message& msg, std::string& out);
+// The same without the body, which the caller appends.
+bool encodeMessageHead(const Message& msg, std::string& out);
 
 // False on a malformed or unsupported (gzip) message.
 bool decodeMessage(const char* data, size_t size, Message& out);
+// The same without copying the body: it is data[bodyPos, size).
+bool decodeMessageHead(const char* data, size_t size, Message& out, size_t& bodyPos);
 
 void appendVarint(uint64_t value, std::string& out);
 

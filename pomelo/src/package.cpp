@@ -18,7 +18,23 @@ bool encodePackage(PackageType type, const void* body, size_t size, std::string&
 
 PackageDecoder::Result PackageDecoder::feed(const char* data, size_t size,
                                             std::vector<Package>& out) {
-  buf_.append(data, size);
+  input().append(data, size);
+  std::vector<PackageView> views;
+  Result r = parse(views);
+  for (const PackageView& v : views) out.push_back(Package{v.type, std::string(v.body, v.size)});
+  return r;
+}
+
+std::string& PackageDecoder::input() {
+  // Drop what was parsed once it outweighs what is left.
+  if (pos_ > 0 && pos_ >= buf_.size() / 2) {
+    buf_.erase(0, pos_);
+    pos_ = 0;
+  }
+  return buf_;
+}
+
+PackageDecoder::Result PackageDecoder::parse(std::vector<PackageView>& out) {
   for (;;) {
     size_t avail = buf_.size() - pos_;
     if (avail < kPackageHeaderSize) {
@@ -33,14 +49,8 @@ PackageDecoder::Result PackageDecoder::feed(const char* data, size_t size,
     if (avail < kPackageHeaderSize + len) {
       break;
     }
-    out.push_back(Package{static_cast<PackageType>(b[0]),
-                          buf_.substr(pos_ + kPackageHeaderSize, len)});
+    out.push_back(PackageView{static_cast<PackageType>(b[0]), buf_.data() + pos_ + kPackageHeaderSize, len});
     pos_ += kPackageHeaderSize + len;
-  }
-  // Drop what was consumed once it outweighs what is left.
-  if (pos_ > 0 && pos_ >= buf_.size() / 2) {
-    buf_.erase(0, pos_);
-    pos_ = 0;
   }
   return Result::Ok;
 }

@@ -25,6 +25,14 @@ struct Package {
   std::string body;
 };
 
+// A complete package inside a decoder's buffer: valid until the buffer is
+// written again.
+struct PackageView {
+  PackageType type;
+  const char* body;
+  size_t size;
+};
+
 // Appends one package to out; false when the body is too long for the header.
 bool encodePackage(PackageType type, const void* body, size_t size, std::string& out);
 
@@ -35,6 +43,10 @@ class PackageDecoder {
   // Feeds bytes; complete packages are appended to out. After BadType the
   // stream is unusable.
   Result feed(const char* data, size_t size, std::vector<Package>& out);
+  // The same without copies: append bytes to input(), then parse() views
+  // the complete packages where they lie.
+  std::string& input();
+  Result parse(std::vector<PackageView>& out);
   size_t buffered() const { return buf_.size() - pos_; }
 
  private:

@@ -24,13 +24,15 @@ namespace bindings {
 
 // The checks of one call, in parameter order. After the first failure the
 // later checks are skipped and that failure is kept for the error text.
-// tolua_isusertype with the same answers; a handle of a derived class is
-// recognised without interning the name of tolua's super table.
-int isUserType(lua_State* L, int lo, const char* type, int def, tolua_Error* err);
+// tolua_isusertype with the same answers; a class that passed once passes
+// at once. Type names are string constants.
+inline int isUserType(lua_State* L, int lo, const char* type, int def, tolua_Error* err) {
+    return toluafix_isusertype(L, lo, type, def, err);
+}
 
 class Args {
 public:
-    explicit Args(lua_State* L) : L_(L) {}
+    explicit Args(lua_State* L) : L_(L), top_(lua_gettop(L)) {}
 
     Args& self(const char* type) {
         return run([&] { return isUserType(L_, n_, type, 0, &err_); });
@@ -82,13 +84,18 @@ public:
 
     // No argument beyond those checked; true when every check passed.
     bool end() {
-        if (ok_) ok_ = tolua_isnoobj(L_, n_, &err_) != 0;
+        if (ok_ && top_ >= n_) {
+            ok_ = false;
+            err_.index = n_;
+            err_.array = 0;
+            err_.type = "[no object]";
+        }
         return ok_;
     }
     // For a variable argument list: at least one more argument (nil counts)
     // follows those checked; true when every check passed.
     bool more() {
-        if (ok_ && tolua_isnoobj(L_, n_, &err_)) {
+        if (ok_ && top_ < n_) {
             ok_ = false;
             err_.index = n_;
             err_.array = 0;
@@ -106,15 +113,15 @@ private:
     template <class Check>
     Args& run(Check check) {
         if (ok_) {
-            const int top = lua_gettop(L_);
             ok_ = check() != 0;
-            if (!ok_) lua_settop(L_, top);
+            if (!ok_) lua_settop(L_, top_);
             ++n_;
         }
         return *this;
     }
 
     lua_State* L_;
+    int top_;  // the arguments, as the call left them
     int n_ = 1;
     bool ok_ = true;
     tolua_Error err_{};
@@ -131,7 +138,9 @@ private:
 // cast goes through CCObject whatever the class's base order.
 template <class T>
 T* toObject(lua_State* L, int n) {
-    void* p = tolua_tousertype(L, n, nullptr);
+    // A handle holds the address; table instances and the rest go through tolua.
+    void* p = lua_type(L, n) == LUA_TUSERDATA ? *static_cast<void**>(lua_touserdata(L, n))
+                                               : tolua_tousertype(L, n, nullptr);
     if constexpr (std::is_base_of<cocos2d::CCObject, std::remove_cv_t<T>>::value) {
         return static_cast<T*>(static_cast<cocos2d::CCObject*>(p));
     } else {
@@ -264,11 +273,6 @@ void engineClass(lua_State* L, const char* name, const char* base) {
     tolua_cclass(L, name, name, base, nullptr);
     toluafix_set_class_check(L, name, isa<T>);
 }
-
-// Copies inherited functions into every class table so a call does not walk
-// the class chain; a class's own entries and variables keep precedence.
-// Runs again safely when more classes are registered.
-int copyInheritedMethods(lua_State* L);
 
 }  // namespace bindings
 

@@ -1,7 +1,10 @@
 // Guards on tolua's script table. The stock ownership functions would let a
 // script hand an engine-owned object to a collector that frees it, and the
-// stock cast retypes a handle to any class, related or not.
+// stock cast retypes a handle to any class, related or not. Setting a
+// handle's peer (tolua.setpeer, debug.setfenv) also tells the cached method
+// lookup to read the peer first.
 #include "engine/lua/tolua_fix.h"
+#include "tolua_lookup.h"
 
 #include <cstring>
 
@@ -125,6 +128,25 @@ int guardedCast(lua_State* L) {
     return callStock(L);
 }
 
+// tolua.setpeer, recording the handle's new peer.
+int peerSetter(lua_State* L) {
+    const int n = lua_gettop(L);
+    lua_pushvalue(L, lua_upvalueindex(1));
+    for (int i = 1; i <= n; ++i) lua_pushvalue(L, i);
+    lua_call(L, n, LUA_MULTRET);
+    if (lua_type(L, 1) == LUA_TUSERDATA) toluafix_record_peer(L, 1);
+    return lua_gettop(L) - n;
+}
+
+// debug.setfenv as LuaJIT has it, marking handles.
+int guardedSetfenv(lua_State* L) {
+    luaL_checktype(L, 2, LUA_TTABLE);
+    lua_settop(L, 2);
+    if (!lua_setfenv(L, 1)) return luaL_error(L, "'setfenv' cannot change environment of given object");
+    if (lua_type(L, 1) == LUA_TUSERDATA) toluafix_record_peer(L, 1);
+    return 1;
+}
+
 void wrap(lua_State* L, const char* name, lua_CFunction guard) {
     lua_pushstring(L, name);
     lua_pushstring(L, name);
@@ -151,9 +173,22 @@ void toluafix_install_guards(lua_State* L) {
             wrap(L, "takeownership", guardedTakeOwnership);
             wrap(L, "releaseownership", guardedReleaseOwnership);
             wrap(L, "cast", guardedCast);
+            wrap(L, "setpeer", peerSetter);
             lua_pushstring(L, kInstalled);
             lua_pushboolean(L, 1);
             lua_rawset(L, LUA_REGISTRYINDEX);
+        }
+    }
+    lua_pop(L, 1);
+    lua_getglobal(L, "debug");
+    if (lua_istable(L, -1)) {
+        lua_pushstring(L, "setfenv");
+        lua_rawget(L, -2);
+        const bool present = lua_iscfunction(L, -1);
+        lua_pop(L, 1);
+        if (present) {
+            lua_pushcfunction(L, guardedSetfenv);
+            lua_setfield(L, -2, "setfenv");
         }
     }
     lua_pop(L, 1);

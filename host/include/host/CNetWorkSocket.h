@@ -66,6 +66,10 @@ class CNetWorkSocket {
   int handler_ = 0;
   std::atomic<bool> connected_{false};
   int eventHandlerId_ = -1;
+  // Set with incoming_ non-empty, both under reponse_queue_mutex: a pump
+  // that finds nothing arrived takes no lock, so it never holds up the
+  // transport thread.
+  std::atomic<bool> incomingWaiting_{false};
 };
 
 // Callbacks given to the pomelo client; they run on its transport thread.

@@ -1,7 +1,8 @@
 // A pomelo client in Node on npm's pomelo-protocol, for smoke checks and the
 // side-by-side benchmark.
 //   node client.js PORT CA_FILE smoke
-//   node client.js PORT CA_FILE bench COUNT   -> prints one JSON line of figures
+//   node client.js PORT CA_FILE bench COUNT [DEPTH]
+//     -> prints one JSON line of figures; DEPTH requests in flight (default 1)
 'use strict';
 var tls = require('tls');
 var fs = require('fs');
@@ -13,6 +14,7 @@ var port = Number(process.argv[2]);
 var ca = fs.readFileSync(process.argv[3]);
 var mode = process.argv[4] || 'smoke';
 var count = Number(process.argv[5] || 10000);
+var depth = Number(process.argv[6] || 1);
 
 var socket = tls.connect({ host: '127.0.0.1', port: port, ca: ca, servername: 'localhost' });
 var dict = {};
@@ -80,24 +82,27 @@ function run() {
     });
     return;
   }
-  // One request in flight at a time: round-trip latency and requests/s.
+  // DEPTH requests in flight: round-trip latency and requests/s.
   var lat = [];
-  var i = 0;
+  var issued = 0;
+  var answered = 0;
   var start = process.hrtime.bigint();
-  (function next() {
-    if (i === count) {
-      var total = Number(process.hrtime.bigint() - start) / 1e9;
-      lat.sort(function(a, b) { return a - b; });
-      console.log(JSON.stringify({ requests: count, seconds: total, rps: count / total,
-        p50_us: lat[Math.floor(count * 0.5)], p99_us: lat[Math.floor(count * 0.99)] }));
-      finish(0);
-      return;
-    }
+  function issue() {
     var t0 = process.hrtime.bigint();
-    request('connector.entryHandler.echo', { seq: i, text: 'benchmark payload' }, function() {
+    var seq = issued++;
+    request('connector.entryHandler.echo', { seq: seq, text: 'benchmark payload' }, function() {
       lat.push(Number(process.hrtime.bigint() - t0) / 1000);
-      i++;
-      next();
+      answered++;
+      if (answered === count) {
+        var total = Number(process.hrtime.bigint() - start) / 1e9;
+        lat.sort(function(a, b) { return a - b; });
+        console.log(JSON.stringify({ requests: count, seconds: total, rps: count / total,
+          p50_us: lat[Math.floor(count * 0.5)], p99_us: lat[Math.floor(count * 0.99)] }));
+        finish(0);
+      } else if (issued < count) {
+        issue();
+      }
     });
-  })();
+  }
+  for (var k = 0; k < depth && issued < count; k++) issue();
 }

@@ -43,6 +43,22 @@ int toluafix_isfunction(lua_State* L, int lo, const char* type, int def, tolua_E
 // its object does not have.
 void toluafix_set_class_check(lua_State* L, const char* type, lua_CFunction isa);
 
+// Gives every class registered so far a method lookup that LuaJIT compiles:
+// each class metatable gets its own __index, which remembers the class in
+// the chain that holds a name and reads the field from there at each call,
+// so a method a script adds to or replaces on a base class is seen through
+// every subclass handle. Run it once registration is done and again after
+// more classes or functions are registered: a class registered later keeps
+// tolua++'s own lookup until then. The last registration step of the Lua
+// stack's init; returns 0.
+int toluafix_index_classes(lua_State* L);
+
+// tolua_isusertype with the same answers and error records. A class that
+// passed the check for `type` once passes it without looking it up again:
+// its class table keeps the answer under the address of `type`, best a name
+// constant.
+int toluafix_isusertype(lua_State* L, int lo, const char* type, int def, tolua_Error* err);
+
 // Pushes tolua's table of super classes (registry.tolua_super), found by a
 // light userdata key so that hot checks skip interning its name.
 void toluafix_push_supers(lua_State* L);
