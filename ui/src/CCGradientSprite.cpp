@@ -26,7 +26,7 @@ CCGradientSprite* CCGradientSprite::create() {
         sprite->autorelease();
         return sprite;
     }
-    delete sprite;
+    sprite->release();
     return nullptr;
 }
 

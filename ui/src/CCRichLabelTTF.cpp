@@ -20,7 +20,7 @@ CCRichLabelTTF* autoreleased(CCRichLabelTTF* label, bool ok) {
         label->autorelease();
         return label;
     }
-    delete label;
+    label->release();
     return nullptr;
 }
 
