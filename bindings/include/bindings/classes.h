@@ -23,6 +23,9 @@ void openMenuClasses(lua_State* L);      // CCMenu, CCMenuItem, CCMenuItemLabel,
 void openDrawingConstants(lua_State* L);  // node events, projections, pixel formats, blend factors, touch and menu values
 void openParticleClasses(lua_State* L);   // CCParticleSystem, CCParticleSystemQuad and their constants
 
+// The engine's ccc3(r, g, b), which the own block's variant falls back to.
+int tolua_Cocos2d_ccc300(lua_State* L);
+
 // The first unit's own block.
 void openCCClippingNode(lua_State* L);
 void openCCDrawNode(lua_State* L);
@@ -36,6 +39,9 @@ void openSetAnimationSize(lua_State* L);
 void openCCFloat(lua_State* L);
 void openBaseFunctions(lua_State* L);          // TimeGet ... getUTF8CharaterByteLen, loadXML, loadPlist
 void openMD5(lua_State* L);
+void openCcc3Variant(lua_State* L);       // ccc3 of one AARRGGBB number
+void openCCGradientSprite(lua_State* L);
+void openCCRichLabelTTF(lua_State* L);
 void openCFileBase(lua_State* L);
 void openDistributionSdk(lua_State* L);        // class distributionSdkI
 void openCreateDistributionSdk(lua_State* L);  // createdistributionSdk
