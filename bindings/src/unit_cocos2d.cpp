@@ -12,6 +12,7 @@ constexpr const char* kTypes[] = {
     "CCNode", "CCNodeRGBA", "CCComponent", "CCCamera", "CCScene", "CCLayer", "CCLayerRGBA", "CCLayerColor",
     "CCLayerGradient", "CCSprite", "CCSpriteFrame", "CCSpriteFrameCache", "CCAnimationFrame", "CCAnimation",
     "CCAnimationCache", "CCTexture2D", "CCTextureCache", "CCGLProgram", "CCShaderCache", "CCActionInterval",
+    "CCParticleSystem", "CCParticleSystemQuad",
     "CCDirector", "CCScheduler", "CCFileUtils", "CCNotificationCenter", "CCLabelTTF", "ccFontDefinition",
     "ccFontShadow", "ccFontStroke",
     "CCAction", "CCFiniteTimeAction", "CCActionInstant", "CCSequence", "CCSpawn", "CCRepeat", "CCRepeatForever",
@@ -91,17 +92,25 @@ int tolua_Cocos2d_open(lua_State* L) {
     bindings::openActionClasses(L);
     bindings::openTouchClasses(L);
     bindings::openMenuClasses(L);
+    bindings::openParticleClasses(L);
     bindings::openDrawingConstants(L);
 
     // Own block, after the engine's last class.
-    // 1 CCClippingNode: arrives with its class.
-    bindings::openBaseFunctions(L);  // 2
-    bindings::openCCFloat(L);        // 3
-    // 4 CCDrawNode, 5 drawPolygon, 6 SpriteBlur
+    bindings::openCCClippingNode(L);  // 1
+    bindings::openBaseFunctions(L);   // 2
+    bindings::openCCFloat(L);         // 3
+    bindings::openCCDrawNode(L);      // 4
+    bindings::openDrawPolygon(L);     // 5
+    bindings::openSpriteBlur(L);      // 6
     bindings::openMD5(L);  // 7
-    // 8 ccc3 ... 10 CCRichLabelTTF
+    bindings::openCcc3Variant(L);       // 8
+    bindings::openCCGradientSprite(L);  // 9
+    bindings::openCCRichLabelTTF(L);    // 10
     bindings::openClearDir(L);  // 11
-    // 12 CCParticleEmiiter ... 15 addShader ... resizeRectClipper
+    bindings::openCustomActions(L);              // 12
+    bindings::openMixedSpriteShader(L);          // 13
+    bindings::openAniMixedSprite(L);             // 14
+    bindings::openShaderAndClipperFunctions(L);  // 15
     bindings::openStringPacking(L);  // 16 compressStringData, uncompressStringData,
     bindings::openTnLuaLog(L);  // then tnLuaLog
     bindings::openOpenURL(L);  // then openURL
@@ -110,7 +119,7 @@ int tolua_Cocos2d_open(lua_State* L) {
     bindings::openDownload(L);        // 19
     bindings::openGameVersion(L);  // 20
     bindings::openCFileBase(L);    // 21
-    // 22 setAnimationSize
+    bindings::openSetAnimationSize(L);  // 22
     bindings::openConstants(L, kDistributionSdk);  // 23
     bindings::openDistributionSdk(L);        // 24
     bindings::openCreateDistributionSdk(L);  // 25

@@ -16,8 +16,9 @@ initMapInfo("")
 local runner = require "luaScript/battle_runner"
 local spec = require "luaScript/sample_battle"
 
-local scene = require("luaScript/first_screen").show(spec)
-require("luaScript/hud").show(scene)
+local firstScreen = require("luaScript/first_screen").show(spec)
+require("luaScript/shader_panel").add(firstScreen)
+require("luaScript/hud").show(firstScreen)
 
 local lastRound = 0
 local result = runner.play(spec, function(phase, round, records)

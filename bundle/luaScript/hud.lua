@@ -1,8 +1,8 @@
--- The heads-up panels of the first screen: a layout in the UI editor's
--- format (ui/hud.json, our own images) read by the layout reader, in a touch
--- group over the field. The Fight button, the auto check box and the round
--- skill button (hit only on its disc, by its mask) answer through their
--- script handlers.
+-- The heads-up bar of the first screen, between the title and the field: a
+-- layout in the UI editor's format (ui/hud.json, our own images) read by the
+-- layout reader, in a touch group over the scene. The Fight button, the auto
+-- check box and the round skill button (hit only on its disc, by its mask)
+-- answer through their script handlers.
 local hud = {}
 
 local function find(root, name, class)

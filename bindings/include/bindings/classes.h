@@ -21,6 +21,10 @@ void openActionClasses(lua_State* L);    // CCAction ... the eases, CCActionMana
 void openTouchClasses(lua_State* L);     // CCTouch, CCEvent, CCSet, CCTouchDispatcher, CCEGLView; layer and node touch calls
 void openMenuClasses(lua_State* L);      // CCMenu, CCMenuItem, CCMenuItemLabel, CCMenuItemSprite, CCMenuItemImage
 void openDrawingConstants(lua_State* L);  // node events, projections, pixel formats, blend factors, touch and menu values
+void openParticleClasses(lua_State* L);   // CCParticleSystem, CCParticleSystemQuad and their constants
+
+// The engine's ccc3(r, g, b), which the own block's variant falls back to.
+int tolua_Cocos2d_ccc300(lua_State* L);
 
 // The second unit's engine classes.
 void openWidgetConstants(lua_State* L);   // BRIGHT_*, TOUCH_EVENT_*, LAYOUT_*, RELATIVE_*, ...
@@ -39,9 +43,21 @@ void openTouchGroup(lua_State* L);
 void openGUIReader(lua_State* L);
 
 // The first unit's own block.
+void openCCClippingNode(lua_State* L);
+void openCCDrawNode(lua_State* L);
+void openDrawPolygon(lua_State* L);
+void openSpriteBlur(lua_State* L);
+void openMixedSpriteShader(lua_State* L);
+void openCustomActions(lua_State* L);  // CCParticleEmiiter, CCRotateWithXAxis, CCRotateWithYAxis, CCAnimateWithMixedSprite
+void openAniMixedSprite(lua_State* L);
+void openShaderAndClipperFunctions(lua_State* L);  // addShader, setShader, createRectClipper, resizeRectClipper
+void openSetAnimationSize(lua_State* L);
 void openCCFloat(lua_State* L);
 void openBaseFunctions(lua_State* L);          // TimeGet ... getUTF8CharaterByteLen, loadXML, loadPlist
 void openMD5(lua_State* L);
+void openCcc3Variant(lua_State* L);       // ccc3 of one AARRGGBB number
+void openCCGradientSprite(lua_State* L);
+void openCCRichLabelTTF(lua_State* L);
 void openCFileBase(lua_State* L);
 void openDistributionSdk(lua_State* L);        // class distributionSdkI
 void openCreateDistributionSdk(lua_State* L);  // createdistributionSdk

@@ -62,3 +62,8 @@
 #include "engine/CCTouchDispatcher.h"
 #include "engine/CCMenuItem.h"
 #include "engine/CCMenu.h"
+#include "engine/CCDrawNode.h"
+#include "engine/CCClippingNode.h"
+#include "engine/CCParticleSystem.h"
+#include "engine/CCParticleSystemQuad.h"
+#include "engine/base64.h"
