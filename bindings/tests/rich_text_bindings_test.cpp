@@ -181,9 +181,14 @@ const Case kLabel[] = {
 INSTANTIATE_TEST_SUITE_P(Label, RichTextSurface, ::testing::ValuesIn(kLabel));
 
 TEST_F(RichTextBindings, ADestroyedLabelRaisesInvalidSelf) {
-    ASSERT_EQ("", host.run("label = CCRichLabelTTF:create('a', 'Arial', 20)"));
+    ASSERT_EQ("", host.run("label = CCRichLabelTTF:create('a', 'Arial', 20) protocol = label.__CCLabelProtocol__"));
     EXPECT_EQ("a", host.eval("label:getString()"));
+    ASSERT_EQ("", host.run("protocol:setString('c')"));
+    EXPECT_EQ("c", host.eval("protocol:getString()"));
     host.endFrame();
+    // The protocol view dies with its label.
+    EXPECT_EQ(std::string("error: ") + kWhere + "invalid 'self' in function 'getString'",
+              host.eval("protocol:getString()"));
     EXPECT_EQ(std::string("error: ") + kWhere + "invalid 'self' in function 'setString'",
               host.eval("label:setString('b')"));
     EXPECT_EQ(std::string("error: ") + kWhere + "invalid 'self' in function 'getDimensions'",

@@ -16,7 +16,7 @@ void openDirectorClasses(lua_State* L);  // CCScheduler, CCDirector, CCFileUtils
 void openGLClasses(lua_State* L);        // CCTexture2D, CCTextureCache, CCGLProgram, CCShaderCache
 void openNodeClasses(lua_State* L);      // CCNode, CCNodeRGBA, CCComponent, CCCamera, CCScene, the layers
 void openSpriteClasses(lua_State* L);    // CCSpriteFrame(Cache), CCSprite, CCAnimation(Frame), CCAnimationCache
-void openLabelClasses(lua_State* L);     // text alignments, ccFontShadow, ccFontStroke, ccFontDefinition, CCLabelTTF
+void openLabelClasses(lua_State* L);     // text alignments, ccFontShadow, ccFontStroke, ccFontDefinition, CCLabelProtocol, CCLabelTTF
 void openActionClasses(lua_State* L);    // CCAction ... the eases, CCActionManager; CCNode's and CCDirector's action calls
 void openTouchClasses(lua_State* L);     // CCTouch, CCEvent, CCSet, CCTouchDispatcher, CCEGLView; layer and node touch calls
 void openMenuClasses(lua_State* L);      // CCMenu, CCMenuItem, CCMenuItemLabel, CCMenuItemSprite, CCMenuItemImage

@@ -41,12 +41,14 @@ inline unsigned char toByte(lua_State* L, int n, double def = 0) {
         return bindings::pushObject(L, bindings::toSelf<Class>(L, #method)->method(), Result); \
     }
 
-// A value returned by const reference: a read-only view of the field.
-#define BIND_GET_VIEW(Class, Check, method, ConstType)                                          \
-    int BIND_NAME(Class, method)(lua_State* L) {                                    \
-        bindings::Args args(L);                                                                 \
-        if (!args.self(Check).end()) return args.raise(#method);                                \
-        return bindings::pushConstRef(L, bindings::toSelf<Class>(L, #method)->method(), ConstType); \
+// A value returned by const reference: a read-only view of the field, which
+// dies with the object.
+#define BIND_GET_VIEW(Class, Check, method, ConstType)                \
+    int BIND_NAME(Class, method)(lua_State* L) {                      \
+        bindings::Args args(L);                                       \
+        if (!args.self(Check).end()) return args.raise(#method);      \
+        Class* self = bindings::toSelf<Class>(L, #method);            \
+        return bindings::pushView(L, self, self->method(), ConstType); \
     }
 
 // A value returned by value: a copy the script runtime owns.

@@ -199,7 +199,7 @@ int tolua_Cocos2d_CCRichLabelTTF_setLinkTarget00(lua_State* L) {
 int tolua_get_CCRichLabelTTF___CCLabelProtocol__(lua_State* L) {
     auto* self = bindings::toObject<CCRichLabelTTF>(L, 1);
     if (!self) bindings::invalidSelfVariable(L, "__CCLabelProtocol__");
-    return bindings::pushPlain(L, static_cast<CCLabelProtocol*>(self), "CCLabelProtocol");
+    return bindings::pushView(L, self, *static_cast<CCLabelProtocol*>(self), "CCLabelProtocol");
 }
 
 }  // namespace
