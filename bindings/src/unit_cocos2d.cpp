@@ -103,7 +103,9 @@ int tolua_Cocos2d_open(lua_State* L) {
     bindings::openDrawPolygon(L);     // 5
     bindings::openSpriteBlur(L);      // 6
     bindings::openMD5(L);  // 7
-    // 8 ccc3 ... 10 CCRichLabelTTF
+    bindings::openCcc3Variant(L);       // 8
+    bindings::openCCGradientSprite(L);  // 9
+    bindings::openCCRichLabelTTF(L);    // 10
     bindings::openClearDir(L);  // 11
     bindings::openCustomActions(L);              // 12
     bindings::openMixedSpriteShader(L);          // 13

@@ -1,17 +1,20 @@
-// tolua_CocoStudio_open: the engine's widget and animation classes, then the
-// custom widgets. The unit registers the type names of those still to come,
-// so the first unit's checks and later classes find them.
+// tolua_CocoStudio_open: the engine's widget, layout-reader and animation
+// classes, then the custom widgets, all into the global table.
 #include "bindings/classes.h"
 #include "bindings/units.h"
 
 namespace {
 
 constexpr const char* kTypes[] = {
-    "Widget", "Label", "Button", "CheckBox", "Slider", "TextField", "ScrollView", "PageView",
+    // engine
+    "Widget", "const Widget", "Layout", "LayoutParameter", "LinearLayoutParameter", "RelativeLayoutParameter",
+    "Button", "CheckBox", "ImageView", "Label", "LabelAtlas", "LoadingBar", "Slider", "TextField", "ScrollView",
+    "ListView", "PageView", "UIScrollInterface", "UIHelper", "TouchGroup", "GUIReader",
     "CCArmatureDataManager", "CCProcessBase", "CCArmatureAnimation", "CCBone", "CCArmature",
     "ActionManager", "ActionObject", "RichText",
-    "CustomLabelRich", "CustomLabel", "CustomLabelShader", "CustomParticleWidget",
+    // inserted after ActionObject, and the own block
     "ActionNode", "ActionFrame", "ActionMoveFrame",
+    "CustomLabelRich", "CustomLabel", "CustomLabelShader", "CustomParticleWidget",
 };
 
 }  // namespace
@@ -21,11 +24,26 @@ int tolua_CocoStudio_open(lua_State* L) {
     for (const char* type : kTypes) tolua_usertype(L, type);
     tolua_module(L, nullptr, 0);
     tolua_beginmodule(L, nullptr);
-    // The engine's classes; ActionNode, ActionFrame and ActionMoveFrame come
-    // right after ActionObject. Own block after RichText: CustomLabelRich,
-    // CustomLabel, CustomLabelShader, CustomParticleWidget.
+
+    // The engine's classes, each after its base.
+    bindings::openWidgetConstants(L);
+    bindings::openWidgetClasses(L);  // Widget, Layout, the layout parameters
+    bindings::openButton(L);
+    bindings::openCheckBox(L);
+    bindings::openImageView(L);
+    bindings::openTextClasses(L);  // Label, LabelAtlas, TextField
+    bindings::openLoadingBarAndSlider(L);
+    bindings::openScrollClasses(L);  // ScrollView, ListView, PageView
+    bindings::openUIHelper(L);
+    bindings::openTouchGroup(L);
+    bindings::openGUIReader(L);
+    // The armatures; the UI animations (ActionObject, then ActionNode,
+    // ActionFrame and ActionMoveFrame); then RichText. Own block after
+    // RichText: CustomLabelRich, CustomLabel, CustomLabelShader,
+    // CustomParticleWidget.
     bindings::openArmatureClasses(L);
     bindings::openUIActionClasses(L);
+
     tolua_endmodule(L);
     return 1;
 }

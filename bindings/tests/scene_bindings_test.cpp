@@ -98,6 +98,20 @@ TEST_F(SceneBindings, HandlesOfDestroyedNodesAreInvalid) {
     EXPECT_EQ(std::string("error: ") + kWhere + "invalid 'self' in function 'getTag'", host.eval("orphan:getTag()"));
 }
 
+TEST_F(SceneBindings, ViewsOfADestroyedNodeAreInvalidToo) {
+    // A const view reads the node's own field: once the node is gone the
+    // view must not read freed memory.
+    ASSERT_EQ("", host.run("node = CCNode:create() node:setContentSize(CCSizeMake(7, 9))"
+                           " size = node:getContentSize() anchor = node:getAnchorPoint()"));
+    EXPECT_EQ("7", host.eval("size.width"));
+    host.endFrame();
+    EXPECT_EQ("error: invalid 'self' in accessing variable 'width'", host.eval("size.width"));
+    EXPECT_EQ("error: invalid 'self' in accessing variable 'x'", host.eval("anchor.x"));
+    // A new object at the old address gets views of its own.
+    ASSERT_EQ("", host.run("other = CCNode:create() other:setContentSize(CCSizeMake(3, 4))"));
+    EXPECT_EQ("3 7", host.eval("other:getContentSize().width .. ' ' .. tostring(rawequal(size, other:getContentSize()) and 0 or 7)"));
+}
+
 struct Case {
     const char* body;
     std::string expected;

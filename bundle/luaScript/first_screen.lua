@@ -16,6 +16,31 @@ local function place(board, image, x, y, z, tag)
     return sprite
 end
 
+-- A rich-text title above the field: coloured, bold and underlined spans, a
+-- stroke and a shadow, and a link whose block lights up while pressed.
+local function addRichTitle(scene, size, spec)
+    -- link blocks add their colour to what is behind them: bg and bg_click are
+    -- written already scaled by their alpha
+    local text = string.format(
+        "[b]Lumira[/b] sample battle: [color=FFFFD24A]%d x %d[/color] field, " ..
+        "[color=FF8FB8FF]blue[/color] against [color=FFFF7A7A]red[/color]\n" ..
+        "[u]round by round[/u] in the log, [link bg=50142850 bg_click=A0285AA0]print the sides[/link]",
+        spec.mapWidth, spec.mapHeight)
+    local title = CCRichLabelTTF:create(text, "Helvetica", 26, CCSizeMake(size.width - 40, 0), kCCTextAlignmentCenter)
+    title:enableStroke(ccc3(10, 16, 32), 1)
+    -- the shadow colour is a signed 32-bit AARRGGBB: 0xAA000000 written as a negative number
+    title:enableShadow(CCSizeMake(2, -2), 0xAA000000 - 0x100000000, 1)
+    title:setPosition(size.width / 2, size.height - 80)
+    scene:addChild(title)
+    -- the link's callback; set again after every setString, whose new links start without one
+    title:setLinkTarget(0, CCCallFunc:create(function()
+        for _, unit in ipairs(spec.units) do
+            print(string.format("unit %d of race %d at (%d, %d)", unit.tag, unit.race, unit.x, unit.y))
+        end
+    end))
+    return title
+end
+
 function screen.show(spec)
     local director = CCDirector:sharedDirector()
     local size = director:getWinSize()
@@ -58,6 +83,7 @@ function screen.show(spec)
     scene:addChild(top)
     scene:addChild(CCLayerColor:create(ccc4(52, 104, 220, 200), size.width, band))
 
+    addRichTitle(scene, size, spec)
     require("luaScript/studio_animations").show(scene, size)
 
     director:runWithScene(scene)

@@ -1,11 +1,13 @@
 // A window with a GLES2 context through GLFW (EGL context API): RGBA8, depth
-// 24, stencil 8, double-buffered. Its mouse is the view's touch 0.
+// 24, stencil 8, double-buffered. Its mouse is the view's touch 0, its
+// keyboard the input method of the attached text field.
 #include <GLFW/glfw3.h>
 
 #include <memory>
 
 #include "engine/CCPlatformMacros.h"
 #include "gl_surface.h"
+#include "keyboard_ime.h"
 #include "mouse_touch.h"
 
 namespace cocos2d {
@@ -46,6 +48,8 @@ public:
         glfwSetWindowUserPointer(window_, this);
         glfwSetMouseButtonCallback(window_, onMouseButton);
         glfwSetCursorPosCallback(window_, onCursorPos);
+        glfwSetCharCallback(window_, onChar);
+        glfwSetKeyCallback(window_, onKey);
         return true;
     }
 
@@ -111,6 +115,16 @@ private:
         float y = 0;
         self->cursorInPixels(cx, cy, &x, &y);
         self->mouse_->move(x, y);
+    }
+
+    static void onChar(GLFWwindow*, unsigned int codepoint) { keyboard_ime::typeCharacter(codepoint); }
+
+    static void onKey(GLFWwindow*, int key, int scancode, int action, int mods) {
+        (void)scancode;
+        (void)mods;
+        if (action != GLFW_PRESS && action != GLFW_REPEAT) return;
+        if (key == GLFW_KEY_BACKSPACE) keyboard_ime::pressBackspace();
+        if (key == GLFW_KEY_ENTER || key == GLFW_KEY_KP_ENTER) keyboard_ime::pressReturn();
     }
 
     GLFWwindow* window_ = nullptr;

@@ -249,10 +249,24 @@ int pushCopy(lua_State* L, const T& v, const char* type) {
     tolua_register_gc(L, lua_gettop(L));
     return 1;
 }
-// A value returned by const reference: a read-only view of the field.
+// A value returned by const reference from something that is not an engine
+// object (a singleton's field): a read-only view of the field.
 template <class T>
 int pushConstRef(lua_State* L, const T& v, const char* constType) {
     tolua_pushusertype(L, const_cast<T*>(&v), constType);
+    return 1;
+}
+
+// A view on a field (or an interface) of an engine object: read-only when
+// the type is a const name, emptied when the engine destroys the object.
+template <class T>
+int pushView(lua_State* L, cocos2d::CCObject* owner, const T& v, const char* type) {
+    if (owner && owner->m_nLuaID == 0) {
+        // Give the owner its reference id, so its death reaches the view.
+        pushObject(L, owner, "CCObject");
+        lua_pop(L, 1);
+    }
+    toluafix_pushview(L, owner, const_cast<T*>(&v), type);
     return 1;
 }
 

@@ -1,7 +1,7 @@
 // Shapes shared by the engine-class bindings: a getter, a setter of one
 // number or boolean, a call without arguments. Each expands to the binding
-// function tolua_<Unit>_<Class>_<method>00 with the kit's checks; the unit is
-// Cocos2d unless the file defines BIND_UNIT before including this.
+// function tolua_<Unit>_<Class>_<method>00 with the kit's checks; a file of
+// the second unit defines BIND_UNIT as CocoStudio before including this.
 #pragma once
 
 #include <cstdint>
@@ -21,10 +21,10 @@ inline unsigned char toByte(lua_State* L, int n, double def = 0) {
 #ifndef BIND_UNIT
 #define BIND_UNIT Cocos2d
 #endif
-#define BIND_NAME_(Unit, Class, method) tolua_##Unit##_##Class##_##method##00
-#define BIND_NAME_IN(Unit, Class, method) BIND_NAME_(Unit, Class, method)
+#define BIND_NAME_(unit, Class, method) tolua_##unit##_##Class##_##method##00
+#define BIND_NAME__(unit, Class, method) BIND_NAME_(unit, Class, method)
 // tolua_<Unit>_<Class>_<method>00
-#define BIND_NAME(Class, method) BIND_NAME_IN(BIND_UNIT, Class, method)
+#define BIND_NAME(Class, method) BIND_NAME__(BIND_UNIT, Class, method)
 
 // Receiver checked as `Check` ("CCNode" or "const CCNode").
 #define BIND_GET(Class, Check, method)                                         \
@@ -41,12 +41,14 @@ inline unsigned char toByte(lua_State* L, int n, double def = 0) {
         return bindings::pushObject(L, bindings::toSelf<Class>(L, #method)->method(), Result); \
     }
 
-// A value returned by const reference: a read-only view of the field.
-#define BIND_GET_VIEW(Class, Check, method, ConstType)                                          \
-    int BIND_NAME(Class, method)(lua_State* L) {                                    \
-        bindings::Args args(L);                                                                 \
-        if (!args.self(Check).end()) return args.raise(#method);                                \
-        return bindings::pushConstRef(L, bindings::toSelf<Class>(L, #method)->method(), ConstType); \
+// A value returned by const reference: a read-only view of the field, which
+// dies with the object.
+#define BIND_GET_VIEW(Class, Check, method, ConstType)                \
+    int BIND_NAME(Class, method)(lua_State* L) {                      \
+        bindings::Args args(L);                                       \
+        if (!args.self(Check).end()) return args.raise(#method);      \
+        Class* self = bindings::toSelf<Class>(L, #method);            \
+        return bindings::pushView(L, self, self->method(), ConstType); \
     }
 
 // A value returned by value: a copy the script runtime owns.

@@ -185,12 +185,6 @@ int tolua_Cocos2d_CCRectMake00(lua_State* L) {
     return pushCopy(L, CCRect(toFloat(L, 1), toFloat(L, 2), toFloat(L, 3), toFloat(L, 4)), "CCRect");
 }
 
-int tolua_Cocos2d_ccc300(lua_State* L) {
-    Args args(L);
-    if (!args.number().number().number().end()) return args.raise("ccc3");
-    return pushCopy(L, ccc3(toByte(L, 1), toByte(L, 2), toByte(L, 3)), "ccColor3B");
-}
-
 int tolua_Cocos2d_ccc400(lua_State* L) {
     Args args(L);
     if (!args.number().number().number().number().end()) return args.raise("ccc4");
@@ -224,6 +218,14 @@ constexpr char kDst[] = "dst";
 }  // namespace
 
 namespace bindings {
+
+// Also the fallback of the own block's one-number variant.
+int tolua_Cocos2d_ccc300(lua_State* L) {
+    Args args(L);
+    if (!args.number().number().number().end()) return args.raise("ccc3");
+    return pushCopy(L, ccc3(::toByte(L, 1), ::toByte(L, 2), ::toByte(L, 3)), "ccColor3B");
+}
+
 
 void openGeometryClasses(lua_State* L) {
     tolua_cclass(L, "CCPoint", "CCPoint", "", collect<CCPoint>);

@@ -153,6 +153,21 @@ int tolua_Cocos2d_CCLabelTTF_createWithFontDefinition00(lua_State* L) {
     return pushObject(L, CCLabelTTF::createWithFontDefinition(toText(L, 2), definition), "CCLabelTTF");
 }
 
+// The label protocol is not an engine object: a handle holds the protocol's
+// own address, as a label's __CCLabelProtocol__ variable gives it.
+int tolua_Cocos2d_CCLabelProtocol_setString00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCLabelProtocol").text().end()) return args.raise("setString");
+    toSelf<CCLabelProtocol>(L, "setString")->setString(toText(L, 2));
+    return 0;
+}
+
+int tolua_Cocos2d_CCLabelProtocol_getString00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCLabelProtocol").end()) return args.raise("getString");
+    return push(L, toSelf<CCLabelProtocol>(L, "getString")->getString());
+}
+
 int tolua_Cocos2d_CCLabelTTF_setString00(lua_State* L) {
     Args args(L);
     if (!args.self("CCLabelTTF").text().end()) return args.raise("setString");
@@ -297,6 +312,12 @@ void openLabelClasses(lua_State* L) {
     tolua_function(L, "new", newValue<ccFontDefinition, kDefinition>);
     tolua_function(L, "new_local", newValue<ccFontDefinition, kDefinition>);
     tolua_function(L, ".call", newValue<ccFontDefinition, kDefinition>);
+    tolua_endmodule(L);
+
+    tolua_cclass(L, "CCLabelProtocol", "CCLabelProtocol", "", nullptr);
+    tolua_beginmodule(L, "CCLabelProtocol");
+    tolua_function(L, "setString", tolua_Cocos2d_CCLabelProtocol_setString00);
+    tolua_function(L, "getString", tolua_Cocos2d_CCLabelProtocol_getString00);
     tolua_endmodule(L);
 
     engineClass<CCLabelTTF>(L, "CCLabelTTF", "CCSprite");

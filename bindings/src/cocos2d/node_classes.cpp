@@ -128,7 +128,8 @@ int tolua_Cocos2d_CCNode_setPosition01(lua_State* L) {
 int tolua_Cocos2d_CCNode_getPosition00(lua_State* L) {
     Args args(L);
     if (!args.self("CCNode").end()) return args.raise("getPosition");
-    return bindings::pushConstRef(L, toSelf<CCNode>(L, "getPosition")->getPosition(), "const CCPoint");
+    CCNode* self = toSelf<CCNode>(L, "getPosition");
+    return bindings::pushView(L, self, self->getPosition(), "const CCPoint");
 }
 
 // x and y as two numbers (the two optional arguments are ignored).

@@ -9,6 +9,9 @@ namespace {
 // from being collected, and tells engine objects apart from other handles.
 constexpr const char* kValueRoot = "toluafix_value_root";
 constexpr const char* kFunctionCounter = "toluafix_refid_function_counter";
+// owner ptr (light userdata) -> {view handle = true} with weak keys: the
+// handles that read fields or parts of an engine object, emptied with it.
+constexpr const char* kViews = "toluafix_views";
 
 
 // Pushes registry[name], creating the table when it is missing.
@@ -117,9 +120,69 @@ int toluafix_remove_ccobject_by_refid(lua_State* L, int refid) {
     return ptr ? toluafix_remove_ccobject(L, ptr, refid) : -2;
 }
 
+namespace {
+
+// Empties the handle at `lo` and forgets its address.
+void emptyHandle(lua_State* L, int lo) {
+    void** slot = static_cast<void**>(lua_touserdata(L, lo));
+    if (!slot || !*slot) return;
+    pushUboxOf(L, lo);
+    lua_pushlightuserdata(L, *slot);
+    lua_pushnil(L);
+    lua_rawset(L, -3);
+    lua_pop(L, 1);
+    *slot = nullptr;
+}
+
+void emptyViewsOf(lua_State* L, void* owner) {
+    pushRegistryTable(L, kViews);
+    lua_pushlightuserdata(L, owner);
+    lua_rawget(L, -2);
+    if (lua_istable(L, -1)) {
+        const int views = lua_gettop(L);
+        lua_pushnil(L);
+        while (lua_next(L, views)) {
+            lua_pop(L, 1);
+            emptyHandle(L, lua_gettop(L));
+        }
+        lua_pushlightuserdata(L, owner);
+        lua_pushnil(L);
+        lua_rawset(L, -4);
+    }
+    lua_pop(L, 2);
+}
+
+}  // namespace
+
+void toluafix_pushview(lua_State* L, void* owner, void* ptr, const char* type) {
+    tolua_pushusertype(L, ptr, type);
+    if (!owner || !lua_isuserdata(L, -1)) return;
+    const int handle = lua_gettop(L);
+    pushRegistryTable(L, kViews);
+    lua_pushlightuserdata(L, owner);
+    lua_rawget(L, -2);
+    if (!lua_istable(L, -1)) {
+        lua_pop(L, 1);
+        lua_newtable(L);
+        lua_newtable(L);
+        lua_pushstring(L, "__mode");
+        lua_pushstring(L, "k");
+        lua_rawset(L, -3);
+        lua_setmetatable(L, -2);
+        lua_pushlightuserdata(L, owner);
+        lua_pushvalue(L, -2);
+        lua_rawset(L, -4);
+    }
+    lua_pushvalue(L, handle);
+    lua_pushboolean(L, 1);
+    lua_rawset(L, -3);
+    lua_settop(L, handle);
+}
+
 int toluafix_remove_ccobject(lua_State* L, void* ptr, int refid) {
     if (!ptr) return -1;
     const int top = lua_gettop(L);
+    emptyViewsOf(L, ptr);
     for (const char* mapping : {TOLUA_REFID_PTR_MAPPING, TOLUA_REFID_TYPE_MAPPING}) {
         pushRegistryTable(L, mapping);
         lua_pushinteger(L, refid);

@@ -1,7 +1,6 @@
 #include "engine/studio/CCDataReaderHelper.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -22,6 +21,7 @@
 #include "engine/studio/CCDatas.h"
 #include "engine/studio/CCTransformHelp.h"
 #include "engine/studio/DictionaryHelper.h"
+#include "editor_json.h"
 
 namespace cocos2d {
 namespace extension {
@@ -161,60 +161,9 @@ int atLeastZero(int value) { return std::max(value, 0); }
 
 int colorValue(const Json& json, const char* key) { return std::clamp(DICTOOL->getIntValue_json(json, key, 255), 0, 255); }
 
-// The deepest nesting of arrays and objects in the text, stopping once it
-// passes limit.
-int nestingOf(const char* text, size_t length, int limit) {
-    int depth = 0;
-    int deepest = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (size_t i = 0; i < length; ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-            }
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            deepest = std::max(deepest, ++depth);
-            if (deepest > limit) {
-                break;
-            }
-        } else if ((c == ']' || c == '}') && depth > 0) {
-            --depth;
-        }
-    }
-    return deepest;
-}
-
-// Parses export text: a leading byte-order mark is skipped, nesting is bounded
-// before parsing, the parse keeps a constant call depth and checks the UTF-8.
+// Parses export text (see parseEditorJson).
 bool parseExport(const char* text, size_t length, rapidjson::Document* doc, std::string* why) {
-    if (length >= 3 && static_cast<unsigned char>(text[0]) == 0xEF && static_cast<unsigned char>(text[1]) == 0xBB &&
-        static_cast<unsigned char>(text[2]) == 0xBF) {
-        text += 3;
-        length -= 3;
-    }
-    if (nestingOf(text, length, CCDataReaderHelper::kMaxNesting) > CCDataReaderHelper::kMaxNesting) {
-        *why = formatted("nested deeper than %d levels, refused", CCDataReaderHelper::kMaxNesting);
-        return false;
-    }
-    doc->Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag>(text, length);
-    if (doc->HasParseError()) {
-        *why = formatted("not JSON (%s at byte %zu)", rapidjson::GetParseError_En(doc->GetParseError()),
-                         doc->GetErrorOffset());
-        return false;
-    }
-    if (!doc->IsObject()) {
-        *why = "not a JSON object";
-        return false;
-    }
-    return true;
+    return parseEditorJson(text, length, CCDataReaderHelper::kMaxNesting, doc, why);
 }
 
 // One read of export text: decodes everything into its own lists first, so a

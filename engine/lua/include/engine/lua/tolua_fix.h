@@ -27,6 +27,13 @@ int toluafix_remove_ccobject_by_refid(lua_State* L, int refid);
 // while the object's reference id belonged to an earlier state.
 int toluafix_remove_ccobject(lua_State* L, void* ptr, int refid);
 
+// Pushes a handle on `ptr`, a field or part of the engine object `owner`,
+// under `type` (a const view or an interface of the object). When the engine
+// destroys the owner the handle is emptied with the owner's, so a script that
+// kept it gets the invalid-'self' error instead of reading freed memory.
+// The owner must be an object scripts hold by reference id.
+void toluafix_pushview(lua_State* L, void* owner, void* ptr, const char* type);
+
 // A new handler reference (> 0) to the function at `lo`; `def` when the value
 // there is not a function.
 int toluafix_ref_function(lua_State* L, int lo, int def);

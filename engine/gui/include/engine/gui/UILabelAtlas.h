@@ -1,0 +1,52 @@
+// A text widget drawn from a character map (see CCLabelAtlas), stretched
+// to the widget size unless it ignores it.
+#pragma once
+
+#include <string>
+
+#include "engine/gui/UIWidget.h"
+
+namespace cocos2d {
+
+class CCLabelAtlas;
+
+namespace ui {
+
+class LabelAtlas : public Widget {
+public:
+    LabelAtlas();
+    ~LabelAtlas() override;
+    static LabelAtlas* create();
+
+    // The map image, its cell size in points and the character of its
+    // first cell; a map that cannot be loaded leaves the label as it was.
+    void setProperty(const std::string& stringValue, const std::string& charMapFile, int itemWidth, int itemHeight,
+                     const std::string& startCharMap);
+    void setStringValue(const std::string& value);
+    const char* getStringValue();
+
+    void setAnchorPoint(const CCPoint& pt) override;
+    const CCSize& getContentSize() const override;
+    CCNode* getVirtualRenderer() override;
+    std::string getDescription() const override;
+
+protected:
+    void initRenderer() override;
+    void onSizeChanged() override;
+    void updateTextureColor() override;
+    void updateTextureOpacity() override;
+    void updateTextureRGBA() override;
+    Widget* createCloneInstance() override;
+    void copySpecialProperties(Widget* model) override;
+    void labelAtlasScaleChangedWithSize();
+
+    CCLabelAtlas* m_pLabelAtlasRenderer = nullptr;
+    std::string m_strStringValue;
+    std::string m_strCharMapFileName;
+    int m_nItemWidth = 0;
+    int m_nItemHeight = 0;
+    std::string m_strStartCharMap;
+};
+
+}  // namespace ui
+}  // namespace cocos2d

@@ -1,0 +1,106 @@
+#include "engine/gui/UILabelAtlas.h"
+
+#include "engine/CCLabelAtlas.h"
+#include "engine/CCTexture2D.h"
+#include "engine/CCTextureCache.h"
+
+namespace cocos2d {
+namespace ui {
+
+namespace {
+constexpr int kLabelAtlasRendererZ = -1;
+
+unsigned int cellSide(int value) { return value > 0 ? static_cast<unsigned int>(value) : 0; }
+}  // namespace
+
+LabelAtlas::LabelAtlas() = default;
+LabelAtlas::~LabelAtlas() = default;
+
+LabelAtlas* LabelAtlas::create() {
+    LabelAtlas* widget = new LabelAtlas();
+    if (widget->init()) {
+        widget->autorelease();
+        return widget;
+    }
+    delete widget;
+    return nullptr;
+}
+
+void LabelAtlas::initRenderer() {
+    m_pLabelAtlasRenderer = new CCLabelAtlas();
+    m_pLabelAtlasRenderer->init();
+    addRenderer(m_pLabelAtlasRenderer, kLabelAtlasRendererZ);
+    m_pLabelAtlasRenderer->release();
+}
+
+std::string LabelAtlas::getDescription() const { return "LabelAtlas"; }
+
+void LabelAtlas::setProperty(const std::string& stringValue, const std::string& charMapFile, int itemWidth,
+                             int itemHeight, const std::string& startCharMap) {
+    m_strStringValue = stringValue;
+    m_strCharMapFileName = charMapFile;
+    m_nItemWidth = itemWidth;
+    m_nItemHeight = itemHeight;
+    m_strStartCharMap = startCharMap;
+    CCTexture2D* texture = CCTextureCache::sharedTextureCache()->addImage(charMapFile.c_str());
+    if (!texture) return;
+    const unsigned int start = startCharMap.empty() ? 0 : static_cast<unsigned char>(startCharMap[0]);
+    m_pLabelAtlasRenderer->initWithString(stringValue.c_str(), texture, cellSide(itemWidth), cellSide(itemHeight),
+                                          start);
+    m_pLabelAtlasRenderer->setAnchorPoint(getAnchorPoint());
+    updateRGBAToRenderer(m_pLabelAtlasRenderer);
+    labelAtlasScaleChangedWithSize();
+}
+
+void LabelAtlas::setStringValue(const std::string& value) {
+    m_strStringValue = value;
+    m_pLabelAtlasRenderer->setString(value.c_str());
+    labelAtlasScaleChangedWithSize();
+}
+
+const char* LabelAtlas::getStringValue() { return m_pLabelAtlasRenderer->getString(); }
+
+void LabelAtlas::setAnchorPoint(const CCPoint& pt) {
+    Widget::setAnchorPoint(pt);
+    m_pLabelAtlasRenderer->setAnchorPoint(pt);
+}
+
+const CCSize& LabelAtlas::getContentSize() const { return m_pLabelAtlasRenderer->getContentSize(); }
+
+CCNode* LabelAtlas::getVirtualRenderer() { return m_pLabelAtlasRenderer; }
+
+void LabelAtlas::onSizeChanged() {
+    Widget::onSizeChanged();
+    labelAtlasScaleChangedWithSize();
+}
+
+void LabelAtlas::labelAtlasScaleChangedWithSize() {
+    if (m_bIgnoreSize) {
+        m_pLabelAtlasRenderer->setScale(1.0f);
+        m_size = m_pLabelAtlasRenderer->getContentSize();
+        return;
+    }
+    const CCSize textureSize = m_pLabelAtlasRenderer->getContentSize();
+    if (textureSize.width <= 0 || textureSize.height <= 0) {
+        m_pLabelAtlasRenderer->setScale(1.0f);
+        return;
+    }
+    m_pLabelAtlasRenderer->setScaleX(m_size.width / textureSize.width);
+    m_pLabelAtlasRenderer->setScaleY(m_size.height / textureSize.height);
+}
+
+void LabelAtlas::updateTextureColor() { updateColorToRenderer(m_pLabelAtlasRenderer); }
+void LabelAtlas::updateTextureOpacity() { updateOpacityToRenderer(m_pLabelAtlasRenderer); }
+void LabelAtlas::updateTextureRGBA() { updateRGBAToRenderer(m_pLabelAtlasRenderer); }
+
+Widget* LabelAtlas::createCloneInstance() { return LabelAtlas::create(); }
+
+void LabelAtlas::copySpecialProperties(Widget* widget) {
+    LabelAtlas* model = dynamic_cast<LabelAtlas*>(widget);
+    if (!model) return;
+    setProperty(model->m_strStringValue, model->m_strCharMapFileName, model->m_nItemWidth, model->m_nItemHeight,
+                model->m_strStartCharMap);
+}
+
+}  // namespace ui
+}  // namespace cocos2d

@@ -1,0 +1,38 @@
+// Loading the images widgets draw: an image file (found along the search
+// paths) or a sprite frame of the frame cache, into a sprite or a
+// nine-slice sprite. A name that cannot be loaded leaves the renderer as it
+// was (the texture cache or the frame cache says so on the console).
+#pragma once
+
+#include "engine/gui/UIWidget.h"
+
+namespace cocos2d {
+
+class CCSprite;
+
+namespace extension {
+class CCScale9Sprite;
+}
+
+namespace ui {
+namespace detail {
+
+bool loadTexture(CCSprite* sprite, const char* name, TextureResType type);
+bool loadTexture(extension::CCScale9Sprite* sprite, const char* name, TextureResType type);
+// Either of the two, by the renderer's class.
+bool loadTexture(CCNode* renderer, const char* name, TextureResType type);
+
+// A new sprite or nine-slice sprite renderer (autoreleased).
+CCNode* makeRenderer(bool scale9);
+
+// The renderer's natural size: its content size (a nine-slice sprite's
+// original size).
+CCSize textureSizeOf(CCNode* renderer);
+
+// A node's flip when it is a sprite (nine-slice sprites do not flip).
+void setRendererFlipX(CCNode* renderer, bool flip);
+void setRendererFlipY(CCNode* renderer, bool flip);
+
+}  // namespace detail
+}  // namespace ui
+}  // namespace cocos2d

@@ -1,0 +1,163 @@
+#include "ui_draw.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+
+#include "engine/CCDirector.h"
+#include "engine/CCEGLView.h"
+#include "engine/CCGLProgram.h"
+#include "engine/CCNode.h"
+#include "engine/CCShaderCache.h"
+#include "engine/ccGLStateCache.h"
+#include "engine/ccMacros.h"
+#include "engine/kazmath_GL.h"
+
+namespace cocos2d {
+namespace ui {
+namespace detail {
+
+namespace {
+
+// The stencil bit the innermost clip in progress uses; -1 for none.
+int s_layer = -1;
+
+int stencilBits() {
+    GLint bits = 0;
+    glGetIntegerv(GL_STENCIL_BITS, &bits);
+    return bits;
+}
+
+// A rectangle in the current model-view space, in the program's colour.
+void drawRect(float x0, float y0, float x1, float y1) {
+    CCGLProgram* program = CCShaderCache::sharedShaderCache()->programForKey(kCCShader_Position_uColor);
+    if (!program) return;
+    program->use();
+    program->setUniformsForBuiltins();
+    program->setUniformLocationWith4f(program->getUniformLocationForName("u_color"), 1, 1, 1, 1);
+    program->setUniformLocationWith1f(program->getUniformLocationForName("u_pointSize"), 1);
+    const GLfloat vertices[8] = {x0, y0, x1, y0, x0, y1, x1, y1};
+    ccGLEnableVertexAttribs(kCCVertexAttribFlag_Position);
+    glVertexAttribPointer(kCCVertexAttrib_Position, 2, GL_FLOAT, GL_FALSE, 0, vertices);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    CC_INCREMENT_GL_DRAWS(1);
+}
+
+// The whole viewport, with identity matrices.
+void drawFullScreen() {
+    kmGLMatrixMode(KM_GL_PROJECTION);
+    kmGLPushMatrix();
+    kmGLLoadIdentity();
+    kmGLMatrixMode(KM_GL_MODELVIEW);
+    kmGLPushMatrix();
+    kmGLLoadIdentity();
+    drawRect(-1, -1, 1, 1);
+    kmGLMatrixMode(KM_GL_PROJECTION);
+    kmGLPopMatrix();
+    kmGLMatrixMode(KM_GL_MODELVIEW);
+    kmGLPopMatrix();
+}
+
+}  // namespace
+
+void visitStencilClipped(CCNode* node, const CCSize& size, void (*visit)(CCNode*)) {
+    static const int bits = stencilBits();
+    if (bits < 1 || s_layer + 1 >= bits) {
+        visit(node);
+        return;
+    }
+    ++s_layer;
+    const GLint maskLayer = 1 << s_layer;
+    const GLint maskLayerL = maskLayer - 1;
+    const GLint maskLayerLE = maskLayer | maskLayerL;
+
+    // The state to restore.
+    const GLboolean stencilEnabled = glIsEnabled(GL_STENCIL_TEST);
+    GLint writeMask = 0, func = 0, ref = 0, valueMask = 0, fail = 0, passDepthFail = 0, passDepthPass = 0;
+    GLboolean depthWriteMask = GL_TRUE;
+    glGetIntegerv(GL_STENCIL_WRITEMASK, &writeMask);
+    glGetIntegerv(GL_STENCIL_FUNC, &func);
+    glGetIntegerv(GL_STENCIL_REF, &ref);
+    glGetIntegerv(GL_STENCIL_VALUE_MASK, &valueMask);
+    glGetIntegerv(GL_STENCIL_FAIL, &fail);
+    glGetIntegerv(GL_STENCIL_PASS_DEPTH_FAIL, &passDepthFail);
+    glGetIntegerv(GL_STENCIL_PASS_DEPTH_PASS, &passDepthPass);
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWriteMask);
+
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(static_cast<GLuint>(maskLayer));
+    glDepthMask(GL_FALSE);
+    // This layer's bit cleared everywhere, then set inside the rectangle;
+    // nothing reaches the colour buffer (the test never passes).
+    glStencilFunc(GL_NEVER, maskLayer, static_cast<GLuint>(maskLayer));
+    glStencilOp(GL_ZERO, GL_KEEP, GL_KEEP);
+    drawFullScreen();
+    glStencilFunc(GL_NEVER, maskLayer, static_cast<GLuint>(maskLayer));
+    glStencilOp(GL_REPLACE, GL_KEEP, GL_KEEP);
+    kmGLPushMatrix();
+    node->transform();
+    drawRect(0, 0, size.width, size.height);
+    kmGLPopMatrix();
+
+    // Draw where this bit and every outer clip's bit are set.
+    glDepthMask(depthWriteMask);
+    glStencilFunc(GL_EQUAL, maskLayerLE, static_cast<GLuint>(maskLayerLE));
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    visit(node);
+
+    glStencilFunc(static_cast<GLenum>(func), ref, static_cast<GLuint>(valueMask));
+    glStencilOp(static_cast<GLenum>(fail), static_cast<GLenum>(passDepthFail), static_cast<GLenum>(passDepthPass));
+    glStencilMask(static_cast<GLuint>(writeMask));
+    if (!stencilEnabled) glDisable(GL_STENCIL_TEST);
+    --s_layer;
+}
+
+CCRect worldRectOf(CCNode* node, const CCRect& rect) {
+    const CCAffineTransform t = node->nodeToWorldTransform();
+    const CCPoint corners[4] = {
+        CCPointApplyAffineTransform(CCPoint(rect.getMinX(), rect.getMinY()), t),
+        CCPointApplyAffineTransform(CCPoint(rect.getMaxX(), rect.getMinY()), t),
+        CCPointApplyAffineTransform(CCPoint(rect.getMinX(), rect.getMaxY()), t),
+        CCPointApplyAffineTransform(CCPoint(rect.getMaxX(), rect.getMaxY()), t),
+    };
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const CCPoint& p : corners) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    return CCRect(minX, minY, maxX - minX, maxY - minY);
+}
+
+void visitScissorClipped(CCNode* node, const CCRect& worldRect, void (*visit)(CCNode*)) {
+    CCEGLView* view = CCDirector::sharedDirector()->getOpenGLView();
+    if (!view) {
+        visit(node);
+        return;
+    }
+    const bool outer = view->isScissorEnabled();
+    CCRect clip = worldRect;
+    CCRect outerRect;
+    if (outer) {
+        outerRect = view->getScissorRect();
+        const float x0 = std::max(clip.getMinX(), outerRect.getMinX());
+        const float y0 = std::max(clip.getMinY(), outerRect.getMinY());
+        const float x1 = std::min(clip.getMaxX(), outerRect.getMaxX());
+        const float y1 = std::min(clip.getMaxY(), outerRect.getMaxY());
+        clip = CCRect(x0, y0, std::max(x1 - x0, 0.0f), std::max(y1 - y0, 0.0f));
+    } else {
+        glEnable(GL_SCISSOR_TEST);
+    }
+    view->setScissorInPoints(clip.origin.x, clip.origin.y, clip.size.width, clip.size.height);
+    visit(node);
+    if (outer) {
+        view->setScissorInPoints(outerRect.origin.x, outerRect.origin.y, outerRect.size.width, outerRect.size.height);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+}
+
+}  // namespace detail
+}  // namespace ui
+}  // namespace cocos2d

@@ -1,0 +1,29 @@
+// GL drawing the layouts need beside their renderers: the stencil pass of a
+// clipping layout and the scissor box of the world rectangle.
+#pragma once
+
+#include "engine/CCGeometry.h"
+
+namespace cocos2d {
+
+class CCNode;
+
+namespace ui {
+namespace detail {
+
+// Runs `visit` with drawing limited to the node's rectangle (0, 0, size)
+// in its node space, through one bit of the stencil buffer. Nested clips
+// take the next bit; without a stencil buffer (or past its last bit) the
+// node is drawn unclipped.
+void visitStencilClipped(CCNode* node, const CCSize& size, void (*visit)(CCNode*));
+
+// Runs `visit` with the scissor box set to the rectangle (world points),
+// cut by the scissor box already in force; restores the previous state.
+void visitScissorClipped(CCNode* node, const CCRect& worldRect, void (*visit)(CCNode*));
+
+// The axis-aligned world rectangle of the node-space rectangle.
+CCRect worldRectOf(CCNode* node, const CCRect& rect);
+
+}  // namespace detail
+}  // namespace ui
+}  // namespace cocos2d
