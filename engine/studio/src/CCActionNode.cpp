@@ -6,9 +6,10 @@
 
 #include "engine/CCActionInterval.h"
 #include "engine/CCNode.h"
+#include "engine/gui/UIHelper.h"
+#include "engine/gui/UIWidget.h"
 #include "engine/studio/CCActionFrame.h"
 #include "engine/studio/DictionaryHelper.h"
-#include "action_widgets.h"
 
 namespace cocos2d {
 namespace extension {
@@ -107,7 +108,11 @@ void ActionNode::initWithDictionary(const rapidjson::Value& dic, CCObject* root)
 }
 
 void ActionNode::initActionNodeFromRoot(CCObject* root) {
-    if (CCNode* widget = action_widgets::findByActionTag(root, m_ActionTag)) {
+    auto* rootWidget = dynamic_cast<ui::Widget*>(root);
+    if (!rootWidget) {
+        return;
+    }
+    if (ui::Widget* widget = ui::UIHelper::seekActionWidgetByActionTag(rootWidget, m_ActionTag)) {
         setObject(widget);
     }
 }
@@ -298,8 +303,8 @@ bool ActionNode::updateActionToTimeLine(float fTime) {
 }
 
 void ActionNode::updateLayoutPos() {
-    CCPoint placed;
-    if (!action_widgets::layoutPosition(m_Object, CCPoint(), &placed)) {
+    auto* widget = dynamic_cast<ui::Widget*>(m_Object);
+    if (!widget) {
         return;
     }
     for (CCObject* object : m_FrameArray.objects()) {
@@ -312,8 +317,7 @@ void ActionNode::updateLayoutPos() {
             }
             if (first) {
                 const CCPoint p = move->getPosition();
-                action_widgets::layoutPosition(m_Object, p, &placed);
-                offset = placed - p;
+                offset = widget->doLayoutPosition(p) - p;
                 first = false;
             }
             move->setPosition(move->getPosition() + offset);

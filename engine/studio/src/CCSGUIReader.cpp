@@ -12,6 +12,7 @@
 #include "engine/gui/UILayout.h"
 #include "engine/gui/UIListView.h"
 #include "engine/gui/UIPageView.h"
+#include "engine/studio/CCActionManagerEx.h"
 #include "engine/studio/DictionaryHelper.h"
 #include "gui_reader/widget_readers.h"
 
@@ -134,6 +135,9 @@ ui::Widget* GUIReader::widgetFromJsonFile(const char* fileName) {
     if (auto* root = dynamic_cast<ui::Layout*>(widget)) {
         if (root->getSize().equals(CCSizeZero)) root->setSize(designSize);
     }
+    // The layout's UI animations, each node finding its widget by action tag.
+    ActionManager::shareManager()->initWithDictionary(fileName, DICTOOL->getSubDictionary_json(doc, "animation"),
+                                                      widget);
     return widget;
 }
 

@@ -21,6 +21,10 @@
 #include "engine/studio/CCActionManagerEx.h"
 #include "engine/studio/CCActionNode.h"
 #include "engine/studio/CCActionObject.h"
+#include "engine/studio/CCSGUIReader.h"
+#include "engine/gui/UIHelper.h"
+#include "engine/gui/UILayoutParameter.h"
+#include "engine/gui/UIWidget.h"
 #include "studio_test_support.h"
 
 using namespace cocos2d;
@@ -70,6 +74,16 @@ public:
     std::function<void(ActionObject*)> onEvent;
     std::vector<int> calls;
     std::vector<int> removed;
+};
+
+// Counts the handler calls of any animation.
+class EventLogEngine : public CCScriptEngineProtocol {
+public:
+    int executeEventWithArgs(int, CCArray*) override {
+        ++calls;
+        return 0;
+    }
+    int calls = 0;
 };
 
 class EndListener : public CCObject {
@@ -318,3 +332,101 @@ TEST_F(UIActionTest, BadPiecesAreSkippedWithOneLineEach) {
 }
 
 }  // namespace
+
+// ---- on a layout's widgets ----
+
+class LayoutActionTest : public studio_testing::StudioTest {
+protected:
+    void SetUp() override {
+        StudioTest::SetUp();
+        scene = CCScene::create();
+        CCDirector::sharedDirector()->runWithScene(scene);
+        drawFrame();
+        root = GUIReader::shareReader()->widgetFromJsonFile("layouts/animated.json");
+        ASSERT_NE(nullptr, root);
+        scene->addChild(root);
+        enter = ActionManager::shareManager()->getActionByName("animated.json", "enter");
+        ASSERT_NE(nullptr, enter);
+    }
+
+    void TearDown() override {
+        ActionManager::purgeActionManager();
+        GUIReader::purge();
+        StudioTest::TearDown();
+    }
+
+    ActionNode* node(int tag) {
+        for (CCObject* object : enter->getActionNodeList()->objects()) {
+            auto* n = static_cast<ActionNode*>(object);
+            if (n->getActionTag() == tag) return n;
+        }
+        return nullptr;
+    }
+
+    static std::vector<CCPoint> moves(ActionNode* n) {
+        std::vector<CCPoint> points;
+        for (CCObject* frame : static_cast<CCArray*>(n->getFrameArray()->objectAtIndex(kKeyframeMove))->objects()) {
+            points.push_back(static_cast<ActionMoveFrame*>(frame)->getPosition());
+        }
+        return points;
+    }
+
+    void step(int ticks) {
+        for (int i = 0; i < ticks; ++i) drawFrame();
+    }
+
+    CCScene* scene = nullptr;
+    ui::Widget* root = nullptr;
+    ActionObject* enter = nullptr;
+};
+
+TEST_F(LayoutActionTest, MoveKeyframesShiftToTheLayoutPositionOnceAtTheFirstPlay) {
+    ui::Widget* card = ui::UIHelper::seekWidgetByName(root, "card");
+    ui::Widget* free = ui::UIHelper::seekWidgetByName(root, "free");
+    ASSERT_NE(nullptr, node(7));
+    EXPECT_EQ(card, node(7)->getObject());
+    EXPECT_EQ(free, node(8)->getObject());
+    EXPECT_EQ(nullptr, node(99)->getObject());  // no widget of that tag
+    // The editor's absolute positions until the first play.
+    EXPECT_TRUE(moves(node(7))[0].equals(CCPoint(100, 50)));
+
+    // Align 7 (parent left bottom) with margins 120 and 30 puts the 20 x 20
+    // card's centre at (130, 40): the path moves by (30, -10).
+    enter->play();
+    const std::vector<CCPoint> shifted = moves(node(7));
+    ASSERT_EQ(2u, shifted.size());
+    EXPECT_TRUE(shifted[0].equals(CCPoint(130, 40)));
+    EXPECT_TRUE(shifted[1].equals(CCPoint(230, 40)));
+    EXPECT_TRUE(card->getPosition().equals(CCPoint(130, 40)));
+    // A widget without a relative layout keeps its keyframes.
+    EXPECT_TRUE(moves(node(8))[1].equals(CCPoint(20, 10)));
+    step(16);
+    EXPECT_NEAR(180, card->getPositionX(), 0.01f);
+    EXPECT_NEAR(40, card->getPositionY(), 0.01f);
+
+    // A second play starts over without shifting again, even after the
+    // layout changed.
+    auto* parameter = static_cast<ui::RelativeLayoutParameter*>(card->getLayoutParameter(ui::LAYOUT_PARAMETER_RELATIVE));
+    ASSERT_NE(nullptr, parameter);
+    parameter->setMargin(ui::Margin(150, 0, 0, 30));
+    enter->stop();
+    enter->play();
+    EXPECT_TRUE(moves(node(7))[0].equals(CCPoint(130, 40)));
+    EXPECT_TRUE(moves(node(7))[1].equals(CCPoint(230, 40)));
+    EXPECT_TRUE(card->getPosition().equals(CCPoint(130, 40)));
+}
+
+TEST_F(LayoutActionTest, ALoopOfTheLayoutRaisesItsHandlerEveryRun) {
+    EventLogEngine* engine = new EventLogEngine();
+    CCScriptEngineManager::sharedManager()->setScriptEngine(engine);
+    ActionObject* fresh = ActionManager::shareManager()->getActionByName("animated.json", "enter");
+    fresh->registerEventScript(2);
+    ActionManager::shareManager()->playActionByName("animated.json", "enter");
+    // A run lasts a second (30 ticks) and a tick to start.
+    step(100);
+    EXPECT_EQ(3, engine->calls);
+    ActionManager::shareManager()->releaseActions();
+    step(40);
+    EXPECT_EQ(3, engine->calls);
+    CCScriptEngineManager::sharedManager()->removeScriptEngine();
+}

@@ -6,7 +6,8 @@
 // Image paths in a layout are relative to the layout file's folder. A
 // class registered with registerTypeAndCallBack is made by its factory and
 // read first by the reader of the engine class it derives from, then by
-// its callback with its "customProperty" object.
+// its callback with its "customProperty" object. The file's "animation"
+// section goes to ActionManager under the file's name.
 //
 // A file that cannot be read or is not such a layout gives null with one
 // console line; a node of an unknown class is left out (with its children)
