@@ -8,6 +8,7 @@
 #include <rapidjson/document.h>
 
 #include "engine/CCDirector.h"
+#include "engine/CCFileUtils.h"
 #include "engine/CCScene.h"
 #include "engine/CCSprite.h"
 #include "engine/studio/CCActionManagerEx.h"
@@ -100,6 +101,39 @@ TEST_F(UIActionBindings, AHandlerThatReleasesEveryAnimationHearsNothingMore) {
     EXPECT_EQ("pulse", host.eval("table.concat(log, ',')"));
     EXPECT_EQ(std::string("error: ") + kWhere + "invalid 'self' in function 'getName'", host.eval("pulse:getName()"));
     EXPECT_EQ("nil", host.eval("manager:getActionByName('Home.json', 'pulse')"));
+}
+
+TEST_F(UIActionBindings, ALayoutsAnimationShiftsItsWidgetsMoveKeyframesOnce) {
+    CCFileUtils::sharedFileUtils()->setDefaultResourceRootPath(LUMIRA_SOURCE_DIR "/engine/studio/tests/fixtures");
+    // The card's keyframes (100, 50), (200, 50); its relative layout puts it
+    // at (130, 40).
+    ASSERT_EQ("", host.run("root = GUIReader:shareReader():widgetFromJsonFile('layouts/animated.json')"
+                           " scene:addChild(root)"
+                           " enter = manager:getActionByName('animated.json', 'enter')"
+                           " function path()"
+                           "   local out = {}"
+                           "   local nodes = enter:getActionNodeList()"
+                           "   for i = 0, nodes:count() - 1 do"
+                           "     local n = tolua.cast(nodes:objectAtIndex(i), 'ActionNode')"
+                           "     if n:getActionTag() == 7 then"
+                           "       local moves = tolua.cast(n:getFrameArray():objectAtIndex(0), 'CCArray')"
+                           "       for k = 0, moves:count() - 1 do"
+                           "         local p = tolua.cast(moves:objectAtIndex(k), 'ActionMoveFrame'):getPosition()"
+                           "         out[#out + 1] = p.x .. ',' .. p.y"
+                           "       end"
+                           "     end"
+                           "   end"
+                           "   return table.concat(out, ' ')"
+                           " end"
+                           " enter:registerEventScript(function(a) log[#log + 1] = a:getName() end)"));
+    EXPECT_EQ("100,50 200,50", host.eval("path()"));
+    ASSERT_EQ("", host.run("manager:playActionByName('animated.json', 'enter')"));
+    EXPECT_EQ("130,40 230,40", host.eval("path()"));
+    step(40);
+    EXPECT_EQ("enter", host.eval("table.concat(log, ',')"));
+    ASSERT_EQ("", host.run("enter:stop() enter:play()"));
+    EXPECT_EQ("130,40 230,40", host.eval("path()"));
+    ASSERT_EQ("", host.run("manager:releaseActions() GUIReader:purge()"));
 }
 
 struct Case {
