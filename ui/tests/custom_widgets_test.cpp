@@ -198,10 +198,34 @@ TEST_F(CustomWidgetsTest, TheEngineLabelsKeysReachTheRichRenderer) {
     EXPECT_STREQ("[i]other[/i]", renderer->getString());
     EXPECT_STREQ("[i]other[/i]", asLabel->getStringValue());
     EXPECT_EQ(12, asLabel->getStringLength());
-    asLabel->setTextAreaSize(CCSize(30, 0));
+    asLabel->setFontName("Helvetica");
+    asLabel->setFontSize(16);
+    EXPECT_STREQ("Helvetica", renderer->getFontName());
+    EXPECT_FLOAT_EQ(16, renderer->getFontSize());
+    EXPECT_STREQ("Helvetica", asLabel->getFontName());
+    EXPECT_EQ(16, asLabel->getFontSize());
+    asLabel->setTextHorizontalAlignment(kCCTextAlignmentRight);
     asLabel->setTextVerticalAlignment(kCCVerticalTextAlignmentBottom);
+    EXPECT_EQ(kCCTextAlignmentRight, asLabel->getTextHorizontalAlignment());
     EXPECT_EQ(kCCVerticalTextAlignmentBottom, renderer->getVerticalAlignment());
+    EXPECT_EQ(kCCVerticalTextAlignmentBottom, asLabel->getTextVerticalAlignment());
+    // While it takes its text's size, the area it is given does not stay.
+    asLabel->setTextAreaSize(CCSize(30, 0));
+    EXPECT_TRUE(asLabel->getTextAreaSize().equals(CCSizeZero));
     EXPECT_TRUE(rich->getSize().equals(renderer->getContentSize()));
+    EXPECT_EQ(renderer, asLabel->getVirtualRenderer());
+    // Flips, anchor and the widget's opacity reach the renderer; its colour
+    // never tints rich text.
+    asLabel->setFlipX(true);
+    asLabel->setFlipY(true);
+    EXPECT_TRUE(renderer->isFlipX());
+    EXPECT_TRUE(renderer->isFlipY());
+    asLabel->setAnchorPoint(CCPoint(0, 1));
+    EXPECT_TRUE(renderer->getAnchorPoint().equals(CCPoint(0, 1)));
+    asLabel->setOpacity(128);
+    EXPECT_EQ(128, renderer->getOpacity());
+    asLabel->setColor(ccc3(255, 0, 0));
+    EXPECT_TRUE(ccc3BEqual(ccWHITE, renderer->getColor()));
     drawFrame();
 }
 
