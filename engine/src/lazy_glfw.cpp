@@ -2,10 +2,10 @@
 // GLFW function the program calls (the shell's too) is defined here.
 #include <GLFW/glfw3.h>
 
-#include "engine/lazy_library.h"
+#include "lazy/library.h"
 
 namespace {
-cocos2d::LazyLibrary libglfw("libglfw.so.3");
+lazy::Library libglfw("libglfw.so.3");
 }  // namespace
 
 LUMIRA_LAZY_FUNCTION(libglfw, GLFWwindow*, glfwCreateWindow,

@@ -1,13 +1,13 @@
-#include "engine/lazy_library.h"
+#include "lazy/library.h"
 
 #include <dlfcn.h>
 
 #include <cstdio>
 #include <cstdlib>
 
-namespace cocos2d {
+namespace lazy {
 
-void* LazyLibrary::resolve(const char* name, std::atomic<void*>& cache) {
+void* Library::resolve(const char* name, std::atomic<void*>& cache) {
     void* handle = nullptr;
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -30,4 +30,4 @@ void* LazyLibrary::resolve(const char* name, std::atomic<void*>& cache) {
     return address;
 }
 
-}  // namespace cocos2d
+}  // namespace lazy

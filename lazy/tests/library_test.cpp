@@ -10,12 +10,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/lazy_library.h"
+#include "lazy/library.h"
 
 namespace {
 
 constexpr char kSoname[] = "libjansson.so.4";
-cocos2d::LazyLibrary libjansson(kSoname);
+lazy::Library libjansson(kSoname);
 
 bool loaded(const char* soname) {
     void* handle = dlopen(soname, RTLD_LAZY | RTLD_NOLOAD);
@@ -32,7 +32,7 @@ namespace {
 #define CHECK_OR_EXIT(condition, code) \
     if (!(condition)) std::_Exit(code)
 
-TEST(LazyLibraryTest, OpensWithTheFirstCall) {
+TEST(LazyLibrary, OpensWithTheFirstCall) {
     // In a process of its own: the library may be loaded in this one.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
@@ -53,9 +53,9 @@ TEST(LazyLibraryTest, OpensWithTheFirstCall) {
         ::testing::ExitedWithCode(0), "");
 }
 
-TEST(LazyLibraryTest, MissingLibraryOrFunctionEndsTheProcessWithItsName) {
+TEST(LazyLibrary, MissingLibraryOrFunctionEndsTheProcessWithItsName) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    static cocos2d::LazyLibrary missing("liblumira-no-such-library.so.1");
+    static lazy::Library missing("liblumira-no-such-library.so.1");
     std::atomic<void*> slot{nullptr};
     EXPECT_DEATH(missing.function("anything", slot), "cannot load liblumira-no-such-library.so.1");
     EXPECT_DEATH(libjansson.function("json_no_such_function", slot), "libjansson.so.4 has no json_no_such_function");

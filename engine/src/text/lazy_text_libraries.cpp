@@ -8,16 +8,16 @@
 #include <pango/pangocairo.h>
 #include <pango/pangofc-fontmap.h>
 
-#include "engine/lazy_library.h"
+#include "lazy/library.h"
 
 namespace {
-cocos2d::LazyLibrary libpango("libpango-1.0.so.0");
-cocos2d::LazyLibrary libpangocairo("libpangocairo-1.0.so.0");
-cocos2d::LazyLibrary libpangoft2("libpangoft2-1.0.so.0");
-cocos2d::LazyLibrary libcairo("libcairo.so.2");
-cocos2d::LazyLibrary libfontconfig("libfontconfig.so.1");
-cocos2d::LazyLibrary libgobject("libgobject-2.0.so.0");
-cocos2d::LazyLibrary libglib("libglib-2.0.so.0");
+lazy::Library libpango("libpango-1.0.so.0");
+lazy::Library libpangocairo("libpangocairo-1.0.so.0");
+lazy::Library libpangoft2("libpangoft2-1.0.so.0");
+lazy::Library libcairo("libcairo.so.2");
+lazy::Library libfontconfig("libfontconfig.so.1");
+lazy::Library libgobject("libgobject-2.0.so.0");
+lazy::Library libglib("libglib-2.0.so.0");
 }  // namespace
 
 // libpangocairo-1.0.so.0

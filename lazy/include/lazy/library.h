@@ -8,8 +8,8 @@
 // Such a library stays off the link line (its headers stay on the include
 // path), and one source file defines every function the program calls in it:
 //
-//   namespace { cocos2d::LazyLibrary curl("libcurl.so.4"); }
-//   LUMIRA_LAZY_FUNCTION(curl, CURL*, curl_easy_init, (void), ())
+//   namespace { lazy::Library libcurl("libcurl.so.4"); }
+//   LUMIRA_LAZY_FUNCTION(libcurl, CURL*, curl_easy_init, (void), ())
 //
 // The definition must match the library's own declaration, which the file
 // includes, so a wrong signature does not compile; a function missing from
@@ -20,14 +20,14 @@
 #include <atomic>
 #include <mutex>
 
-namespace cocos2d {
+namespace lazy {
 
-class LazyLibrary {
+class Library {
 public:
     // The library's soname (the one the program was built against).
-    constexpr explicit LazyLibrary(const char* soname) : soname_(soname) {}
-    LazyLibrary(const LazyLibrary&) = delete;
-    LazyLibrary& operator=(const LazyLibrary&) = delete;
+    constexpr explicit Library(const char* soname) : soname_(soname) {}
+    Library(const Library&) = delete;
+    Library& operator=(const Library&) = delete;
 
     // The function's address, opening the library on first use. `cache` is
     // the function's own slot. A missing library or function ends the
@@ -45,7 +45,7 @@ private:
     void* handle_ = nullptr;  // under mutex_
 };
 
-}  // namespace cocos2d
+}  // namespace lazy
 
 // Defines `ret name params` to call the library's function of that name with
 // `args` (the parameter names in parentheses). For functions of fixed
