@@ -11,7 +11,8 @@
 // does) and a controller whose first line writes the marker and ends the
 // process.
 //
-//   launch_bench [RUNS]   (default 20)
+//   launch_bench [RUNS [LUMIRA]]   (default 20 runs of this build's lumira;
+//                                   another build's to compare the two)
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <fcntl.h>
@@ -129,6 +130,7 @@ double median(std::vector<double> values) {
 int main(int argc, char** argv) {
     int runs = 20;
     if (argc > 1) runs = std::max(1, std::atoi(argv[1]));
+    const std::string program = argc > 2 ? argv[2] : LUMIRA_BINARY;
 
     std::string templ = (fs::temp_directory_path() / "lumira-launch-bench-XXXXXX").string();
     if (!mkdtemp(templ.data())) {
@@ -155,7 +157,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    const std::vector<std::string> lumira = {LUMIRA_BINARY, "--headless", "--writable", writable.string(),
+    const std::vector<std::string> lumira = {program, "--headless", "--writable", writable.string(),
                                              bundle.string()};
     const std::vector<std::string> bare = {LAUNCH_BARE_BINARY, controller.string()};
     std::vector<double> lumiraMs, lumiraMib, bareMs, bareMib;
@@ -177,7 +179,9 @@ int main(int argc, char** argv) {
     const double lm = median(lumiraMs), lr = median(lumiraMib);
     const double bm = median(bareMs), br = median(bareMib);
     std::printf("launch to the first script line, headless; medians of %d runs each, taking turns\n", runs);
-    std::printf("(bundle: configuration, fonts/%s, a one-line controller)\n\n", font.c_str());
+    std::printf("(bundle: configuration, fonts/%s, a one-line controller)\n", font.c_str());
+    if (program != LUMIRA_BINARY) std::printf("(lumira: %s)\n", program.c_str());
+    std::printf("\n");
     std::printf("%-44s %10s %14s\n", "", "wall ms", "peak RSS MiB");
     std::printf("%-44s %10.1f %14.1f\n", "lumira --headless", lm, lr);
     std::printf("%-44s %10.1f %14.1f\n", "bare: same EGL context and target, LuaJIT", bm, br);
