@@ -1,7 +1,7 @@
 // Libraries opened by the first call into them: not loaded before it, the
 // library's own function called through it, the address kept; a missing
-// library or function ends the process with its name. Jansson stands in: the
-// engine never loads it itself.
+// library or function ends the process with its name. Jansson stands in: this
+// program does not link it.
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>

@@ -1,9 +1,11 @@
 // Shared libraries that the launch does not need, opened by the program's
 // first call into them. A library linked the usual way is loaded and
-// relocated, with everything it pulls in, before main; Pango and cairo (with
-// fontconfig, FreeType, HarfBuzz and GLib), libcurl (with its TLS, HTTP/2,
-// SSH, LDAP and Kerberos libraries) and GLFW (a window the headless program
-// never opens) cost more than the rest of the launch together.
+// relocated, with everything it pulls in, before main, and joins the global
+// scope that every later relocation searches (Mesa's among them). Pango and
+// cairo (with fontconfig, FreeType, HarfBuzz and GLib), libcurl (with its TLS,
+// HTTP/2, SSH, LDAP and Kerberos libraries), OpenSSL, libuv and Jansson (a
+// server link not yet opened) and GLFW (a window the headless program never
+// opens) cost more than the rest of the launch together.
 //
 // Such a library stays off the link line (its headers stay on the include
 // path), and one source file defines every function the program calls in it:
