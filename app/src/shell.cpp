@@ -112,8 +112,9 @@ int runShell(const ShellOptions& options) {
         fileUtils->setWritablePath(std::filesystem::absolute(options.writable, ec).string());
     }
     app->setResourceRootPath(bundle.string());
-    // Fonts the bundle ships are found by name like the system's.
-    cocos2d::text::addFontDirectory((bundle / "fonts").string());
+    // Fonts the bundle ships are found by name like the system's, once the
+    // first text is drawn.
+    cocos2d::text::addFontDirectoryOnFirstUse((bundle / "fonts").string());
     if (!options.caFile.empty()) {
         const std::filesystem::path caFile = std::filesystem::absolute(options.caFile, ec);
         if (ec || !std::filesystem::is_regular_file(caFile)) {

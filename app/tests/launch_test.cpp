@@ -17,6 +17,7 @@
 #include "engine/CCFileUtils.h"
 #include "engine/SimpleAudioEngine.h"
 #include "engine/lua/CCLuaEngine.h"
+#include "engine/text/text_engine.h"
 #include "host/CConfigData.h"
 #include "host/TNLog.h"
 #include "xxtea_encrypt.h"
@@ -198,6 +199,23 @@ TEST_F(LaunchTest, FailingControllerStillReturnsAndTheLoopRuns) {
     EXPECT_EQ("true", launchValue("started"));
     EXPECT_NE(std::string::npos, log().find("controller broke on purpose")) << log();
     EXPECT_EQ(3u, CCDirector::sharedDirector()->getTotalFrames());
+}
+
+// The text engine (fontconfig, Pango and the bundle's fonts) starts with the
+// first text a script makes, not with the launch.
+TEST_F(LaunchTest, TextStartsWithTheScriptsFirstLabel) {
+    text::shutdownTextEngine();
+    write(bundle_ / "data/globesettings.plist", settings("320", "480", 2));
+    write(bundle_ / "luaScript/controller.lua", "launch = { ran = true }");
+    ASSERT_TRUE(CCEGLView::sharedOpenGLView()->initHeadless(32, 48));
+    EXPECT_TRUE(app_.applicationDidFinishLaunching());
+    EXPECT_EQ("true", launchValue("ran"));
+    EXPECT_FALSE(text::textEngineStarted());
+
+    ASSERT_EQ(0, luaL_dostring(L(), "launch.label = CCLabelTTF:create('text', 'Arial', 12)"
+                                    " launch.width = launch.label:getContentSize().width"));
+    EXPECT_GT(std::stod(launchValue("width")), 10);
+    EXPECT_TRUE(text::textEngineStarted());
 }
 
 TEST_F(LaunchTest, MissingConfigurationLeavesTheDesignSizeUnset) {

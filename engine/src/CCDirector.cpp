@@ -87,6 +87,7 @@ bool CCDirector::init() {
     m_uTotalFrames = 0;
     m_lastUpdateNanos = -1;
     releaseStatsLabels();
+    m_bStatsLabelsDue = false;
     m_uFrames = 0;
     m_fAccumDt = 0;
     m_fFrameRate = 0;
@@ -146,7 +147,7 @@ void CCDirector::setOpenGLView(CCEGLView* pobOpenGLView) {
         if (m_pobOpenGLView->isOpenGLReady()) {
             ccGLInvalidateStateCache();
         }
-        createStatsLabel();
+        remakeStatsLabels();
         setGLDefaultValues();
     }
 }
@@ -274,7 +275,7 @@ void CCDirector::setContentScaleFactor(float scaleFactor) {
         m_fContentScaleFactor = scaleFactor;
         // The labels' textures have the new number of pixels per point.
         if (m_pobOpenGLView) {
-            createStatsLabel();
+            remakeStatsLabels();
         }
     }
 }
@@ -472,6 +473,23 @@ void CCDirector::releaseStatsLabels() {
     CC_SAFE_RELEASE_NULL(m_pCustomLabel);
 }
 
+void CCDirector::remakeStatsLabels() {
+    releaseStatsLabels();
+    m_bStatsLabelsDue = true;
+}
+
+void CCDirector::ensureStatsLabels() {
+    if (m_bStatsLabelsDue) {
+        m_bStatsLabelsDue = false;
+        createStatsLabel();
+    }
+}
+
+CCLabelTTF* CCDirector::getCustomLabel() {
+    ensureStatsLabels();
+    return m_pCustomLabel;
+}
+
 void CCDirector::createStatsLabel() {
     releaseStatsLabels();
     // Laid out for a design 320 points high, scaled to the real one.
@@ -497,6 +515,7 @@ void CCDirector::createStatsLabel() {
 void CCDirector::showStats() {
     ++m_uFrames;
     m_fAccumDt += m_fDeltaTime;
+    ensureStatsLabels();
     if (!m_pFPSLabel || !m_pSPFLabel || !m_pDrawsLabel || !m_pCustomLabel) {
         return;
     }
@@ -546,8 +565,13 @@ void CCDirector::purgeDirector() {
     m_pScheduler->unscheduleAll();
     m_pActionManager->removeAllActions();
     m_pScheduler->scheduleUpdateForTarget(m_pActionManager, kCCPrioritySystem, false);
-    // GL objects go while their context is still current.
+    // GL objects go while their context is still current. A director that
+    // runs again counts its statistics afresh, as a new one would.
     releaseStatsLabels();
+    m_bStatsLabelsDue = false;
+    m_uFrames = 0;
+    m_fAccumDt = 0;
+    m_fFrameRate = 0;
     CCAnimationCache::purgeSharedAnimationCache();
     CCSpriteFrameCache::purgeSharedSpriteFrameCache();
     CCTextureCache::purgeSharedTextureCache();

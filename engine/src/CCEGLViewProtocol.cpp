@@ -76,7 +76,7 @@ void CCEGLViewProtocol::updateDesignResolutionSize() {
     CCDirector* director = CCDirector::sharedDirector();
     if (isOpenGLReady() && static_cast<CCEGLViewProtocol*>(director->getOpenGLView()) == this) {
         // The statistics labels stand where the new design size puts them.
-        director->createStatsLabel();
+        director->remakeStatsLabels();
         director->setGLDefaultValues();
     }
 }

@@ -8,6 +8,7 @@
 #include "engine/CCDirector.h"
 #include "engine/CCLabelTTF.h"
 #include "engine/CCSprite.h"
+#include "engine/text/text_engine.h"
 #include "label_test_support.h"
 
 using namespace cocos2d;
@@ -183,6 +184,31 @@ TEST_F(DirectorStatsTest, TheCustomLabelDrawsWhileEmpty) {
     const engine_testing::GLBox ink = boxWhere([](const Pixel& p) { return p.r > 128 && p.g < 64; });
     EXPECT_GE(ink.bottom, 200);
     EXPECT_GT(ink.width(), 60);
+}
+
+TEST_F(DirectorStatsTest, LabelsAreMadeWhenFirstDrawnOrAskedFor) {
+    CCDirector* director = CCDirector::sharedDirector();
+    // Frames without the display make no label and start no text engine.
+    view_->setDesignResolutionSize(160, 320, kResolutionExactFit);
+    text::shutdownTextEngine();
+    drawLarge();
+    drawLarge();
+    EXPECT_EQ(nullptr, label(StatsLabels::fps()));
+    EXPECT_FALSE(text::textEngineStarted());
+
+    // The first frame with the display makes all four, for the design size
+    // of that moment.
+    view_->setDesignResolutionSize(80, 640, kResolutionExactFit);
+    director->setDisplayStats(true);
+    drawLarge();
+    ASSERT_NE(nullptr, label(StatsLabels::fps()));
+    EXPECT_TRUE(label(StatsLabels::draws())->getPosition().equals(CCPoint(0, 68)));
+    CCLabelTTF* custom = director->getCustomLabel();
+    ASSERT_NE(nullptr, custom);
+    EXPECT_TRUE(custom->getPosition().equals(CCPoint(0, 102)));
+    // Asking again, or drawing again, keeps them.
+    drawLarge();
+    EXPECT_EQ(custom, director->getCustomLabel());
 }
 
 TEST_F(DirectorStatsTest, LabelsAreReplacedAndReleased) {

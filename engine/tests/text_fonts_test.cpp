@@ -122,4 +122,30 @@ TEST(TextFonts, BundleFontsJoinTheProcessUntilShutdown) {
     EXPECT_TRUE(sharedTextEngine().findFont("Liberation Sans"));
 }
 
+TEST(TextFonts, FolderForFirstUseIsReadWhenTheEngineStarts) {
+    engine_testing::TempDir dir;
+    engine_testing::writeBundleFont(dir / "fonts/TestBundleMono.ttf");
+    const Face bundled{"TestBundle Mono", false, false};
+
+    // Given before the engine exists: the engine is not made for it, and
+    // finds the font once it is.
+    shutdownTextEngine();
+    cocos2d::text::addFontDirectoryOnFirstUse(dir / "fonts");
+    EXPECT_FALSE(cocos2d::text::textEngineStarted());
+    std::optional<Face> face = sharedTextEngine().findFont("TestBundle Mono");
+    ASSERT_TRUE(face);
+    EXPECT_EQ(bundled, *face);
+
+    // Shutting down forgets it; a folder given while the engine runs joins
+    // at once; one still waiting is forgotten too.
+    shutdownTextEngine();
+    EXPECT_FALSE(sharedTextEngine().findFont("TestBundle Mono"));
+    cocos2d::text::addFontDirectoryOnFirstUse(dir / "fonts");
+    EXPECT_TRUE(sharedTextEngine().findFont("TestBundle Mono"));
+    shutdownTextEngine();
+    cocos2d::text::addFontDirectoryOnFirstUse(dir / "fonts");
+    shutdownTextEngine();
+    EXPECT_FALSE(sharedTextEngine().findFont("TestBundle Mono"));
+}
+
 }  // namespace

@@ -151,7 +151,7 @@ public:
     // is set. It is replaced whenever the statistics labels are made again
     // (a new view, design size or content scale factor). The last of the
     // director's virtual operations.
-    virtual CCLabelTTF* getCustomLabel() { return m_pCustomLabel; }
+    virtual CCLabelTTF* getCustomLabel();
 
 protected:
     void purgeDirector();
@@ -160,6 +160,11 @@ protected:
     // Counts the frame; with the display on, refreshes the figures every
     // half second and draws the four labels.
     void showStats();
+    // Releases the statistics labels; they are made again, for the view and
+    // design size of that moment, when next drawn or asked for, so that a
+    // launch that never shows them never starts the text engine.
+    void remakeStatsLabels();
+    void ensureStatsLabels();
     // Makes the statistics labels again, releasing the old ones.
     void createStatsLabel();
     void releaseStatsLabels();
@@ -205,6 +210,7 @@ protected:
     CCLabelTTF* m_pSPFLabel = nullptr;
     CCLabelTTF* m_pDrawsLabel = nullptr;
     CCLabelTTF* m_pCustomLabel = nullptr;
+    bool m_bStatsLabelsDue = false;  // to be made when next needed
 };
 
 // The director driven by the application's frame loop.

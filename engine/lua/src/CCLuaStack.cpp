@@ -77,6 +77,9 @@ CCLuaStack::~CCLuaStack() {
 bool CCLuaStack::init() {
     m_state = luaL_newstate();
     lua_State* L = m_state;
+    // Registration only adds what stays reachable: collecting while it runs
+    // would mark and sweep the growing class tables again and again.
+    lua_gc(L, LUA_GCSTOP, 0);
     lua_pushstring(L, kStackKey);
     lua_pushlightuserdata(L, this);
     lua_rawset(L, LUA_REGISTRYINDEX);
@@ -106,6 +109,7 @@ bool CCLuaStack::init() {
     lua_settop(L, 0);
     addLuaLoader(cocos2dx_lua_loader);
     runStep(L, u.classesComplete);
+    lua_gc(L, LUA_GCRESTART, 0);
     return true;
 }
 

@@ -69,7 +69,9 @@ int stepComplete(lua_State* L) {
     lua_getfield(L, -3, "loaded");
     lua_getfield(L, -1, "socket.core");
     g_order += lua_istable(L, -1) ? "complete(socket," : "complete(-,";
-    g_order += lua_tocfunction(L, -3) == cocos2dx_lua_loader ? "loader)" : "-)";
+    g_order += lua_tocfunction(L, -3) == cocos2dx_lua_loader ? "loader," : "-,";
+    // Registration runs with the collector stopped.
+    g_order += lua_gc(L, LUA_GCISRUNNING, 0) ? "collecting)" : "not collecting)";
     return 0;
 }
 
@@ -87,10 +89,12 @@ TEST(LuaStackInit, RunsItsStepsInOrder) {
         BareStack stack;
         EXPECT_EQ(0, lua_gettop(stack.L()));
         EXPECT_EQ(stack.get(), CCLuaStack::stackOf(stack.L()));
+        EXPECT_EQ(1, lua_gc(stack.L(), LUA_GCISRUNNING, 0));
     }
     CCLuaStack::setRegistrationUnits(LuaRegistrationUnits{});
     EXPECT_EQ(
-        "cocos2d(no tolua),cocoStudio(refs,print),manual(luaoc),extension,studio,complete(socket,loader)",
+        "cocos2d(no tolua),cocoStudio(refs,print),manual(luaoc),extension,studio,"
+        "complete(socket,loader,not collecting)",
         g_order);
 }
 

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
+#include <vector>
 
 #include "font_catalog.h"
 #include "gobject_ptr.h"
@@ -95,6 +96,8 @@ private:
 };
 
 std::unique_ptr<PangoTextEngine> g_engine;
+// Font folders registered when the engine is made.
+std::vector<std::string> g_pendingFontDirectories;
 
 PangoTextEngine& engine() {
     if (!g_engine) {
@@ -103,6 +106,11 @@ PangoTextEngine& engine() {
         static const bool registered = std::atexit(shutdownTextEngine) == 0;
         (void)registered;
         g_engine = std::make_unique<PangoTextEngine>();
+        std::vector<std::string> pending;
+        pending.swap(g_pendingFontDirectories);
+        for (const std::string& path : pending) {
+            addFontDirectory(path);
+        }
     }
     return *g_engine;
 }
@@ -118,6 +126,8 @@ bool isFontFile(const std::filesystem::path& path) {
 }  // namespace
 
 TextEngine& sharedTextEngine() { return engine(); }
+
+bool textEngineStarted() { return g_engine != nullptr; }
 
 bool addFontFile(const std::string& path) {
     std::error_code ec;
@@ -146,6 +156,17 @@ int addFontDirectory(const std::string& path) {
     return added;
 }
 
-void shutdownTextEngine() { g_engine.reset(); }
+void addFontDirectoryOnFirstUse(const std::string& path) {
+    if (g_engine) {
+        addFontDirectory(path);
+    } else {
+        g_pendingFontDirectories.push_back(path);
+    }
+}
+
+void shutdownTextEngine() {
+    g_engine.reset();
+    g_pendingFontDirectories.clear();
+}
 
 }  // namespace cocos2d::text

@@ -240,15 +240,21 @@ public:
 
 // The process's engine on Pango, cairo and fontconfig, made on first use.
 TextEngine& sharedTextEngine();
+// Whether the engine has been made (and not shut down since).
+bool textEngineStarted();
 
 // Registers a font file, or every font file of a folder, for this process:
 // a bundle's fonts. False (or 0) when nothing could be read.
 bool addFontFile(const std::string& path);
 int addFontDirectory(const std::string& path);
+// Registers the font files of a folder when the engine is first made, or
+// at once when it runs: a launch that draws no text reads no font.
+void addFontDirectoryOnFirstUse(const std::string& path);
 
 // Releases the engine and the caches of fontconfig, Pango and cairo (the
 // process does this at exit). No framesetter or frame may outlive it;
-// registered fonts are forgotten; the next use starts afresh.
+// registered fonts and folders waiting for the engine are forgotten; the
+// next use starts afresh.
 void shutdownTextEngine();
 
 // UTF-8 to UTF-16: the prefix before the first invalid sequence (a label
