@@ -216,6 +216,10 @@ TEST(RangeInfo, IsInRange) {
     // Far cells and large directions do not overflow.
     EXPECT_FALSE(square.isInRange(Point(INT_MAX, INT_MAX), Point(INT_MIN, INT_MIN), Point(INT_MAX, INT_MAX)));
     EXPECT_FALSE(diamond.isInRange(Point(INT_MAX, 0), Point(INT_MIN, 0), Point(1, 1)));
+    // Offsets near the 64-bit limit against a negative centre, on both axes.
+    const rangeInfo farCentre = range(2, {INT_MIN, INT_MIN, INT_MAX});
+    EXPECT_FALSE(farCentre.isInRange(Point(INT_MIN, INT_MIN), Point(INT_MAX, INT_MAX), Point(INT_MIN, INT_MIN)));
+    EXPECT_TRUE(farCentre.isInRange(Point(INT_MIN, INT_MIN + 5), Point(0, 0), Point(1, 1)));
 }
 
 // ---- barriers ------------------------------------------------------------
