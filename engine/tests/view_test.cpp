@@ -139,4 +139,18 @@ TEST(ViewTest, ImageRoundTripWithAlpha) {
     bad->release();
 }
 
+TEST(ViewTest, ImagesPastTheTextureLimitAreRefused) {
+    TempDir dir;
+    for (int width : {8192, 8193}) {
+        std::vector<unsigned char> raw(static_cast<size_t>(width) * 4, 255);
+        CCImage* wide = new CCImage();
+        ASSERT_TRUE(wide->initWithImageData(raw.data(), static_cast<int>(raw.size()), CCImage::kFmtRawData, width, 1, 8));
+        ASSERT_TRUE(wide->saveToFile((dir / "wide.png").c_str(), false));
+        wide->release();
+        CCImage* loaded = new CCImage();
+        EXPECT_EQ(width <= 8192, loaded->initWithImageFileThreadSafe((dir / "wide.png").c_str())) << width;
+        loaded->release();
+    }
+}
+
 }  // namespace
