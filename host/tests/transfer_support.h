@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/CCArray.h"
@@ -61,15 +60,20 @@ public:
         cocos2d::CCPoolManager::sharedPoolManager()->pop();
     }
 
-    // Frames until `count` calls with a final type (0 or 3) have arrived,
-    // then a few more in which nothing may arrive. Bounded, so a broken
-    // build cannot hang the run.
-    bool runUntilFinished(int count = 1) {
+    // Runs the frames of one run: waits for the worker's next message, then
+    // runs a frame, until the run's outcome (type 0 or 3) has reached the
+    // handler; then a few more frames, in which nothing may arrive. The
+    // deadline keeps a broken build from hanging the test.
+    template <class Pump>
+    bool runUntilFinished(Pump* pump) {
+        const int before = finals();
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (finals() < count) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
+        while (finals() == before) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            // The pump lives until its run's last message has been handed out.
+            if (left.count() <= 0 || !pump->waitForMessage(left)) return false;
             frame();
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
         for (int i = 0; i < 3; ++i) frame();
         return true;

@@ -16,9 +16,9 @@ Endpoints (GET unless noted):
   /redirect            302 to /bytes?size=10
   /redirect-loop       302 to itself
   /stall?size=N&after=M  announces N bytes, sends M of them, then sends nothing
-  /paced?size=N&pieces=K N bytes with Content-Length, in K pieces 20 ms apart
   /cookie              two Set-Cookie headers
-  /slow?seconds=S      answers after S seconds
+  /withhold            never answers: holds the connection until the client
+                       closes it (or a minute passes)
   /status?code=C       status C with a short body
   /log (POST)          records the body; GET /log/records lists them, one a line
 """
@@ -29,7 +29,6 @@ import ssl
 import subprocess
 import sys
 import threading
-import time
 import urllib.parse
 import zlib
 
@@ -98,6 +97,16 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if chunked:
             self.wfile.write(b"0\r\n\r\n")
 
+    def hold(self):
+        """Keeps the connection, answering nothing, until the client gives up
+        (or a minute passes)."""
+        self.connection.settimeout(60)
+        try:
+            self.rfile.read(1)
+        except OSError:
+            pass
+        self.close_connection = True
+
     def do_GET(self):
         self.route(b"")
 
@@ -128,37 +137,18 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send(302, b"moved", [("Location", "/bytes?size=10")])
         elif path == "/redirect-loop":
             self.send(302, b"again", [("Location", "/redirect-loop")])
-        elif path == "/paced":
-            size = int(q.get("size", ["1000"])[0])
-            pieces = max(1, int(q.get("pieces", ["10"])[0]))
-            body = (PATTERN * (size // len(PATTERN) + 1))[:size]
-            self.send_response(200)
-            self.send_header("Content-Length", str(size))
-            self.end_headers()
-            step = (size + pieces - 1) // pieces
-            for at in range(0, size, step):
-                self.wfile.write(body[at:at + step])
-                self.wfile.flush()
-                time.sleep(0.02)
         elif path == "/stall":
             self.send_response(200)
             self.send_header("Content-Length", q.get("size", ["100"])[0])
             self.end_headers()
             self.wfile.write(PATTERN[:int(q.get("after", ["10"])[0])])
             self.wfile.flush()
-            # Holds the connection until the client gives up (or a minute).
-            self.connection.settimeout(60)
-            try:
-                self.rfile.read(1)
-            except OSError:
-                pass
-            self.close_connection = True
+            self.hold()
         elif path == "/cookie":
             self.send(200, b"cookies", [("Set-Cookie", "session=abc123; Path=/"),
                                         ("Set-Cookie", "lang=en; Path=/")])
-        elif path == "/slow":
-            time.sleep(float(q.get("seconds", ["1"])[0]))
-            self.send(200, b"slow")
+        elif path == "/withhold":
+            self.hold()
         elif path == "/status":
             code = int(q.get("code", ["500"])[0])
             self.send(code, b"status %d" % code)
