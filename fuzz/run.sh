@@ -36,7 +36,9 @@ run_one() {
   rm -rf "$dir/findings"
   mkdir -p "$dir/corpus" "$dir/findings"
   cp -n "$root/fuzz/corpus/$t/"* "$dir/corpus/" 2>/dev/null || true
-  local args=(-print_final_stats=1 -artifact_prefix="$dir/findings/")
+  # The parsers' own console lines (libxml2's errors among them) would fill
+  # the disk; libFuzzer's and the sanitizers' reports still come through.
+  local args=(-print_final_stats=1 -close_fd_mask=3 -artifact_prefix="$dir/findings/")
   [ "$seconds" != 0 ] && args+=(-max_total_time="$seconds")
   [ -n "${FUZZ_RUNS:-}" ] && args+=(-runs="$FUZZ_RUNS")
   [ -f "$root/fuzz/dict/$t.dict" ] && args+=(-dict="$root/fuzz/dict/$t.dict")
