@@ -2,17 +2,21 @@
 
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -39,17 +43,6 @@ int run(const std::vector<std::string>& args) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-bool canConnect(int port) {
-  int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_port = htons(uint16_t(port));
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
-  close(fd);
-  return ok;
-}
-
 }  // namespace
 
 std::string makeTempDir() {
@@ -58,18 +51,21 @@ std::string makeTempDir() {
   return d != nullptr ? std::string(d) : std::string();
 }
 
-int freePort() {
-  int fd = socket(AF_INET, SOCK_STREAM, 0);
+ClosedPort::ClosedPort() {
+  fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
   addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  addr.sin_port = 0;
-  bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
   socklen_t len = sizeof addr;
-  getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-  close(fd);
-  return ntohs(addr.sin_port);
+  if (fd_ < 0 || bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+      getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
+    std::fprintf(stderr, "no closed port\n");
+    std::abort();
+  }
+  port_ = ntohs(addr.sin_port);
 }
+
+ClosedPort::~ClosedPort() { close(fd_); }
 
 Certs makeCerts(const std::string& dir, const std::string& san) {
   fs::create_directories(dir);
@@ -90,21 +86,12 @@ Certs makeCerts(const std::string& dir, const std::string& san) {
 
 PomeloPeer::PomeloPeer(const Options& opts) {
   dir_ = makeTempDir();
-  // A free port is only free until someone binds it: peers started side by
-  // side may pick the same one. A peer whose port was taken says so and is
-  // started again on other ports.
-  for (int attempt = 0; attempt < 3 && !ready_; ++attempt) {
-    if (attempt > 0) stop();
-    start(opts, dir_ + "/work" + std::to_string(attempt));
-  }
-}
-
-void PomeloPeer::start(const Options& opts, const std::string& work) {
-  connector_ = -1;
-  port_ = freePort();
-  int masterPort = freePort();
-  while (masterPort == port_) masterPort = freePort();
-  std::string logFile = dir_ + "/peer.log";
+  const std::string fifo = dir_ + "/ready";
+  const std::string logFile = dir_ + "/peer.log";
+  if (dir_.empty() || mkfifo(fifo.c_str(), 0600) != 0) return;
+  // Open before the peer starts: its announcement never waits for a reader.
+  const int ready = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (ready < 0) return;
 
   master_ = fork();
   if (master_ == 0) {
@@ -112,9 +99,8 @@ void PomeloPeer::start(const Options& opts, const std::string& work) {
     int out = open(logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
     dup2(out, 1);
     dup2(out, 2);
-    setenv("POMELO_PEER_DIR", work.c_str(), 1);
-    setenv("POMELO_PEER_PORT", std::to_string(port_).c_str(), 1);
-    setenv("POMELO_PEER_MASTER_PORT", std::to_string(masterPort).c_str(), 1);
+    setenv("POMELO_PEER_DIR", (dir_ + "/work").c_str(), 1);
+    setenv("POMELO_PEER_READY", fifo.c_str(), 1);
     setenv("POMELO_PEER_HEARTBEAT", std::to_string(opts.heartbeat).c_str(), 1);
     if (opts.tls) {
       setenv("POMELO_PEER_CERT", opts.certFile.c_str(), 1);
@@ -124,29 +110,43 @@ void PomeloPeer::start(const Options& opts, const std::string& work) {
     execlp("node", "node", app.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
-  if (master_ < 0) return;
+  if (master_ < 0) {
+    close(ready);
+    return;
+  }
   setpgid(master_, master_);
 
-  std::string pidFile = work + "/connector.pid";
-  std::string takenFile = work + "/port-taken";
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (std::chrono::steady_clock::now() < deadline) {
-    int status;
-    if (waitpid(master_, &status, WNOHANG) == master_) {
-      master_ = -1;
-      return;
+  // The connector's "PID PORT" line, unless the master ends first.
+  const int ended = static_cast<int>(syscall(SYS_pidfd_open, master_, 0));
+  std::string line;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (line.find('\n') == std::string::npos) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) break;
+    pollfd fds[2] = {{ready, POLLIN, 0}, {ended, POLLIN, 0}};
+    const int n = poll(fds, ended >= 0 ? 2 : 1, static_cast<int>(left.count()));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    if (fds[0].revents != 0) {
+      char buf[64];
+      const ssize_t got = read(ready, buf, sizeof buf);
+      if (got > 0) {
+        line.append(buf, static_cast<size_t>(got));
+        continue;
+      }
+      if (got == 0) break;  // written and closed without a whole line
     }
-    if (fs::exists(takenFile)) return;
-    if (connector_ < 0) {
-      std::ifstream in(pidFile);
-      pid_t pid = 0;
-      if (in >> pid && pid > 0) connector_ = pid;
-    }
-    if (connector_ > 0 && canConnect(port_)) {
-      ready_ = true;
-      return;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (ended >= 0 && fds[1].revents != 0) break;
+  }
+  if (ended >= 0) close(ended);
+  close(ready);
+  int pid = 0;
+  int port = 0;
+  if (std::sscanf(line.c_str(), "%d %d", &pid, &port) == 2 && pid > 0 && port > 0) {
+    connector_ = pid;
+    port_ = port;
+    ready_ = true;
   }
 }
 
@@ -163,23 +163,13 @@ void PomeloPeer::signalConnector(int sig) {
 
 void PomeloPeer::stop() {
   if (master_ <= 0) return;
-  if (connector_ > 0) kill(connector_, SIGCONT);
-  kill(-master_, SIGTERM);
-  // Wait for the master without reaping it, so that its group id stays ours
-  // until the whole group has been killed.
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  siginfo_t info{};
-  while (std::chrono::steady_clock::now() < deadline) {
-    info.si_pid = 0;
-    if (waitid(P_PID, id_t(master_), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid != 0) {
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+  // The master is not reaped before the kill: its group id stays ours until
+  // the whole group is gone. A stopped connector dies as well.
   kill(-master_, SIGKILL);
   int status;
   waitpid(master_, &status, 0);
   master_ = -1;
+  connector_ = -1;
 }
 
 std::string PomeloPeer::log() const {

@@ -450,7 +450,8 @@ TEST(ClientAlone, ConnectTimeoutFailsTheAttempt) {
 
 TEST(ClientAlone, RefusedConnectionRetriesThenGivesUp) {
   pc_lib_set_default_log_level(PC_LOG_DISABLE);
-  int port = freePort();  // nothing listens there
+  ClosedPort closed;
+  const int port = closed.port();
   pc_client_config_t cfg = PC_CLIENT_CONFIG_DEFAULT;
   cfg.enable_reconn = 1;
   cfg.reconn_max_retry = 2;
@@ -508,13 +509,15 @@ TEST(ClientAlone, RemovedHandlerHearsNothingAndIsDestroyed) {
   pc_client_config_t cfg = PC_CLIENT_CONFIG_DEFAULT;
   cfg.enable_reconn = 0;
   TestClient c(cfg);
-  static int destroyed = 0;
+  static int destroyed;
+  destroyed = 0;
   Recorder other;
   int id = pc_client_add_ev_handler(c.get(), onEvent, &other, [](void*) { ++destroyed; });
   ASSERT_GE(id, 0);
   ASSERT_EQ(pc_client_rm_ev_handler(c.get(), id), PC_RC_OK);
   EXPECT_EQ(destroyed, 1);
-  ASSERT_EQ(pc_client_connect(c.get(), "127.0.0.1", freePort(), nullptr), PC_RC_OK);
+  ClosedPort closed;
+  ASSERT_EQ(pc_client_connect(c.get(), "127.0.0.1", closed.port(), nullptr), PC_RC_OK);
   ASSERT_TRUE(c.rec.waitEvent(PC_EV_CONNECT_FAILED));
   EXPECT_TRUE(other.events.empty());
 }
