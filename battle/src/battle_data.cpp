@@ -122,6 +122,8 @@ BattleData* BattleData::getInstance() {
     return m_pInstance.get();
 }
 
+void BattleData::destroyInstance() { m_pInstance.reset(); }
+
 rangeInfo* BattleData::getRangeInfo(int id) const {
     const auto it = m_ranges.find(id);
     if (it == m_ranges.end()) {
