@@ -247,8 +247,21 @@ TEST_P(ServerLink, KickArrivesAsConnectStatusFive) {
 TEST_P(ServerLink, KilledServerArrivesAsConnectStatusSix) {
     auto peer = startPeer(certs_);
     connectTo(*peer);
+    // Requests in flight when the server dies reach no one.
+    for (int i = 0; i < 10; ++i) post("connector.entryHandler.silent", "{}");
+    pump();
     peer->signalConnector(SIGKILL);
     ASSERT_TRUE(pumpUntil([&] { return delivered({"connectStatus", R"({"data":[6]})"}); }));
+    EXPECT_EQ(delivered(), (Deliveries{kConnected, {"connectStatus", R"({"data":[6]})"}}));
+    EXPECT_EQ(status(), PC_ST_INITED);
+
+    // A new server: the link connects again and works.
+    auto again = startPeer(certs_);
+    run("got = {}");
+    connectTo(*again);
+    post(kEcho, R"({"again":true})");
+    ASSERT_TRUE(pumpUntil([&] { return deliveredRoute(kEcho); }));
+    EXPECT_EQ(delivered().back(), Delivery(kEcho, R"({"again":true})"));
 }
 
 TEST_P(ServerLink, UntrustedCertificateArrivesAsConnectError) {

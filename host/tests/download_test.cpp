@@ -149,6 +149,7 @@ TEST_F(DownloadTest, FailuresLeaveTheOldFileAlone) {
         {server_->http("/status?code=500"), "3,1"},
         {server_->http("/redirect-loop"), "3,1"},
         {server_->http("/stall?size=100000&after=5000"), "3,1"},
+        {server_->http("/cut?size=100000&after=60000"), "3,1"},  // the server stops mid-body
     };
     const fs::path save = dir_ / "keep.txt";
     for (const Case& c : cases) {
@@ -160,6 +161,21 @@ TEST_F(DownloadTest, FailuresLeaveTheOldFileAlone) {
         EXPECT_EQ(readFile(save), "old contents");
         expectNoLeftovers(dir_, 1);
     }
+}
+
+TEST_F(DownloadTest, AFullDiskKeepsTheOldFile) {
+    const fs::path save = dir_ / "keep.bin";
+    std::ofstream(save) << "old contents";
+    const std::string trace = transfer_testing::inChildWithFileLimit(64 * 1024, [&] {
+        return fetch(server_->http("/bytes?size=1000000"), save);
+    });
+    // Progress for what fitted, then the one error: the save file's fault.
+    ASSERT_GE(trace.size(), 3u) << trace;
+    EXPECT_EQ(trace.substr(trace.size() - 3), "3,0") << trace;
+    EXPECT_EQ(trace.find("0,0"), std::string::npos) << trace;
+    EXPECT_EQ(trace.find("2,100"), std::string::npos) << trace;
+    EXPECT_EQ(readFile(save), "old contents");
+    expectNoLeftovers(dir_, 1);
 }
 
 TEST_F(DownloadTest, UnwritableSavePaths) {

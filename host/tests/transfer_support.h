@@ -3,8 +3,15 @@
 #pragma once
 
 #include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/CCArray.h"
 #include "engine/CCAutoreleasePool.h"
@@ -98,5 +105,36 @@ public:
 private:
     RecordingEngine* engine_;
 };
+
+// Runs `body` in a forked child whose files cannot grow past `limit` bytes (a
+// disk that fills up, without privileges): a write past it fails with EFBIG
+// instead of killing the child. Returns what body returned, or "child
+// failed" when it did not finish.
+inline std::string inChildWithFileLimit(rlim_t limit, const std::function<std::string()>& body) {
+    int out[2];
+    if (pipe(out) != 0) return "no pipe";
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(out[0]);
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit r{limit, limit};
+        setrlimit(RLIMIT_FSIZE, &r);
+        const std::string result = body();
+        const bool sent = write(out[1], result.data(), result.size()) == static_cast<ssize_t>(result.size());
+        std::fflush(nullptr);
+        _exit(sent ? 0 : 1);
+    }
+    close(out[1]);
+    std::string result;
+    char buffer[4096];
+    ssize_t n = 0;
+    while (pid > 0 && (n = read(out[0], buffer, sizeof buffer)) > 0) result.append(buffer, static_cast<size_t>(n));
+    close(out[0]);
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return "child failed";
+    return result;
+}
 
 }  // namespace transfer_testing

@@ -183,6 +183,27 @@ TEST_F(ZipHelperTest, FailuresAreReportedInsteadOfSuccess) {
     EXPECT_EQ(readFile(blocked / "other.txt"), "o");
 }
 
+TEST_F(ZipHelperTest, AFullDiskPartWayKeepsTheOldFiles) {
+    const std::string archive = (dir_ / "big.zip").string();
+    std::string big(200000, '\0');
+    for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7 % 251);
+    ASSERT_TRUE(zip_fixture::makeZip(archive, {{"a.txt", "first"}, {"big.bin", big}, {"c.txt", "last"}}));
+    const fs::path dest = dir_ / "out";
+    fs::create_directories(dest);
+    std::ofstream(dest / "big.bin") << "previous";
+    const std::string trace = transfer_testing::inChildWithFileLimit(64 * 1024, [&] {
+        return extract(archive, dest.string() + "/");
+    });
+    // Every entry is tried, the progress counts each, and the run ends with
+    // the write error instead of success.
+    EXPECT_EQ(trace, "2,0 2,99 2,100 3,0");
+    EXPECT_EQ(readFile(dest / "a.txt"), "first");
+    EXPECT_EQ(readFile(dest / "big.bin"), "previous");
+    EXPECT_EQ(readFile(dest / "c.txt"), "last");
+    for (const auto& item : fs::directory_iterator(dest))
+        EXPECT_EQ(item.path().string().find(".part-"), std::string::npos) << item.path();
+}
+
 TEST_F(ZipHelperTest, QueuedMessagesArriveInOneFrameAndSelfRetained) {
     std::vector<Entry> entries;
     for (int i = 0; i < 20; ++i) entries.push_back({"f" + std::to_string(i), std::string(100, 'x')});

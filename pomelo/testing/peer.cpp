@@ -92,10 +92,18 @@ PomeloPeer::PomeloPeer(const Options& opts) {
   // Open before the peer starts: its announcement never waits for a reader.
   const int ready = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (ready < 0) return;
+  // The peer lives while this pipe's writing end is open, even if this
+  // process dies without stopping it.
+  int life[2];
+  if (pipe2(life, O_CLOEXEC) != 0) {
+    close(ready);
+    return;
+  }
 
   master_ = fork();
   if (master_ == 0) {
     setpgid(0, 0);  // the master and its connector form one group
+    dup2(life[0], 0);
     int out = open(logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
     dup2(out, 1);
     dup2(out, 2);
@@ -110,6 +118,8 @@ PomeloPeer::PomeloPeer(const Options& opts) {
     execlp("node", "node", app.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
+  close(life[0]);
+  lifeline_ = life[1];
   if (master_ < 0) {
     close(ready);
     return;
@@ -162,6 +172,8 @@ void PomeloPeer::signalConnector(int sig) {
 }
 
 void PomeloPeer::stop() {
+  if (lifeline_ >= 0) close(lifeline_);
+  lifeline_ = -1;
   if (master_ <= 0) return;
   // The master is not reaped before the kill: its group id stays ours until
   // the whole group is gone. A stopped connector dies as well.

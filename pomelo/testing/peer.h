@@ -66,6 +66,7 @@ class PomeloPeer {
   int port_ = 0;
   pid_t master_ = -1;
   pid_t connector_ = -1;
+  int lifeline_ = -1;  // the master's standard input
   bool ready_ = false;
 };
 

@@ -16,6 +16,7 @@ Endpoints (GET unless noted):
   /redirect            302 to /bytes?size=10
   /redirect-loop       302 to itself
   /stall?size=N&after=M  announces N bytes, sends M of them, then sends nothing
+  /cut?size=N&after=M  announces N bytes, sends M of them, then closes
   /cookie              two Set-Cookie headers
   /withhold            never answers: holds the connection until the client
                        closes it (or a minute passes)
@@ -137,6 +138,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send(302, b"moved", [("Location", "/bytes?size=10")])
         elif path == "/redirect-loop":
             self.send(302, b"again", [("Location", "/redirect-loop")])
+        elif path == "/cut":
+            self.send_response(200)
+            self.send_header("Content-Length", q.get("size", ["100"])[0])
+            self.end_headers()
+            self.wfile.write(PATTERN[:int(q.get("after", ["10"])[0])])
+            self.wfile.flush()
+            self.close_connection = True
         elif path == "/stall":
             self.send_response(200)
             self.send_header("Content-Length", q.get("size", ["100"])[0])

@@ -7,6 +7,7 @@
 //   POMELO_PEER_CERT / _KEY  server certificate and key (PEM); without them the
 //                            connector speaks plain TCP
 //   POMELO_PEER_HEARTBEAT    heartbeat interval in seconds (default 3)
+// The master's standard input is a pipe from the test; its end ends the peer.
 // The master and the connector listen on ports the kernel chooses: the
 // master's port reaches the connector through the config the master rewrites
 // before it starts the connector, the connector's reaches the test through the
@@ -44,6 +45,10 @@ function prepare() {
 
 if (isMaster) {
   prepare();
+  // The test holds our standard input open for as long as it wants the peer:
+  // when it closes, however the test ended, the whole group goes.
+  process.stdin.on('end', function() { process.kill(-process.pid, 'SIGKILL'); });
+  process.stdin.resume();
   // The master listens before it starts the connector: hand its port on.
   var starter = require('pomelo/lib/master/starter');
   var runServers = starter.runServers;
