@@ -1,0 +1,73 @@
+// An X server of its own for a test: Xvfb picks a free display number itself
+// and tells it through a pipe (-displayfd), so none is ever guessed. DISPLAY
+// names it while this lives; the server ends with this object, or with the
+// test process if that dies first.
+#pragma once
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace engine_testing {
+
+class VirtualDisplay {
+public:
+    VirtualDisplay() {
+        if (const char* old = std::getenv("DISPLAY")) previous_ = old;
+        int number[2];
+        if (pipe2(number, O_CLOEXEC) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            dup2(number[1], 3);  // dup2 clears close-on-exec
+            const int quiet = open("/dev/null", O_WRONLY);
+            dup2(quiet, 1);
+            dup2(quiet, 2);
+            execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "640x480x24", "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(number[1]);
+        // The display number and a newline once the server accepts clients.
+        std::string line;
+        pollfd p{number[0], POLLIN, 0};
+        char c = 0;
+        while (pid_ > 0 && line.find('\n') == std::string::npos && poll(&p, 1, 30000) == 1 &&
+               read(number[0], &c, 1) == 1)
+            line += c;
+        close(number[0]);
+        if (line.find('\n') == std::string::npos) return;
+        name_ = ":" + line.substr(0, line.find('\n'));
+        setenv("DISPLAY", name_.c_str(), 1);
+    }
+    ~VirtualDisplay() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            int status = 0;
+            waitpid(pid_, &status, 0);
+        }
+        if (previous_.empty()) {
+            unsetenv("DISPLAY");
+        } else {
+            setenv("DISPLAY", previous_.c_str(), 1);
+        }
+    }
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+    bool ready() const { return !name_.empty(); }
+    const std::string& name() const { return name_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string name_;
+    std::string previous_;
+};
+
+}  // namespace engine_testing
