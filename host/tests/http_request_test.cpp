@@ -278,6 +278,22 @@ TEST_F(HttpRequest, NoConnectionAndTimeOutAreFailures) {
     EXPECT_EQ(timedOut.stateSeen, kCCHTTPRequestStateFailed);
 }
 
+// A server that resets the connection while a large body is still being
+// sent: the request fails; the write into the reset link does not end the
+// process with SIGPIPE.
+TEST_F(HttpRequest, ServerThatDropsAnUploadFailsTheRequest) {
+    const std::string body(8 << 20, 'x');
+    for (const std::string& url : {server_->http("/reject"), server_->https("/reject")}) {
+        SCOPED_TRACE(url);
+        recorder_.report = Report();
+        CCHTTPRequest* request = make(url, kCCHTTPRequestMethodPOST);
+        request->setPOSTData(body.c_str());
+        const Report& r = run(request);
+        EXPECT_EQ(r.failed, 1);
+        EXPECT_EQ(r.finished, 0);
+    }
+}
+
 TEST_F(HttpRequest, HttpsVerifiesTheServerCertificate) {
     const Report& trusted = run(make(server_->https("/bytes?size=10")));
     EXPECT_EQ(trusted.finished, 1);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -293,6 +294,36 @@ TEST_F(BrokenServer, WithheldAnswerTimesOutAndTheLinkStays) {
   EXPECT_EQ(c.state(), PC_ST_CONNECTED);
 }
 
+// A server that drops the link while the client writes to it makes the
+// write fail with EPIPE: the signal that comes with it must not end the
+// process. The client's thread, where every write happens and every event
+// is fired, keeps SIGPIPE blocked.
+TEST_F(BrokenServer, WritesToADroppedLinkRaiseNoSigpipe) {
+  RawServer server;
+  TestClient c(plainConfig());
+  // A second handler notes, on the client's thread, whether SIGPIPE is
+  // blocked there: as event 100 (no) or 101 (yes).
+  const int id = pc_client_add_ev_handler(
+      c.get(),
+      [](pc_client_t* client, int ev, void* ex, const char*, const char*) {
+        sigset_t mask;
+        if (ev != PC_EV_CONNECTED || pthread_sigmask(SIG_BLOCK, nullptr, &mask) != 0) return;
+        onEvent(client, 100 + (sigismember(&mask, SIGPIPE) == 1), ex, nullptr, nullptr);
+      },
+      &c.rec, nullptr);
+  ASSERT_GE(id, 0);
+  ASSERT_EQ(pc_client_connect(c.get(), "127.0.0.1", server.port(), nullptr), PC_RC_OK);
+  ASSERT_TRUE(server.handshake(kAnswer));
+  ASSERT_TRUE(c.rec.waitFor([&] { return c.rec.hasEvent(100) || c.rec.hasEvent(101); }));
+  EXPECT_TRUE(c.rec.hasEvent(101));
+  // Requests written into a link the server has reset.
+  server.reset();
+  const std::string body = "{\"pad\":\"" + std::string(60000, 'x') + "\"}";
+  for (int i = 0; i < 20; ++i) c.request("area.handler.r", body.c_str());
+  ASSERT_TRUE(c.rec.waitEvent(PC_EV_UNEXPECTED_DISCONNECT));
+  EXPECT_EQ(c.state(), PC_ST_INITED);
+}
+
 // Random bytes after the handshake, then the end of the link: whatever they
 // are, the requests end once and the link's end is one event.
 TEST_F(BrokenServer, RandomGarbageNeverBreaksTheClient) {
@@ -309,15 +340,19 @@ TEST_F(BrokenServer, RandomGarbageNeverBreaksTheClient) {
     connectWithPending(c, server, 2);
     ASSERT_TRUE(server.send(garbage));
     server.close();
-    ASSERT_TRUE(c.rec.waitFor([&] { return c.state() == PC_ST_INITED && c.rec.responses.size() >= 2; }));
+    auto losses = [&] {
+      int n = 0;
+      for (const Event& e : c.rec.events) n += e.ev != PC_EV_CONNECTED && e.ev != PC_EV_USER_DEFINED_PUSH;
+      return n;
+    };
+    ASSERT_TRUE(c.rec.waitFor([&] { return losses() > 0 && c.rec.responses.size() >= 2; }));
+    EXPECT_EQ(c.state(), PC_ST_INITED);
     std::lock_guard<std::mutex> lock(c.rec.m);
     std::map<std::string, int> ends;
     for (const Response& r : c.rec.responses) ++ends[r.route];
     EXPECT_EQ(ends.size(), 2u);
     for (const auto& [r, n] : ends) EXPECT_EQ(n, 1) << r;
-    int losses = 0;
-    for (const Event& e : c.rec.events) losses += e.ev != PC_EV_CONNECTED && e.ev != PC_EV_USER_DEFINED_PUSH;
-    EXPECT_EQ(losses, 1);
+    EXPECT_EQ(losses(), 1);
   }
 }
 
@@ -341,8 +376,9 @@ TEST(KilledServer, EveryRequestInFlightEndsOnceAndTheClientConnectsAgain) {
     ASSERT_EQ(pc_client_connect(c.get(), "127.0.0.1", peer.port(), nullptr), PC_RC_OK);
     ASSERT_TRUE(c.rec.waitEvent(PC_EV_CONNECTED));
     const int n = 100;
+    const std::string pad(20000, 'p');  // writes still in flight when it dies
     for (int i = 0; i < n; ++i) {
-      const std::string msg = "{\"i\":" + std::to_string(i) + "}";
+      const std::string msg = "{\"i\":" + std::to_string(i) + ",\"pad\":\"" + pad + "\"}";
       ASSERT_EQ(c.request(i % 2 ? "connector.entryHandler.silent" : "connector.entryHandler.echo", msg.c_str()),
                 PC_RC_OK);
     }

@@ -22,11 +22,14 @@ Endpoints (GET unless noted):
                        closes it (or a minute passes)
   /status?code=C       status C with a short body
   /log (POST)          records the body; GET /log/records lists them, one a line
+  /reject (POST)       resets the connection before reading the body
 """
 import gzip
 import http.server
 import os
+import socket
 import ssl
+import struct
 import subprocess
 import sys
 import threading
@@ -112,6 +115,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.route(b"")
 
     def do_POST(self):
+        if urllib.parse.urlsplit(self.path).path == "/reject":
+            # Drops the connection before reading the body: a client still
+            # sending meets a reset.
+            self.connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+            self.close_connection = True
+            return
         self.route(self.read_body())
 
     def route(self, body):
