@@ -47,8 +47,9 @@ run_one() {
     nice -n 19 "$build/fuzz/fuzz_$t" "${args[@]}" "$dir/corpus" >"$dir/log.txt" 2>&1 || status=$?
   local runs
   runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$dir/log.txt" | tail -1)"
+  # Crashes, leaks, time-outs and memory overruns; a slow unit is only noted.
   local findings
-  findings="$(find "$dir/findings" -type f | wc -l)"
+  findings="$(find "$dir/findings" -type f ! -name 'slow-unit-*' | wc -l)"
   echo "$t ${runs:-0} $findings $status" >"$dir/result"
 }
 export -f run_one
