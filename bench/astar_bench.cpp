@@ -1,4 +1,6 @@
-// FindPath against a plain binary-heap A* on the same grids.
+// FindPath against a plain binary-heap A* on the same grids; and, toward a
+// goal that cannot be reached, against the search as it ran before it could
+// end early (kept as the tests' oracle).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -9,11 +11,13 @@
 
 #include "astar_reference.h"
 #include "battle/astar.h"
+#include "literal_astar.h"
 
 namespace {
 
 using CorvaneBattle::CAStar;
 using CorvaneBattle::Point;
+using CorvaneBattle::literal_search::LiteralAStar;
 
 struct Grid {
     int width = 0, height = 0;
@@ -89,7 +93,7 @@ void BM_FindPath(benchmark::State& state) {
 }
 
 void BM_FindPathFreshSearcher(benchmark::State& state) {
-    // The movement phase makes a new searcher per mover.
+    // A searcher made for each search, its memory new each time.
     const Case& c = kCases[state.range(0)];
     Grid g = makeGrid(c.w, c.h, c.obstructed);
     for (auto _ : state) {
@@ -115,9 +119,84 @@ void BM_Reference(benchmark::State& state) {
     state.SetLabel(std::to_string(c.w) + "x" + std::to_string(c.h) + (c.obstructed ? " obstructed" : " open"));
 }
 
+// The goal cannot be reached, as when a unit stands on it: a rock on the
+// goal, or a ring of rocks round it with the goal inside. The path leads to
+// the closest cell; the old search expands every reachable cell first.
+struct Unreachable {
+    Grid grid;
+    Point start, goal;
+};
+
+Unreachable makeUnreachable(int index) {
+    const Case& c = kCases[index / 2];
+    Unreachable u{makeGrid(c.w, c.h, c.obstructed), Point(0, 0), Point(c.w * 3 / 4, c.h * 3 / 4)};
+    Grid& g = u.grid;
+    auto block = [&](int x, int y) { g.blocked[static_cast<std::size_t>(y) * g.width + x] = 1; };
+    auto clear = [&](int x, int y) { g.blocked[static_cast<std::size_t>(y) * g.width + x] = 0; };
+    for (int y = u.goal.y - 2; y <= u.goal.y + 2; ++y) {
+        for (int x = u.goal.x - 2; x <= u.goal.x + 2; ++x) clear(x, y);
+    }
+    if (index % 2 == 0) {
+        block(u.goal.x, u.goal.y);
+    } else {
+        for (int i = -1; i <= 1; ++i) {
+            block(u.goal.x + i, u.goal.y - 1), block(u.goal.x + i, u.goal.y + 1);
+            block(u.goal.x - 1, u.goal.y + i), block(u.goal.x + 1, u.goal.y + i);
+        }
+    }
+    return u;
+}
+
+std::string unreachableLabel(int index) {
+    const Case& c = kCases[index / 2];
+    return std::to_string(c.w) + "x" + std::to_string(c.h) + (c.obstructed ? " obstructed" : " open") +
+           (index % 2 == 0 ? ", goal blocked" : ", goal walled in");
+}
+
+template <class Searcher>
+std::vector<Point> partialPath(Searcher& s, Unreachable& u) {
+    s.SetCheckFunction(&Grid::check, &u.grid);
+    s.SetAStarRange(u.grid.width, u.grid.height);
+    if (s.FindPath(u.start, u.goal, 1)) std::abort();
+    std::vector<Point> path;
+    for (int i = 0; i < s.GetPathAmount(); ++i) path.push_back(Point(s.GetNodeByIndex(i)->x, s.GetNodeByIndex(i)->y));
+    return path;
+}
+
+void checkSamePath(Unreachable& u) {
+    CAStar s;
+    LiteralAStar l;
+    const std::vector<Point> a = partialPath(s, u), b = partialPath(l, u);
+    bool same = a.size() == b.size();
+    for (std::size_t i = 0; same && i < a.size(); ++i) same = a[i].x == b[i].x && a[i].y == b[i].y;
+    if (!same) {
+        std::fprintf(stderr, "partial paths differ\n");
+        std::abort();
+    }
+}
+
+template <class Searcher>
+void unreachable(benchmark::State& state) {
+    Unreachable u = makeUnreachable(static_cast<int>(state.range(0)));
+    checkSamePath(u);
+    Searcher s;
+    s.SetCheckFunction(&Grid::check, &u.grid);
+    s.SetAStarRange(u.grid.width, u.grid.height);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(s.FindPath(u.start, u.goal, 1));
+    }
+    state.counters["length"] = s.GetPathAmount();
+    state.SetLabel(unreachableLabel(static_cast<int>(state.range(0))));
+}
+
+void BM_FindPathUnreachable(benchmark::State& state) { unreachable<CAStar>(state); }
+void BM_LiteralUnreachable(benchmark::State& state) { unreachable<LiteralAStar>(state); }
+
 BENCHMARK(BM_FindPath)->DenseRange(0, 5);
 BENCHMARK(BM_Reference)->DenseRange(0, 5);
 BENCHMARK(BM_FindPathFreshSearcher)->DenseRange(0, 5);
+BENCHMARK(BM_FindPathUnreachable)->DenseRange(0, 11);
+BENCHMARK(BM_LiteralUnreachable)->DenseRange(0, 11);
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "engine/CCFileUtils.h"
 #include "engine/CCScheduler.h"
 #include "engine/CCScriptSupport.h"
+#include "engine/text/text_engine.h"
 #include "pomelo/pomelo.h"
 
 using namespace cocos2d;
@@ -111,6 +112,8 @@ int runShell(const ShellOptions& options) {
         fileUtils->setWritablePath(std::filesystem::absolute(options.writable, ec).string());
     }
     app->setResourceRootPath(bundle.string());
+    // Fonts the bundle ships are found by name like the system's.
+    cocos2d::text::addFontDirectory((bundle / "fonts").string());
     if (!options.caFile.empty()) {
         const std::filesystem::path caFile = std::filesystem::absolute(options.caFile, ec);
         if (ec || !std::filesystem::is_regular_file(caFile)) {

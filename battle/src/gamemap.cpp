@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "battle/astar.h"
 #include "battle/aura.h"
 #include "battle/map_object.h"
 #include "text_format.h"
@@ -27,6 +28,11 @@ void eraseFrom(std::vector<mapObject*>& list, const mapObject* object) {
 }  // namespace
 
 gamemap::gamemap() : m_auraMgr(std::make_unique<mapAuraMgr>(this)) {}
+
+CAStar& gamemap::pathSearch() {
+    if (!m_pathSearch) m_pathSearch = std::make_unique<CAStar>();
+    return *m_pathSearch;
+}
 
 gamemap::~gamemap() {
     // One at a time, each taken out of the keeping before it is deleted, so
@@ -154,19 +160,34 @@ void gamemap::takePicture() {
     const long long cells = static_cast<long long>(m_width) * m_height;
     if (m_width <= 0 || m_height <= 0 || cells > kMaxPicturedCells) return;
     const size_t n = static_cast<size_t>(cells);
-    m_picture.firstActive.assign(n, nullptr);
-    m_picture.firstBlocker.assign(n, nullptr);
-    m_picture.blockers.assign(n, 0);
+    if (m_picture.blockers.size() != n) {
+        m_picture.firstActive.assign(n, nullptr);
+        m_picture.firstBlocker.assign(n, nullptr);
+        m_picture.blockers.assign(n, 0);
+    } else {
+        for (size_t at : m_picture.filled) {
+            m_picture.firstActive[at] = nullptr;
+            m_picture.firstBlocker[at] = nullptr;
+            m_picture.blockers[at] = 0;
+        }
+    }
+    m_picture.filled.clear();
     for (mapObject* object : m_active) {
         if (!isInMap(object->getPositionX(), object->getPositionY())) continue;
         const size_t at = static_cast<size_t>(object->getPositionY()) * m_width + object->getPositionX();
-        if (!m_picture.firstActive[at]) m_picture.firstActive[at] = object;
+        if (!m_picture.firstActive[at]) {
+            m_picture.firstActive[at] = object;
+            m_picture.filled.push_back(at);
+        }
     }
     for (mapObject* object : m_sensitive) {
         if (!object->isSolid() || !object->isValid()) continue;
         if (!isInMap(object->getPositionX(), object->getPositionY())) continue;
         const size_t at = static_cast<size_t>(object->getPositionY()) * m_width + object->getPositionX();
-        if (!m_picture.firstBlocker[at]) m_picture.firstBlocker[at] = object;
+        if (!m_picture.firstBlocker[at]) {
+            m_picture.firstBlocker[at] = object;
+            m_picture.filled.push_back(at);
+        }
         if (m_picture.blockers[at] < 2) ++m_picture.blockers[at];
     }
     m_picture.taken = true;

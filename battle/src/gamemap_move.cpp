@@ -43,8 +43,10 @@ bool contains(const std::vector<mapObject*>& list, const mapObject* object) {
 }
 
 // Whether the object's target search range holds a sensitive object.
-bool hasTargetInSearchRange(mapObject* object, const std::vector<mapObject*>& sensitive) {
-    std::vector<mapObject*> found;
+// `found` is scratch space, kept by the caller for the next query.
+bool hasTargetInSearchRange(mapObject* object, const std::vector<mapObject*>& sensitive,
+                            std::vector<mapObject*>& found) {
+    found.clear();
     object->getMapObjectInRange(sensitive, object->getTargetSearchRange(), found,
                                 EFFECT_TARGET_TEST_ALL, EFFECT_TARGET_DEFAULT);
     return !found.empty();
@@ -81,23 +83,29 @@ bool scanDeployment(int a, int b, int width, Take take) {
 // range; for a unit, else its locked target; else the last other object
 // that still answers movers and has the mover in its search range.
 mapObject* chooseTarget(mapObject* mover, const std::vector<mapObject*>& sensitive,
-                        const std::vector<mapObject*>& others, std::map<int, int>& answered) {
-    std::vector<mapObject*> inReach;
+                        const std::vector<mapObject*>& others, std::map<int, int>& answered,
+                        std::vector<mapObject*>& inReach) {
+    inReach.clear();
     mover->getMapObjectInRange(sensitive, mover->getActiveRange(), inReach, EFFECT_TARGET_TEST_ALL,
                                EFFECT_TARGET_DEFAULT);
+    // The first of the nearest, as a stable sort by distance would put first.
     pObjCur = mover;
-    std::stable_sort(inReach.begin(), inReach.end(), sortbyDistance);
+    mapObject* target = nullptr;
+    for (mapObject* candidate : inReach) {
+        if (!target || sortbyDistance(candidate, target)) target = candidate;
+    }
     pObjCur = nullptr;  // not left pointing at an object a later phase may delete
-    mapObject* target = inReach.empty() ? nullptr : inReach.front();
 
     if (auto* unit = dynamic_cast<mapControlledObject*>(mover)) {
         if (!target) target = unit->getLockedObject();
         unit->updateLockedObjectTurns();
     }
     if (target) return target;
+    std::vector<mapObject*>& reach = inReach;  // no longer needed
     for (mapObject* other : others) {
-        if (answered[other->getTag()] >= other->getTargetNumber()) continue;
-        std::vector<mapObject*> reach;
+        const auto count = answered.find(other->getTag());
+        if ((count == answered.end() ? 0 : count->second) >= other->getTargetNumber()) continue;
+        reach.clear();
         other->getMapObjectInRange(sensitive, other->getTargetSearchRange(), reach,
                                    EFFECT_TARGET_TEST_ALL, EFFECT_TARGET_DEFAULT);
         if (!contains(reach, mover)) continue;
@@ -109,16 +117,18 @@ mapObject* chooseTarget(mapObject* mover, const std::vector<mapObject*>& sensiti
 
 // Walks the mover up to its move points along the path to a cell next to
 // the target (or, failing that, toward the target itself) and records it.
-void approach(mapObject* mover, mapObject* target, int width, int height) {
+void approach(gamemap& map, mapObject* mover, mapObject* target, int width, int height) {
     const Point from = mover->getPosition();
     const Point goal = approachGoal(mover, target->getPosition());
-    CAStar astar;
+    CAStar& astar = map.pathSearch();
     astar.SetCheckMethod(mover, &mapObject::checkAStarNode);
     astar.SetAStarRange(width, height);
     {
-        // Nothing moves while the paths are searched.
+        // Nothing moves while the paths are searched. A failed search for the
+        // goal leaves nothing the second search uses, so the first one only
+        // asks whether the goal can be reached.
         gamemap::BoardSnapshot still(mover->getMap());
-        if (!astar.FindPath(from, goal, 1)) astar.FindPath(from, target->getPosition(), 1);
+        if (!astar.FindCompletePath(from, goal, 1)) astar.FindPath(from, target->getPosition(), 1);
     }
 
     const int steps = std::max(0, std::min(astar.GetPathAmount(), mover->getMovePoint()));
@@ -172,12 +182,13 @@ void gamemap::beginRoundMove(int race, int mode) {
     // Placed objects report their placement; in the automatic modes the
     // others either hold (something in reach) or become movers.
     std::vector<mapObject*> movers;
+    std::vector<mapObject*> found;  // area query results, one query at a time
     for (mapObject* object : own) {
         if (!object->isValid()) continue;
         if (object->getActionType() == ACTION_PLACE) {
             m_actionResults.push_back(object->getAction());
         } else if (mode != move_strategy_manual && object->testControlStatus(mapObj_Control_MOVE)) {
-            if (hasTargetInSearchRange(object, m_sensitive)) {
+            if (hasTargetInSearchRange(object, m_sensitive, found)) {
                 object->setAction(ACTION_NONE, "%s", "");
             } else {
                 movers.push_back(object);
@@ -190,13 +201,13 @@ void gamemap::beginRoundMove(int race, int mode) {
     std::size_t waiting = 0;
     for (mapObject* mover : movers) {
         if (mode == move_strategy_autoMonster) {
-            mapObject* target = chooseTarget(mover, m_sensitive, others, answered);
+            mapObject* target = chooseTarget(mover, m_sensitive, others, answered, found);
             if (!target) {
                 mover->setAction(ACTION_NONE, "%s", "");
                 ++waiting;
                 continue;
             }
-            approach(mover, target, m_width, m_height);
+            approach(*this, mover, target, m_width, m_height);
             m_actionResults.push_back(mover->getAction());
         } else if (mode == move_strategy_autoPlayer) {
             auto entry = m_autoMarch.find(race);
@@ -210,7 +221,7 @@ void gamemap::beginRoundMove(int race, int mode) {
             const bool placed = scanDeployment(entry->second.a, entry->second.b, m_width, [&](const Point& cell) {
                 if (!mover->checkAStarNode(cell)) return false;
                 mover->setPosition(cell.x, cell.y);
-                return hasTargetInSearchRange(mover, m_sensitive);
+                return hasTargetInSearchRange(mover, m_sensitive, found);
             });
             if (placed) {
                 mover->setAction(ACTION_PLACE, "%d,%d", mover->getPositionX(), mover->getPositionY());

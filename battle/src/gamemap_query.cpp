@@ -1,5 +1,7 @@
 // The area query that every targeting rule uses.
 #include <algorithm>
+#include <cstring>
+#include <string>
 
 #include "battle/gamemap.h"
 #include "battle/map_object.h"
@@ -9,6 +11,8 @@ namespace CorvaneBattle {
 
 namespace {
 bool hasTest(int test, int bit) { return (test & bit) != 0; }
+
+bool isTrue(const std::string& answer) { return answer.size() == 4 && std::memcmp(answer.data(), "true", 4) == 0; }
 }  // namespace
 
 void gamemap::getMapObjectInRange(const std::vector<mapObject*>& candidates, const Point& origin,
@@ -17,15 +21,24 @@ void gamemap::getMapObjectInRange(const std::vector<mapObject*>& candidates, con
                                   int side) {
     if (!range) return;
     // A copy: the double dispatch of the attack test runs rules of other
-    // objects, and the caller's list must not change under the walk.
-    const std::vector<mapObject*> walk = candidates;
+    // objects, and the caller's list must not change under the walk. The
+    // copies are kept for the next queries, one per query running (a test
+    // may run a query of its own).
+    if (m_queryDepth == m_queryWalks.size()) m_queryWalks.push_back(std::make_unique<std::vector<mapObject*>>());
+    std::vector<mapObject*>& walk = *m_queryWalks[m_queryDepth];
+    walk.assign(candidates.begin(), candidates.end());
+    struct Depth {
+        size_t& depth;
+        explicit Depth(size_t& d) : depth(d) { ++depth; }
+        ~Depth() { --depth; }
+    } running(m_queryDepth);
     for (mapObject* candidate : walk) {
         if (!candidate) continue;
         if (hasTest(test, EFFECT_TARGET_TEST_SELF) && candidate == requester) continue;
         if (hasTest(test, EFFECT_TARGET_TEST_VALID) && !candidate->isValid()) continue;
         if (hasTest(test, EFFECT_TARGET_TEST_ATTACK) &&
-            (!requester || requester->requestBattleWithMapObject(
-                               candidate, battleRequestType_EffectTest, 0) != "true")) {
+            (!requester ||
+             !isTrue(requester->requestBattleWithMapObject(candidate, battleRequestType_EffectTest, 0)))) {
             continue;
         }
         if (side != EFFECT_TARGET_ALL) {

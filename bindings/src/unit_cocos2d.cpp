@@ -8,9 +8,11 @@ namespace {
 constexpr const char* kTypes[] = {
     // engine
     "CCObject", "CCString", "CCArray", "CCDictionary", "CCInteger", "CCDouble", "CCBool",
-    "CCPoint", "CCSize", "CCRect", "ccColor3B", "ccColor4F",
-    "CCNode", "CCSprite", "CCActionInterval", "CCTexture2D", "CCSpriteFrame", "CCAnimation",
-    "CCGLProgram", "CCDirector", "CCScheduler", "CCFileUtils", "CCNotificationCenter", "CCLabelTTF",
+    "CCPoint", "CCSize", "CCRect", "ccColor3B", "ccColor4B", "ccColor4F", "ccBlendFunc",
+    "CCNode", "CCNodeRGBA", "CCComponent", "CCCamera", "CCScene", "CCLayer", "CCLayerRGBA", "CCLayerColor",
+    "CCLayerGradient", "CCSprite", "CCSpriteFrame", "CCSpriteFrameCache", "CCAnimationFrame", "CCAnimation",
+    "CCAnimationCache", "CCTexture2D", "CCTextureCache", "CCGLProgram", "CCShaderCache", "CCActionInterval",
+    "CCDirector", "CCScheduler", "CCFileUtils", "CCNotificationCenter", "CCLabelTTF",
     // own block
     "CCClippingNode", "CCFloat", "CCDrawNode", "SpriteBlur", "CCGradientSprite", "CCRichLabelTTF",
     "CCLabelProtocol", "CCParticleEmiiter", "CCRotateWithXAxis", "CCRotateWithYAxis",
@@ -72,6 +74,10 @@ int tolua_Cocos2d_open(lua_State* L) {
     bindings::openObjectClasses(L);
     bindings::openGeometryClasses(L);
     bindings::openDirectorClasses(L);
+    bindings::openGLClasses(L);
+    bindings::openNodeClasses(L);
+    bindings::openSpriteClasses(L);
+    bindings::openDrawingConstants(L);
 
     // Own block, after the engine's last class.
     // 1 CCClippingNode: arrives with its class.

@@ -1,6 +1,6 @@
--- The first script the launch runs: it plays one battle on the sample
--- tables of data/ round by round and prints each phase's records and the
--- result.
+-- The first script the launch runs: it shows the sample battle's field,
+-- then plays the battle on the sample tables of data/ round by round and
+-- prints each phase's records and the result.
 local director = CCDirector:sharedDirector()
 local size = director:getWinSize()
 print(string.format("design size %dx%d at %d frames per second",
@@ -15,6 +15,8 @@ initMapInfo("")
 
 local runner = require "luaScript/battle_runner"
 local spec = require "luaScript/sample_battle"
+
+require("luaScript/first_screen").show(spec)
 
 local lastRound = 0
 local result = runner.play(spec, function(phase, round, records)

@@ -4,13 +4,26 @@
 
 #include <chrono>
 
+#include "engine/CCAnimationCache.h"
 #include "engine/CCApplication.h"
+#include "engine/CCArray.h"
+#include "engine/CCNode.h"
+#include "engine/CCScene.h"
 #include "engine/CCAutoreleasePool.h"
 #include "engine/CCEGLView.h"
 #include "engine/CCFileUtils.h"
 #include "engine/CCScheduler.h"
+#include "engine/CCShaderCache.h"
+#include "engine/CCSpriteFrameCache.h"
+#include "engine/CCTextureCache.h"
+#include "engine/ccGLStateCache.h"
+#include "engine/ccMacros.h"
+#include "engine/ccTypes.h"
+#include "engine/kazmath_GL.h"
 
 namespace cocos2d {
+
+unsigned int g_uNumberOfDraws = 0;
 
 namespace {
 CCDisplayLinkDirector* s_sharedDirector = nullptr;
@@ -33,6 +46,9 @@ CCDirector* CCDirector::sharedDirector() {
 CCDirector::CCDirector() = default;
 
 CCDirector::~CCDirector() {
+    CC_SAFE_RELEASE(m_pRunningScene);
+    CC_SAFE_RELEASE(m_pobScenesStack);
+    CC_SAFE_RELEASE(m_pNotificationNode);
     CC_SAFE_RELEASE(m_pScheduler);
     if (s_sharedDirector == this) {
         s_sharedDirector = nullptr;
@@ -43,6 +59,9 @@ bool CCDirector::init() {
     setDefaultValues();
     if (!m_pScheduler) {
         m_pScheduler = new CCScheduler();
+    }
+    if (!m_pobScenesStack) {
+        m_pobScenesStack = new CCArray();
     }
     m_bPaused = false;
     m_bInvalid = false;
@@ -76,6 +95,10 @@ void CCDirector::setOpenGLView(CCEGLView* pobOpenGLView) {
     m_bPurged = false;
     if (m_pobOpenGLView) {
         m_obWinSizeInPoints = m_pobOpenGLView->getDesignResolutionSize();
+        // Whatever drew before may have changed GL state behind the cache.
+        if (m_pobOpenGLView->isOpenGLReady()) {
+            ccGLInvalidateStateCache();
+        }
         setGLDefaultValues();
     }
 }
@@ -105,10 +128,9 @@ void CCDirector::setAlphaBlending(bool bOn) {
         return;
     }
     if (bOn) {
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        ccGLBlendFunc(CC_BLEND_SRC, CC_BLEND_DST);
     } else {
-        glDisable(GL_BLEND);
+        ccGLBlendFunc(GL_ONE, GL_ZERO);
     }
 }
 
@@ -127,8 +149,46 @@ void CCDirector::setDepthTest(bool bOn) {
 }
 
 void CCDirector::setProjection(ccDirectorProjection kProjection) {
-    m_eProjection = kProjection;
+    const CCSize size = getWinSize();
     setViewport();
+    switch (kProjection) {
+    case kCCDirectorProjection2D: {
+        kmGLMatrixMode(KM_GL_PROJECTION);
+        kmGLLoadIdentity();
+        kmMat4 orthoMatrix;
+        kmMat4OrthographicProjection(&orthoMatrix, 0, size.width, 0, size.height, -1024, 1024);
+        kmGLMultMatrix(&orthoMatrix);
+        kmGLMatrixMode(KM_GL_MODELVIEW);
+        kmGLLoadIdentity();
+        break;
+    }
+    case kCCDirectorProjection3D: {
+        // The eye sits where a 60-degree view shows exactly the window at z 0.
+        const float zeye = getZEye();
+        kmGLMatrixMode(KM_GL_PROJECTION);
+        kmGLLoadIdentity();
+        kmMat4 matrixPerspective;
+        kmMat4PerspectiveProjection(&matrixPerspective, 60, size.height > 0 ? size.width / size.height : 1, 0.1f,
+                                    zeye * 2);
+        kmGLMultMatrix(&matrixPerspective);
+        kmGLMatrixMode(KM_GL_MODELVIEW);
+        kmGLLoadIdentity();
+        kmVec3 eye, center, up;
+        kmVec3Fill(&eye, size.width / 2, size.height / 2, zeye);
+        kmVec3Fill(&center, size.width / 2, size.height / 2, 0.0f);
+        kmVec3Fill(&up, 0.0f, 1.0f, 0.0f);
+        kmMat4 matrixLookup;
+        kmMat4LookAt(&matrixLookup, &eye, &center, &up);
+        kmGLMultMatrix(&matrixLookup);
+        break;
+    }
+    case kCCDirectorProjectionCustom:
+        if (m_pProjectionDelegate) {
+            m_pProjectionDelegate->updateProjection();
+        }
+        break;
+    }
+    m_eProjection = kProjection;
 }
 
 void CCDirector::setViewport() {
@@ -169,6 +229,114 @@ void CCDirector::setContentScaleFactor(float scaleFactor) {
 
 void CCDirector::end() { m_bPurgeDirecotorInNextLoop = true; }
 
+void CCDirector::runWithScene(CCScene* pScene) {
+    if (!pScene) {
+        CCLog("cocos2d: runWithScene: the scene must not be null");
+        return;
+    }
+    if (m_pRunningScene || m_pobScenesStack->count() > 0) {
+        CCLog("cocos2d: runWithScene: a scene is already running; use replaceScene");
+        return;
+    }
+    pushScene(pScene);
+    startAnimation();
+}
+
+void CCDirector::pushScene(CCScene* pScene) {
+    if (!pScene) {
+        CCLog("cocos2d: pushScene: the scene must not be null");
+        return;
+    }
+    m_bSendCleanupToScene = false;
+    m_pobScenesStack->addObject(pScene);
+    m_pNextScene = pScene;
+}
+
+void CCDirector::replaceScene(CCScene* pScene) {
+    if (!pScene) {
+        CCLog("cocos2d: replaceScene: the scene must not be null");
+        return;
+    }
+    const unsigned int count = m_pobScenesStack->count();
+    if (count == 0) {
+        runWithScene(pScene);
+        return;
+    }
+    m_bSendCleanupToScene = true;
+    m_pobScenesStack->replaceObjectAtIndex(count - 1, pScene);
+    m_pNextScene = pScene;
+}
+
+void CCDirector::popScene() {
+    if (m_pobScenesStack->count() == 0) {
+        return;
+    }
+    m_pobScenesStack->removeLastObject();
+    const unsigned int count = m_pobScenesStack->count();
+    if (count == 0) {
+        m_pNextScene = nullptr;
+        end();
+    } else {
+        m_bSendCleanupToScene = true;
+        m_pNextScene = static_cast<CCScene*>(m_pobScenesStack->objectAtIndex(count - 1));
+    }
+}
+
+void CCDirector::popToRootScene() { popToSceneStackLevel(1); }
+
+void CCDirector::popToSceneStackLevel(int level) {
+    if (!m_pRunningScene) {
+        CCLog("cocos2d: popToSceneStackLevel: no running scene");
+        return;
+    }
+    int count = static_cast<int>(m_pobScenesStack->count());
+    if (level == 0) {
+        end();
+        return;
+    }
+    if (level >= count) {
+        return;
+    }
+    // The scenes between leave at once; the running one at the next frame.
+    while (count > level) {
+        auto* current = static_cast<CCScene*>(m_pobScenesStack->lastObject());
+        if (current != m_pRunningScene && current->isRunning()) {
+            current->onExitTransitionDidStart();
+            current->onExit();
+        }
+        if (current != m_pRunningScene) {
+            current->cleanup();
+        }
+        m_pobScenesStack->removeLastObject();
+        --count;
+    }
+    m_pNextScene = static_cast<CCScene*>(m_pobScenesStack->lastObject());
+    m_bSendCleanupToScene = false;
+}
+
+void CCDirector::setNextScene() {
+    CCScene* previous = m_pRunningScene;
+    if (previous) {
+        previous->onExitTransitionDidStart();
+        previous->onExit();
+        if (m_bSendCleanupToScene) {
+            previous->cleanup();
+        }
+    }
+    m_pRunningScene = m_pNextScene;
+    m_pNextScene = nullptr;
+    m_pRunningScene->retain();
+    CC_SAFE_RELEASE(previous);
+    m_pRunningScene->onEnter();
+    m_pRunningScene->onEnterTransitionDidFinish();
+}
+
+void CCDirector::setNotificationNode(CCNode* node) {
+    CC_SAFE_RETAIN(node);
+    CC_SAFE_RELEASE(m_pNotificationNode);
+    m_pNotificationNode = node;
+}
+
 void CCDirector::pause() {
     if (m_bPaused) {
         return;
@@ -191,6 +359,12 @@ void CCDirector::resume() {
 
 void CCDirector::calculateDeltaTime() {
     const long long now = nowNanos();
+    if (m_fFixedDeltaTime > 0) {
+        m_fDeltaTime = m_bNextDeltaTimeZero ? 0 : m_fFixedDeltaTime;
+        m_bNextDeltaTimeZero = false;
+        m_lastUpdateNanos = now;
+        return;
+    }
     if (m_bNextDeltaTimeZero || m_lastUpdateNanos < 0) {
         m_fDeltaTime = 0;
         m_bNextDeltaTimeZero = false;
@@ -212,6 +386,19 @@ void CCDirector::drawScene() {
     if (gl) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
+    if (m_pNextScene) {
+        setNextScene();
+    }
+    kmGLPushMatrix();
+    if (m_pRunningScene) {
+        m_pRunningScene->visit();
+    }
+    if (m_pNotificationNode) {
+        m_pNotificationNode->visit();
+    }
+    kmGLPopMatrix();
+    // The statistics display has read the count by now.
+    g_uNumberOfDraws = 0;
     ++m_uTotalFrames;
     if (m_fDeltaTime > 0) {
         m_fSecondsPerFrame = m_fDeltaTime;
@@ -222,12 +409,33 @@ void CCDirector::drawScene() {
 }
 
 void CCDirector::purgeCachedData() {
+    if (m_pobOpenGLView) {
+        CCTextureCache::sharedTextureCache()->removeUnusedTextures();
+    }
     CCFileUtils::sharedFileUtils()->purgeCachedEntries();
 }
 
 void CCDirector::purgeDirector() {
+    // The scene leaves as in a pop: its exit events, then cleanup.
+    if (m_pRunningScene) {
+        CCScene* scene = m_pRunningScene;
+        m_pRunningScene = nullptr;
+        scene->onExitTransitionDidStart();
+        scene->onExit();
+        scene->cleanup();
+        scene->release();
+    }
+    m_pNextScene = nullptr;
+    m_pobScenesStack->removeAllObjects();
+    setNotificationNode(nullptr);
     stopAnimation();
     m_pScheduler->unscheduleAll();
+    // GL objects go while their context is still current.
+    CCAnimationCache::purgeSharedAnimationCache();
+    CCSpriteFrameCache::purgeSharedSpriteFrameCache();
+    CCTextureCache::purgeSharedTextureCache();
+    CCShaderCache::purgeSharedShaderCache();
+    ccGLInvalidateStateCache();
     if (m_pobOpenGLView) {
         m_pobOpenGLView->end();
         m_pobOpenGLView = nullptr;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "engine/CCFileCrypto.h"
@@ -17,6 +18,8 @@ namespace {
 // Inflated results are returned as int lengths.
 constexpr size_t kMaxInflated = 0x7FFFFFFF;
 constexpr unsigned long kCCZHeaderSize = 16;
+// Deflate writes at most 258 bytes for every 2 bits of its stream.
+constexpr unsigned long long kMaxZlibRatio = 1032;
 
 unsigned int bigEndian32(const unsigned char* p) {
     return (static_cast<unsigned int>(p[0]) << 24) | (static_cast<unsigned int>(p[1]) << 16) |
@@ -110,7 +113,9 @@ int ZipUtils::ccInflateGZipFile(const char* filename, unsigned char** out) {
         return -1;
     }
     *out = new unsigned char[data.empty() ? 1 : data.size()];
-    std::memcpy(*out, data.data(), data.size());
+    if (!data.empty()) {
+        std::memcpy(*out, data.data(), data.size());
+    }
     return static_cast<int>(data.size());
 }
 
@@ -140,10 +145,19 @@ int ZipUtils::ccInflateCCZFile(const char* filename, unsigned char** out) {
         CCLog("cocos2d: Unsupported CCZ header format");
         return -1;
     }
-    if (length == 0 || length > kMaxInflated) {
+    // The header's length is only a claim: refuse one the stream cannot
+    // produce before allocating it.
+    const unsigned long long payload = fileLen - kCCZHeaderSize;
+    if (length == 0 || length > ZipFile::kMaxBufferedEntry || length > payload * kMaxZlibRatio) {
+        CCLog("cocos2d: CCZ: %u bytes claimed by %lu compressed bytes", length,
+              static_cast<unsigned long>(payload));
         return -1;
     }
-    std::unique_ptr<unsigned char[]> inflated(new unsigned char[length]);
+    std::unique_ptr<unsigned char[]> inflated(new (std::nothrow) unsigned char[length]);
+    if (!inflated) {
+        CCLog("cocos2d: CCZ: out of memory for %u bytes", length);
+        return -1;
+    }
     uLongf destLen = length;
     const int err = uncompress(inflated.get(), &destLen, data.get() + kCCZHeaderSize, fileLen - kCCZHeaderSize);
     if (err != Z_OK || destLen != length) {

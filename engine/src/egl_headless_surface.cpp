@@ -12,32 +12,27 @@
 namespace cocos2d {
 namespace {
 
-class HeadlessSurface : public GLSurface {
-public:
-    ~HeadlessSurface() override {
-        if (display_ != EGL_NO_DISPLAY) {
-            if (context_ != EGL_NO_CONTEXT) {
-                eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_);
-                deleteFramebuffer();
-                eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-                eglDestroyContext(display_, context_);
-            }
-            eglTerminate(display_);
-        }
-    }
+// One context per process, made at the first headless surface and kept: the
+// engine's programs and textures live in it, so every later surface (a test
+// case's, a resized frame's) shares them.
+struct HeadlessContext {
+    EGLDisplay display = EGL_NO_DISPLAY;
+    EGLContext context = EGL_NO_CONTEXT;
 
-    bool init(int width, int height) {
-        display_ = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-        if (display_ == EGL_NO_DISPLAY) {
+    bool ensure() {
+        if (context != EGL_NO_CONTEXT) {
+            return true;
+        }
+        display = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+        if (display == EGL_NO_DISPLAY) {
             CCLog("EGL: no surfaceless display (0x%x)", eglGetError());
             return false;
         }
         EGLint major = 0;
         EGLint minor = 0;
-        if (!eglInitialize(display_, &major, &minor)) {
+        if (!eglInitialize(display, &major, &minor)) {
             CCLog("EGL: cannot initialise the surfaceless display (0x%x)", eglGetError());
-            eglTerminate(display_);
-            display_ = EGL_NO_DISPLAY;
+            display = EGL_NO_DISPLAY;
             return false;
         }
         if (!eglBindAPI(EGL_OPENGL_ES_API)) {
@@ -47,17 +42,43 @@ public:
         const EGLint configAttribs[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT, EGL_SURFACE_TYPE, 0, EGL_NONE};
         EGLConfig config = nullptr;
         EGLint count = 0;
-        if (!eglChooseConfig(display_, configAttribs, &config, 1, &count) || count < 1) {
+        if (!eglChooseConfig(display, configAttribs, &config, 1, &count) || count < 1) {
             config = nullptr;  // a context without a config still works with surfaceless
         }
         const EGLint contextAttribs[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
-        context_ = eglCreateContext(display_, config, EGL_NO_CONTEXT, contextAttribs);
-        if (context_ == EGL_NO_CONTEXT) {
+        context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttribs);
+        if (context == EGL_NO_CONTEXT) {
             CCLog("EGL: cannot create a GLES2 context (0x%x)", eglGetError());
             return false;
         }
-        if (!eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_)) {
+        return true;
+    }
+
+    bool makeCurrent() {
+        if (!eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
             CCLog("EGL: cannot make the context current (0x%x)", eglGetError());
+            return false;
+        }
+        return true;
+    }
+};
+
+HeadlessContext& headlessContext() {
+    static HeadlessContext s;
+    return s;
+}
+
+class HeadlessSurface : public GLSurface {
+public:
+    ~HeadlessSurface() override {
+        if (headlessContext().makeCurrent()) {
+            deleteFramebuffer();
+        }
+    }
+
+    bool init(int width, int height) {
+        HeadlessContext& ctx = headlessContext();
+        if (!ctx.ensure() || !ctx.makeCurrent()) {
             return false;
         }
         return resize(width, height);
@@ -66,7 +87,7 @@ public:
     bool headless() const override { return true; }
 
     void makeCurrent() override {
-        eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_);
+        headlessContext().makeCurrent();
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     }
 
@@ -120,8 +141,6 @@ private:
         }
     }
 
-    EGLDisplay display_ = EGL_NO_DISPLAY;
-    EGLContext context_ = EGL_NO_CONTEXT;
     GLuint framebuffer_ = 0;
     GLuint colour_ = 0;
     GLuint depthStencil_ = 0;

@@ -24,8 +24,15 @@ private:
     int* destroyed_;
 };
 
-TEST(DirectorTest, FramesUpdateTheSchedulerAndDrainThePool) {
+// The director with its loop running: an earlier case may have ended it.
+CCDirector* runningDirector() {
     CCDirector* director = CCDirector::sharedDirector();
+    director->startAnimation();
+    return director;
+}
+
+TEST(DirectorTest, FramesUpdateTheSchedulerAndDrainThePool) {
+    CCDirector* director = runningDirector();
     Counter counter;
     director->getScheduler()->scheduleUpdateForTarget(&counter, 0, false);
     int destroyed = 0;
@@ -39,7 +46,7 @@ TEST(DirectorTest, FramesUpdateTheSchedulerAndDrainThePool) {
 }
 
 TEST(DirectorTest, PauseStopsUpdatesAndSlowsTheLoop) {
-    CCDirector* director = CCDirector::sharedDirector();
+    CCDirector* director = runningDirector();
     director->setAnimationInterval(1.0 / 30);
     Counter counter;
     director->getScheduler()->scheduleUpdateForTarget(&counter, 0, false);
@@ -57,7 +64,7 @@ TEST(DirectorTest, PauseStopsUpdatesAndSlowsTheLoop) {
 }
 
 TEST(DirectorTest, StoppedAnimationDrawsNothing) {
-    CCDirector* director = CCDirector::sharedDirector();
+    CCDirector* director = runningDirector();
     Counter counter;
     director->getScheduler()->scheduleUpdateForTarget(&counter, 0, false);
     director->stopAnimation();
@@ -86,6 +93,8 @@ class App : public CCApplication {
 public:
     bool applicationDidFinishLaunching() override {
         launched = true;
+        // A fresh start: an earlier case may have ended the director.
+        CCDirector::sharedDirector()->init();
         CCDirector::sharedDirector()->setAnimationInterval(1.0 / 240);
         CCDirector::sharedDirector()->getScheduler()->scheduleUpdateForTarget(&counter, 0, false);
         return true;

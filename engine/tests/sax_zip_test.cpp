@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <cstring>
 #include <string>
 
 #include "engine/CCFileUtils.h"
@@ -73,6 +74,7 @@ TEST(ZipTest, BadCCZHeaders) {
         std::string("CCZ!\0\0\0\2\0\0\0\0\0\0\0\6xxxxxx", 22),  // damaged stream
         std::string("CCZ!\0\0", 6),                              // short header
         "PLAIN TEXT FILE!",
+        std::string("CCZ!\0\0\0\2\0\0\0\0\x7f\xff\xff\xffxxxx", 20),  // claims 2 GiB
     };
     int i = 0;
     for (const std::string& bytes : cases) {
@@ -81,6 +83,63 @@ TEST(ZipTest, BadCCZHeaders) {
         unsigned char* out = nullptr;
         EXPECT_EQ(-1, ZipUtils::ccInflateCCZFile(name.c_str(), &out)) << name;
         EXPECT_EQ(nullptr, out);
+    }
+}
+
+TEST(ZipTest, CCZAtZlibsBestRatioInflates) {
+    engine_testing::TempDir dir;
+    CCFileUtils::sharedFileUtils()->setDefaultResourceRootPath(dir.path());
+    const std::string zeros(16 << 20, '\0');
+    uLongf packedLength = compressBound(zeros.size());
+    std::string packed(packedLength, '\0');
+    ASSERT_EQ(Z_OK, compress2(reinterpret_cast<Bytef*>(&packed[0]), &packedLength,
+                              reinterpret_cast<const Bytef*>(zeros.data()), zeros.size(), 9));
+    packed.resize(packedLength);
+    std::string header("CCZ!\0\0\0\2\0\0\0\0", 12);
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        header.push_back(static_cast<char>((zeros.size() >> shift) & 0xFF));
+    }
+    engine_testing::writeFile(dir / "zeros.ccz", header + packed);
+    unsigned char* out = nullptr;
+    ASSERT_EQ(static_cast<int>(zeros.size()), ZipUtils::ccInflateCCZFile("zeros.ccz", &out));
+    EXPECT_EQ(zeros, std::string(reinterpret_cast<char*>(out), zeros.size()));
+    delete[] out;
+}
+
+TEST(ZipTest, GZipFiles) {
+    engine_testing::TempDir dir;
+    struct Case {
+        const char* name;
+        const char* content;  // gzip-compressed into the file; null: an empty file
+        int length;
+    };
+    const Case cases[] = {
+        {"text.gz", "hello", 5},
+        {"empty.gz", "", 0},       // a gzip stream of nothing
+        {"zero.gz", nullptr, 0},   // no bytes at all
+        {"missing.gz", nullptr, -1},
+    };
+    for (const Case& c : cases) {
+        const std::string path = dir / c.name;
+        if (c.content) {
+            gzFile gz = gzopen(path.c_str(), "wb");
+            ASSERT_NE(nullptr, gz);
+            gzwrite(gz, c.content, static_cast<unsigned>(std::strlen(c.content)));
+            gzclose(gz);
+        } else if (c.length == 0) {
+            engine_testing::writeFile(path, "");
+        }
+        unsigned char* out = nullptr;
+        ASSERT_EQ(c.length, ZipUtils::ccInflateGZipFile(path.c_str(), &out)) << c.name;
+        if (c.length < 0) {
+            EXPECT_EQ(nullptr, out) << c.name;
+            continue;
+        }
+        ASSERT_NE(nullptr, out) << c.name;
+        EXPECT_EQ(std::string(c.content ? c.content : ""),
+                  std::string(reinterpret_cast<char*>(out), static_cast<size_t>(c.length)))
+            << c.name;
+        delete[] out;
     }
 }
 

@@ -76,6 +76,7 @@ TEST(ViewTest, HeadlessFrameIsClearedAndReadBack) {
     EXPECT_TRUE(view->isHeadless());
     CCDirector* director = CCDirector::sharedDirector();
     director->setOpenGLView(view);
+    director->startAnimation();  // an earlier case may have ended the director
     view->setDesignResolutionSize(32, 16, kResolutionShowAll);
     EXPECT_FLOAT_EQ(32, director->getWinSize().width);
     director->setClearColor(1.0f, 0.5f, 0.0f, 1.0f);

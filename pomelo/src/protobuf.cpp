@@ -73,6 +73,14 @@ class Encoder {
 
   bool message(const json_t* proto, const json_t* msg, std::string& out) {
     if (!json_is_object(msg)) return false;
+    if (++depth_ > kMaxMessageDepth) return false;
+    bool ok = fields(proto, msg, out);
+    --depth_;
+    return ok;
+  }
+
+ private:
+  bool fields(const json_t* proto, const json_t* msg, std::string& out) {
     for (const Field& f : fieldsOf(proto)) {
       const json_t* v = json_object_get(msg, f.name);
       bool present = v != nullptr && !json_is_null(v);
@@ -105,7 +113,6 @@ class Encoder {
     return true;
   }
 
- private:
   static void key(const Field& f, std::string& out) {
     appendVarint((uint64_t(f.tag) << 3) | uint64_t(wireOf(f.type)), out);
   }
@@ -114,7 +121,8 @@ class Encoder {
     if (std::strcmp(type, "uInt32") == 0) {
       if (!json_is_number(v)) return false;
       double d = json_number_value(v);
-      if (!(d >= 0) || d > 18446744073709551615.0) return false;
+      // 2^64 itself is the first double out of range.
+      if (!(d >= 0) || d >= 18446744073709551616.0) return false;
       appendVarint(json_is_integer(v) ? uint64_t(json_integer_value(v)) : uint64_t(d), out);
       return true;
     }
@@ -160,6 +168,7 @@ class Encoder {
   }
 
   const json_t* root_;
+  int depth_ = 0;
 };
 
 class Decoder {
@@ -168,6 +177,14 @@ class Decoder {
 
   // Decodes [pos_, end) into obj.
   bool message(const json_t* proto, size_t end, json_t* obj) {
+    if (++depth_ > kMaxMessageDepth) return false;
+    bool ok = fields(proto, end, obj);
+    --depth_;
+    return ok;
+  }
+
+ private:
+  bool fields(const json_t* proto, size_t end, json_t* obj) {
     const json_t* tags = json_object_get(proto, "__tags");
     while (pos_ < end) {
       uint64_t k;
@@ -209,7 +226,6 @@ class Decoder {
     return pos_ == end;
   }
 
- private:
   bool varint(size_t end, uint64_t& out) {
     out = 0;
     for (int shift = 0; shift < 64; shift += 7) {
@@ -285,6 +301,7 @@ class Decoder {
   const json_t* root_;
   const unsigned char* p_;
   size_t pos_ = 0;
+  int depth_ = 0;
 };
 
 }  // namespace

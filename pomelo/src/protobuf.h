@@ -12,6 +12,11 @@
 
 namespace pomelo {
 
+// Message levels a body may nest, the route's own message being the first.
+// Far deeper than any game message; it keeps the coders' recursion, and every
+// later walk of the decoded value, off the end of the transport thread's stack.
+constexpr int kMaxMessageDepth = 64;
+
 class ProtoSet {
  public:
   ProtoSet() = default;
@@ -21,9 +26,11 @@ class ProtoSet {
   bool empty() const { return !protos_; }
   bool has(const std::string& route) const;
 
-  // False when msg does not fit the route's description.
+  // False when msg does not fit the route's description (also when it nests
+  // deeper than kMaxMessageDepth).
   bool encode(const std::string& route, const json_t* msg, std::string& out) const;
-  // Null when the bytes do not fit the route's description.
+  // Null when the bytes do not fit the route's description (also when they
+  // nest deeper than kMaxMessageDepth).
   JsonPtr decode(const std::string& route, const char* data, size_t size) const;
 
  private:

@@ -19,6 +19,7 @@
 #include "client_support.h"
 #include "peer.h"
 #include "pomelo/pomelo.h"
+#include "protobuf.h"
 
 using namespace client_testing;
 using namespace pomelo_testing;
@@ -252,6 +253,67 @@ TEST_F(LivePeer, PlainTcpTransport) {
   ASSERT_EQ(c.request("connector.entryHandler.echo", R"({"plain":true})"), PC_RC_OK);
   ASSERT_TRUE(c.rec.waitFor([&] { return c.rec.responses.size() == 1; }));
   EXPECT_EQ(c.rec.responses[0].body, R"({"plain":true})");
+}
+
+namespace {
+
+// The peer's "nest" route: a body of Nest messages `levels` deep.
+std::string nestRequest(int levels, bool push) {
+  return "{\"levels\":" + std::to_string(levels) + (push ? ",\"push\":true}" : "}");
+}
+
+// That body as the client hands it on.
+std::string nestedJson(int levels) {
+  std::string text;
+  for (int i = 1; i < levels; ++i) text += R"({"next":)";
+  return text + "{}" + std::string(size_t(levels - 1), '}');
+}
+
+// Without the depth limit, far past the end of the transport thread's stack.
+constexpr int kFarTooDeep = 100000;
+
+}  // namespace
+
+TEST_F(LivePeer, ResponseNestedTooDeepFailsItsRequestOnly) {
+  auto peer = startPeer();
+  TestClient c(tlsConfig());
+  connect(c, *peer);
+  const int levels[] = {kFarTooDeep, pomelo::kMaxMessageDepth + 1, pomelo::kMaxMessageDepth};
+  for (size_t i = 0; i < 3; ++i) {
+    ASSERT_EQ(c.request("connector.entryHandler.nest", nestRequest(levels[i], false).c_str()),
+              PC_RC_OK);
+    ASSERT_TRUE(c.rec.waitFor([&] { return c.rec.responses.size() == i + 1; })) << peer->log();
+  }
+  std::lock_guard<std::mutex> lock(c.rec.m);
+  EXPECT_EQ(c.rec.responses[0].rc, PC_RC_ERROR);
+  EXPECT_EQ(c.rec.responses[1].rc, PC_RC_ERROR);
+  EXPECT_EQ(c.rec.responses[2].rc, PC_RC_OK);
+  EXPECT_EQ(c.rec.responses[2].body, nestedJson(pomelo::kMaxMessageDepth));
+  EXPECT_EQ(c.state(), PC_ST_CONNECTED);
+}
+
+TEST_F(LivePeer, PushNestedTooDeepEndsTheLinkWithProtocolError) {
+  auto peer = startPeer();
+  {
+    TestClient c(tlsConfig());
+    connect(c, *peer);
+    ASSERT_EQ(c.request("connector.entryHandler.nest",
+                        nestRequest(pomelo::kMaxMessageDepth, true).c_str()),
+              PC_RC_OK);
+    ASSERT_TRUE(c.rec.waitEvent(PC_EV_USER_DEFINED_PUSH)) << peer->log();
+    std::lock_guard<std::mutex> lock(c.rec.m);
+    EXPECT_EQ(c.rec.events.back().arg1, "onNest");
+    EXPECT_EQ(c.rec.events.back().arg2, nestedJson(pomelo::kMaxMessageDepth));
+  }
+  for (int levels : {pomelo::kMaxMessageDepth + 1, kFarTooDeep}) {
+    TestClient c(tlsConfig());
+    connect(c, *peer);
+    ASSERT_EQ(c.request("connector.entryHandler.nest", nestRequest(levels, true).c_str()),
+              PC_RC_OK);
+    ASSERT_TRUE(c.rec.waitEvent(PC_EV_PROTO_ERROR)) << levels << "\n" << peer->log();
+    EXPECT_EQ(c.rec.eventNumbers(), (std::vector<int>{PC_EV_CONNECTED, PC_EV_PROTO_ERROR}));
+    EXPECT_EQ(c.state(), PC_ST_INITED);
+  }
 }
 
 namespace {

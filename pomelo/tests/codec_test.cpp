@@ -53,7 +53,11 @@ const char* kServerProtos = R"({
   "onShared": {"p": {"option": "optional", "type": "Point", "tag": 1},
                "__messages": {}, "__tags": {"1": "p"}},
   "message Point": {"x": {"option": "required", "type": "uInt32", "tag": 1},
-                    "__messages": {}, "__tags": {"1": "x"}}
+                    "__messages": {}, "__tags": {"1": "x"}},
+  "onNest": {"next": {"option": "optional", "type": "Nest", "tag": 1},
+             "__messages": {}, "__tags": {"1": "next"}},
+  "message Nest": {"next": {"option": "optional", "type": "Nest", "tag": 1},
+                   "__messages": {}, "__tags": {"1": "next"}}
 })";
 
 ProtoSet protos() { return ProtoSet(jsonParse(kServerProtos)); }
@@ -230,13 +234,43 @@ TEST(Protobuf, RefusesWhatDoesNotFit) {
                           R"({"id":-1,"name":"x"})",       // negative unsigned
                           R"({"id":"1","name":"x"})",      // text for a number
                           R"({"id":1,"name":5})",          // number for a text
-                          R"({"id":1,"name":"x","nums":3})"}) {  // scalar for a list
+                          R"({"id":1,"name":"x","nums":3})",  // scalar for a list
+                          R"({"id":18446744073709551616.0,"name":"x"})",  // 2^64
+                          R"({"id":1e300,"name":"x"})"}) {
     JsonPtr msg = jsonParse(bad);
     EXPECT_FALSE(p.encode("connector.entryHandler.proto", msg.get(), out)) << bad;
   }
   JsonPtr any = jsonParse("{}");
   EXPECT_FALSE(p.encode("no.such.route", any.get(), out));
   EXPECT_FALSE(p.has("no.such.route"));
+}
+
+TEST(Protobuf, NestingStopsAtTheDepthLimit) {
+  ProtoSet p = protos();
+  // {"next":{"next":...{}}}, the route's own message being the first level.
+  auto nested = [](int levels) {
+    JsonPtr root(json_object());
+    json_t* cur = root.get();
+    for (int i = 1; i < levels; ++i) {
+      json_t* next = json_object();
+      json_object_set_new(cur, "next", next);
+      cur = next;
+    }
+    return root;
+  };
+  JsonPtr deepest = nested(kMaxMessageDepth);
+  std::string bytes;
+  ASSERT_TRUE(p.encode("onNest", deepest.get(), bytes));
+  JsonPtr back = p.decode("onNest", bytes.data(), bytes.size());
+  ASSERT_TRUE(back);
+  EXPECT_TRUE(json_equal(back.get(), deepest.get()));
+
+  std::string out;
+  EXPECT_FALSE(p.encode("onNest", nested(kMaxMessageDepth + 1).get(), out));
+  std::string deeper = "\x0a";
+  appendVarint(bytes.size(), deeper);
+  deeper += bytes;
+  EXPECT_FALSE(p.decode("onNest", deeper.data(), deeper.size()));
 }
 
 TEST(Protobuf, DecodeStopsAtTruncatedOrOverlongInput) {

@@ -17,6 +17,7 @@ namespace CorvaneBattle {
 class mapObject;
 class mapSceneObject;
 class mapAuraMgr;
+class CAStar;
 struct rangeInfo;
 
 // Names of the scene types units may stand on.
@@ -66,6 +67,9 @@ public:
     void setRaceMoveLimit(int limit) { m_raceMoveLimit = limit; }
     int getRaceMoveLimit() const { return m_raceMoveLimit; }
     mapAuraMgr* getMapAuraMgr() const { return m_auraMgr.get(); }
+    // The path searcher of the movement phase, kept so that its memory
+    // serves every search of the battle.
+    CAStar& pathSearch();
 
     // --- Objects ---
     // The map takes the object, becomes its map owner and appends it to the
@@ -232,17 +236,23 @@ private:
     std::vector<mapObject*> m_placed;
     std::vector<IndexedCell> m_cells;
     std::unique_ptr<mapAuraMgr> m_auraMgr;
+    std::unique_ptr<CAStar> m_pathSearch;
     // The board picture of a BoardSnapshot, by cell (y * width + x): the
     // first active object there, and the valid solid sensitive objects there
-    // (the first one and how many, up to 2).
+    // (the first one and how many, up to 2). The cells a picture filled are
+    // listed, so that the next one clears only those.
     struct CellPicture {
         bool taken = false;
         std::vector<mapObject*> firstActive;
         std::vector<mapObject*> firstBlocker;
         std::vector<unsigned char> blockers;
+        std::vector<size_t> filled;
     };
     CellPicture m_picture;
     void takePicture();
+    // The candidate lists the running area queries walk, kept for reuse.
+    std::vector<std::unique_ptr<std::vector<mapObject*>>> m_queryWalks;
+    size_t m_queryDepth = 0;
     // Every object the map holds, listed or not.
     std::unordered_map<const mapObject*, std::unique_ptr<mapObject>> m_owned;
     int m_effectNesting = 0;

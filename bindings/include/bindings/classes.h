@@ -11,8 +11,12 @@ namespace bindings {
 
 // Engine classes.
 void openObjectClasses(lua_State* L);    // CCObject, CCString, CCArray, CCDictionary, CCInteger, CCDouble, CCBool
-void openGeometryClasses(lua_State* L);  // CCPoint, CCSize, CCRect, ccColor3B, ccColor4F and their makers
+void openGeometryClasses(lua_State* L);  // CCPoint, CCSize, CCRect, the colours, ccBlendFunc and their makers
 void openDirectorClasses(lua_State* L);  // CCScheduler, CCDirector, CCFileUtils, CCNotificationCenter
+void openGLClasses(lua_State* L);        // CCTexture2D, CCTextureCache, CCGLProgram, CCShaderCache
+void openNodeClasses(lua_State* L);      // CCNode, CCNodeRGBA, CCComponent, CCCamera, CCScene, the layers
+void openSpriteClasses(lua_State* L);    // CCSpriteFrame(Cache), CCSprite, CCAnimation(Frame), CCAnimationCache
+void openDrawingConstants(lua_State* L);  // node events, projections, pixel formats, blend factors
 
 // The first unit's own block.
 void openCCFloat(lua_State* L);

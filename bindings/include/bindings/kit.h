@@ -17,7 +17,7 @@
 
 #include "engine/CCObject.h"
 #include "engine/lua/lua_headers.h"
-#include "engine/lua/lua_number.h"
+#include "engine/ccNumber.h"
 #include "engine/lua/tolua_fix.h"
 
 namespace bindings {

@@ -4,7 +4,9 @@
 #include "bindings/kit.h"
 #include "engine/CCDirector.h"
 #include "engine/CCFileUtils.h"
+#include "engine/CCNode.h"
 #include "engine/CCNotificationCenter.h"
+#include "engine/CCScene.h"
 #include "engine/CCScheduler.h"
 
 using namespace cocos2d;
@@ -137,6 +139,119 @@ int tolua_Cocos2d_CCDirector_endToLua00(lua_State* L) {
     return 0;
 }
 
+#define DIRECTOR_SCENE(method)                                                            \
+    int tolua_Cocos2d_CCDirector_##method##00(lua_State* L) {                             \
+        Args args(L);                                                                     \
+        if (!args.self("CCDirector").object("CCScene").end()) return args.raise(#method); \
+        toSelf<CCDirector>(L, #method)->method(bindings::toObject<CCScene>(L, 2));        \
+        return 0;                                                                         \
+    }
+DIRECTOR_SCENE(runWithScene)
+DIRECTOR_SCENE(replaceScene)
+DIRECTOR_SCENE(pushScene)
+#undef DIRECTOR_SCENE
+
+int tolua_Cocos2d_CCDirector_popScene00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCDirector").end()) return args.raise("popScene");
+    toSelf<CCDirector>(L, "popScene")->popScene();
+    return 0;
+}
+
+int tolua_Cocos2d_CCDirector_popToRootScene00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCDirector").end()) return args.raise("popToRootScene");
+    toSelf<CCDirector>(L, "popToRootScene")->popToRootScene();
+    return 0;
+}
+
+int tolua_Cocos2d_CCDirector_getRunningScene00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCDirector").end()) return args.raise("getRunningScene");
+    return pushObject(L, toSelf<CCDirector>(L, "getRunningScene")->getRunningScene(), "CCScene");
+}
+
+int tolua_Cocos2d_CCDirector_getNotificationNode00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCDirector").end()) return args.raise("getNotificationNode");
+    return pushObject(L, toSelf<CCDirector>(L, "getNotificationNode")->getNotificationNode(), "CCNode");
+}
+
+int tolua_Cocos2d_CCDirector_setNotificationNode00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCDirector").object("CCNode").end()) return args.raise("setNotificationNode");
+    toSelf<CCDirector>(L, "setNotificationNode")->setNotificationNode(bindings::toObject<CCNode>(L, 2));
+    return 0;
+}
+
+int tolua_Cocos2d_CCDirector_getWinSizeInPixels00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCDirector").end()) return args.raise("getWinSizeInPixels");
+    return bindings::pushCopy(L, toSelf<CCDirector>(L, "getWinSizeInPixels")->getWinSizeInPixels(), "CCSize");
+}
+
+int tolua_Cocos2d_CCDirector_isDisplayStats00(lua_State* L) {
+    Args args(L);
+    if (!args.self("const CCDirector").end()) return args.raise("isDisplayStats");
+    return push(L, toSelf<const CCDirector>(L, "isDisplayStats")->isDisplayStats());
+}
+
+int tolua_Cocos2d_CCDirector_setDisplayStats00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCDirector").boolean().end()) return args.raise("setDisplayStats");
+    toSelf<CCDirector>(L, "setDisplayStats")->setDisplayStats(bindings::toBool(L, 2));
+    return 0;
+}
+
+int tolua_Cocos2d_CCDirector_getProjection00(lua_State* L) {
+    Args args(L);
+    if (!args.self("const CCDirector").end()) return args.raise("getProjection");
+    return push(L, toSelf<const CCDirector>(L, "getProjection")->getProjection());
+}
+
+// Projections other than 2D, 3D and custom are refused.
+int tolua_Cocos2d_CCDirector_setProjection00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCDirector").number().end()) return args.raise("setProjection");
+    CCDirector* self = toSelf<CCDirector>(L, "setProjection");
+    const int projection = bindings::toInt(L, 2);
+    if (projection >= kCCDirectorProjection2D && projection <= kCCDirectorProjectionCustom) {
+        self->setProjection(static_cast<ccDirectorProjection>(projection));
+    }
+    return 0;
+}
+
+int tolua_Cocos2d_CCDirector_getZEye00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCDirector").end()) return args.raise("getZEye");
+    return push(L, toSelf<CCDirector>(L, "getZEye")->getZEye());
+}
+
+int tolua_Cocos2d_CCDirector_setDepthTest00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCDirector").boolean().end()) return args.raise("setDepthTest");
+    toSelf<CCDirector>(L, "setDepthTest")->setDepthTest(bindings::toBool(L, 2));
+    return 0;
+}
+
+#define DIRECTOR_POINT(method)                                                                  \
+    int tolua_Cocos2d_CCDirector_##method##00(lua_State* L) {                                   \
+        Args args(L);                                                                           \
+        if (!args.self("CCDirector").value("const CCPoint").end()) return args.raise(#method);  \
+        CCDirector* self = toSelf<CCDirector>(L, #method);                                      \
+        return bindings::pushCopy(L, self->method(bindings::toValue<CCPoint>(L, 2)), "CCPoint"); \
+    }
+DIRECTOR_POINT(convertToGL)
+DIRECTOR_POINT(convertToUI)
+#undef DIRECTOR_POINT
+
+int tolua_Cocos2d_CCDirector_purgeCachedData00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCDirector").end()) return args.raise("purgeCachedData");
+    toSelf<CCDirector>(L, "purgeCachedData")->purgeCachedData();
+    return 0;
+}
+
 // ---- CCFileUtils (not an engine object: a plain handle) ----
 
 int tolua_Cocos2d_CCFileUtils_sharedFileUtils00(lua_State* L) {
@@ -252,6 +367,24 @@ void openDirectorClasses(lua_State* L) {
     tolua_function(L, "resume", tolua_Cocos2d_CCDirector_resume00);
     tolua_function(L, "getContentScaleFactor", tolua_Cocos2d_CCDirector_getContentScaleFactor00);
     tolua_function(L, "getScheduler", tolua_Cocos2d_CCDirector_getScheduler00);
+    tolua_function(L, "runWithScene", tolua_Cocos2d_CCDirector_runWithScene00);
+    tolua_function(L, "replaceScene", tolua_Cocos2d_CCDirector_replaceScene00);
+    tolua_function(L, "pushScene", tolua_Cocos2d_CCDirector_pushScene00);
+    tolua_function(L, "popScene", tolua_Cocos2d_CCDirector_popScene00);
+    tolua_function(L, "popToRootScene", tolua_Cocos2d_CCDirector_popToRootScene00);
+    tolua_function(L, "getRunningScene", tolua_Cocos2d_CCDirector_getRunningScene00);
+    tolua_function(L, "getNotificationNode", tolua_Cocos2d_CCDirector_getNotificationNode00);
+    tolua_function(L, "setNotificationNode", tolua_Cocos2d_CCDirector_setNotificationNode00);
+    tolua_function(L, "getWinSizeInPixels", tolua_Cocos2d_CCDirector_getWinSizeInPixels00);
+    tolua_function(L, "isDisplayStats", tolua_Cocos2d_CCDirector_isDisplayStats00);
+    tolua_function(L, "setDisplayStats", tolua_Cocos2d_CCDirector_setDisplayStats00);
+    tolua_function(L, "getProjection", tolua_Cocos2d_CCDirector_getProjection00);
+    tolua_function(L, "setProjection", tolua_Cocos2d_CCDirector_setProjection00);
+    tolua_function(L, "getZEye", tolua_Cocos2d_CCDirector_getZEye00);
+    tolua_function(L, "setDepthTest", tolua_Cocos2d_CCDirector_setDepthTest00);
+    tolua_function(L, "convertToGL", tolua_Cocos2d_CCDirector_convertToGL00);
+    tolua_function(L, "convertToUI", tolua_Cocos2d_CCDirector_convertToUI00);
+    tolua_function(L, "purgeCachedData", tolua_Cocos2d_CCDirector_purgeCachedData00);
     tolua_function(L, "sharedDirector", tolua_Cocos2d_CCDirector_sharedDirector00);
     tolua_endmodule(L);
 

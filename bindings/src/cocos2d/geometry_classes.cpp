@@ -141,6 +141,18 @@ int tolua_Cocos2d_ccColor3B_new00_local(lua_State* L) {
     return pushCopy(L, ccColor3B{0, 0, 0}, "ccColor3B");
 }
 
+int tolua_Cocos2d_ccColor4B_new00_local(lua_State* L) {
+    Args args(L);
+    if (!args.cls("ccColor4B").end()) return args.raise("new_local");
+    return pushCopy(L, ccColor4B{0, 0, 0, 0}, "ccColor4B");
+}
+
+int tolua_Cocos2d_ccBlendFunc_new00_local(lua_State* L) {
+    Args args(L);
+    if (!args.cls("ccBlendFunc").end()) return args.raise("new_local");
+    return pushCopy(L, ccBlendFunc{CC_BLEND_SRC, CC_BLEND_DST}, "ccBlendFunc");
+}
+
 int tolua_Cocos2d_ccColor4F_new00_local(lua_State* L) {
     Args args(L);
     if (!args.cls("ccColor4F").end()) return args.raise("new_local");
@@ -179,6 +191,12 @@ int tolua_Cocos2d_ccc300(lua_State* L) {
     return pushCopy(L, ccc3(toByte(L, 1), toByte(L, 2), toByte(L, 3)), "ccColor3B");
 }
 
+int tolua_Cocos2d_ccc400(lua_State* L) {
+    Args args(L);
+    if (!args.number().number().number().number().end()) return args.raise("ccc4");
+    return pushCopy(L, ccc4(toByte(L, 1), toByte(L, 2), toByte(L, 3), toByte(L, 4)), "ccColor4B");
+}
+
 int tolua_Cocos2d_ccc4f00(lua_State* L) {
     Args args(L);
     if (!args.number().number().number().number().end()) return args.raise("ccc4f");
@@ -194,6 +212,14 @@ template <class T, GLubyte T::*M, const char* Name>
 void byteField(lua_State* L) {
     tolua_variable(L, Name, bindings::getField<T, GLubyte, M>, bindings::setNumberField<T, GLubyte, M, Name>);
 }
+
+template <class T, GLenum T::*M, const char* Name>
+void enumField(lua_State* L) {
+    tolua_variable(L, Name, bindings::getField<T, GLenum, M>, bindings::setNumberField<T, GLenum, M, Name>);
+}
+
+constexpr char kSrc[] = "src";
+constexpr char kDst[] = "dst";
 
 }  // namespace
 
@@ -259,6 +285,25 @@ void openGeometryClasses(lua_State* L) {
     tolua_function(L, ".call", tolua_Cocos2d_ccColor3B_new00_local);
     tolua_endmodule(L);
 
+    tolua_cclass(L, "ccColor4B", "ccColor4B", "", collect<ccColor4B>);
+    tolua_beginmodule(L, "ccColor4B");
+    byteField<ccColor4B, &ccColor4B::r, kR>(L);
+    byteField<ccColor4B, &ccColor4B::g, kG>(L);
+    byteField<ccColor4B, &ccColor4B::b, kB>(L);
+    byteField<ccColor4B, &ccColor4B::a, kA>(L);
+    tolua_function(L, "new_local", tolua_Cocos2d_ccColor4B_new00_local);
+    tolua_function(L, ".call", tolua_Cocos2d_ccColor4B_new00_local);
+    tolua_endmodule(L);
+
+    tolua_cclass(L, "ccBlendFunc", "ccBlendFunc", "", collect<ccBlendFunc>);
+    tolua_beginmodule(L, "ccBlendFunc");
+    enumField<ccBlendFunc, &ccBlendFunc::src, kSrc>(L);
+    enumField<ccBlendFunc, &ccBlendFunc::dst, kDst>(L);
+    tolua_function(L, "new", tolua_Cocos2d_ccBlendFunc_new00_local);
+    tolua_function(L, "new_local", tolua_Cocos2d_ccBlendFunc_new00_local);
+    tolua_function(L, ".call", tolua_Cocos2d_ccBlendFunc_new00_local);
+    tolua_endmodule(L);
+
     tolua_cclass(L, "ccColor4F", "ccColor4F", "", collect<ccColor4F>);
     tolua_beginmodule(L, "ccColor4F");
     floatField<ccColor4F, &ccColor4F::r, kR>(L);
@@ -274,6 +319,7 @@ void openGeometryClasses(lua_State* L) {
     tolua_function(L, "CCSizeMake", tolua_Cocos2d_CCSizeMake00);
     tolua_function(L, "CCRectMake", tolua_Cocos2d_CCRectMake00);
     tolua_function(L, "ccc3", tolua_Cocos2d_ccc300);
+    tolua_function(L, "ccc4", tolua_Cocos2d_ccc400);
     tolua_function(L, "ccc4f", tolua_Cocos2d_ccc4f00);
 }
 

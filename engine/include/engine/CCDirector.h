@@ -9,6 +9,16 @@ namespace cocos2d {
 
 class CCEGLView;
 class CCScheduler;
+class CCScene;
+class CCNode;
+class CCArray;
+
+// Sets the projection of kCCDirectorProjectionCustom.
+class CCDirectorDelegate {
+public:
+    virtual ~CCDirectorDelegate() = default;
+    virtual void updateProjection() = 0;
+};
 
 enum ccDirectorProjection {
     kCCDirectorProjection2D,
@@ -42,9 +52,18 @@ public:
     unsigned int getTotalFrames() const { return m_uTotalFrames; }
     // The time between the last two frames, in seconds.
     float getDeltaTime() const { return m_fDeltaTime; }
+    // Each frame advances time by this step instead of by the clock (0, the
+    // default, uses the clock): headless runs and tests repeat exactly.
+    void setFixedDeltaTime(float seconds) { m_fFixedDeltaTime = seconds > 0 ? seconds : 0; }
+    float getFixedDeltaTime() const { return m_fFixedDeltaTime; }
 
     ccDirectorProjection getProjection() const { return m_eProjection; }
+    // 2D: orthographic over the window, z from -1024 to 1024. 3D: a
+    // 60-degree perspective from getZEye() above the window's centre that
+    // shows the window at z 0. The model-view matrix starts over.
     void setProjection(ccDirectorProjection kProjection);
+    CCDirectorDelegate* getDelegate() const { return m_pProjectionDelegate; }
+    void setDelegate(CCDirectorDelegate* pDelegate) { m_pProjectionDelegate = pDelegate; }
     void setViewport();
 
     // The design size in points (the view's), or the frame size without one.
@@ -57,6 +76,29 @@ public:
     CCPoint convertToUI(const CCPoint& obPoint);
     float getZEye();
 
+    // ---- scenes ----
+    // The scene drawn; it changes at the start of the next frame after a
+    // run, replace, push or pop.
+    CCScene* getRunningScene() { return m_pRunningScene; }
+    // The first scene (refused while one runs); starts the loop.
+    void runWithScene(CCScene* pScene);
+    // Suspends the running scene (its exit events run, without cleanup) and
+    // runs this one on top of it.
+    void pushScene(CCScene* pScene);
+    // The running scene leaves (exit and cleanup) and this one takes its
+    // place in the stack.
+    void replaceScene(CCScene* pScene);
+    // The running scene leaves (exit and cleanup) and the one below runs
+    // again; popping the last scene ends the director.
+    void popScene();
+    void popToRootScene();
+    // Pops down to the level (1: the root); 0 ends the director.
+    void popToSceneStackLevel(int level);
+    bool isSendCleanupToScene() const { return m_bSendCleanupToScene; }
+    // Drawn after the running scene, whatever scene runs. Retained.
+    CCNode* getNotificationNode() { return m_pNotificationNode; }
+    void setNotificationNode(CCNode* node);
+
     // Stops the loop: the next main-loop turn purges the director.
     void end();
     // Stops scheduled updates and slows the loop to 4 frames per second.
@@ -67,7 +109,8 @@ public:
     virtual void startAnimation() = 0;
     bool isAnimationRunning() const { return !m_bInvalid; }
 
-    // One frame: scheduler (unless paused), clear, draw, swap.
+    // One frame: scheduler (unless paused), clear, the next scene if one is
+    // due, the running scene and the notification node visited, swap.
     void drawScene();
     // Drops cached data: the file utilities' path cache among them.
     void purgeCachedData();
@@ -91,6 +134,7 @@ public:
 
 protected:
     void purgeDirector();
+    void setNextScene();
     void calculateDeltaTime();
 
     CCScheduler* m_pScheduler = nullptr;
@@ -107,8 +151,15 @@ protected:
     unsigned int m_uTotalFrames = 0;
     float m_fSecondsPerFrame = 0;
     float m_fDeltaTime = 0;
+    float m_fFixedDeltaTime = 0;
     float m_fContentScaleFactor = 1.0f;
     ccDirectorProjection m_eProjection = kCCDirectorProjectionDefault;
+    CCDirectorDelegate* m_pProjectionDelegate = nullptr;
+    CCScene* m_pRunningScene = nullptr;  // retained
+    CCScene* m_pNextScene = nullptr;     // held by the stack
+    CCArray* m_pobScenesStack = nullptr;
+    bool m_bSendCleanupToScene = false;
+    CCNode* m_pNotificationNode = nullptr;
     CCSize m_obWinSizeInPoints;
     float m_clearColor[4] = {0, 0, 0, 1};
     long long m_lastUpdateNanos = -1;

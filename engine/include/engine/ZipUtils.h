@@ -18,10 +18,12 @@ public:
     static int ccInflateMemory(unsigned char* in, unsigned int inLength, unsigned char** out);
     static int ccInflateMemoryWithHint(unsigned char* in, unsigned int inLength, unsigned char** out,
                                        unsigned int outLengthHint);
-    // A gzip file read plainly.
+    // A gzip file read plainly; an empty result is length 0 with a buffer
+    // to release all the same.
     static int ccInflateGZipFile(const char* filename, unsigned char** out);
     // A CCZ file read through the decrypting reader; -1 when it cannot be
-    // read or is not a valid CCZ file.
+    // read or is not a valid CCZ file, or when its header claims more than
+    // its stream can inflate to or than kMaxBufferedEntry.
     static int ccInflateCCZFile(const char* filename, unsigned char** out);
     static bool ccIsCCZBuffer(const unsigned char* buffer, unsigned long len);
 };

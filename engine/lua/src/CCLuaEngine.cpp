@@ -5,6 +5,7 @@
 #include "engine/CCDouble.h"
 #include "engine/CCFloat.h"
 #include "engine/CCInteger.h"
+#include "engine/CCNode.h"
 #include "engine/CCNotificationCenter.h"
 #include "engine/CCString.h"
 
@@ -53,6 +54,22 @@ int CCLuaEngine::executeSchedule(int nHandler, float dt, CCNode* pNode) {
     if (!nHandler) return 0;
     m_stack->pushFloat(dt);
     return m_stack->executeFunctionByHandler(nHandler, 1);
+}
+
+int CCLuaEngine::executeNodeEvent(CCNode* pNode, int nAction) {
+    const int handler = pNode ? pNode->getScriptHandler() : 0;
+    if (!handler) return 0;
+    const char* name = nullptr;
+    switch (nAction) {
+    case kCCNodeOnEnter: name = "enter"; break;
+    case kCCNodeOnExit: name = "exit"; break;
+    case kCCNodeOnEnterTransitionDidFinish: name = "enterTransitionFinish"; break;
+    case kCCNodeOnExitTransitionDidStart: name = "exitTransitionStart"; break;
+    case kCCNodeOnCleanup: name = "cleanup"; break;
+    default: return 0;
+    }
+    m_stack->pushString(name);
+    return m_stack->executeFunctionByHandler(handler, 1);
 }
 
 int CCLuaEngine::executeNotificationEvent(CCNotificationCenter* pNotificationCenter, const char* pszName) {

@@ -8,7 +8,7 @@
 #include "engine/CCFileUtils.h"
 #include "engine/CCString.h"
 #include "engine/lua/CCLuaObjcBridge.h"
-#include "engine/lua/lua_number.h"
+#include "engine/ccNumber.h"
 #include "engine/lua/script_error.h"
 #include "engine/lua/tolua_fix.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/lua/lua_number.h"
+#include "engine/ccNumber.h"
 #include "engine/lua/tolua_fix.h"
 #include "lua_test_support.h"
 

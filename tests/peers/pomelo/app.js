@@ -75,6 +75,7 @@ TcpSocket.prototype.send = function(msg, encode, cb) {
 };
 
 var pomelo = require('pomelo');
+var Message = require('pomelo-protocol').Message;
 var app = pomelo.createApp({ base: work });
 app.set('name', 'lumira-peer');
 
@@ -86,7 +87,18 @@ app.configure('development', 'connector', function() {
     // answer, the kick) instead of being destroyed with it.
     closeMethod: 'end',
     useDict: true,
-    useProtobuf: true
+    useProtobuf: true,
+    // A message {__raw: base64} goes out as exactly those body bytes (route
+    // uncompressed), so that tests can send bodies the server's own encoder
+    // would never write; everything else is encoded as usual.
+    encode: function(reqId, route, msg) {
+      if (msg && typeof msg.__raw === 'string') {
+        var raw = Buffer.from(msg.__raw, 'base64');
+        return reqId ? Message.encode(reqId, Message.TYPE_RESPONSE, 0, null, raw)
+                     : Message.encode(0, Message.TYPE_PUSH, 0, route, raw);
+      }
+      return this.connector.encode(reqId, route, msg);
+    }
   };
   if (process.env.POMELO_PEER_CERT) {
     config.ssl = {

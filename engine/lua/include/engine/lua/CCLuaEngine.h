@@ -35,6 +35,11 @@ public:
     // other object as a CCObject handle.
     int executeEventWithArgs(int nHandler, CCArray* pArgs) override;
 
+    // A node event for the node's script handler, called with the event's
+    // name: "enter", "exit", "enterTransitionFinish", "exitTransitionStart"
+    // or "cleanup".
+    int executeNodeEvent(CCNode* pNode, int nAction) override;
+
     // A notification for a script observer: its handler gets the name.
     int executeNotificationEvent(CCNotificationCenter* pNotificationCenter, const char* pszName) override;
 

@@ -61,3 +61,48 @@ Handler.prototype.proto = function(msg, session, next) {
   reply.id = reply.id + 1;
   next(null, reply);
 };
+
+// The protobuf body of a "Nest" route (serverProtos.json) whose messages nest
+// `levels` deep, the route's own message being the first: each holds the next
+// as its field 1. Written from the outside in, without recursion, so that any
+// depth can be sent.
+function nestedBody(levels) {
+  var varintSize = function(n) {
+    var size = 1;
+    for (; n >= 128; n = Math.floor(n / 128)) size++;
+    return size;
+  };
+  // lengths[k]: the body length of a message with k levels below it.
+  var lengths = [0];
+  for (var k = 1; k < levels; k++) {
+    lengths.push(1 + varintSize(lengths[k - 1]) + lengths[k - 1]);
+  }
+  var out = Buffer.alloc(lengths[levels - 1]);
+  var pos = 0;
+  for (var k = levels - 2; k >= 0; k--) {
+    out[pos++] = 0x0a;  // field 1, length-delimited
+    var n = lengths[k];
+    for (; n >= 128; n = Math.floor(n / 128)) out[pos++] = (n % 128) | 0x80;
+    out[pos++] = n;
+  }
+  return { __raw: out.toString('base64') };
+}
+
+// {levels, push}: answers with a body nested `levels` deep or, with push,
+// answers {} and pushes that body on "onNest" to this session.
+Handler.prototype.nest = function(msg, session, next) {
+  var body = nestedBody(msg.levels);
+  if (!msg.push) {
+    next(null, body);
+    return;
+  }
+  var app = this.app;
+  var uid = 'u' + session.id;
+  session.bind(uid, function() {
+    app.get('afterAnswer')(session.id, function() {
+      app.get('channelService').pushMessageByUids('onNest', body,
+        [{ uid: uid, sid: app.getServerId() }]);
+    });
+    next(null, {});
+  });
+};

@@ -1,4 +1,5 @@
-// Script numbers to native integers.
+// Floating-point numbers (from scripts, files or arithmetic) to integers:
+// the one saturating conversion, so NaN or a huge value never reaches a cast.
 #pragma once
 
 #include <cstdint>

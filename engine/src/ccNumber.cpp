@@ -1,4 +1,4 @@
-#include "engine/lua/lua_number.h"
+#include "engine/ccNumber.h"
 
 #include <cmath>
 

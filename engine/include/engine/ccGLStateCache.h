@@ -1,0 +1,50 @@
+// The GL state the engine caches to skip redundant calls: the program in
+// use, the 2-D texture bound per unit, the blend function and the enabled
+// vertex attribute arrays. Code that changes these behind the cache's back
+// calls ccGLInvalidateStateCache afterwards.
+#pragma once
+
+#include <GLES2/gl2.h>
+
+namespace cocos2d {
+
+// The engine's vertex attribute indices and their enable flags.
+enum {
+    kCCVertexAttrib_Position,
+    kCCVertexAttrib_Color,
+    kCCVertexAttrib_TexCoords,
+    kCCVertexAttrib_MAX,
+};
+
+enum {
+    kCCVertexAttribFlag_None = 0,
+    kCCVertexAttribFlag_Position = 1 << 0,
+    kCCVertexAttribFlag_Color = 1 << 1,
+    kCCVertexAttribFlag_TexCoords = 1 << 2,
+    kCCVertexAttribFlag_PosColorTex =
+        (kCCVertexAttribFlag_Position | kCCVertexAttribFlag_Color | kCCVertexAttribFlag_TexCoords),
+};
+
+// Texture units the cache tracks.
+constexpr int kCCMaxActiveTexture = 16;
+
+// Forgets every cached value (and resets the matrix stacks): the next call
+// of each kind goes to GL.
+void ccGLInvalidateStateCache();
+void ccGLUseProgram(GLuint program);
+void ccGLDeleteProgram(GLuint program);
+// GL_ONE, GL_ZERO disables blending; anything else enables it.
+void ccGLBlendFunc(GLenum sfactor, GLenum dfactor);
+// Sets GL's blend function back to the cached one.
+void ccGLBlendResetToCache();
+// Binds on unit 0 (and makes unit 0 active).
+void ccGLBindTexture2D(GLuint textureId);
+// Binds on the unit and leaves it active.
+void ccGLBindTexture2DN(GLuint textureUnit, GLuint textureId);
+void ccGLDeleteTexture(GLuint textureId);
+void ccGLDeleteTextureN(GLuint textureUnit, GLuint textureId);
+// Enables exactly the position, colour and texture-coordinate arrays the
+// flags name, and disables the other two.
+void ccGLEnableVertexAttribs(unsigned int flags);
+
+}  // namespace cocos2d

@@ -1,0 +1,273 @@
+#include "engine/CCLayer.h"
+
+#include <cmath>
+
+#include "engine/CCDirector.h"
+#include "engine/CCGLProgram.h"
+#include "engine/CCShaderCache.h"
+#include "engine/ccGLStateCache.h"
+#include "engine/ccMacros.h"
+#include "rgba_cascade.h"
+
+namespace cocos2d {
+
+namespace {
+
+template <class T>
+T* createWith(bool (T::*init)()) {
+    T* layer = new T();
+    if ((layer->*init)()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+}  // namespace
+
+// ---- CCLayer ----
+
+CCLayer::CCLayer() {
+    m_bIgnoreAnchorPointForPosition = true;
+    setAnchorPoint(CCPoint(0.5f, 0.5f));
+}
+
+CCLayer::~CCLayer() = default;
+
+bool CCLayer::init() {
+    setContentSize(CCDirector::sharedDirector()->getWinSize());
+    return true;
+}
+
+CCLayer* CCLayer::create() { return createWith<CCLayer>(&CCLayer::init); }
+
+// ---- CCLayerRGBA ----
+
+CCLayerRGBA::CCLayerRGBA() = default;
+
+CCLayerRGBA::~CCLayerRGBA() = default;
+
+bool CCLayerRGBA::init() {
+    if (!CCLayer::init()) return false;
+    _displayedOpacity = _realOpacity = 255;
+    _displayedColor = _realColor = ccWHITE;
+    _cascadeOpacityEnabled = _cascadeColorEnabled = false;
+    return true;
+}
+
+CCLayerRGBA* CCLayerRGBA::create() { return createWith<CCLayerRGBA>(&CCLayerRGBA::init); }
+
+void CCLayerRGBA::setOpacity(GLubyte opacity) {
+    _realOpacity = opacity;
+    updateDisplayedOpacity(_cascadeOpacityEnabled ? rgba::parentOpacity(this) : 255);
+}
+
+void CCLayerRGBA::updateDisplayedOpacity(GLubyte parentOpacity) {
+    rgba::updateOpacity(this, _realOpacity, parentOpacity, &_displayedOpacity, _cascadeOpacityEnabled);
+}
+
+void CCLayerRGBA::setColor(const ccColor3B& color) {
+    _realColor = color;
+    updateDisplayedColor(_cascadeColorEnabled ? rgba::parentColor(this) : ccWHITE);
+}
+
+void CCLayerRGBA::updateDisplayedColor(const ccColor3B& parentColor) {
+    rgba::updateColor(this, _realColor, parentColor, &_displayedColor, _cascadeColorEnabled);
+}
+
+// ---- CCLayerColor ----
+
+CCLayerColor::CCLayerColor() : m_tBlendFunc{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA} {
+    for (ccVertex2F& v : m_pSquareVertices) v = vertex2(0, 0);
+    for (ccColor4F& c : m_pSquareColors) c = ccc4f(0, 0, 0, 0);
+}
+
+CCLayerColor::~CCLayerColor() = default;
+
+CCLayerColor* CCLayerColor::create() { return createWith<CCLayerColor>(&CCLayerColor::init); }
+
+CCLayerColor* CCLayerColor::create(const ccColor4B& color) {
+    CCLayerColor* layer = new CCLayerColor();
+    if (layer->initWithColor(color)) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+CCLayerColor* CCLayerColor::create(const ccColor4B& color, GLfloat width, GLfloat height) {
+    CCLayerColor* layer = new CCLayerColor();
+    if (layer->initWithColor(color, width, height)) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+bool CCLayerColor::init() {
+    const CCSize s = CCDirector::sharedDirector()->getWinSize();
+    return initWithColor(ccc4(0, 0, 0, 0), s.width, s.height);
+}
+
+bool CCLayerColor::initWithColor(const ccColor4B& color) {
+    const CCSize s = CCDirector::sharedDirector()->getWinSize();
+    return initWithColor(color, s.width, s.height);
+}
+
+bool CCLayerColor::initWithColor(const ccColor4B& color, GLfloat width, GLfloat height) {
+    if (!CCLayerRGBA::init()) return false;
+    m_tBlendFunc = ccBlendFunc{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA};
+    _displayedColor = _realColor = ccc3(color.r, color.g, color.b);
+    _displayedOpacity = _realOpacity = color.a;
+    for (ccVertex2F& v : m_pSquareVertices) v = vertex2(0, 0);
+    updateColor();
+    setContentSize(CCSize(width, height));
+    setShaderProgram(CCShaderCache::sharedShaderCache()->programForKey(kCCShader_PositionColor));
+    return true;
+}
+
+void CCLayerColor::setContentSize(const CCSize& size) {
+    m_pSquareVertices[1].x = size.width;
+    m_pSquareVertices[2].y = size.height;
+    m_pSquareVertices[3].x = size.width;
+    m_pSquareVertices[3].y = size.height;
+    CCLayerRGBA::setContentSize(size);
+}
+
+void CCLayerColor::changeWidthAndHeight(GLfloat w, GLfloat h) { setContentSize(CCSize(w, h)); }
+
+void CCLayerColor::changeWidth(GLfloat w) { setContentSize(CCSize(w, m_obContentSize.height)); }
+
+void CCLayerColor::changeHeight(GLfloat h) { setContentSize(CCSize(m_obContentSize.width, h)); }
+
+void CCLayerColor::updateColor() {
+    const ccColor4F c = ccc4f(_displayedColor.r / 255.0f, _displayedColor.g / 255.0f, _displayedColor.b / 255.0f,
+                              _displayedOpacity / 255.0f);
+    for (ccColor4F& corner : m_pSquareColors) corner = c;
+}
+
+void CCLayerColor::draw() {
+    CCGLProgram* program = getShaderProgram();
+    if (!program) return;
+    program->use();
+    program->setUniformsForBuiltins();
+    ccGLEnableVertexAttribs(kCCVertexAttribFlag_Position | kCCVertexAttribFlag_Color);
+    glVertexAttribPointer(kCCVertexAttrib_Position, 2, GL_FLOAT, GL_FALSE, 0, m_pSquareVertices);
+    glVertexAttribPointer(kCCVertexAttrib_Color, 4, GL_FLOAT, GL_FALSE, 0, m_pSquareColors);
+    ccGLBlendFunc(m_tBlendFunc.src, m_tBlendFunc.dst);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    CC_INCREMENT_GL_DRAWS(1);
+}
+
+void CCLayerColor::setColor(const ccColor3B& color) {
+    CCLayerRGBA::setColor(color);
+    updateColor();
+}
+
+void CCLayerColor::setOpacity(GLubyte opacity) {
+    CCLayerRGBA::setOpacity(opacity);
+    updateColor();
+}
+
+void CCLayerColor::updateDisplayedColor(const ccColor3B& parentColor) {
+    CCLayerRGBA::updateDisplayedColor(parentColor);
+    updateColor();
+}
+
+void CCLayerColor::updateDisplayedOpacity(GLubyte parentOpacity) {
+    CCLayerRGBA::updateDisplayedOpacity(parentOpacity);
+    updateColor();
+}
+
+// ---- CCLayerGradient ----
+
+CCLayerGradient* CCLayerGradient::create() { return createWith<CCLayerGradient>(&CCLayerGradient::init); }
+
+CCLayerGradient* CCLayerGradient::create(const ccColor4B& start, const ccColor4B& end) {
+    CCLayerGradient* layer = new CCLayerGradient();
+    if (layer->initWithColor(start, end)) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+CCLayerGradient* CCLayerGradient::create(const ccColor4B& start, const ccColor4B& end, const CCPoint& v) {
+    CCLayerGradient* layer = new CCLayerGradient();
+    if (layer->initWithColor(start, end, v)) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+bool CCLayerGradient::init() { return initWithColor(ccc4(0, 0, 0, 255), ccc4(0, 0, 0, 255)); }
+
+bool CCLayerGradient::initWithColor(const ccColor4B& start, const ccColor4B& end) {
+    return initWithColor(start, end, CCPoint(0, -1));
+}
+
+bool CCLayerGradient::initWithColor(const ccColor4B& start, const ccColor4B& end, const CCPoint& v) {
+    m_endColor = ccc3(end.r, end.g, end.b);
+    m_cEndOpacity = end.a;
+    m_cStartOpacity = start.a;
+    m_AlongVector = v;
+    m_bCompressedInterpolation = true;
+    return CCLayerColor::initWithColor(ccc4(start.r, start.g, start.b, 255));
+}
+
+void CCLayerGradient::setEndColor(const ccColor3B& color) {
+    m_endColor = color;
+    updateColor();
+}
+
+void CCLayerGradient::setStartOpacity(GLubyte o) {
+    m_cStartOpacity = o;
+    updateColor();
+}
+
+void CCLayerGradient::setEndOpacity(GLubyte o) {
+    m_cEndOpacity = o;
+    updateColor();
+}
+
+void CCLayerGradient::setVector(const CCPoint& var) {
+    m_AlongVector = var;
+    updateColor();
+}
+
+void CCLayerGradient::setCompressedInterpolation(bool bCompressedInterpolation) {
+    m_bCompressedInterpolation = bCompressedInterpolation;
+    updateColor();
+}
+
+void CCLayerGradient::updateColor() {
+    CCLayerColor::updateColor();
+    const float h = m_AlongVector.getLength();
+    if (h == 0 || !std::isfinite(h)) return;
+    const float c = std::sqrt(2.0f);
+    CCPoint u(m_AlongVector.x / h, m_AlongVector.y / h);
+    if (m_bCompressedInterpolation) {
+        const float h2 = 1 / (std::fabs(u.x) + std::fabs(u.y));
+        u = u * (h2 * c);
+    }
+    const float opacity = _displayedOpacity / 255.0f;
+    const ccColor4F S = ccc4f(_displayedColor.r / 255.0f, _displayedColor.g / 255.0f, _displayedColor.b / 255.0f,
+                              m_cStartOpacity * opacity / 255.0f);
+    const ccColor4F E = ccc4f(m_endColor.r / 255.0f, m_endColor.g / 255.0f, m_endColor.b / 255.0f,
+                              m_cEndOpacity * opacity / 255.0f);
+    // Corners (x, y) at -1 or 1: bottom left, bottom right, top left, top right.
+    const float corners[4][2] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+    for (int i = 0; i < 4; ++i) {
+        const float f = (c - corners[i][0] * u.x - corners[i][1] * u.y) / (2.0f * c);
+        m_pSquareColors[i] = ccc4f(E.r + (S.r - E.r) * f, E.g + (S.g - E.g) * f, E.b + (S.b - E.b) * f,
+                                   E.a + (S.a - E.a) * f);
+    }
+}
+
+}  // namespace cocos2d

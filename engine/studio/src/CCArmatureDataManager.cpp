@@ -1,0 +1,175 @@
+#include "engine/studio/CCArmatureDataManager.h"
+
+#include <algorithm>
+
+#include "engine/studio/CCDataReaderHelper.h"
+
+namespace cocos2d {
+namespace extension {
+namespace {
+
+CCArmatureDataManager* s_sharedArmatureDataManager = nullptr;
+
+std::string text(const char* s) { return s ? s : ""; }
+
+}  // namespace
+
+CCArmatureDataManager* CCArmatureDataManager::sharedArmatureDataManager() {
+    if (!s_sharedArmatureDataManager) {
+        s_sharedArmatureDataManager = new CCArmatureDataManager();
+        s_sharedArmatureDataManager->init();
+    }
+    return s_sharedArmatureDataManager;
+}
+
+void CCArmatureDataManager::purge() {
+    CCDataReaderHelper::purge();
+    CC_SAFE_RELEASE_NULL(s_sharedArmatureDataManager);
+}
+
+CCArmatureDataManager::CCArmatureDataManager() = default;
+
+CCArmatureDataManager::~CCArmatureDataManager() = default;
+
+bool CCArmatureDataManager::init() { return true; }
+
+void CCArmatureDataManager::addArmatureData(const char* id, CCArmatureData* armatureData, const char* configFilePath) {
+    if (!id || !armatureData) {
+        return;
+    }
+    if (RelativeData* data = getRelativeData(configFilePath)) {
+        data->armatures.push_back(id);
+    }
+    m_armatureDatas.setObject(armatureData, std::string(id));
+}
+
+CCArmatureData* CCArmatureDataManager::getArmatureData(const char* id) {
+    return id ? static_cast<CCArmatureData*>(m_armatureDatas.objectForKey(std::string(id))) : nullptr;
+}
+
+void CCArmatureDataManager::removeArmatureData(const char* id) {
+    if (id) {
+        m_armatureDatas.removeObjectForKey(std::string(id));
+    }
+}
+
+void CCArmatureDataManager::addAnimationData(const char* id, CCAnimationData* animationData,
+                                             const char* configFilePath) {
+    if (!id || !animationData) {
+        return;
+    }
+    if (RelativeData* data = getRelativeData(configFilePath)) {
+        data->animations.push_back(id);
+    }
+    m_animationDatas.setObject(animationData, std::string(id));
+}
+
+CCAnimationData* CCArmatureDataManager::getAnimationData(const char* id) {
+    return id ? static_cast<CCAnimationData*>(m_animationDatas.objectForKey(std::string(id))) : nullptr;
+}
+
+void CCArmatureDataManager::removeAnimationData(const char* id) {
+    if (id) {
+        m_animationDatas.removeObjectForKey(std::string(id));
+    }
+}
+
+void CCArmatureDataManager::addTextureData(const char* id, CCTextureData* textureData, const char* configFilePath) {
+    if (!id || !textureData) {
+        return;
+    }
+    if (RelativeData* data = getRelativeData(configFilePath)) {
+        data->textures.push_back(id);
+    }
+    m_textureDatas.setObject(textureData, std::string(id));
+}
+
+CCTextureData* CCArmatureDataManager::getTextureData(const char* id) {
+    return id ? static_cast<CCTextureData*>(m_textureDatas.objectForKey(std::string(id))) : nullptr;
+}
+
+void CCArmatureDataManager::removeTextureData(const char* id) {
+    if (id) {
+        m_textureDatas.removeObjectForKey(std::string(id));
+    }
+}
+
+void CCArmatureDataManager::addArmatureFileInfo(const char* configFilePath) {
+    if (!configFilePath || !*configFilePath) {
+        return;
+    }
+    addRelativeData(configFilePath);
+    m_bAutoLoadSpriteFile = true;
+    CCDataReaderHelper::sharedDataReaderHelper()->addDataFromFile(configFilePath);
+}
+
+void CCArmatureDataManager::addArmatureFileInfo(const char* imagePath, const char* plistPath,
+                                                const char* configFilePath) {
+    if (!configFilePath || !*configFilePath) {
+        return;
+    }
+    addRelativeData(configFilePath);
+    m_bAutoLoadSpriteFile = false;
+    if (CCDataReaderHelper::sharedDataReaderHelper()->addDataFromFile(configFilePath)) {
+        addSpriteFrameFromFile(plistPath, imagePath, configFilePath);
+    }
+}
+
+void CCArmatureDataManager::addSpriteFrameFromFile(const char* plistPath, const char* imagePath,
+                                                   const char* configFilePath) {
+    if (!plistPath || !*plistPath) {
+        return;
+    }
+    const SpriteSheetInfo sheet{plistPath, text(imagePath)};
+    if (RelativeData* data = getRelativeData(configFilePath)) {
+        const bool known = std::any_of(data->spriteSheets.begin(), data->spriteSheets.end(),
+                                       [&](const SpriteSheetInfo& s) { return s.plistPath == sheet.plistPath; });
+        if (known) {
+            return;
+        }
+        data->spriteSheets.push_back(sheet);
+    }
+    loadSpriteFrames(sheet);
+}
+
+void CCArmatureDataManager::removeArmatureFileInfo(const char* configFilePath) {
+    const auto it = m_relativeDatas.find(text(configFilePath));
+    if (it == m_relativeDatas.end()) {
+        return;
+    }
+    const RelativeData data = it->second;
+    m_relativeDatas.erase(it);
+    for (const std::string& id : data.armatures) {
+        removeArmatureData(id.c_str());
+    }
+    for (const std::string& id : data.animations) {
+        removeAnimationData(id.c_str());
+    }
+    for (const std::string& id : data.textures) {
+        removeTextureData(id.c_str());
+    }
+    for (const SpriteSheetInfo& sheet : data.spriteSheets) {
+        unloadSpriteFrames(sheet);
+    }
+    CCDataReaderHelper::sharedDataReaderHelper()->removeConfigFile(configFilePath);
+}
+
+void CCArmatureDataManager::addRelativeData(const char* configFilePath) {
+    m_relativeDatas.emplace(text(configFilePath), RelativeData());
+}
+
+RelativeData* CCArmatureDataManager::getRelativeData(const char* configFilePath) {
+    const auto it = m_relativeDatas.find(text(configFilePath));
+    return it == m_relativeDatas.end() ? nullptr : &it->second;
+}
+
+// The engine has no sprite frame cache yet: until the armature runtime brings
+// one, a sheet is only recorded (getRelativeData) and these two do nothing.
+// The runtime adds the sheet's frames here (plist and image, both found along
+// the search paths) and removes them again on unload.
+void CCArmatureDataManager::loadSpriteFrames(const SpriteSheetInfo& sheet) { CC_UNUSED_PARAM(sheet); }
+
+void CCArmatureDataManager::unloadSpriteFrames(const SpriteSheetInfo& sheet) { CC_UNUSED_PARAM(sheet); }
+
+}  // namespace extension
+}  // namespace cocos2d

@@ -1,0 +1,822 @@
+#include "engine/studio/CCDataReaderHelper.h"
+
+#include <rapidjson/document.h>
+#include <rapidjson/error/en.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/CCFileCrypto.h"
+#include "engine/CCFileUtils.h"
+#include "engine/CCPlatformMacros.h"
+#include "engine/studio/CCArmatureDataManager.h"
+#include "engine/studio/CCDatas.h"
+#include "engine/studio/CCTransformHelp.h"
+#include "engine/studio/DictionaryHelper.h"
+
+namespace cocos2d {
+namespace extension {
+namespace {
+
+// Keys of the export.
+constexpr const char* CONTENT_SCALE = "content_scale";
+constexpr const char* ARMATURE_DATA = "armature_data";
+constexpr const char* ANIMATION_DATA = "animation_data";
+constexpr const char* TEXTURE_DATA = "texture_data";
+constexpr const char* CONFIG_FILE_PATH = "config_file_path";
+constexpr const char* CONFIG_PNG_PATH = "config_png_path";
+constexpr const char* BONE_DATA = "bone_data";
+constexpr const char* DISPLAY_DATA = "display_data";
+constexpr const char* SKIN_DATA = "skin_data";
+constexpr const char* MOVEMENT_DATA = "mov_data";
+constexpr const char* MOVEMENT_BONE_DATA = "mov_bone_data";
+constexpr const char* FRAME_DATA = "frame_data";
+constexpr const char* CONTOUR_DATA = "contour_data";
+constexpr const char* CONTOUR_VERTEX = "vertex";
+constexpr const char* COLOR_INFO = "color";
+
+constexpr const char* A_NAME = "name";
+constexpr const char* A_VERSION = "version";
+constexpr const char* A_PARENT = "parent";
+constexpr const char* A_X = "x";
+constexpr const char* A_Y = "y";
+constexpr const char* A_Z = "z";
+constexpr const char* A_SKEW_X = "kX";
+constexpr const char* A_SKEW_Y = "kY";
+constexpr const char* A_SCALE_X = "cX";
+constexpr const char* A_SCALE_Y = "cY";
+constexpr const char* A_TWEEN_ROTATE = "twR";
+constexpr const char* A_ALPHA = "a";
+constexpr const char* A_RED = "r";
+constexpr const char* A_GREEN = "g";
+constexpr const char* A_BLUE = "b";
+constexpr const char* A_DISPLAY_TYPE = "displayType";
+constexpr const char* A_PLIST = "plist";
+constexpr const char* A_DURATION = "dr";
+constexpr const char* A_DURATION_TO = "to";
+constexpr const char* A_DURATION_TWEEN = "drTW";
+constexpr const char* A_LOOP = "lp";
+constexpr const char* A_MOVEMENT_SCALE = "sc";
+constexpr const char* A_MOVEMENT_DELAY = "dl";
+constexpr const char* A_TWEEN_EASING = "twE";
+constexpr const char* A_EASING_PARAM = "twEP";
+constexpr const char* A_TWEEN_FRAME = "tweenFrame";
+constexpr const char* A_FRAME_INDEX = "fi";
+constexpr const char* A_DISPLAY_INDEX = "dI";
+constexpr const char* A_BLEND_SRC = "bd_src";
+constexpr const char* A_BLEND_DST = "bd_dst";
+constexpr const char* A_EVENT = "evt";
+constexpr const char* A_MOVEMENT = "mov";
+constexpr const char* A_SOUND = "sd";
+constexpr const char* A_SOUND_EFFECT = "sdE";
+constexpr const char* A_WIDTH = "width";
+constexpr const char* A_HEIGHT = "height";
+constexpr const char* A_PIVOT_X = "pX";
+constexpr const char* A_PIVOT_Y = "pY";
+
+// The most easing values any curve reads.
+constexpr int kMaxEasingParams = 8;
+// Names longer than this are cut in console lines.
+constexpr size_t kMaxNameInLine = 64;
+constexpr float kPi = 3.14159265358979323846f;
+
+float s_positionReadScale = 1;
+CCDataReaderHelper* s_sharedDataReaderHelper = nullptr;
+
+using Json = rapidjson::Value;
+
+// Holds one reference of an engine object made with new.
+template <typename T>
+class Retained {
+public:
+    Retained() = default;
+    explicit Retained(T* adopted) : p_(adopted) {}
+    Retained(Retained&& other) noexcept : p_(other.p_) { other.p_ = nullptr; }
+    Retained& operator=(Retained&& other) noexcept {
+        std::swap(p_, other.p_);
+        return *this;
+    }
+    Retained(const Retained&) = delete;
+    Retained& operator=(const Retained&) = delete;
+    ~Retained() {
+        if (p_) {
+            p_->release();
+        }
+    }
+    T* get() const { return p_; }
+    T* operator->() const { return p_; }
+    explicit operator bool() const { return p_ != nullptr; }
+
+private:
+    T* p_ = nullptr;
+};
+
+template <typename T>
+Retained<T> make() {
+    return Retained<T>(new T());
+}
+
+// The name in double quotes, cut at a character boundary when long.
+std::string quoted(const std::string& name) {
+    if (name.size() <= kMaxNameInLine) {
+        return "\"" + name + "\"";
+    }
+    size_t cut = kMaxNameInLine;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) {
+        --cut;
+    }
+    return "\"" + name.substr(0, cut) + "...\"";
+}
+
+std::string formatted(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string formatted(const char* format, ...) {
+    va_list ap;
+    va_start(ap, format);
+    char buffer[512];
+    std::vsnprintf(buffer, sizeof buffer, format, ap);
+    va_end(ap);
+    return buffer;
+}
+
+std::string lowered(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+std::string folderOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+int atLeastZero(int value) { return std::max(value, 0); }
+
+int colorValue(const Json& json, const char* key) { return std::clamp(DICTOOL->getIntValue_json(json, key, 255), 0, 255); }
+
+// The deepest nesting of arrays and objects in the text, stopping once it
+// passes limit.
+int nestingOf(const char* text, size_t length, int limit) {
+    int depth = 0;
+    int deepest = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (size_t i = 0; i < length; ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > limit) {
+                break;
+            }
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+// Parses export text: a leading byte-order mark is skipped, nesting is bounded
+// before parsing, the parse keeps a constant call depth and checks the UTF-8.
+bool parseExport(const char* text, size_t length, rapidjson::Document* doc, std::string* why) {
+    if (length >= 3 && static_cast<unsigned char>(text[0]) == 0xEF && static_cast<unsigned char>(text[1]) == 0xBB &&
+        static_cast<unsigned char>(text[2]) == 0xBF) {
+        text += 3;
+        length -= 3;
+    }
+    if (nestingOf(text, length, CCDataReaderHelper::kMaxNesting) > CCDataReaderHelper::kMaxNesting) {
+        *why = formatted("nested deeper than %d levels, refused", CCDataReaderHelper::kMaxNesting);
+        return false;
+    }
+    doc->Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag>(text, length);
+    if (doc->HasParseError()) {
+        *why = formatted("not JSON (%s at byte %zu)", rapidjson::GetParseError_En(doc->GetParseError()),
+                         doc->GetErrorOffset());
+        return false;
+    }
+    if (!doc->IsObject()) {
+        *why = "not a JSON object";
+        return false;
+    }
+    return true;
+}
+
+// One read of export text: decodes everything into its own lists first, so a
+// refused export hands nothing to the manager.
+class ExportReader {
+public:
+    explicit ExportReader(DataInfo* info) : info_(info), scale_(s_positionReadScale) {}
+
+    // False when the export holds more pieces than allowed.
+    bool read(const Json& root) {
+        info_->contentScale = DICTOOL->getFloatValue_json(root, CONTENT_SCALE, 1.0f);
+        forEachObject(root, ARMATURE_DATA, "armature", [&](const Json& json) { readArmature(json); });
+        forEachObject(root, ANIMATION_DATA, "animation", [&](const Json& json) { readAnimation(json); });
+        forEachObject(root, TEXTURE_DATA, "texture", [&](const Json& json) { readTexture(json); });
+        readSpriteSheets(root);
+        return !overBudget_;
+    }
+
+    void commit() const {
+        CCArmatureDataManager* manager = CCArmatureDataManager::sharedArmatureDataManager();
+        const char* file = info_->filename.c_str();
+        for (const auto& armature : armatures_) {
+            manager->addArmatureData(armature->name.c_str(), armature.get(), file);
+        }
+        for (const auto& animation : animations_) {
+            manager->addAnimationData(animation->name.c_str(), animation.get(), file);
+        }
+        for (const auto& texture : textures_) {
+            manager->addTextureData(texture->name.c_str(), texture.get(), file);
+        }
+        if (manager->isAutoLoadSpriteFile()) {
+            for (const SpriteSheetInfo& sheet : sheets_) {
+                manager->addSpriteFrameFromFile(sheet.plistPath.c_str(), sheet.imagePath.c_str(), file);
+            }
+        }
+    }
+
+    // The first problem and how many followed it, or empty.
+    std::string problems() const {
+        if (problemCount_ == 0) {
+            return "";
+        }
+        if (problemCount_ == 1) {
+            return firstProblem_;
+        }
+        return formatted("%s (and %d more problems)", firstProblem_.c_str(), problemCount_ - 1);
+    }
+
+private:
+    void problem(const std::string& what) {
+        if (problemCount_++ == 0) {
+            firstProblem_ = what;
+        }
+    }
+
+    // Counts pieces against the limit; false once it is passed.
+    bool spend(int pieces = 1) {
+        pieces_ += pieces;
+        if (pieces_ > CCDataReaderHelper::kMaxPieces) {
+            overBudget_ = true;
+        }
+        return !overBudget_;
+    }
+
+    // Calls body for each object of the array under key; other elements are
+    // skipped as problems.
+    template <typename Body>
+    void forEachObject(const Json& json, const char* key, const char* what, Body body) {
+        const int count = DICTOOL->getArrayCount_json(json, key);
+        for (int i = 0; i < count && !overBudget_; ++i) {
+            const Json& item = DICTOOL->getDictionaryFromArray_json(json, key, i);
+            if (!item.IsObject()) {
+                problem(formatted("%s %d of \"%s\" is not an object, skipped", what, i, key));
+                continue;
+            }
+            body(item);
+        }
+    }
+
+    CCTweenType easing(const Json& json, const std::string& where) {
+        const int number = DICTOOL->getIntValue_json(json, A_TWEEN_EASING, Linear);
+        if (isKnownTweenType(number)) {
+            return static_cast<CCTweenType>(number);
+        }
+        problem(formatted("%s: easing %d read as linear", where.c_str(), number));
+        return Linear;
+    }
+
+    void readNode(CCBaseData& node, const Json& json) {
+        node.x = DICTOOL->getFloatValue_json(json, A_X) * scale_;
+        node.y = DICTOOL->getFloatValue_json(json, A_Y) * scale_;
+        node.zOrder = DICTOOL->getIntValue_json(json, A_Z);
+        node.skewX = DICTOOL->getFloatValue_json(json, A_SKEW_X);
+        node.skewY = DICTOOL->getFloatValue_json(json, A_SKEW_Y);
+        node.scaleX = DICTOOL->getFloatValue_json(json, A_SCALE_X, 1.0f);
+        node.scaleY = DICTOOL->getFloatValue_json(json, A_SCALE_Y, 1.0f);
+        node.tweenRotate = DICTOOL->getFloatValue_json(json, A_TWEEN_ROTATE);
+
+        // An object since version 1.1, an array holding one before.
+        const Json* color = &DICTOOL->getSubDictionary_json(json, COLOR_INFO);
+        if (!color->IsObject()) {
+            color = &DICTOOL->getDictionaryFromArray_json(json, COLOR_INFO, 0);
+        }
+        if (color->IsObject()) {
+            node.isUseColorInfo = true;
+            node.a = colorValue(*color, A_ALPHA);
+            node.r = colorValue(*color, A_RED);
+            node.g = colorValue(*color, A_GREEN);
+            node.b = colorValue(*color, A_BLUE);
+        }
+    }
+
+    void readArmature(const Json& json) {
+        const std::string name = DICTOOL->getStringValue_json(json, A_NAME, "");
+        if (name.empty()) {
+            problem("an armature without a name was skipped");
+            return;
+        }
+        if (!spend()) {
+            return;
+        }
+        Retained<CCArmatureData> armature = make<CCArmatureData>();
+        armature->name = name;
+        armature->dataVersion = DICTOOL->getFloatValue_json(json, A_VERSION, 0.1f);
+        info_->cocoStudioVersion = armature->dataVersion;
+
+        std::vector<Retained<CCBoneData>> bones;
+        std::unordered_map<std::string, size_t> byName;
+        forEachObject(json, BONE_DATA, ("armature " + quoted(name) + ": bone").c_str(), [&](const Json& boneJson) {
+            Retained<CCBoneData> bone = readBone(boneJson, name);
+            if (!bone) {
+                return;
+            }
+            if (!byName.emplace(bone->name, bones.size()).second) {
+                problem("armature " + quoted(name) + ": a second bone " + quoted(bone->name) + " was skipped");
+                return;
+            }
+            bones.push_back(std::move(bone));
+        });
+        for (size_t i : bonesParentsFirst(bones, byName, name)) {
+            armature->addBoneData(bones[i].get());
+        }
+        armatures_.push_back(std::move(armature));
+    }
+
+    // The indexes of the bones whose parents all exist, every parent before
+    // its children, otherwise in the export's order. Bones with a missing
+    // parent, below a skipped bone or in a loop of parents are left out.
+    std::vector<size_t> bonesParentsFirst(const std::vector<Retained<CCBoneData>>& bones,
+                                          const std::unordered_map<std::string, size_t>& byName,
+                                          const std::string& armature) {
+        enum class State { Unknown, Visiting, Kept, Dropped };
+        std::vector<State> state(bones.size(), State::Unknown);
+        std::vector<size_t> order;
+        for (size_t i = 0; i < bones.size(); ++i) {
+            // Walk up from bone i until a root, a bone already settled, a
+            // missing parent or a loop; then settle the whole chain.
+            std::vector<size_t> chain;
+            State outcome = State::Kept;
+            std::string why;
+            size_t j = i;
+            while (true) {
+                if (state[j] == State::Kept || state[j] == State::Dropped) {
+                    outcome = state[j];
+                    why = "its parent " + quoted(bones[j]->name) + " was skipped";
+                    break;
+                }
+                if (state[j] == State::Visiting) {
+                    outcome = State::Dropped;
+                    why = "its parents form a loop";
+                    break;
+                }
+                state[j] = State::Visiting;
+                chain.push_back(j);
+                const std::string& parent = bones[j]->parentName;
+                if (parent.empty()) {
+                    break;
+                }
+                const auto it = byName.find(parent);
+                if (it == byName.end()) {
+                    outcome = State::Dropped;
+                    why = "it names a missing parent " + quoted(parent);
+                    break;
+                }
+                j = it->second;
+            }
+            for (auto k = chain.rbegin(); k != chain.rend(); ++k) {
+                state[*k] = outcome;
+                if (outcome == State::Kept) {
+                    order.push_back(*k);
+                } else {
+                    problem("armature " + quoted(armature) + ": bone " + quoted(bones[*k]->name) + " skipped, " +
+                            why);
+                    why = "its parent " + quoted(bones[*k]->name) + " was skipped";
+                }
+            }
+        }
+        return order;
+    }
+
+    Retained<CCBoneData> readBone(const Json& json, const std::string& armature) {
+        const std::string name = DICTOOL->getStringValue_json(json, A_NAME, "");
+        if (name.empty()) {
+            problem("armature " + quoted(armature) + ": a bone without a name was skipped");
+            return Retained<CCBoneData>();
+        }
+        if (!spend()) {
+            return Retained<CCBoneData>();
+        }
+        Retained<CCBoneData> bone = make<CCBoneData>();
+        bone->name = name;
+        bone->parentName = DICTOOL->getStringValue_json(json, A_PARENT, "");
+        readNode(*bone.get(), json);
+        CCTransformHelp::nodeToMatrix(*bone.get(), bone->boneDataTransform);
+
+        // Keyframes pick displays by index, so a bad display keeps its place.
+        const int count = DICTOOL->getArrayCount_json(json, DISPLAY_DATA);
+        for (int i = 0; i < count && spend(); ++i) {
+            const Json& display = DICTOOL->getDictionaryFromArray_json(json, DISPLAY_DATA, i);
+            if (!display.IsObject()) {
+                problem("bone " + quoted(name) + formatted(": display %d is not an object, kept empty", i));
+            }
+            Retained<CCDisplayData> data = readDisplay(display, name);
+            bone->addDisplayData(data.get());
+        }
+        return bone;
+    }
+
+    Retained<CCDisplayData> readDisplay(const Json& json, const std::string& bone) {
+        const int type = DICTOOL->getIntValue_json(json, A_DISPLAY_TYPE, CS_DISPLAY_SPRITE);
+        if (type == CS_DISPLAY_ARMATURE || type == CS_DISPLAY_PARTICLE) {
+            Retained<CCDisplayData> display = make<CCDisplayData>();
+            display->displayType = static_cast<DisplayType>(type);
+            if (type == CS_DISPLAY_ARMATURE) {
+                display->displayName = DICTOOL->getStringValue_json(json, A_NAME, "");
+            } else {
+                const std::string plist = DICTOOL->getStringValue_json(json, A_PLIST, "");
+                display->displayName = plist.empty() ? plist : info_->baseFilePath + plist;
+            }
+            return display;
+        }
+        if (type != CS_DISPLAY_SPRITE) {
+            problem("bone " + quoted(bone) + formatted(": display type %d read as a sprite", type));
+        }
+        auto* sprite = new CCSpriteDisplayData();
+        Retained<CCDisplayData> display(sprite);
+        sprite->displayName = DICTOOL->getStringValue_json(json, A_NAME, "");
+        const Json& skin = DICTOOL->getDictionaryFromArray_json(json, SKIN_DATA, 0);
+        if (skin.IsObject()) {
+            CCBaseData& data = sprite->skinData;
+            data.x = DICTOOL->getFloatValue_json(skin, A_X) * scale_;
+            data.y = DICTOOL->getFloatValue_json(skin, A_Y) * scale_;
+            data.scaleX = DICTOOL->getFloatValue_json(skin, A_SCALE_X, 1.0f);
+            data.scaleY = DICTOOL->getFloatValue_json(skin, A_SCALE_Y, 1.0f);
+            data.skewX = DICTOOL->getFloatValue_json(skin, A_SKEW_X);
+            data.skewY = DICTOOL->getFloatValue_json(skin, A_SKEW_Y);
+        }
+        return display;
+    }
+
+    // The version the animation's movements are read with: its armature's,
+    // or the one read last.
+    float versionFor(const std::string& animation) const {
+        for (const auto& armature : armatures_) {
+            if (armature->name == animation) {
+                return armature->dataVersion;
+            }
+        }
+        return info_->cocoStudioVersion;
+    }
+
+    void readAnimation(const Json& json) {
+        const std::string name = DICTOOL->getStringValue_json(json, A_NAME, "");
+        if (name.empty()) {
+            problem("an animation without a name was skipped");
+            return;
+        }
+        if (!spend()) {
+            return;
+        }
+        Retained<CCAnimationData> animation = make<CCAnimationData>();
+        animation->name = name;
+        const float version = versionFor(name);
+        forEachObject(json, MOVEMENT_DATA, ("animation " + quoted(name) + ": movement").c_str(),
+                      [&](const Json& movementJson) {
+                          Retained<CCMovementData> movement = readMovement(movementJson, name, version);
+                          if (!movement) {
+                              return;
+                          }
+                          if (animation->getMovement(movement->name.c_str())) {
+                              problem("animation " + quoted(name) + ": a second movement " +
+                                      quoted(movement->name) + " was skipped");
+                              return;
+                          }
+                          animation->addMovement(movement.get());
+                      });
+        animations_.push_back(std::move(animation));
+    }
+
+    Retained<CCMovementData> readMovement(const Json& json, const std::string& animation, float version) {
+        const std::string name = DICTOOL->getStringValue_json(json, A_NAME, "");
+        if (name.empty()) {
+            problem("animation " + quoted(animation) + ": a movement without a name was skipped");
+            return Retained<CCMovementData>();
+        }
+        if (!spend()) {
+            return Retained<CCMovementData>();
+        }
+        const std::string where = "movement " + quoted(name);
+        Retained<CCMovementData> movement = make<CCMovementData>();
+        movement->name = name;
+        movement->loop = DICTOOL->getBooleanValue_json(json, A_LOOP, true);
+        movement->duration = atLeastZero(DICTOOL->getIntValue_json(json, A_DURATION));
+        movement->durationTo = atLeastZero(DICTOOL->getIntValue_json(json, A_DURATION_TO));
+        movement->durationTween = atLeastZero(DICTOOL->getIntValue_json(json, A_DURATION_TWEEN));
+        movement->scale = DICTOOL->getFloatValue_json(json, A_MOVEMENT_SCALE, 1.0f);
+        movement->tweenEasing = easing(json, where);
+        forEachObject(json, MOVEMENT_BONE_DATA, (where + ": bone").c_str(), [&](const Json& boneJson) {
+            Retained<CCMovementBoneData> bone = readMovementBone(boneJson, *movement.get(), version);
+            if (!bone) {
+                return;
+            }
+            if (movement->getMovementBoneData(bone->name.c_str())) {
+                problem(where + ": a second bone " + quoted(bone->name) + " was skipped");
+                return;
+            }
+            movement->addMovementBoneData(bone.get());
+        });
+        return movement;
+    }
+
+    Retained<CCMovementBoneData> readMovementBone(const Json& json, const CCMovementData& movement, float version) {
+        const std::string name = DICTOOL->getStringValue_json(json, A_NAME, "");
+        if (name.empty()) {
+            problem("movement " + quoted(movement.name) + ": a bone without a name was skipped");
+            return Retained<CCMovementBoneData>();
+        }
+        if (!spend()) {
+            return Retained<CCMovementBoneData>();
+        }
+        const std::string where = "movement " + quoted(movement.name) + ", bone " + quoted(name);
+        Retained<CCMovementBoneData> bone = make<CCMovementBoneData>();
+        bone->name = name;
+        bone->delay = DICTOOL->getFloatValue_json(json, A_MOVEMENT_DELAY);
+        bone->scale = DICTOOL->getFloatValue_json(json, A_MOVEMENT_SCALE, 1.0f);
+
+        // Before the combined format keyframes carry durations, not start frames.
+        const bool durations = version < VERSION_COMBINED;
+        long long elapsed = 0;
+        forEachObject(json, FRAME_DATA, (where + ": keyframe").c_str(), [&](const Json& frameJson) {
+            if (!spend()) {
+                return;
+            }
+            Retained<CCFrameData> frame = readFrame(frameJson, durations, where);
+            if (durations) {
+                frame->frameID = static_cast<int>(elapsed);
+                elapsed = std::min<long long>(elapsed + frame->duration, INT_MAX);
+            }
+            bone->addFrameData(frame.get());
+        });
+        const int count = static_cast<int>(bone->frameList.count());
+        if (durations) {
+            bone->duration = static_cast<int>(elapsed);
+            // A closing keyframe where the last one ends, as later versions
+            // write it.
+            if (count > 0 && spend()) {
+                Retained<CCFrameData> closing = make<CCFrameData>();
+                closing->copy(bone->getFrameData(count - 1));
+                closing->frameID = bone->duration;
+                bone->addFrameData(closing.get());
+            }
+        } else {
+            bone->duration = movement.duration;
+        }
+        if (version < VERSION_CHANGE_ROTATION_RANGE) {
+            unwrapAngles(*bone.get());
+        }
+        setDurations(*bone.get());
+        return bone;
+    }
+
+    // Old exports keep angles in (−π, π]; each keyframe's angle is moved by
+    // whole turns so that it lies within half a turn of the next one, which
+    // makes every tween take the short way round.
+    static void unwrapAngles(CCMovementBoneData& bone) {
+        for (int i = static_cast<int>(bone.frameList.count()) - 1; i > 0; --i) {
+            CCFrameData* to = bone.getFrameData(i);
+            CCFrameData* from = bone.getFrameData(i - 1);
+            from->skewX = to->skewX - std::remainder(to->skewX - from->skewX, 2 * kPi);
+            from->skewY = to->skewY - std::remainder(to->skewY - from->skewY, 2 * kPi);
+        }
+    }
+
+    // Each keyframe lasts until the next starts; the last until the bone's end.
+    static void setDurations(CCMovementBoneData& bone) {
+        const int count = static_cast<int>(bone.frameList.count());
+        for (int i = 0; i < count; ++i) {
+            CCFrameData* frame = bone.getFrameData(i);
+            const long long end = i + 1 < count ? bone.getFrameData(i + 1)->frameID : bone.duration;
+            frame->duration = static_cast<int>(std::max<long long>(0, end - frame->frameID));
+        }
+    }
+
+    Retained<CCFrameData> readFrame(const Json& json, bool durations, const std::string& where) {
+        Retained<CCFrameData> frame = make<CCFrameData>();
+        readNode(*frame.get(), json);
+        frame->tweenEasing = easing(json, where);
+        frame->displayIndex = DICTOOL->getIntValue_json(json, A_DISPLAY_INDEX);
+        const int src = DICTOOL->getIntValue_json(json, A_BLEND_SRC, CC_BLEND_SRC);
+        const int dst = DICTOOL->getIntValue_json(json, A_BLEND_DST, CC_BLEND_DST);
+        frame->blendFunc.src = src >= 0 ? static_cast<GLenum>(src) : CC_BLEND_SRC;
+        frame->blendFunc.dst = dst >= 0 ? static_cast<GLenum>(dst) : CC_BLEND_DST;
+        frame->isTween = DICTOOL->getBooleanValue_json(json, A_TWEEN_FRAME, true);
+        frame->strEvent = DICTOOL->getStringValue_json(json, A_EVENT, "");
+        frame->strMovement = DICTOOL->getStringValue_json(json, A_MOVEMENT, "");
+        frame->strSound = DICTOOL->getStringValue_json(json, A_SOUND, "");
+        frame->strSoundEffect = DICTOOL->getStringValue_json(json, A_SOUND_EFFECT, "");
+        if (durations) {
+            frame->duration = atLeastZero(DICTOOL->getIntValue_json(json, A_DURATION, 1));
+        } else {
+            frame->frameID = atLeastZero(DICTOOL->getIntValue_json(json, A_FRAME_INDEX));
+        }
+        const int params = std::min(DICTOOL->getArrayCount_json(json, A_EASING_PARAM), kMaxEasingParams);
+        for (int i = 0; i < params; ++i) {
+            frame->easingParams.push_back(DICTOOL->getFloatValueFromArray_json(json, A_EASING_PARAM, i));
+        }
+        return frame;
+    }
+
+    void readTexture(const Json& json) {
+        const std::string name = DICTOOL->getStringValue_json(json, A_NAME, "");
+        if (name.empty()) {
+            problem("a texture without a name was skipped");
+            return;
+        }
+        if (!spend()) {
+            return;
+        }
+        Retained<CCTextureData> texture = make<CCTextureData>();
+        texture->name = name;
+        texture->width = DICTOOL->getFloatValue_json(json, A_WIDTH);
+        texture->height = DICTOOL->getFloatValue_json(json, A_HEIGHT);
+        texture->pivotX = DICTOOL->getFloatValue_json(json, A_PIVOT_X, 0.5f);
+        texture->pivotY = DICTOOL->getFloatValue_json(json, A_PIVOT_Y, 0.5f);
+        forEachObject(json, CONTOUR_DATA, ("texture " + quoted(name) + ": contour").c_str(),
+                      [&](const Json& contourJson) {
+                          if (!spend()) {
+                              return;
+                          }
+                          Retained<CCContourData> contour = make<CCContourData>();
+                          forEachObject(contourJson, CONTOUR_VERTEX, ("texture " + quoted(name) + ": vertex").c_str(),
+                                        [&](const Json& vertex) {
+                                            if (spend()) {
+                                                contour->addVertex(CCPoint(DICTOOL->getFloatValue_json(vertex, A_X),
+                                                                           DICTOOL->getFloatValue_json(vertex, A_Y)));
+                                            }
+                                        });
+                          texture->addContourData(contour.get());
+                      });
+        textures_.push_back(std::move(texture));
+    }
+
+    // The sprite sheets the export names, taken from its folder; an image
+    // left out is the property list's name with ".png".
+    void readSpriteSheets(const Json& root) {
+        const int count = DICTOOL->getArrayCount_json(root, CONFIG_FILE_PATH);
+        for (int i = 0; i < count && spend(); ++i) {
+            const std::string plist = DICTOOL->getStringValueFromArray_json(root, CONFIG_FILE_PATH, i, "");
+            if (plist.empty()) {
+                problem(formatted("sprite sheet %d of \"%s\" is not a path, skipped", i, CONFIG_FILE_PATH));
+                continue;
+            }
+            std::string image = DICTOOL->getStringValueFromArray_json(root, CONFIG_PNG_PATH, i, "");
+            if (image.empty()) {
+                const size_t dot = plist.find_last_of('.');
+                const size_t slash = plist.find_last_of('/');
+                image = (dot == std::string::npos || (slash != std::string::npos && dot < slash) ? plist
+                                                                                                 : plist.substr(0, dot)) +
+                        ".png";
+            }
+            sheets_.push_back(SpriteSheetInfo{info_->baseFilePath + plist, info_->baseFilePath + image});
+        }
+    }
+
+    DataInfo* info_;
+    const float scale_;
+    int pieces_ = 0;
+    bool overBudget_ = false;
+    int problemCount_ = 0;
+    std::string firstProblem_;
+    std::vector<Retained<CCArmatureData>> armatures_;
+    std::vector<Retained<CCAnimationData>> animations_;
+    std::vector<Retained<CCTextureData>> textures_;
+    std::vector<SpriteSheetInfo> sheets_;
+};
+
+void report(const DataInfo& info, const std::string& what) {
+    CCLog("armature export %s: %s", info.filename.empty() ? "(text)" : info.filename.c_str(), what.c_str());
+}
+
+}  // namespace
+
+CCDataReaderHelper* CCDataReaderHelper::sharedDataReaderHelper() {
+    if (!s_sharedDataReaderHelper) {
+        s_sharedDataReaderHelper = new CCDataReaderHelper();
+    }
+    return s_sharedDataReaderHelper;
+}
+
+void CCDataReaderHelper::purge() { CC_SAFE_RELEASE_NULL(s_sharedDataReaderHelper); }
+
+void CCDataReaderHelper::setPositionReadScale(float scale) { s_positionReadScale = scale; }
+
+float CCDataReaderHelper::getPositionReadScale() { return s_positionReadScale; }
+
+bool CCDataReaderHelper::addDataFromFile(const char* filePath) {
+    if (!filePath || !*filePath) {
+        return false;
+    }
+    const std::string path = filePath;
+    if (std::find(m_arrConfigFileList.begin(), m_arrConfigFileList.end(), path) != m_arrConfigFileList.end()) {
+        return true;
+    }
+    DataInfo info;
+    info.filename = path;
+    info.baseFilePath = folderOf(path);
+
+    const size_t dot = path.find_last_of('.');
+    const std::string extension = dot == std::string::npos ? std::string() : lowered(path.substr(dot));
+    if (extension != ".json" && extension != ".exportjson") {
+        report(info, extension == ".xml" ? "XML exports are not read" : "not a JSON export (.ExportJson or .json)");
+        return false;
+    }
+
+    // Size first, so a huge file is never read whole.
+    const std::string fullPath = CCFileUtils::sharedFileUtils()->fullPathForFilename(path);
+    struct stat st {};
+    if (stat(fullPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        report(info, "no such file");
+        return false;
+    }
+    if (st.st_size == 0) {
+        report(info, "empty file");
+        return false;
+    }
+    if (static_cast<unsigned long long>(st.st_size) > kMaxFileSize) {
+        report(info, formatted("%lld bytes, more than the %lu allowed, refused", static_cast<long long>(st.st_size),
+                               kMaxFileSize));
+        return false;
+    }
+    unsigned long size = 0;
+    // The decrypting reader names a file it cannot decrypt itself.
+    std::unique_ptr<unsigned char[]> data(CCFileCrypto::sharedFileCrypto()->getFileData(path.c_str(), "rb", &size));
+    if (!data) {
+        return false;
+    }
+    if (!addDataFromJsonCache(reinterpret_cast<const char*>(data.get()), size, &info)) {
+        return false;
+    }
+    m_arrConfigFileList.push_back(path);
+    return true;
+}
+
+void CCDataReaderHelper::removeConfigFile(const char* configFile) {
+    if (!configFile) {
+        return;
+    }
+    const auto it = std::find(m_arrConfigFileList.begin(), m_arrConfigFileList.end(), std::string(configFile));
+    if (it != m_arrConfigFileList.end()) {
+        m_arrConfigFileList.erase(it);
+    }
+}
+
+bool CCDataReaderHelper::addDataFromJsonCache(const char* fileContent, size_t length, DataInfo* dataInfo) {
+    DataInfo local;
+    DataInfo& info = dataInfo ? *dataInfo : local;
+    if (!fileContent || length == 0) {
+        report(info, "empty export");
+        return false;
+    }
+    if (length > kMaxFileSize) {
+        report(info, formatted("%zu bytes, more than the %lu allowed, refused", length, kMaxFileSize));
+        return false;
+    }
+    rapidjson::Document doc;
+    std::string why;
+    if (!parseExport(fileContent, length, &doc, &why)) {
+        report(info, why);
+        return false;
+    }
+    ExportReader reader(&info);
+    if (!reader.read(doc)) {
+        report(info, formatted("more than %d pieces, refused", kMaxPieces));
+        return false;
+    }
+    reader.commit();
+    const std::string problems = reader.problems();
+    if (!problems.empty()) {
+        report(info, problems);
+    }
+    return true;
+}
+
+}  // namespace extension
+}  // namespace cocos2d
