@@ -20,8 +20,13 @@ class VirtualDisplay {
 public:
     VirtualDisplay() {
         if (const char* old = std::getenv("DISPLAY")) previous_ = old;
+        const std::string xvfb = findProgram("Xvfb");
         int number[2];
-        if (pipe2(number, O_CLOEXEC) != 0) return;
+        if (xvfb.empty() || pipe2(number, O_CLOEXEC) != 0) return;
+        const char* const argv[] = {"Xvfb", "-displayfd", "3", "-screen", "0", "640x480x24", "-nolisten", "tcp",
+                                    nullptr};
+        // Between fork and exec only calls that take no lock: the test
+        // process has other threads.
         pid_ = fork();
         if (pid_ == 0) {
             prctl(PR_SET_PDEATHSIG, SIGKILL);
@@ -29,8 +34,7 @@ public:
             const int quiet = open("/dev/null", O_WRONLY);
             dup2(quiet, 1);
             dup2(quiet, 2);
-            execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "640x480x24", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
+            execv(xvfb.c_str(), const_cast<char* const*>(argv));
             _exit(127);
         }
         close(number[1]);
@@ -65,6 +69,20 @@ public:
     const std::string& name() const { return name_; }
 
 private:
+    // The program's path along PATH; "" when it is nowhere.
+    static std::string findProgram(const std::string& name) {
+        const char* path = std::getenv("PATH");
+        std::string dirs = path ? path : "/usr/bin:/bin";
+        size_t start = 0;
+        for (;;) {
+            const size_t end = dirs.find(':', start);
+            const std::string candidate = dirs.substr(start, end - start) + "/" + name;
+            if (access(candidate.c_str(), X_OK) == 0) return candidate;
+            if (end == std::string::npos) return std::string();
+            start = end + 1;
+        }
+    }
+
     pid_t pid_ = -1;
     std::string name_;
     std::string previous_;

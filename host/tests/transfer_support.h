@@ -109,7 +109,8 @@ private:
 // Runs `body` in a forked child whose files cannot grow past `limit` bytes (a
 // disk that fills up, without privileges): a write past it fails with EFBIG
 // instead of killing the child. Returns what body returned, or "child
-// failed" when it did not finish.
+// failed" when it did not finish. The child runs ordinary code: call it
+// while no other thread of the test runs (one could hold a lock for ever).
 inline std::string inChildWithFileLimit(rlim_t limit, const std::function<std::string()>& body) {
     int out[2];
     if (pipe(out) != 0) return "no pipe";

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <spawn.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -14,10 +15,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
+
+extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -26,18 +30,30 @@ namespace {
 
 const char* kPeerDir = LUMIRA_SOURCE_DIR "/tests/peers/pomelo";
 
+// Starts a program with posix_spawn: the test process has threads (clients,
+// transports), and a forked child that allocates before its exec can block
+// forever on a lock another thread held.
+pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env,
+            posix_spawn_file_actions_t* actions, posix_spawnattr_t* attr) {
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  std::vector<char*> envp;
+  for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+  envp.push_back(nullptr);
+  pid_t pid = -1;
+  if (posix_spawnp(&pid, argv[0], actions, attr, argv.data(), env.empty() ? environ : envp.data()) != 0)
+    return -1;
+  return pid;
+}
+
 int run(const std::vector<std::string>& args) {
-  pid_t pid = fork();
-  if (pid == 0) {
-    int devnull = open("/dev/null", O_WRONLY);
-    dup2(devnull, 1);
-    dup2(devnull, 2);
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execvp(argv[0], argv.data());
-    _exit(127);
-  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  const pid_t pid = spawn(args, {}, &actions, nullptr);
+  posix_spawn_file_actions_destroy(&actions);
   int status = 0;
   if (pid < 0 || waitpid(pid, &status, 0) < 0) return -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -100,31 +116,36 @@ PomeloPeer::PomeloPeer(const Options& opts) {
     return;
   }
 
-  master_ = fork();
-  if (master_ == 0) {
-    setpgid(0, 0);  // the master and its connector form one group
-    dup2(life[0], 0);
-    int out = open(logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-    dup2(out, 1);
-    dup2(out, 2);
-    setenv("POMELO_PEER_DIR", (dir_ + "/work").c_str(), 1);
-    setenv("POMELO_PEER_READY", fifo.c_str(), 1);
-    setenv("POMELO_PEER_HEARTBEAT", std::to_string(opts.heartbeat).c_str(), 1);
-    if (opts.tls) {
-      setenv("POMELO_PEER_CERT", opts.certFile.c_str(), 1);
-      setenv("POMELO_PEER_KEY", opts.keyFile.c_str(), 1);
-    }
-    std::string app = std::string(kPeerDir) + "/app.js";
-    execlp("node", "node", app.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
+  // The environment with the peer's settings.
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e) {
+    if (std::strncmp(*e, "POMELO_PEER_", 12) != 0) env.emplace_back(*e);
   }
+  env.push_back("POMELO_PEER_DIR=" + dir_ + "/work");
+  env.push_back("POMELO_PEER_READY=" + fifo);
+  env.push_back("POMELO_PEER_HEARTBEAT=" + std::to_string(opts.heartbeat));
+  if (opts.tls) {
+    env.push_back("POMELO_PEER_CERT=" + opts.certFile);
+    env.push_back("POMELO_PEER_KEY=" + opts.keyFile);
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, life[0], 0);
+  posix_spawn_file_actions_addopen(&actions, 1, logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setpgroup(&attr, 0);  // the master and its connector form one group
+  master_ = spawn({"node", std::string(kPeerDir) + "/app.js"}, env, &actions, &attr);
+  posix_spawnattr_destroy(&attr);
+  posix_spawn_file_actions_destroy(&actions);
   close(life[0]);
   lifeline_ = life[1];
   if (master_ < 0) {
     close(ready);
     return;
   }
-  setpgid(master_, master_);
 
   // The connector's "PID PORT" line, unless the master ends first.
   const int ended = static_cast<int>(syscall(SYS_pidfd_open, master_, 0));
