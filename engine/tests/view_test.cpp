@@ -124,6 +124,8 @@ TEST(ViewTest, WindowFrameIsClearedAndReadBack) {
     EXPECT_FLOAT_EQ(48, view->getFrameSize().width);
     EXPECT_FLOAT_EQ(40, view->getFrameSize().height);
     CCDirector* director = CCDirector::sharedDirector();
+    director->resume();
+    director->startAnimation();  // an earlier case may have stopped or paused it
     director->setOpenGLView(view);
     view->setDesignResolutionSize(48, 40, kResolutionExactFit);
     director->setClearColor(0.0f, 0.25f, 1.0f, 1.0f);
