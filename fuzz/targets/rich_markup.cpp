@@ -2,7 +2,7 @@
 // attribute pass, the size, padding and offset arithmetic, the pictures'
 // boxes and the links' rectangles. The text engine is the tests' fake one,
 // whose metrics are plain arithmetic: the real one spends its time in Pango
-// and cairo and reaches a hundredth of the inputs (see fuzz/README.md).
+// and cairo and reaches a tenth of the inputs or fewer.
 //
 // Input: a first line of settings, then the markup (UTF-8):
 //   font width height alignment size scale stroke shadowX shadowY blur
