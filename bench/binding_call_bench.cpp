@@ -8,6 +8,8 @@
 //   inherited6      the kit binding declared six classes above the handle's class
 //   peerBound       bound, on a handle that has a peer table (tolua++'s path)
 //   variable        a variable read through its getter
+//   nodeSet, nodeGet  CCNode:setPositionX and CCNode:getTag of the engine unit,
+//                   the bindings made by the shared setter and getter shapes
 //   stock*          bound, inherited6 and variable through tolua++'s own __index
 #include <benchmark/benchmark.h>
 
@@ -18,6 +20,7 @@
 #include "bindings/kit.h"
 #include "bindings/units.h"
 #include "engine/CCAutoreleasePool.h"
+#include "engine/CCNode.h"
 
 namespace {
 
@@ -82,7 +85,11 @@ void runLoop(benchmark::State& state, Lookup lookup, const char* pushAs, const c
     bindings::pushObject(L, counter, pushAs);
     lua_setglobal(L, "o");
     if (peer) luaL_dostring(L, "o.tag = 1");
-    const std::string code = "local o, sum = o, 0 for i = 1, " + std::to_string(kCallsPerRun) + " do " + call + " end";
+    cocos2d::CCNode* node = cocos2d::CCNode::create();
+    node->retain();
+    bindings::pushObject(L, node, "CCNode");
+    lua_setglobal(L, "n");
+    const std::string code = "local o, n, sum = o, n, 0 for i = 1, " + std::to_string(kCallsPerRun) + " do " + call + " end";
     luaL_loadstring(L, code.c_str());
     const int chunk = luaL_ref(L, LUA_REGISTRYINDEX);
     for (auto _ : state) {
@@ -97,6 +104,7 @@ void runLoop(benchmark::State& state, Lookup lookup, const char* pushAs, const c
     benchmark::DoNotOptimize(counter->value);
     lua_close(L);
     counter->release();
+    node->release();
     cocos2d::CCPoolManager::sharedPoolManager()->pop();
 }
 
@@ -107,6 +115,8 @@ void BM_bound(benchmark::State& s) { runLoop(s, Lookup::Indexed, "Counter", "o:s
 void BM_inherited6(benchmark::State& s) { runLoop(s, Lookup::Indexed, "Level6", "o:setValue(i)"); }
 void BM_peerBound(benchmark::State& s) { runLoop(s, Lookup::Indexed, "Counter", "o:setValue(i)", true); }
 void BM_variable(benchmark::State& s) { runLoop(s, Lookup::Indexed, "Level6", "sum = sum + o.value"); }
+void BM_nodeSet(benchmark::State& s) { runLoop(s, Lookup::Indexed, "Counter", "n:setPositionX(i)"); }
+void BM_nodeGet(benchmark::State& s) { runLoop(s, Lookup::Indexed, "Counter", "sum = sum + n:getTag()"); }
 void BM_stockBound(benchmark::State& s) { runLoop(s, Lookup::Stock, "Counter", "o:setValue(i)"); }
 void BM_stockInherited6(benchmark::State& s) { runLoop(s, Lookup::Stock, "Level6", "o:setValue(i)"); }
 void BM_stockVariable(benchmark::State& s) { runLoop(s, Lookup::Stock, "Level6", "sum = sum + o.value"); }
@@ -118,6 +128,8 @@ BENCHMARK(BM_bound);
 BENCHMARK(BM_inherited6);
 BENCHMARK(BM_peerBound);
 BENCHMARK(BM_variable);
+BENCHMARK(BM_nodeSet);
+BENCHMARK(BM_nodeGet);
 BENCHMARK(BM_stockBound);
 BENCHMARK(BM_stockInherited6);
 BENCHMARK(BM_stockVariable);
@@ -153,7 +165,7 @@ int main(int argc, char** argv) {
                         a->second / b->second);
         }
     };
-    for (const char* what : {"BM_bound", "BM_inherited6", "BM_peerBound"}) {
+    for (const char* what : {"BM_bound", "BM_inherited6", "BM_peerBound", "BM_nodeSet", "BM_nodeGet"}) {
         ratio(what, "BM_stockMethod");
         ratio(what, "BM_rawMethod");
     }
