@@ -2,6 +2,11 @@
 // into the global table. Later work adds its classes at the places marked.
 #include "bindings/classes.h"
 #include "bindings/units.h"
+#include "host/CCHTTPRequest.h"
+#include "host/Download.h"
+#include "host/ZipUtilsHelper.h"
+#include "host/distribution_sdk.h"
+#include "pomelo/pomelo.h"
 #include "ui/CustomWidgetReaders.h"
 
 namespace {
@@ -37,45 +42,47 @@ constexpr const char* kTypes[] = {
 };
 
 constexpr bindings::Constant kZipAndDownloadMessages[] = {
-    {"ZIPUTILSHELPER_MESSAGE_SUCCEED", 0}, {"ZIPUTILSHELPER_MESSAGE_ANALYSIS_FILES", 1},
-    {"ZIPUTILSHELPER_MESSAGE_PROGRESS", 2}, {"ZIPUTILSHELPER_MESSAGE_ERROR", 3},
-    {"DOWNLOAD_MESSAGE_SUCCEED", 0},        {"DOWNLOAD_MESSAGE_STORAGEFILE", 1},
-    {"DOWNLOAD_MESSAGE_PROGRESS", 2},       {"DOWNLOAD_MESSAGE_ERROR", 3},
-    {"kCreateFile", 0},                     {"kNetwork", 1},
-    {"kFileNoExist", 2},                    {"kNoMemeory", 3},
+    BIND_CONSTANT(ZIPUTILSHELPER_MESSAGE_SUCCEED),   BIND_CONSTANT(ZIPUTILSHELPER_MESSAGE_ANALYSIS_FILES),
+    BIND_CONSTANT(ZIPUTILSHELPER_MESSAGE_PROGRESS),  BIND_CONSTANT(ZIPUTILSHELPER_MESSAGE_ERROR),
+    BIND_CONSTANT(DOWNLOAD_MESSAGE_SUCCEED),         BIND_CONSTANT(DOWNLOAD_MESSAGE_STORAGEFILE),
+    BIND_CONSTANT(DOWNLOAD_MESSAGE_PROGRESS),        BIND_CONSTANT(DOWNLOAD_MESSAGE_ERROR),
+    BIND_SCOPED_CONSTANT(Download, kCreateFile),     BIND_SCOPED_CONSTANT(Download, kNetwork),
+    BIND_SCOPED_CONSTANT(Download, kFileNoExist),    BIND_SCOPED_CONSTANT(Download, kNoMemeory),
 };
 
 constexpr bindings::Constant kDistributionSdk[] = {
-    {"DSDK_EVENT_INIT", 0}, {"DSDK_EVENT_LOGIN", 1}, {"DSDK_EVENT_LOGOUT", 2}, {"DSDK_EVENT_CHGACCOUNT", 3},
-    {"dsdk_none", 0},       {"dsdk_uc", 1},          {"dsdk_dj", 2},
+    BIND_CONSTANT(DSDK_EVENT_INIT), BIND_CONSTANT(DSDK_EVENT_LOGIN), BIND_CONSTANT(DSDK_EVENT_LOGOUT),
+    BIND_CONSTANT(DSDK_EVENT_CHGACCOUNT), BIND_CONSTANT(dsdk_none), BIND_CONSTANT(dsdk_uc), BIND_CONSTANT(dsdk_dj),
 };
 
 constexpr bindings::Constant kPomelo[] = {
-    {"PC_ST_NOT_INITED", 0},        {"PC_ST_INITED", 1},
-    {"PC_ST_CONNECTING", 2},        {"PC_ST_CONNECTED", 3},
-    {"PC_ST_DISCONNECTING", 4},     {"PC_ST_UNKNOWN", 5},
-    {"PC_ST_COUNT", 6},             {"PC_EV_USER_DEFINED_PUSH", 0},
-    {"PC_EV_CONNECTED", 1},         {"PC_EV_CONNECT_ERROR", 2},
-    {"PC_EV_CONNECT_FAILED", 3},    {"PC_EV_DISCONNECT", 4},
-    {"PC_EV_KICKED_BY_SERVER", 5},  {"PC_EV_UNEXPECTED_DISCONNECT", 6},
-    {"PC_EV_PROTO_ERROR", 7},       {"PC_EV_COUNT", 8},
+    BIND_CONSTANT(PC_ST_NOT_INITED),        BIND_CONSTANT(PC_ST_INITED),
+    BIND_CONSTANT(PC_ST_CONNECTING),        BIND_CONSTANT(PC_ST_CONNECTED),
+    BIND_CONSTANT(PC_ST_DISCONNECTING),     BIND_CONSTANT(PC_ST_UNKNOWN),
+    BIND_CONSTANT(PC_ST_COUNT),             BIND_CONSTANT(PC_EV_USER_DEFINED_PUSH),
+    BIND_CONSTANT(PC_EV_CONNECTED),         BIND_CONSTANT(PC_EV_CONNECT_ERROR),
+    BIND_CONSTANT(PC_EV_CONNECT_FAILED),    BIND_CONSTANT(PC_EV_DISCONNECT),
+    BIND_CONSTANT(PC_EV_KICKED_BY_SERVER),  BIND_CONSTANT(PC_EV_UNEXPECTED_DISCONNECT),
+    BIND_CONSTANT(PC_EV_PROTO_ERROR),       BIND_CONSTANT(PC_EV_COUNT),
 };
 
+using namespace cocos2d::extra;
+
 constexpr bindings::Constant kHttpRequest[] = {
-    {"kCCHTTPRequestMethodGET", 0},
-    {"kCCHTTPRequestMethodPOST", 1},
-    {"kCCHTTPRequestAcceptEncodingIdentity", 0},
-    {"kCCHTTPRequestAcceptEncodingGzip", 1},
-    {"kCCHTTPRequestAcceptEncodingDeflate", 2},
-    {"kCCHTTPRequestStateIdle", 0},
-    {"kCCHTTPRequestStateCleared", 1},
-    {"kCCHTTPRequestStateInProgress", 2},
-    {"kCCHTTPRequestStateCompleted", 3},
-    {"kCCHTTPRequestStateCancelled", 4},
-    {"kCCHTTPRequestStateFailed", 5},
-    {"kCCHTTPRequestCURLStateIdle", 0},
-    {"kCCHTTPRequestCURLStateBusy", 1},
-    {"kCCHTTPRequestCURLStateClosed", 2},
+    BIND_CONSTANT(kCCHTTPRequestMethodGET),
+    BIND_CONSTANT(kCCHTTPRequestMethodPOST),
+    BIND_CONSTANT(kCCHTTPRequestAcceptEncodingIdentity),
+    BIND_CONSTANT(kCCHTTPRequestAcceptEncodingGzip),
+    BIND_CONSTANT(kCCHTTPRequestAcceptEncodingDeflate),
+    BIND_CONSTANT(kCCHTTPRequestStateIdle),
+    BIND_CONSTANT(kCCHTTPRequestStateCleared),
+    BIND_CONSTANT(kCCHTTPRequestStateInProgress),
+    BIND_CONSTANT(kCCHTTPRequestStateCompleted),
+    BIND_CONSTANT(kCCHTTPRequestStateCancelled),
+    BIND_CONSTANT(kCCHTTPRequestStateFailed),
+    BIND_CONSTANT(kCCHTTPRequestCURLStateIdle),
+    BIND_CONSTANT(kCCHTTPRequestCURLStateBusy),
+    BIND_CONSTANT(kCCHTTPRequestCURLStateClosed),
 };
 
 }  // namespace

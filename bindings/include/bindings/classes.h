@@ -84,6 +84,13 @@ struct Constant {
     const char* name;
     double value;
 };
+// A constant under the name it has in the header that defines it, so the
+// script's value cannot drift from the native one.
+#define BIND_CONSTANT(name) \
+    bindings::Constant { #name, static_cast<double>(name) }
+// The same for an enumerator declared inside a class.
+#define BIND_SCOPED_CONSTANT(Scope, name) \
+    bindings::Constant { #name, static_cast<double>(Scope::name) }
 template <std::size_t N>
 void openConstants(lua_State* L, const Constant (&constants)[N]) {
     for (const Constant& c : constants) tolua_constant(L, c.name, c.value);

@@ -307,14 +307,14 @@ void openParticleClasses(lua_State* L) {
     tolua_endmodule(L);
 
     static const Constant kConstants[] = {
-        {"kCCParticleDurationInfinity", kCCParticleDurationInfinity},
-        {"kCCParticleStartSizeEqualToEndSize", kCCParticleStartSizeEqualToEndSize},
-        {"kCCParticleStartRadiusEqualToEndRadius", kCCParticleStartRadiusEqualToEndRadius},
-        {"kCCParticleModeGravity", kCCParticleModeGravity},
-        {"kCCParticleModeRadius", kCCParticleModeRadius},
-        {"kCCPositionTypeFree", kCCPositionTypeFree},
-        {"kCCPositionTypeRelative", kCCPositionTypeRelative},
-        {"kCCPositionTypeGrouped", kCCPositionTypeGrouped},
+        BIND_CONSTANT(kCCParticleDurationInfinity),
+        BIND_CONSTANT(kCCParticleStartSizeEqualToEndSize),
+        BIND_CONSTANT(kCCParticleStartRadiusEqualToEndRadius),
+        BIND_CONSTANT(kCCParticleModeGravity),
+        BIND_CONSTANT(kCCParticleModeRadius),
+        BIND_CONSTANT(kCCPositionTypeFree),
+        BIND_CONSTANT(kCCPositionTypeRelative),
+        BIND_CONSTANT(kCCPositionTypeGrouped),
     };
     openConstants(L, kConstants);
 }

@@ -17,6 +17,7 @@ extern "C" {
 #define PC_ST_CONNECTED 3
 #define PC_ST_DISCONNECTING 4
 #define PC_ST_UNKNOWN 5
+#define PC_ST_COUNT 6
 
 /* Events given to event handlers. For a push, arg1 is the route and arg2 the
  * message (JSON); for the others arg1 is a short reason text and arg2 null. */
@@ -28,6 +29,7 @@ extern "C" {
 #define PC_EV_KICKED_BY_SERVER 5
 #define PC_EV_UNEXPECTED_DISCONNECT 6
 #define PC_EV_PROTO_ERROR 7
+#define PC_EV_COUNT 8
 
 /* Result codes. */
 #define PC_RC_OK 0
