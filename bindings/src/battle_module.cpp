@@ -6,7 +6,6 @@
 
 #include "battle/base.h"
 #include "battle_module/battle_classes.h"
-#include "battle_module/battle_kit.h"
 #include "bindings/kit.h"
 
 using bindings::Args;
@@ -56,7 +55,7 @@ int tolua_CorvaneBattle_createInstance00(lua_State* L) {
 int tolua_CorvaneBattle_open(lua_State* L) {
     const int top = lua_gettop(L);
     tolua_open(L);
-    battle_bindings::openHandles(L);
+    bindings::openHandles(L);
     for (const char* type : kTypes) tolua_usertype(L, type);
     tolua_module(L, nullptr, 0);
     tolua_beginmodule(L, nullptr);

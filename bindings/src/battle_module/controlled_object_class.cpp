@@ -3,7 +3,6 @@
 // cast here fails the receiver check.
 #include "battle/controlled_object.h"
 #include "battle_classes.h"
-#include "battle_kit.h"
 
 using namespace battle_bindings;
 using CorvaneBattle::mapControlledObject;

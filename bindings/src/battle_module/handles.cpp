@@ -1,229 +1,49 @@
-// The battle module's handle records (see battle_kit.h), kept in a userdata
-// of the Lua registry whose collector frees what the module holds when the
-// state closes.
-#include <algorithm>
-#include <cstdio>
-#include <new>
-#include <unordered_map>
-#include <vector>
-
-#include "battle_kit.h"
+// The battle module's handles on the kit's records: which token keeps each
+// kind of object alive, and the objects the module keeps.
+#include "battle_classes.h"
 
 namespace battle_bindings {
 
 namespace {
 
-const char kHandlesKey = 0;
+int kindOf(Kind kind) { return static_cast<int>(kind); }
 
-struct Record {
-    Kind kind;
-    std::weak_ptr<const void> alive;
-};
-
-struct Handles {
-    // Stands for what the module itself keeps: alive until the state closes.
-    std::shared_ptr<const int> kept = std::make_shared<const int>(0);
-    std::unordered_map<const void*, Record> records;
-    std::size_t pruneAt = 256;
-    std::vector<std::unique_ptr<instance>> instances;
-    std::unordered_map<const skillInfo*, std::unique_ptr<skillInfo>> unclaimed;
-};
-
-Handles* handles(lua_State* L) {
-    lua_pushlightuserdata(L, const_cast<char*>(&kHandlesKey));
-    lua_rawget(L, LUA_REGISTRYINDEX);
-    auto* h = static_cast<Handles*>(lua_touserdata(L, -1));
-    lua_pop(L, 1);
-    return h;
-}
-
-int collectHandles(lua_State* L) {
-    static_cast<Handles*>(lua_touserdata(L, 1))->~Handles();
-    return 0;
-}
-
-bool sameOwner(const std::weak_ptr<const void>& a, const std::weak_ptr<const void>& b) {
-    return !a.owner_before(b) && !b.owner_before(a);
-}
-
-// Pushes the address-to-handle table that serves handles of `type`.
-void pushUbox(lua_State* L, const char* type) {
-    luaL_getmetatable(L, type);
-    if (lua_istable(L, -1)) {
-        lua_pushstring(L, "tolua_ubox");
-        lua_rawget(L, -2);
-        lua_remove(L, -2);
-        if (lua_istable(L, -1)) return;
-    }
-    lua_pop(L, 1);
-    lua_pushstring(L, "tolua_ubox");
-    lua_rawget(L, LUA_REGISTRYINDEX);
-}
-
-// Empties the handle at n and lets its address go.
-void empty(lua_State* L, int n, void* p) {
-    if (lua_type(L, n) != LUA_TUSERDATA) return;
-    *static_cast<void**>(lua_touserdata(L, n)) = nullptr;
-    if (!lua_getmetatable(L, n)) return;
-    lua_pushstring(L, "tolua_ubox");
-    lua_rawget(L, -2);
-    if (!lua_istable(L, -1)) {
-        lua_pop(L, 1);
-        lua_pushstring(L, "tolua_ubox");
-        lua_rawget(L, LUA_REGISTRYINDEX);
-    }
-    if (lua_istable(L, -1)) {
-        lua_pushlightuserdata(L, p);
-        lua_rawget(L, -2);
-        const bool ours = lua_rawequal(L, -1, n);
-        lua_pop(L, 1);
-        if (ours) {
-            lua_pushlightuserdata(L, p);
-            lua_pushnil(L);
-            lua_rawset(L, -3);
-        }
-    }
-    lua_pop(L, 2);
-}
-
-// Empties the handle the address had under `type`, if any.
-void forget(lua_State* L, void* p, const char* type) {
-    pushUbox(L, type);
-    if (lua_istable(L, -1)) {
-        lua_pushlightuserdata(L, p);
-        lua_rawget(L, -2);
-        if (lua_type(L, -1) == LUA_TUSERDATA) {
-            *static_cast<void**>(lua_touserdata(L, -1)) = nullptr;
-            lua_pushlightuserdata(L, p);
-            lua_pushnil(L);
-            lua_rawset(L, -4);
-        }
-        lua_pop(L, 1);
-    }
-    lua_pop(L, 1);
-}
-
-// Records the address before its push; an earlier handle of it that belongs
-// to an object now gone is emptied, so the push makes a new one.
-void track(lua_State* L, void* p, Kind kind, std::weak_ptr<const void> alive, const char* type) {
-    Handles* h = handles(L);
-    auto it = h->records.find(p);
-    if (it != h->records.end() && it->second.kind == kind && sameOwner(it->second.alive, alive) &&
-        !alive.expired()) {
-        return;
-    }
-    forget(L, p, type);
-    h->records[p] = Record{kind, std::move(alive)};
-    if (h->records.size() >= h->pruneAt) {
-        for (auto r = h->records.begin(); r != h->records.end();) {
-            r = r->second.alive.expired() ? h->records.erase(r) : std::next(r);
-        }
-        h->pruneAt = std::max<std::size_t>(256, h->records.size() * 2);
-    }
-}
-
-int pushTracked(lua_State* L, void* p, Kind kind, std::weak_ptr<const void> alive, const char* type) {
-    if (!p) {
-        lua_pushnil(L);
-        return 1;
-    }
-    track(L, p, kind, std::move(alive), type);
-    return bindings::pushPlain(L, p, type);
-}
-
-std::weak_ptr<const void> tokenOf(Handles* h, skillInfo* skill) {
+std::weak_ptr<const void> tokenOf(lua_State* L, skillInfo* skill) {
     if (mapObject* owner = skill->getOwner()) return owner->aliveToken();
-    return h->kept;
+    return bindings::keptToken(L);
 }
 
 }  // namespace
 
-void openHandles(lua_State* L) {
-    if (handles(L)) return;
-    lua_pushlightuserdata(L, const_cast<char*>(&kHandlesKey));
-    new (lua_newuserdata(L, sizeof(Handles))) Handles();
-    lua_newtable(L);
-    lua_pushcfunction(L, collectHandles);
-    lua_setfield(L, -2, "__gc");
-    lua_setmetatable(L, -2);
-    lua_rawset(L, LUA_REGISTRYINDEX);
-}
-
-void* live(lua_State* L, int n, Kind kind) {
-    void* p = tolua_tousertype(L, n, nullptr);
-    if (!p) return nullptr;
-    Handles* h = handles(L);
-    if (!h) return nullptr;
-    auto it = h->records.find(p);
-    if (it != h->records.end() && !it->second.alive.expired()) {
-        return it->second.kind == kind ? p : nullptr;
-    }
-    if (it != h->records.end()) h->records.erase(it);
-    empty(L, n, p);
-    return nullptr;
-}
-
-void nullArgument(lua_State* L, int n, const char* type, const char* name) {
-    // An emptied handle reads as what it now is: nothing.
-    if (n <= lua_gettop(L)) {
-        lua_pushnil(L);
-        lua_replace(L, n);
-    }
-    tolua_Error err{};
-    err.index = n;
-    err.array = 0;
-    err.type = type;
-    char text[192];
-    std::snprintf(text, sizeof text, "#ferror in function '%s'.", name);
-    tolua_error(L, text, &err);
-    __builtin_unreachable();
-}
-
 int push(lua_State* L, instance* battle) {
-    return pushTracked(L, battle, Kind::Instance, handles(L)->kept, "instance");
+    return bindings::pushTracked(L, battle, kindOf(Kind::Instance), bindings::keptToken(L), "instance");
 }
 
 int push(lua_State* L, mapObject* object) {
-    return pushTracked(L, object, Kind::MapObject, object ? object->aliveToken() : std::weak_ptr<const void>(),
-                       "mapObject");
+    return bindings::pushTracked(L, object, kindOf(Kind::MapObject),
+                                 object ? object->aliveToken() : std::weak_ptr<const void>(), "mapObject");
 }
 
 int push(lua_State* L, skillInfo* skill) {
-    Handles* h = handles(L);
-    return pushTracked(L, skill, Kind::Skill, skill ? tokenOf(h, skill) : std::weak_ptr<const void>(), "skillInfo");
+    return bindings::pushTracked(L, skill, kindOf(Kind::Skill),
+                                 skill ? tokenOf(L, skill) : std::weak_ptr<const void>(), "skillInfo");
 }
 
 int pushEffectList(lua_State* L, skillInfo* skill) {
     // The list lives inside its skill, so it goes when the skill goes.
-    Handles* h = handles(L);
-    return pushTracked(L, &skill->getSkillEffectList(), Kind::EffectList, tokenOf(h, skill),
-                       "std::vector<skillEffect>");
+    return bindings::pushTracked(L, &skill->getSkillEffectList(), kindOf(Kind::EffectList), tokenOf(L, skill),
+                                 "std::vector<skillEffect>");
 }
 
-instance* keep(lua_State* L, std::unique_ptr<instance> battle) {
-    Handles* h = handles(L);
-    h->instances.push_back(std::move(battle));
-    return h->instances.back().get();
-}
+instance* keep(lua_State* L, std::unique_ptr<instance> battle) { return bindings::keep(L, std::move(battle)); }
 
-skillInfo* keep(lua_State* L, std::unique_ptr<skillInfo> skill) {
-    skillInfo* raw = skill.get();
-    handles(L)->unclaimed[raw] = std::move(skill);
-    return raw;
-}
+skillInfo* keep(lua_State* L, std::unique_ptr<skillInfo> skill) { return bindings::keep(L, std::move(skill)); }
 
 void addSkill(lua_State* L, mapObject* object, skillInfo* skill) {
-    Handles* h = handles(L);
-    auto it = h->unclaimed.find(skill);
-    if (it != h->unclaimed.end()) {
-        it->second.release();  // the object takes it (it has no owner yet)
-        h->unclaimed.erase(it);
-    }
+    bindings::unkeep(L, skill);  // the object takes it (it has no owner yet)
     object->addSkill(skill);
-    for (const void* p : {static_cast<const void*>(skill), static_cast<const void*>(&skill->getSkillEffectList())}) {
-        auto record = h->records.find(p);
-        if (record != h->records.end()) record->second.alive = tokenOf(h, skill);
-    }
+    bindings::retrack(L, skill, tokenOf(L, skill));
+    bindings::retrack(L, &skill->getSkillEffectList(), tokenOf(L, skill));
 }
 
 }  // namespace battle_bindings

@@ -3,7 +3,6 @@
 
 #include "battle/controlled_object.h"
 #include "battle_classes.h"
-#include "battle_kit.h"
 
 using namespace battle_bindings;
 using bindings::Args;
@@ -17,14 +16,14 @@ int tolua_CorvaneBattle_instance_getTag00(lua_State* L) { return getter(L, "getT
 int tolua_CorvaneBattle_instance_createNewMapObject00(lua_State* L) {
     Args args(L);
     if (!args.self("instance").number().optBoolean().end()) return args.raise("createNewMapObject");
-    instance* battle = self<instance>(L, "createNewMapObject");
+    instance* battle = receiver<instance>(L, "createNewMapObject");
     return push(L, battle->createNewMapObject(toInt(L, 2), bindings::toBool(L, 3, true)));
 }
 
 int tolua_CorvaneBattle_instance_activeMapObjectByTag00(lua_State* L) {
     Args args(L);
     if (!args.self("instance").number().optBoolean().end()) return args.raise("activeMapObjectByTag");
-    instance* battle = self<instance>(L, "activeMapObjectByTag");
+    instance* battle = receiver<instance>(L, "activeMapObjectByTag");
     return push(L, battle->activeMapObjectByTag(toInt(L, 2), bindings::toBool(L, 3, false)));
 }
 
@@ -41,7 +40,7 @@ template <class R>
 int lookup(lua_State* L, const char* name, R* (instance::*find)(int) const) {
     Args args(L);
     if (!args.self("const instance").number().end()) return args.raise(name);
-    const instance* battle = self<const instance>(L, name);
+    const instance* battle = receiver<const instance>(L, name);
     return push(L, static_cast<mapObject*>((battle->*find)(toInt(L, 2))));
 }
 
@@ -60,7 +59,7 @@ int tolua_CorvaneBattle_instance_getInactiveMapObjectByTag00(lua_State* L) {
 int tolua_CorvaneBattle_instance_getMapObjectAction00(lua_State* L) {
     Args args(L);
     if (!args.self("const instance").optNumber().end()) return args.raise("getMapObjectAction");
-    const instance* battle = self<const instance>(L, "getMapObjectAction");
+    const instance* battle = receiver<const instance>(L, "getMapObjectAction");
     return bindings::push(L, battle->getMapObjectAction(toInt(L, 2, 0)));
 }
 
@@ -73,7 +72,7 @@ int tolua_CorvaneBattle_instance_beginRound00(lua_State* L) { return action(L, "
 int tolua_CorvaneBattle_instance_beginRoundMove00(lua_State* L) {
     Args args(L);
     if (!args.self("instance").number().number().end()) return args.raise("beginRoundMove");
-    instance* battle = self<instance>(L, "beginRoundMove");
+    instance* battle = receiver<instance>(L, "beginRoundMove");
     battle->beginRoundMove(toInt(L, 2), toInt(L, 3));
     return 0;
 }
@@ -85,7 +84,7 @@ int tolua_CorvaneBattle_instance_beginRoundBattle00(lua_State* L) {
 int tolua_CorvaneBattle_instance_setRaceMove00(lua_State* L) {
     Args args(L);
     if (!args.self("instance").number().number().number().number().optNumber().end()) return args.raise("setRaceMove");
-    instance* battle = self<instance>(L, "setRaceMove");
+    instance* battle = receiver<instance>(L, "setRaceMove");
     battle->setRaceMove(toInt(L, 2), toInt(L, 3), toInt(L, 4), toInt(L, 5), toInt(L, 6, 0));
     return 0;
 }
@@ -93,7 +92,7 @@ int tolua_CorvaneBattle_instance_setRaceMove00(lua_State* L) {
 int tolua_CorvaneBattle_instance_setSensitiveRange00(lua_State* L) {
     Args args(L);
     if (!args.self("instance").number().number().number().number().end()) return args.raise("setSensitiveRange");
-    instance* battle = self<instance>(L, "setSensitiveRange");
+    instance* battle = receiver<instance>(L, "setSensitiveRange");
     battle->setSensitiveRange(toInt(L, 2), toInt(L, 3), toInt(L, 4), toInt(L, 5));
     return 0;
 }
@@ -101,7 +100,7 @@ int tolua_CorvaneBattle_instance_setSensitiveRange00(lua_State* L) {
 int tolua_CorvaneBattle_instance_setMapSize00(lua_State* L) {
     Args args(L);
     if (!args.self("instance").number().number().end()) return args.raise("setMapSize");
-    instance* battle = self<instance>(L, "setMapSize");
+    instance* battle = receiver<instance>(L, "setMapSize");
     battle->setMapSize(toInt(L, 2), toInt(L, 3));
     return 0;
 }
@@ -113,7 +112,7 @@ int tolua_CorvaneBattle_instance_getRoundCount00(lua_State* L) {
 int tolua_CorvaneBattle_instance_setMapObjectPosition00(lua_State* L) {
     Args args(L);
     if (!args.self("instance").number().number().number().end()) return args.raise("setMapObjectPosition");
-    instance* battle = self<instance>(L, "setMapObjectPosition");
+    instance* battle = receiver<instance>(L, "setMapObjectPosition");
     battle->setMapObjectPosition(toInt(L, 2), toInt(L, 3), toInt(L, 4));
     return 0;
 }
@@ -142,7 +141,7 @@ int tolua_CorvaneBattle_instance_testPositionPlaced00(lua_State* L) {
     if (!args.self("const instance").number().number().object("mapObject").end()) {
         return args.raise("testPositionPlaced");
     }
-    const instance* battle = self<const instance>(L, "testPositionPlaced");
+    const instance* battle = receiver<const instance>(L, "testPositionPlaced");
     const int x = toInt(L, 2);
     const int y = toInt(L, 3);
     mapObject* object = required<mapObject>(L, 4, "mapObject", "testPositionPlaced");
@@ -167,7 +166,7 @@ std::vector<int> targetTags(lua_State* L) {
 int tolua_CorvaneBattle_instance_requestEffectResult00(lua_State* L) {
     Args args(L);
     if (!args.self("instance").number().number().more()) return args.raise("requestEffectResult");
-    instance* battle = self<instance>(L, "requestEffectResult");
+    instance* battle = receiver<instance>(L, "requestEffectResult");
     const int tag = toInt(L, 2);
     const int skillId = toInt(L, 3);
     return bindings::push(L, battle->requestSkillResult(tag, skillId, targetTags(L)));
@@ -178,7 +177,7 @@ int tolua_CorvaneBattle_instance_requestMapSkillResult00(lua_State* L) {
     if (!args.self("instance").number().number().number().number().end()) {
         return args.raise("requestMapSkillResult");
     }
-    instance* battle = self<instance>(L, "requestMapSkillResult");
+    instance* battle = receiver<instance>(L, "requestMapSkillResult");
     return bindings::push(L, battle->requestMapSkillResult(toInt(L, 2), toInt(L, 3), toInt(L, 4), toInt(L, 5)));
 }
 

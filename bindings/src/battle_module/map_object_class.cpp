@@ -2,7 +2,6 @@
 // are pushed under this class whatever their own; a script casts a handle to
 // reach their own methods.
 #include "battle_classes.h"
-#include "battle_kit.h"
 
 using namespace battle_bindings;
 using bindings::Args;
@@ -241,7 +240,7 @@ int tolua_CorvaneBattle_mapObject_isSolid00(lua_State* L) {
 int tolua_CorvaneBattle_mapObject_setPosition00(lua_State* L) {
     Args args(L);
     if (!args.self("mapObject").number().number().end()) return args.raise("setPosition");
-    mapObject* object = self<mapObject>(L, "setPosition");
+    mapObject* object = receiver<mapObject>(L, "setPosition");
     object->setPosition(toInt(L, 2), toInt(L, 3));
     return 0;
 }
@@ -249,7 +248,7 @@ int tolua_CorvaneBattle_mapObject_setPosition00(lua_State* L) {
 int tolua_CorvaneBattle_mapObject_setDir00(lua_State* L) {
     Args args(L);
     if (!args.self("mapObject").number().number().end()) return args.raise("setDir");
-    mapObject* object = self<mapObject>(L, "setDir");
+    mapObject* object = receiver<mapObject>(L, "setDir");
     object->setDir(toInt(L, 2), toInt(L, 3));
     return 0;
 }
@@ -259,7 +258,7 @@ int tolua_CorvaneBattle_mapObject_setDir00(lua_State* L) {
 int tolua_CorvaneBattle_mapObject_addSkill00(lua_State* L) {
     Args args(L);
     if (!args.self("mapObject").object("skillInfo").end()) return args.raise("addSkill");
-    mapObject* object = self<mapObject>(L, "addSkill");
+    mapObject* object = receiver<mapObject>(L, "addSkill");
     addSkill(L, object, required<skillInfo>(L, 2, "skillInfo", "addSkill"));
     return 0;
 }
@@ -267,14 +266,14 @@ int tolua_CorvaneBattle_mapObject_addSkill00(lua_State* L) {
 int tolua_CorvaneBattle_mapObject_testControlStatus00(lua_State* L) {
     Args args(L);
     if (!args.self("const mapObject").number().end()) return args.raise("testControlStatus");
-    const mapObject* object = self<const mapObject>(L, "testControlStatus");
+    const mapObject* object = receiver<const mapObject>(L, "testControlStatus");
     return bindings::push(L, object->testControlStatus(toInt(L, 2)));
 }
 
 int tolua_CorvaneBattle_mapObject_testStatusEffect00(lua_State* L) {
     Args args(L);
     if (!args.self("const mapObject").number().end()) return args.raise("testStatusEffect");
-    const mapObject* object = self<const mapObject>(L, "testStatusEffect");
+    const mapObject* object = receiver<const mapObject>(L, "testStatusEffect");
     return bindings::push(L, object->testStatusEffect(toInt(L, 2)));
 }
 
@@ -282,7 +281,7 @@ int tolua_CorvaneBattle_mapObject_testStatusEffect00(lua_State* L) {
 int tolua_CorvaneBattle_mapObject_getHideFlag00(lua_State* L) {
     Args args(L);
     if (!args.self("const mapObject").end()) return args.raise("getHideFlag");
-    return bindings::push(L, self<const mapObject>(L, "getHideFlag")->getHideFlag() ? 1 : 0);
+    return bindings::push(L, receiver<const mapObject>(L, "getHideFlag")->getHideFlag() ? 1 : 0);
 }
 
 }  // namespace

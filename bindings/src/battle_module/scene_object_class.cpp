@@ -1,7 +1,6 @@
 // Class `mapSceneObject` (base `mapObject`): a scene object's type.
 #include "battle/scene_object.h"
 #include "battle_classes.h"
-#include "battle_kit.h"
 
 using namespace battle_bindings;
 using CorvaneBattle::mapSceneObject;

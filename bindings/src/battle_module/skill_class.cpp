@@ -1,6 +1,5 @@
 // Class `skillInfo`: a skill the scripts build and hand to a map object.
 #include "battle_classes.h"
-#include "battle_kit.h"
 
 using namespace battle_bindings;
 using bindings::Args;
@@ -22,7 +21,7 @@ int tolua_CorvaneBattle_skillInfo_getType00(lua_State* L) { return getter(L, "ge
 int tolua_CorvaneBattle_skillInfo_addEffectInfo00(lua_State* L) {
     Args args(L);
     if (!args.self("skillInfo").number().number().end()) return args.raise("addEffectInfo");
-    skillInfo* skill = self<skillInfo>(L, "addEffectInfo");
+    skillInfo* skill = receiver<skillInfo>(L, "addEffectInfo");
     skill->addEffectInfo(bindings::toInt(L, 2), bindings::toInt(L, 3));
     return 0;
 }
@@ -30,7 +29,7 @@ int tolua_CorvaneBattle_skillInfo_addEffectInfo00(lua_State* L) {
 int tolua_CorvaneBattle_skillInfo_getSkillEffectList00(lua_State* L) {
     Args args(L);
     if (!args.self("skillInfo").end()) return args.raise("getSkillEffectList");
-    return pushEffectList(L, self<skillInfo>(L, "getSkillEffectList"));
+    return pushEffectList(L, receiver<skillInfo>(L, "getSkillEffectList"));
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 // reach them. Each class after its base.
 #include <climits>
 
-#include "bind_macros.h"
+#include "bindings/shapes.h"
 #include "bindings/classes.h"
 #include "bindings/kit.h"
 #include "engine/CCActionEase.h"

@@ -1,6 +1,6 @@
 // Textures and programs: CCTexture2D, CCTextureCache, CCGLProgram,
 // CCShaderCache.
-#include "bind_macros.h"
+#include "bindings/shapes.h"
 #include "bindings/classes.h"
 #include "bindings/kit.h"
 #include "engine/CCGLProgram.h"

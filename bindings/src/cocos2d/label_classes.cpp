@@ -3,7 +3,7 @@
 // change and hand back. Every definition pushed from here is a copy that the
 // script runtime owns and collects; its sub-structures are handles on the
 // copy's own fields.
-#include "bind_macros.h"
+#include "bindings/shapes.h"
 #include "bindings/classes.h"
 #include "bindings/kit.h"
 #include "engine/CCLabelTTF.h"

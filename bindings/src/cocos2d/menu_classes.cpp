@@ -1,6 +1,6 @@
 // Menus: CCMenu, CCMenuItem with its script tap handler, and the label,
 // sprite and image items. Each class after its base.
-#include "bind_macros.h"
+#include "bindings/shapes.h"
 #include "bindings/classes.h"
 #include "bindings/kit.h"
 #include "engine/CCArray.h"

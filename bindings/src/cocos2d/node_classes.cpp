@@ -1,6 +1,6 @@
 // The scene graph: CCNode, CCNodeRGBA, CCComponent, CCCamera, CCScene and
 // the layers, each after its base.
-#include "bind_macros.h"
+#include "bindings/shapes.h"
 #include "bindings/classes.h"
 #include "bindings/kit.h"
 #include "engine/CCCamera.h"

@@ -1,6 +1,6 @@
 // Particle systems: CCParticleSystem (after CCNode) and CCParticleSystemQuad,
 // and their constants.
-#include "bind_macros.h"
+#include "bindings/shapes.h"
 #include "bindings/classes.h"
 #include "bindings/kit.h"
 #include "engine/CCParticleSystemQuad.h"

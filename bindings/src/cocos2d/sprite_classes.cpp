@@ -1,6 +1,6 @@
 // Sprites and what they show: CCSpriteFrame, CCSpriteFrameCache, CCSprite,
 // CCAnimationFrame, CCAnimation, CCAnimationCache.
-#include "bind_macros.h"
+#include "bindings/shapes.h"
 #include "bindings/classes.h"
 #include "bindings/kit.h"
 #include "engine/CCAnimation.h"

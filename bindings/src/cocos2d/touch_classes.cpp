@@ -4,7 +4,7 @@
 #include <climits>
 #include <vector>
 
-#include "bind_macros.h"
+#include "bindings/shapes.h"
 #include "bindings/classes.h"
 #include "bindings/kit.h"
 #include "engine/CCDirector.h"

@@ -1,7 +1,7 @@
 // Armatures: CCArmatureDataManager, CCProcessBase, CCArmatureAnimation (with
 // its script handler last), CCBone, CCArmature.
 #define BIND_UNIT CocoStudio
-#include "../cocos2d/bind_macros.h"
+#include "bindings/shapes.h"
 #include "bindings/classes.h"
 #include "bindings/kit.h"
 #include "engine/CCDictionary.h"

@@ -1,8 +1,9 @@
 // The second unit's own block: the custom layout widgets CustomLabelRich,
 // CustomLabel, CustomLabelShader and CustomParticleWidget.
+#define BIND_UNIT CocoStudio
+#include "bindings/shapes.h"
 #include "bindings/classes.h"
 #include "bindings/kit.h"
-#include "studio_macros.h"
 #include "ui/CustomLabel.h"
 #include "ui/CustomLabelRich.h"
 #include "ui/CustomParticleWidget.h"

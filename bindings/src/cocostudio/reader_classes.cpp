@@ -1,9 +1,10 @@
 // The layout reader: GUIReader:shareReader():widgetFromJsonFile(file).
+#define BIND_UNIT CocoStudio
+#include "bindings/shapes.h"
 #include "bindings/classes.h"
 #include "bindings/kit.h"
 #include "engine/gui/UIWidget.h"
 #include "engine/studio/CCSGUIReader.h"
-#include "studio_macros.h"
 
 using namespace cocos2d;
 using namespace cocos2d::extension;

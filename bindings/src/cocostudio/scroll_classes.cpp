@@ -1,11 +1,12 @@
 // The scrolling containers: ScrollView, ListView and PageView, with the
 // focus-cancel and direct-touch settings and their script listeners.
+#define BIND_UNIT CocoStudio
+#include "widget_listener.h"
 #include "bindings/classes.h"
 #include "bindings/kit.h"
 #include "engine/gui/UIListView.h"
 #include "engine/gui/UIPageView.h"
 #include "engine/gui/UIScrollView.h"
-#include "studio_macros.h"
 
 using namespace cocos2d;
 using namespace cocos2d::ui;
@@ -35,17 +36,6 @@ namespace {
         if (!args.self("ScrollView").number().number().boolean().end()) return args.raise(#method);         \
         toSelf<ScrollView>(L, #method)->method(toFloat(L, 2), toFloat(L, 3), bindings::toBool(L, 4));       \
         return 0;                                                                                           \
-    }
-
-#define BIND_LISTENER(Class, method, Selector, callback, name)                                          \
-    int BIND_NAME(Class, method)(lua_State* L) {                                                        \
-        Args args(L);                                                                                   \
-        if (!args.self(#Class).function().end()) return args.raise(#method);                            \
-        Class* self = toSelf<Class>(L, #method);                                                        \
-        auto* listener = bindings::ScriptWidgetListener::create(bindings::toHandler(L, 2), name);       \
-        listener->attachTo(self);                                                                       \
-        self->method(listener, (Selector)(&bindings::ScriptWidgetListener::callback));                  \
-        return 0;                                                                                       \
     }
 
 // ---- ScrollView ----

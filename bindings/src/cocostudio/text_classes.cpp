@@ -1,4 +1,6 @@
 // The text widgets: Label, LabelAtlas and TextField, and the button's title.
+#define BIND_UNIT CocoStudio
+#include "widget_listener.h"
 #include "bindings/classes.h"
 #include "bindings/kit.h"
 #include "engine/CCLabelTTF.h"
@@ -6,7 +8,6 @@
 #include "engine/gui/UILabel.h"
 #include "engine/gui/UILabelAtlas.h"
 #include "engine/gui/UITextField.h"
-#include "studio_macros.h"
 
 using namespace cocos2d;
 using namespace cocos2d::ui;

@@ -1,10 +1,11 @@
 // Touches of the widgets: TouchGroup, the layer a widget tree lives in, and
 // the widgets' touch phases called by scripts.
+#define BIND_UNIT CocoStudio
+#include "bindings/shapes.h"
 #include "bindings/classes.h"
 #include "bindings/kit.h"
 #include "engine/CCTouch.h"
 #include "engine/gui/UITouchGroup.h"
-#include "studio_macros.h"
 
 using namespace cocos2d;
 using namespace cocos2d::ui;

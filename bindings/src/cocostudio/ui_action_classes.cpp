@@ -1,7 +1,7 @@
 // UI animations: ActionManager, ActionObject (its script handler and node
 // list last), then ActionNode, ActionFrame and ActionMoveFrame.
 #define BIND_UNIT CocoStudio
-#include "../cocos2d/bind_macros.h"
+#include "bindings/shapes.h"
 #include "bindings/classes.h"
 #include "bindings/kit.h"
 #include "engine/CCActionInstant.h"

@@ -1,6 +1,8 @@
 // The widget base and the layout: Widget (with the touch flags and the
 // script touch listener), Layout, the layout parameters, UIHelper, and the
 // widget constants.
+#define BIND_UNIT CocoStudio
+#include "widget_listener.h"
 #include "bindings/classes.h"
 #include "bindings/kit.h"
 #include "engine/CCInteger.h"
@@ -9,7 +11,6 @@
 #include "engine/gui/UILayout.h"
 #include "engine/gui/UILoadingBar.h"
 #include "engine/gui/UITextField.h"
-#include "studio_macros.h"
 
 using namespace cocos2d;
 using namespace cocos2d::ui;

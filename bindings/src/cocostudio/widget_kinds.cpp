@@ -1,5 +1,7 @@
 // The plain widgets: Button (with the hit mask), CheckBox, ImageView,
 // LoadingBar and Slider, with their script listeners.
+#define BIND_UNIT CocoStudio
+#include "widget_listener.h"
 #include "bindings/classes.h"
 #include "bindings/kit.h"
 #include "engine/gui/UIButton.h"
@@ -7,7 +9,6 @@
 #include "engine/gui/UIImageView.h"
 #include "engine/gui/UILoadingBar.h"
 #include "engine/gui/UISlider.h"
-#include "studio_macros.h"
 
 using namespace cocos2d;
 using namespace cocos2d::ui;
@@ -26,19 +27,6 @@ TextureResType texTypeAt(lua_State* L, int n) { return bindings::toEnum<TextureR
         if (!args.self(#Class).text().optNumber().end()) return args.raise(#method);      \
         toSelf<Class>(L, #method)->method(toText(L, 2), texTypeAt(L, 3));                 \
         return 0;                                                                         \
-    }
-
-// Registers a script listener of the given kind through the class's
-// addEventListener method.
-#define BIND_LISTENER(Class, method, Selector, callback, name)                                          \
-    int BIND_NAME(Class, method)(lua_State* L) {                                                        \
-        Args args(L);                                                                                   \
-        if (!args.self(#Class).function().end()) return args.raise(#method);                            \
-        Class* self = toSelf<Class>(L, #method);                                                        \
-        auto* listener = bindings::ScriptWidgetListener::create(bindings::toHandler(L, 2), name);       \
-        listener->attachTo(self);                                                                       \
-        self->method(listener, (Selector)(&bindings::ScriptWidgetListener::callback));                  \
-        return 0;                                                                                       \
     }
 
 // ---- Button ----

@@ -1,6 +1,6 @@
 // The first unit's own block, rows 1, 4 and 5: the engine's clipping and
 // draw nodes as the program binds them, and drawPolygon.
-#include "../cocos2d/bind_macros.h"
+#include "bindings/shapes.h"
 #include "bindings/classes.h"
 #include "bindings/kit.h"
 #include "engine/CCArray.h"

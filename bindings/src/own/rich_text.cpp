@@ -1,6 +1,6 @@
 // The first unit's rich text: the global ccc3 of one AARRGGBB number (over
 // the engine's three-number form), CCGradientSprite and CCRichLabelTTF.
-#include "../cocos2d/bind_macros.h"
+#include "bindings/shapes.h"
 #include "bindings/classes.h"
 #include "bindings/kit.h"
 #include "engine/CCActionInstant.h"

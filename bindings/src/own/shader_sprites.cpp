@@ -1,7 +1,7 @@
 // The first unit's own block, rows 6, 13, 14, 15 and 22: the blur and
 // mixing sprites, the frame-clipped animation, the shader and clipper
 // helpers and setAnimationSize.
-#include "../cocos2d/bind_macros.h"
+#include "bindings/shapes.h"
 #include "bindings/classes.h"
 #include "bindings/kit.h"
 #include "engine/CCAnimation.h"
