@@ -2,6 +2,7 @@
 // centre: the engine singletons scripts reach.
 #include "bindings/classes.h"
 #include "bindings/kit.h"
+#include "bindings/shapes.h"
 #include "engine/CCDirector.h"
 #include "engine/CCFileUtils.h"
 #include "engine/CCLabelTTF.h"
@@ -20,18 +21,9 @@ namespace {
 
 // ---- CCScheduler ----
 
-int tolua_Cocos2d_CCScheduler_getTimeScale00(lua_State* L) {
-    Args args(L);
-    if (!args.self("const CCScheduler").end()) return args.raise("getTimeScale");
-    return push(L, toSelf<const CCScheduler>(L, "getTimeScale")->getTimeScale());
-}
+BIND_GET(CCScheduler, "const CCScheduler", getTimeScale)
 
-int tolua_Cocos2d_CCScheduler_setTimeScale00(lua_State* L) {
-    Args args(L);
-    if (!args.self("CCScheduler").number().end()) return args.raise("setTimeScale");
-    toSelf<CCScheduler>(L, "setTimeScale")->setTimeScale(bindings::toFloat(L, 2));
-    return 0;
-}
+BIND_SET_FLOAT(CCScheduler, setTimeScale)
 
 int tolua_Cocos2d_CCScheduler_scheduleScriptFunc00(lua_State* L) {
     Args args(L);
@@ -82,11 +74,7 @@ int tolua_Cocos2d_CCDirector_getVisibleOrigin00(lua_State* L) {
     return bindings::pushCopy(L, toSelf<CCDirector>(L, "getVisibleOrigin")->getVisibleOrigin(), "CCPoint");
 }
 
-int tolua_Cocos2d_CCDirector_getAnimationInterval00(lua_State* L) {
-    Args args(L);
-    if (!args.self("const CCDirector").end()) return args.raise("getAnimationInterval");
-    return push(L, toSelf<const CCDirector>(L, "getAnimationInterval")->getAnimationInterval());
-}
+BIND_GET(CCDirector, "const CCDirector", getAnimationInterval)
 
 int tolua_Cocos2d_CCDirector_setAnimationInterval00(lua_State* L) {
     Args args(L);
@@ -95,43 +83,17 @@ int tolua_Cocos2d_CCDirector_setAnimationInterval00(lua_State* L) {
     return 0;
 }
 
-int tolua_Cocos2d_CCDirector_getTotalFrames00(lua_State* L) {
-    Args args(L);
-    if (!args.self("const CCDirector").end()) return args.raise("getTotalFrames");
-    return push(L, toSelf<const CCDirector>(L, "getTotalFrames")->getTotalFrames());
-}
+BIND_GET(CCDirector, "const CCDirector", getTotalFrames)
 
-int tolua_Cocos2d_CCDirector_getDeltaTime00(lua_State* L) {
-    Args args(L);
-    if (!args.self("const CCDirector").end()) return args.raise("getDeltaTime");
-    return push(L, toSelf<const CCDirector>(L, "getDeltaTime")->getDeltaTime());
-}
+BIND_GET(CCDirector, "const CCDirector", getDeltaTime)
 
-int tolua_Cocos2d_CCDirector_isPaused00(lua_State* L) {
-    Args args(L);
-    if (!args.self("const CCDirector").end()) return args.raise("isPaused");
-    return push(L, toSelf<const CCDirector>(L, "isPaused")->isPaused());
-}
+BIND_GET(CCDirector, "const CCDirector", isPaused)
 
-int tolua_Cocos2d_CCDirector_pause00(lua_State* L) {
-    Args args(L);
-    if (!args.self("CCDirector").end()) return args.raise("pause");
-    toSelf<CCDirector>(L, "pause")->pause();
-    return 0;
-}
+BIND_CALL(CCDirector, pause)
 
-int tolua_Cocos2d_CCDirector_resume00(lua_State* L) {
-    Args args(L);
-    if (!args.self("CCDirector").end()) return args.raise("resume");
-    toSelf<CCDirector>(L, "resume")->resume();
-    return 0;
-}
+BIND_CALL(CCDirector, resume)
 
-int tolua_Cocos2d_CCDirector_getContentScaleFactor00(lua_State* L) {
-    Args args(L);
-    if (!args.self("const CCDirector").end()) return args.raise("getContentScaleFactor");
-    return push(L, toSelf<const CCDirector>(L, "getContentScaleFactor")->getContentScaleFactor());
-}
+BIND_GET(CCDirector, "const CCDirector", getContentScaleFactor)
 
 int tolua_Cocos2d_CCDirector_endToLua00(lua_State* L) {
     Args args(L);
@@ -152,19 +114,9 @@ DIRECTOR_SCENE(replaceScene)
 DIRECTOR_SCENE(pushScene)
 #undef DIRECTOR_SCENE
 
-int tolua_Cocos2d_CCDirector_popScene00(lua_State* L) {
-    Args args(L);
-    if (!args.self("CCDirector").end()) return args.raise("popScene");
-    toSelf<CCDirector>(L, "popScene")->popScene();
-    return 0;
-}
+BIND_CALL(CCDirector, popScene)
 
-int tolua_Cocos2d_CCDirector_popToRootScene00(lua_State* L) {
-    Args args(L);
-    if (!args.self("CCDirector").end()) return args.raise("popToRootScene");
-    toSelf<CCDirector>(L, "popToRootScene")->popToRootScene();
-    return 0;
-}
+BIND_CALL(CCDirector, popToRootScene)
 
 int tolua_Cocos2d_CCDirector_getRunningScene00(lua_State* L) {
     Args args(L);
@@ -198,24 +150,11 @@ int tolua_Cocos2d_CCDirector_getCustomLabel00(lua_State* L) {
     return pushObject(L, toSelf<CCDirector>(L, "getCustomLabel")->getCustomLabel(), "CCLabelTTF");
 }
 
-int tolua_Cocos2d_CCDirector_isDisplayStats00(lua_State* L) {
-    Args args(L);
-    if (!args.self("const CCDirector").end()) return args.raise("isDisplayStats");
-    return push(L, toSelf<const CCDirector>(L, "isDisplayStats")->isDisplayStats());
-}
+BIND_GET(CCDirector, "const CCDirector", isDisplayStats)
 
-int tolua_Cocos2d_CCDirector_setDisplayStats00(lua_State* L) {
-    Args args(L);
-    if (!args.self("CCDirector").boolean().end()) return args.raise("setDisplayStats");
-    toSelf<CCDirector>(L, "setDisplayStats")->setDisplayStats(bindings::toBool(L, 2));
-    return 0;
-}
+BIND_SET_BOOL(CCDirector, setDisplayStats)
 
-int tolua_Cocos2d_CCDirector_getProjection00(lua_State* L) {
-    Args args(L);
-    if (!args.self("const CCDirector").end()) return args.raise("getProjection");
-    return push(L, toSelf<const CCDirector>(L, "getProjection")->getProjection());
-}
+BIND_GET(CCDirector, "const CCDirector", getProjection)
 
 // Projections other than 2D, 3D and custom are refused.
 int tolua_Cocos2d_CCDirector_setProjection00(lua_State* L) {
@@ -229,18 +168,9 @@ int tolua_Cocos2d_CCDirector_setProjection00(lua_State* L) {
     return 0;
 }
 
-int tolua_Cocos2d_CCDirector_getZEye00(lua_State* L) {
-    Args args(L);
-    if (!args.self("CCDirector").end()) return args.raise("getZEye");
-    return push(L, toSelf<CCDirector>(L, "getZEye")->getZEye());
-}
+BIND_GET(CCDirector, "CCDirector", getZEye)
 
-int tolua_Cocos2d_CCDirector_setDepthTest00(lua_State* L) {
-    Args args(L);
-    if (!args.self("CCDirector").boolean().end()) return args.raise("setDepthTest");
-    toSelf<CCDirector>(L, "setDepthTest")->setDepthTest(bindings::toBool(L, 2));
-    return 0;
-}
+BIND_SET_BOOL(CCDirector, setDepthTest)
 
 #define DIRECTOR_POINT(method)                                                                  \
     int tolua_Cocos2d_CCDirector_##method##00(lua_State* L) {                                   \
@@ -253,12 +183,7 @@ DIRECTOR_POINT(convertToGL)
 DIRECTOR_POINT(convertToUI)
 #undef DIRECTOR_POINT
 
-int tolua_Cocos2d_CCDirector_purgeCachedData00(lua_State* L) {
-    Args args(L);
-    if (!args.self("CCDirector").end()) return args.raise("purgeCachedData");
-    toSelf<CCDirector>(L, "purgeCachedData")->purgeCachedData();
-    return 0;
-}
+BIND_CALL(CCDirector, purgeCachedData)
 
 // ---- CCFileUtils (not an engine object: a plain handle) ----
 
@@ -276,11 +201,7 @@ int tolua_Cocos2d_CCFileUtils_fullPathForFilename00(lua_State* L) {
     return push(L, self->fullPathForFilename(name ? name : ""));
 }
 
-int tolua_Cocos2d_CCFileUtils_getWritablePath00(lua_State* L) {
-    Args args(L);
-    if (!args.self("CCFileUtils").end()) return args.raise("getWritablePath");
-    return push(L, toSelf<CCFileUtils>(L, "getWritablePath")->getWritablePath());
-}
+BIND_GET(CCFileUtils, "CCFileUtils", getWritablePath)
 
 int tolua_Cocos2d_CCFileUtils_isFileExist00(lua_State* L) {
     Args args(L);

@@ -3,9 +3,9 @@
 // change and hand back. Every definition pushed from here is a copy that the
 // script runtime owns and collects; its sub-structures are handles on the
 // copy's own fields.
-#include "bindings/shapes.h"
 #include "bindings/classes.h"
 #include "bindings/kit.h"
+#include "bindings/shapes.h"
 #include "engine/CCLabelTTF.h"
 
 using namespace cocos2d;
@@ -162,11 +162,7 @@ int tolua_Cocos2d_CCLabelProtocol_setString00(lua_State* L) {
     return 0;
 }
 
-int tolua_Cocos2d_CCLabelProtocol_getString00(lua_State* L) {
-    Args args(L);
-    if (!args.self("CCLabelProtocol").end()) return args.raise("getString");
-    return push(L, toSelf<CCLabelProtocol>(L, "getString")->getString());
-}
+BIND_GET(CCLabelProtocol, "CCLabelProtocol", getString)
 
 int tolua_Cocos2d_CCLabelTTF_setString00(lua_State* L) {
     Args args(L);

@@ -1,8 +1,8 @@
 // The scene graph: CCNode, CCNodeRGBA, CCComponent, CCCamera, CCScene and
 // the layers, each after its base.
-#include "bindings/shapes.h"
 #include "bindings/classes.h"
 #include "bindings/kit.h"
+#include "bindings/shapes.h"
 #include "engine/CCCamera.h"
 #include "engine/CCDirector.h"
 #include "engine/CCTexture2D.h"
@@ -59,12 +59,7 @@ int tolua_Cocos2d_CCNode_addChild02(lua_State* L) {
     return 0;
 }
 
-int tolua_Cocos2d_CCNode_removeFromParentAndCleanup00(lua_State* L) {
-    Args args(L);
-    if (!args.self("CCNode").boolean().end()) return args.raise("removeFromParentAndCleanup");
-    toSelf<CCNode>(L, "removeFromParentAndCleanup")->removeFromParentAndCleanup(bindings::toBool(L, 2));
-    return 0;
-}
+BIND_SET_BOOL(CCNode, removeFromParentAndCleanup)
 
 int tolua_Cocos2d_CCNode_removeChild00(lua_State* L) {
     Args args(L);
@@ -153,12 +148,7 @@ BIND_GET_VIEW(CCNode, "CCNode", getAnchorPointInPoints, "const CCPoint")
 BIND_SET_VALUE(CCNode, setContentSize, CCSize)
 BIND_GET_VIEW(CCNode, "const CCNode", getContentSize, "const CCSize")
 
-int tolua_Cocos2d_CCNode_setScale00(lua_State* L) {
-    Args args(L);
-    if (!args.self("CCNode").number().end()) return args.raise("setScale");
-    toSelf<CCNode>(L, "setScale")->setScale(toFloat(L, 2));
-    return 0;
-}
+BIND_SET_FLOAT(CCNode, setScale)
 
 int tolua_Cocos2d_CCNode_setScale01(lua_State* L) {
     Args args(L);

@@ -1,6 +1,7 @@
 // CCObject and the engine's containers and boxed values.
 #include "bindings/classes.h"
 #include "bindings/kit.h"
+#include "bindings/shapes.h"
 #include "engine/CCArray.h"
 #include "engine/CCBool.h"
 #include "engine/CCDictionary.h"
@@ -18,19 +19,9 @@ namespace {
 
 // ---- CCObject ----
 
-int tolua_Cocos2d_CCObject_release00(lua_State* L) {
-    Args args(L);
-    if (!args.self("CCObject").end()) return args.raise("release");
-    toSelf<CCObject>(L, "release")->release();
-    return 0;
-}
+BIND_CALL(CCObject, release)
 
-int tolua_Cocos2d_CCObject_retain00(lua_State* L) {
-    Args args(L);
-    if (!args.self("CCObject").end()) return args.raise("retain");
-    toSelf<CCObject>(L, "retain")->retain();
-    return 0;
-}
+BIND_CALL(CCObject, retain)
 
 int tolua_Cocos2d_CCObject_autorelease00(lua_State* L) {
     Args args(L);
@@ -38,17 +29,9 @@ int tolua_Cocos2d_CCObject_autorelease00(lua_State* L) {
     return pushObject(L, toSelf<CCObject>(L, "autorelease")->autorelease(), "CCObject");
 }
 
-int tolua_Cocos2d_CCObject_isSingleReference00(lua_State* L) {
-    Args args(L);
-    if (!args.self("const CCObject").end()) return args.raise("isSingleReference");
-    return push(L, toSelf<const CCObject>(L, "isSingleReference")->isSingleReference());
-}
+BIND_GET(CCObject, "const CCObject", isSingleReference)
 
-int tolua_Cocos2d_CCObject_retainCount00(lua_State* L) {
-    Args args(L);
-    if (!args.self("const CCObject").end()) return args.raise("retainCount");
-    return push(L, toSelf<const CCObject>(L, "retainCount")->retainCount());
-}
+BIND_GET(CCObject, "const CCObject", retainCount)
 
 int tolua_Cocos2d_CCObject_isEqual00(lua_State* L) {
     Args args(L);
@@ -73,47 +56,19 @@ int tolua_Cocos2d_CCString_createWithContentsOfFile00(lua_State* L) {
     return pushObject(L, CCString::createWithContentsOfFile(bindings::toText(L, 2)), "CCString");
 }
 
-int tolua_Cocos2d_CCString_intValue00(lua_State* L) {
-    Args args(L);
-    if (!args.self("const CCString").end()) return args.raise("intValue");
-    return push(L, toSelf<const CCString>(L, "intValue")->intValue());
-}
+BIND_GET(CCString, "const CCString", intValue)
 
-int tolua_Cocos2d_CCString_uintValue00(lua_State* L) {
-    Args args(L);
-    if (!args.self("const CCString").end()) return args.raise("uintValue");
-    return push(L, toSelf<const CCString>(L, "uintValue")->uintValue());
-}
+BIND_GET(CCString, "const CCString", uintValue)
 
-int tolua_Cocos2d_CCString_floatValue00(lua_State* L) {
-    Args args(L);
-    if (!args.self("const CCString").end()) return args.raise("floatValue");
-    return push(L, toSelf<const CCString>(L, "floatValue")->floatValue());
-}
+BIND_GET(CCString, "const CCString", floatValue)
 
-int tolua_Cocos2d_CCString_doubleValue00(lua_State* L) {
-    Args args(L);
-    if (!args.self("const CCString").end()) return args.raise("doubleValue");
-    return push(L, toSelf<const CCString>(L, "doubleValue")->doubleValue());
-}
+BIND_GET(CCString, "const CCString", doubleValue)
 
-int tolua_Cocos2d_CCString_boolValue00(lua_State* L) {
-    Args args(L);
-    if (!args.self("const CCString").end()) return args.raise("boolValue");
-    return push(L, toSelf<const CCString>(L, "boolValue")->boolValue());
-}
+BIND_GET(CCString, "const CCString", boolValue)
 
-int tolua_Cocos2d_CCString_getCString00(lua_State* L) {
-    Args args(L);
-    if (!args.self("const CCString").end()) return args.raise("getCString");
-    return push(L, toSelf<const CCString>(L, "getCString")->getCString());
-}
+BIND_GET(CCString, "const CCString", getCString)
 
-int tolua_Cocos2d_CCString_length00(lua_State* L) {
-    Args args(L);
-    if (!args.self("const CCString").end()) return args.raise("length");
-    return push(L, toSelf<const CCString>(L, "length")->length());
-}
+BIND_GET(CCString, "const CCString", length)
 
 int tolua_Cocos2d_CCString_compare00(lua_State* L) {
     Args args(L);
@@ -138,11 +93,7 @@ int tolua_Cocos2d_CCArray_createWithCapacity00(lua_State* L) {
     return pushObject(L, CCArray::createWithCapacity(capacity), "CCArray");
 }
 
-int tolua_Cocos2d_CCArray_count00(lua_State* L) {
-    Args args(L);
-    if (!args.self("const CCArray").end()) return args.raise("count");
-    return push(L, toSelf<const CCArray>(L, "count")->count());
-}
+BIND_GET(CCArray, "const CCArray", count)
 
 int tolua_Cocos2d_CCArray_objectAtIndex00(lua_State* L) {
     Args args(L);
@@ -214,12 +165,7 @@ int tolua_Cocos2d_CCArray_removeLastObject00(lua_State* L) {
     return 0;
 }
 
-int tolua_Cocos2d_CCArray_removeAllObjects00(lua_State* L) {
-    Args args(L);
-    if (!args.self("CCArray").end()) return args.raise("removeAllObjects");
-    toSelf<CCArray>(L, "removeAllObjects")->removeAllObjects();
-    return 0;
-}
+BIND_CALL(CCArray, removeAllObjects)
 
 // ---- CCDictionary ----
 
@@ -229,11 +175,7 @@ int tolua_Cocos2d_CCDictionary_create00(lua_State* L) {
     return pushObject(L, CCDictionary::create(), "CCDictionary");
 }
 
-int tolua_Cocos2d_CCDictionary_count00(lua_State* L) {
-    Args args(L);
-    if (!args.self("const CCDictionary").end()) return args.raise("count");
-    return push(L, toSelf<const CCDictionary>(L, "count")->count());
-}
+BIND_GET(CCDictionary, "const CCDictionary", count)
 
 int tolua_Cocos2d_CCDictionary_allKeys00(lua_State* L) {
     Args args(L);
@@ -309,12 +251,7 @@ int tolua_Cocos2d_CCDictionary_removeObjectForKey01(lua_State* L) {
     return 0;
 }
 
-int tolua_Cocos2d_CCDictionary_removeAllObjects00(lua_State* L) {
-    Args args(L);
-    if (!args.self("CCDictionary").end()) return args.raise("removeAllObjects");
-    toSelf<CCDictionary>(L, "removeAllObjects")->removeAllObjects();
-    return 0;
-}
+BIND_CALL(CCDictionary, removeAllObjects)
 
 // ---- boxed values ----
 
@@ -324,11 +261,7 @@ int tolua_Cocos2d_CCInteger_create00(lua_State* L) {
     return pushObject(L, CCInteger::create(bindings::toInt(L, 2)), "CCInteger");
 }
 
-int tolua_Cocos2d_CCInteger_getValue00(lua_State* L) {
-    Args args(L);
-    if (!args.self("const CCInteger").end()) return args.raise("getValue");
-    return push(L, toSelf<const CCInteger>(L, "getValue")->getValue());
-}
+BIND_GET(CCInteger, "const CCInteger", getValue)
 
 int tolua_Cocos2d_CCDouble_create00(lua_State* L) {
     Args args(L);
@@ -336,11 +269,7 @@ int tolua_Cocos2d_CCDouble_create00(lua_State* L) {
     return pushObject(L, CCDouble::create(bindings::toNumber(L, 2)), "CCDouble");
 }
 
-int tolua_Cocos2d_CCDouble_getValue00(lua_State* L) {
-    Args args(L);
-    if (!args.self("const CCDouble").end()) return args.raise("getValue");
-    return push(L, toSelf<const CCDouble>(L, "getValue")->getValue());
-}
+BIND_GET(CCDouble, "const CCDouble", getValue)
 
 int tolua_Cocos2d_CCBool_create00(lua_State* L) {
     Args args(L);
@@ -348,11 +277,7 @@ int tolua_Cocos2d_CCBool_create00(lua_State* L) {
     return pushObject(L, CCBool::create(bindings::toBool(L, 2)), "CCBool");
 }
 
-int tolua_Cocos2d_CCBool_getValue00(lua_State* L) {
-    Args args(L);
-    if (!args.self("const CCBool").end()) return args.raise("getValue");
-    return push(L, toSelf<const CCBool>(L, "getValue")->getValue());
-}
+BIND_GET(CCBool, "const CCBool", getValue)
 
 }  // namespace
 

@@ -1,9 +1,9 @@
 // Armatures: CCArmatureDataManager, CCProcessBase, CCArmatureAnimation (with
 // its script handler last), CCBone, CCArmature.
 #define BIND_UNIT CocoStudio
-#include "bindings/shapes.h"
 #include "bindings/classes.h"
 #include "bindings/kit.h"
+#include "bindings/shapes.h"
 #include "engine/CCDictionary.h"
 #include "engine/studio/CCArmature.h"
 #include "engine/studio/CCArmatureAnimation.h"
@@ -160,11 +160,7 @@ int tolua_CocoStudio_CCArmatureAnimation_registerEventScript00(lua_State* L) {
 BIND_CALL(CCArmatureAnimation, unregisterEventScript)
 
 // The stored reference, read directly.
-int tolua_CocoStudio_CCArmatureAnimation_getScriptHandler00(lua_State* L) {
-    Args args(L);
-    if (!args.self("CCArmatureAnimation").end()) return args.raise("getScriptHandler");
-    return push(L, toSelf<CCArmatureAnimation>(L, "getScriptHandler")->getScriptHandler());
-}
+BIND_GET(CCArmatureAnimation, "CCArmatureAnimation", getScriptHandler)
 
 // ---- CCBone ----
 

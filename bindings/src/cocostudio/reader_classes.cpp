@@ -1,8 +1,8 @@
 // The layout reader: GUIReader:shareReader():widgetFromJsonFile(file).
 #define BIND_UNIT CocoStudio
-#include "bindings/shapes.h"
 #include "bindings/classes.h"
 #include "bindings/kit.h"
+#include "bindings/shapes.h"
 #include "engine/gui/UIWidget.h"
 #include "engine/studio/CCSGUIReader.h"
 
@@ -55,11 +55,7 @@ int tolua_CocoStudio_GUIReader_getFileDesignSize00(lua_State* L) {
                               "CCSize");
 }
 
-int tolua_CocoStudio_GUIReader_getFilePath00(lua_State* L) {
-    Args args(L);
-    if (!args.self("const GUIReader").end()) return args.raise("getFilePath");
-    return push(L, toSelf<const GUIReader>(L, "getFilePath")->getFilePath());
-}
+BIND_GET(GUIReader, "const GUIReader", getFilePath)
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 // from the engine's containers.
 #include "bindings/classes.h"
 #include "bindings/kit.h"
+#include "bindings/shapes.h"
 #include "engine/CCFloat.h"
 
 using namespace cocos2d;
@@ -9,11 +10,7 @@ using bindings::Args;
 
 namespace {
 
-int tolua_Cocos2d_CCFloat_getValue00(lua_State* L) {
-    Args args(L);
-    if (!args.self("const CCFloat").end()) return args.raise("getValue");
-    return bindings::push(L, bindings::toSelf<const CCFloat>(L, "getValue")->getValue());
-}
+BIND_GET(CCFloat, "const CCFloat", getValue)
 
 int tolua_Cocos2d_CCFloat_create00(lua_State* L) {
     Args args(L);

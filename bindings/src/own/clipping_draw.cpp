@@ -1,8 +1,8 @@
 // The first unit's own block, rows 1, 4 and 5: the engine's clipping and
 // draw nodes as the program binds them, and drawPolygon.
-#include "bindings/shapes.h"
 #include "bindings/classes.h"
 #include "bindings/kit.h"
+#include "bindings/shapes.h"
 #include "engine/CCArray.h"
 #include "engine/CCClippingNode.h"
 #include "engine/CCDrawNode.h"
@@ -33,11 +33,7 @@ int tolua_Cocos2d_CCClippingNode_create01(lua_State* L) {
     return pushObject(L, CCClippingNode::create(toObject<CCNode>(L, 2)), "CCClippingNode");
 }
 
-int tolua_Cocos2d_CCClippingNode_init00(lua_State* L) {
-    Args args(L);
-    if (!args.self("CCClippingNode").end()) return args.raise("init");
-    return push(L, toSelf<CCClippingNode>(L, "init")->init());
-}
+BIND_GET(CCClippingNode, "CCClippingNode", init)
 
 int tolua_Cocos2d_CCClippingNode_init01(lua_State* L) {
     Args args(L);
