@@ -1,6 +1,6 @@
 #include "bridge_testing.h"
 
-#include "bridge_state.h"
+#include "channel/bridge_state.h"
 #include "host/account_platform.h"
 
 namespace host_testing {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "host/Download.h"
-#include "http_form.h"
+#include "net/http_form.h"
 #include "http_peer.h"
 #include "transfer_support.h"
 

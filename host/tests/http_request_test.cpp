@@ -14,7 +14,7 @@
 #include "engine/CCDirector.h"
 #include "engine/CCScheduler.h"
 #include "host/CCHTTPRequest.h"
-#include "http_form.h"
+#include "net/http_form.h"
 #include "http_peer.h"
 
 using cocos2d::CCDirector;

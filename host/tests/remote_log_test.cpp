@@ -8,7 +8,7 @@
 
 #include "host/remote_log.h"
 #include "http_peer.h"
-#include "remote_log_internal.h"
+#include "log/remote_log_internal.h"
 
 namespace {
 

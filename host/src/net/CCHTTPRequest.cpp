@@ -13,7 +13,7 @@
 #include "engine/CCDirector.h"
 #include "engine/CCScheduler.h"
 #include "engine/CCScriptSupport.h"
-#include "http_form.h"
+#include "net/http_form.h"
 
 namespace cocos2d {
 namespace extra {

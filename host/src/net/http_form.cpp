@@ -1,4 +1,4 @@
-#include "http_form.h"
+#include "net/http_form.h"
 
 #include <mutex>
 

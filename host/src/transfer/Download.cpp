@@ -9,8 +9,8 @@
 #include <unistd.h>
 
 #include "host/BaseFunctions.h"
-#include "http_form.h"
-#include "part_file.h"
+#include "net/http_form.h"
+#include "transfer/part_file.h"
 
 using namespace cocos2d;
 

@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "bridge_runtime.h"
-#include "bridge_state.h"
-#include "channel_settings.h"
+#include "channel/bridge_runtime.h"
+#include "channel/bridge_state.h"
+#include "channel/channel_settings.h"
 #include "host/account_platform.h"
 #include "host/distribution_sdk.h"
 

@@ -1,4 +1,4 @@
-#include "bridge_runtime.h"
+#include "channel/bridge_runtime.h"
 
 #include <utility>
 

@@ -14,8 +14,8 @@
 
 #include "host/BaseFunctions.h"
 #include "host/platform_services.h"
-#include "http_form.h"
-#include "remote_log_internal.h"
+#include "net/http_form.h"
+#include "log/remote_log_internal.h"
 
 #ifndef LUMIRA_REMOTE_LOG_HOST
 #error "LUMIRA_REMOTE_LOG_HOST must name the development log server"

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "bridge_runtime.h"
-#include "bridge_state.h"
+#include "channel/bridge_runtime.h"
+#include "channel/bridge_state.h"
 
 namespace {
 

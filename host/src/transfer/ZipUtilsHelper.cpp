@@ -10,7 +10,7 @@
 
 #include "engine/ZipUtils.h"
 #include "host/BaseFunctions.h"
-#include "part_file.h"
+#include "transfer/part_file.h"
 
 using namespace cocos2d;
 
