@@ -6,8 +6,8 @@
 namespace host_testing {
 
 void resetBridge() {
-    host::detail::forgetBridge();
-    host::detail::forgetDjState();
+    host::forgetBridge();
+    host::forgetDjState();
     host::FakeAccountPlatform::shared().reset();
 }
 

@@ -2,21 +2,12 @@
 
 #include <utility>
 
-#include "engine/CCArray.h"
 #include "engine/CCDirector.h"
-#include "engine/CCInteger.h"
 #include "engine/CCScheduler.h"
-#include "engine/CCScriptSupport.h"
-#include "engine/CCString.h"
 
 namespace host {
-namespace detail {
 
 namespace {
-
-cocos2d::CCScriptEngineProtocol* scriptEngine() {
-    return cocos2d::CCScriptEngineManager::sharedManager()->getScriptEngine();
-}
 
 // One call after a delay: the scheduler holds the object until it has fired.
 class DelayedCall : public cocos2d::CCObject {
@@ -30,19 +21,6 @@ private:
 
 }  // namespace
 
-void releaseScriptHandler(int handler) {
-    if (cocos2d::CCScriptEngineProtocol* engine = scriptEngine()) engine->removeScriptHandler(handler);
-}
-
-void callScriptHandler(int handler, int code, const char* text) {
-    cocos2d::CCScriptEngineProtocol* engine = scriptEngine();
-    if (!engine) return;
-    cocos2d::CCArray* args = cocos2d::CCArray::createWithCapacity(2);
-    args->addObject(cocos2d::CCInteger::create(code));
-    args->addObject(cocos2d::CCString::create(text ? text : ""));
-    engine->executeEventWithArgs(handler, args);
-}
-
 void callAfter(float seconds, std::function<void()> call) {
     DelayedCall* delayed = new DelayedCall(std::move(call));
     cocos2d::CCDirector::sharedDirector()->getScheduler()->scheduleSelector(
@@ -50,5 +28,4 @@ void callAfter(float seconds, std::function<void()> call) {
     delayed->release();  // the scheduler keeps it until it has fired
 }
 
-}  // namespace detail
 }  // namespace host

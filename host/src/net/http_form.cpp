@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-namespace host_http {
+namespace host {
 
 namespace {
 
@@ -57,4 +57,4 @@ void setTrustedCAFile(const std::string& path) {
     caFile() = path;
 }
 
-}  // namespace host_http
+}  // namespace host
