@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Sets up what is missing, builds with AddressSanitizer and
-# UndefinedBehaviorSanitizer and runs every test through ctest.
+# UndefinedBehaviorSanitizer and runs every test once through ctest: each case
+# alone, each test program's cases together in one process, and each fuzz
+# target over its seeds.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/setup.sh

@@ -20,7 +20,6 @@ work="$build/fuzz-work"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DLUMIRA_FUZZ=ON -DLUMIRA_TESTS=OFF -DLUMIRA_BENCH=OFF >/dev/null
-cmake --build "$build" --target fuzz_targets -j "${FUZZ_BUILD_JOBS:-3}"
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
@@ -29,6 +28,8 @@ if [ ${#targets[@]} -eq 0 ]; then
     targets+=("$name")
   done
 fi
+# Only the targets to run are built.
+cmake --build "$build" -j "${FUZZ_BUILD_JOBS:-3}" --target "${targets[@]/#/fuzz_}"
 
 run_one() {
   local t="$1"
