@@ -30,15 +30,18 @@ void ScriptHandler::call(std::initializer_list<Arg> args) const {
     if (m_handler <= 0) return;
     cocos2d::CCScriptEngineProtocol* engine = scriptEngine();
     if (!engine) return;
-    cocos2d::CCArray* list = cocos2d::CCArray::createWithCapacity(static_cast<unsigned int>(args.size()));
+    // Held for the call only, not by the autorelease pool: a burst of calls
+    // between two frames (a pumped server link) leaves nothing behind.
+    cocos2d::CCArray* list = new cocos2d::CCArray();
+    list->initWithCapacity(static_cast<unsigned int>(args.size()));
     for (const Arg& arg : args) {
-        if (arg.m_text) {
-            list->addObject(cocos2d::CCString::create(arg.m_text));
-        } else {
-            list->addObject(cocos2d::CCInteger::create(arg.m_number));
-        }
+        cocos2d::CCObject* value = arg.m_text ? static_cast<cocos2d::CCObject*>(new cocos2d::CCString(arg.m_text))
+                                              : new cocos2d::CCInteger(arg.m_number);
+        list->addObject(value);
+        value->release();
     }
     engine->executeEventWithArgs(m_handler, list);
+    list->release();
 }
 
 void ScriptHandler::call(const TableEvent& event) const {
