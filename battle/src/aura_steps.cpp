@@ -7,7 +7,7 @@
 #include "battle/gamemap.h"
 #include "battle/map_object.h"
 #include "battle/tables.h"
-#include "text_format.h"
+#include "action_records.h"
 
 namespace CorvaneBattle {
 
@@ -22,8 +22,7 @@ bool holds(const std::vector<int>& tags, int tag) {
 std::string lifeAuraStep(const mapAura& aura, mapObject* object, int entered) {
     if (aura.getType() != AURA_MAXHP_UP || !object) return {};
     object->updateLife();
-    return formatText("[%d,[[%d,%d,%d]]]", aura.getEffectID(), object->getTag(), EFFECT_AURA,
-                      entered);
+    return records::effectValue(aura.getEffectID(), object->getTag(), EFFECT_AURA, entered);
 }
 
 }  // namespace
@@ -62,8 +61,7 @@ std::string mapAura::onResetEffectMapObject(gamemap* map, mapObject* owner) {
             steps.push_back(onMisCoverMapObject(owner, object));
         }
     }
-    return formatText("[%d, %d,[%s]]", owner ? owner->getTag() : m_ownerId, ACTION_AURA_EFFECT,
-                      joinRecords(steps).c_str());
+    return records::aura(owner ? owner->getTag() : m_ownerId, records::join(steps));
 }
 
 std::string mapAura::onCancelEffectMapObject(gamemap* map, mapObject* owner) {
@@ -77,7 +75,7 @@ std::string mapAura::onCancelEffectMapObject(gamemap* map, mapObject* owner) {
             steps.push_back(onMisCoverMapObject(owner, object));
         }
     }
-    return joinRecords(steps);
+    return records::join(steps);
 }
 
 std::string mapAuraMgr::refreshAuraEffect() {
@@ -96,7 +94,7 @@ std::string mapAuraMgr::refreshAuraEffect() {
             ++i;
         }
     }
-    return joinRecords(texts);
+    return records::join(texts);
 }
 
 }  // namespace CorvaneBattle

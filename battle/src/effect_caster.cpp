@@ -10,7 +10,7 @@
 #include "battle/tables.h"
 #include "effect_nesting.h"
 #include "effect_support.h"
-#include "text_format.h"
+#include "action_records.h"
 
 namespace CorvaneBattle {
 
@@ -52,16 +52,15 @@ std::string mapControlledObject::requestSummoning(const TableValueRecord& row) {
         copy->setSummonOwnerMapObject(this);
         const std::string skill = copy->requestSkillResult(0, true);
         if (skill.empty()) {
-            parts.push_back(formatText("[%d,%d,%d,%d]", copy->getTag(), templateTag, cell.x, cell.y));
+            parts.push_back(records::summoned(copy->getTag(), templateTag, cell.x, cell.y));
         } else {
-            parts.push_back(formatText("[%d,%d,%d,%d,%s]", copy->getTag(), templateTag, cell.x,
-                                       cell.y, skill.c_str()));
+            parts.push_back(records::summoned(copy->getTag(), templateTag, cell.x, cell.y, skill));
         }
         addSummonedObject(copy);
     }
-    const std::string text = joinRecords(parts);
+    const std::string text = records::join(parts);
     if (text.empty()) return {};
-    return formatText("[%d,[[%d,%d,[%s]]]]", row.getValue("id"), m_tag, EFFECT_SUMMON, text.c_str());
+    return records::effectList(row.getValue("id"), m_tag, EFFECT_SUMMON, text);
 }
 
 std::string mapControlledObject::requestFixedPaths(const TableValueRecord& row) {
@@ -98,15 +97,15 @@ std::string mapControlledObject::requestFixedPaths(const TableValueRecord& row) 
             }
             if (hit) {
                 const std::string result = object->applyEffectByID(this, subEffect);
-                parts.push_back(formatText("[%d,%d,[%s]]", cell.x, cell.y, result.c_str()));
+                parts.push_back(records::cellWithResult(cell.x, cell.y, result));
             } else {
-                parts.push_back(formatText("[%d,%d]", cell.x, cell.y));
+                parts.push_back(records::cell(cell.x, cell.y));
             }
             if (stop) break;
         }
-        paths.push_back("[" + joinRecords(parts) + "]");
+        paths.push_back(records::list(parts));
     }
-    return formatText("[%d,[[%d,%d,[%s]]]]", effectId, m_tag, EFFECT_GROUP, joinRecords(paths).c_str());
+    return records::effectList(effectId, m_tag, EFFECT_GROUP, records::join(paths));
 }
 
 std::string mapControlledObject::requestGroundAttack(const TableValueRecord& row) {
@@ -119,14 +118,14 @@ std::string mapControlledObject::requestGroundAttack(const TableValueRecord& row
     for (const Point& cell : cells) {
         const std::string result = requestEffectByID(subEffect, cell);
         if (result.empty()) {
-            parts.push_back(formatText("[%d,%d]", cell.x, cell.y));
+            parts.push_back(records::cell(cell.x, cell.y));
         } else {
-            parts.push_back(formatText("[%d,%d,%s]", cell.x, cell.y, result.c_str()));
+            parts.push_back(records::cellThenRecord(cell.x, cell.y, result));
         }
     }
-    const std::string text = joinRecords(parts);
+    const std::string text = records::join(parts);
     if (text.empty()) return {};
-    return formatText("[%d,[[%d,%d,[%s]]]]", row.getValue("id"), m_tag, EFFECT_GROUP, text.c_str());
+    return records::effectList(row.getValue("id"), m_tag, EFFECT_GROUP, text);
 }
 
 std::string mapControlledObject::requestRangeEffect(const TableValueRecord& row, const Point& cell) {
@@ -140,8 +139,7 @@ std::string mapControlledObject::requestRangeEffect(const TableValueRecord& row,
     const int subEffect = row.getValue("data3");
     std::vector<std::string> results;
     for (mapObject* object : objects) results.push_back(object->applyEffectByID(this, subEffect));
-    return formatText("[%d,[[%d,%d,[%s]]]]", row.getValue("id"), m_tag, EFFECT_GROUP,
-                      joinRecords(results).c_str());
+    return records::effectList(row.getValue("id"), m_tag, EFFECT_GROUP, records::join(results));
 }
 
 }  // namespace CorvaneBattle

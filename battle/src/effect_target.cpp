@@ -6,7 +6,7 @@
 #include "battle/status.h"
 #include "battle/tables.h"
 #include "effect_nesting.h"
-#include "text_format.h"
+#include "action_records.h"
 
 namespace CorvaneBattle {
 
@@ -21,7 +21,7 @@ const TableValueRecord* tableRow(int table, int id) {
 
 // "[id,[[tag,EFFECT_STATUS,1]]]": a new status was added.
 std::string statusAddedRecord(int effectId, int tag) {
-    return formatText("[%d,[[%d,%d,%d]]]", effectId, tag, EFFECT_STATUS, 1);
+    return records::effectValue(effectId, tag, EFFECT_STATUS, 1);
 }
 
 }  // namespace
@@ -37,7 +37,7 @@ std::string mapControlledObject::finishDamage(EffectCall& call) {
     if (call.amount != 0 || call.kind == DAMAGE_MISS || call.kind == DAMAGE_IMMUNITY) {
         const std::string record = applyEffectTypeDamage(call.damageType, call.kind, call.amount,
                                                          call.noNinja, call.attacker);
-        call.result = formatText("[%d,[%s]]", call.effectId, record.c_str());
+        call.result = records::effect(call.effectId, record);
     }
     return finishHit(call);
 }
@@ -108,7 +108,7 @@ std::string mapControlledObject::applyEffectByID(mapObject* source, int effectId
             call.amount = call.data(3);
             const std::string record =
                 applyEffectTypeDamage(DAMAGE_DD, call.kind, call.amount, 0, call.attacker);
-            call.result = formatText("[%d,[%s]]", call.effectId, record.c_str());
+            call.result = records::effect(call.effectId, record);
             return finishHit(call);
         }
         DamageKind ownKind = DAMAGE_COMMON;
@@ -124,8 +124,7 @@ std::string mapControlledObject::applyEffectByID(mapObject* source, int effectId
             call.attacker->applyEffectTypeDamage(DAMAGE_EXTRA, ownKind, ownAmount, 0, this);
         const std::string record =
             applyEffectTypeDamage(DAMAGE_DD, call.kind, call.amount, 0, call.attacker);
-        call.result =
-            formatText("[%d,[%s,%s]]", call.effectId, ownRecord.c_str(), record.c_str());
+        call.result = records::effect(call.effectId, ownRecord, record);
         call.attacker->updateCurLife(ownAmount, true, this);
         return finishHit(call);
     }
@@ -161,8 +160,7 @@ std::string mapControlledObject::applyEffectByID(mapObject* source, int effectId
         } else {
             calcEffect(call, 2, 2);
         }
-        call.result =
-            formatText("[%d,[[%d,%d,%d]]]", call.effectId, m_tag, EFFECT_RESTORE, call.amount);
+        call.result = records::effectValue(call.effectId, m_tag, EFFECT_RESTORE, call.amount);
         return finishHeal(call);
 
     case SKILL_EFFECT_KILL:
@@ -176,8 +174,7 @@ std::string mapControlledObject::applyEffectByID(mapObject* source, int effectId
             DAMAGE_DD, DAMAGE_COMMON, ownAmount, 0, call.attacker);
         const std::string record =
             applyEffectTypeDamage(DAMAGE_DD, DAMAGE_COMMON, call.amount, 0, call.attacker);
-        call.result =
-            formatText("[%d,[%s,%s]]", call.effectId, ownRecord.c_str(), record.c_str());
+        call.result = records::effect(call.effectId, ownRecord, record);
         call.attacker->updateCurLife(ownAmount, true, this);
         return finishHit(call);
     }
@@ -187,9 +184,8 @@ std::string mapControlledObject::applyEffectByID(mapObject* source, int effectId
         const int heal = MulDiv(call.amount, call.data(1), 100);
         const std::string record =
             applyEffectTypeDamage(DAMAGE_DD, DAMAGE_COMMON, call.amount, 0, call.attacker);
-        call.result = formatText("[%d,[[%d,%d,[%s,[%d,%d,%d]]]]]", call.effectId, m_tag,
-                                 EFFECT_GROUP, record.c_str(), call.attacker->getTag(),
-                                 EFFECT_RESTORE, heal);
+        call.result =
+            records::effectDrain(call.effectId, m_tag, record, call.attacker->getTag(), heal);
         call.attacker->updateCurLife(heal, false, this);
         return finishHit(call);
     }
@@ -199,8 +195,7 @@ std::string mapControlledObject::applyEffectByID(mapObject* source, int effectId
             int x = m_x;
             int y = m_y;
             if (randomMoveMapObject(x, y)) {
-                call.result = formatText("[%d,[[%d,%d,%d,%d,%d]]]", call.effectId, m_tag,
-                                         EFFECT_STATUS, 1, x, y);
+                call.result = records::effectValues(call.effectId, m_tag, EFFECT_STATUS, 1, x, y);
                 setPosition(x, y);
             } else {
                 call.result = statusAddedRecord(call.effectId, m_tag);

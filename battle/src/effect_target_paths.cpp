@@ -12,7 +12,7 @@
 #include "battle/status.h"
 #include "battle/tables.h"
 #include "effect_support.h"
-#include "text_format.h"
+#include "action_records.h"
 
 namespace CorvaneBattle {
 
@@ -113,8 +113,7 @@ void mapControlledObject::applyEffectKnockBack(EffectCall& call) {
         // line or the ground the receiver hits itself.
         sub = hit ? hit->applyEffectByID(this, collision) : applyEffectByID(this, collision);
     }
-    call.result = formatText("[%d,[[%d,%d,%d,%d,[%s]]]]", call.effectId, m_tag, EFFECT_GROUP, x, y,
-                             sub.c_str());
+    call.result = records::effectAtCell(call.effectId, m_tag, x, y, sub);
     setPosition(x, y);
 }
 
@@ -130,16 +129,10 @@ void mapControlledObject::applyEffectBomb(EffectCall& call) {
             others.push_back(object->applyEffectByID(call.attacker, call.data(3)));
         }
     }
-    const std::string othersText = joinRecords(others);
+    const std::string othersText = records::join(others);
     const std::string record =
         applyEffectTypeDamage(DAMAGE_DD, DAMAGE_COMMON, call.amount, 0, call.attacker);
-    if (othersText.empty()) {
-        call.result = formatText("[%d,[[%d,%d,[[%d,[%s]]]]]]", call.effectId, m_tag, EFFECT_GROUP, 0,
-                                 record.c_str());
-    } else {
-        call.result = formatText("[%d,[[%d,%d,[[%d,[%s]],%s]]]]", call.effectId, m_tag, EFFECT_GROUP,
-                                 0, record.c_str(), othersText.c_str());
-    }
+    call.result = records::effectBlast(call.effectId, m_tag, record, othersText);
 }
 
 void mapControlledObject::applyEffectTargetFixedPath(EffectCall& call) {
@@ -173,14 +166,13 @@ void mapControlledObject::applyEffectTargetFixedPath(EffectCall& call) {
         }
         if (hit) {
             const std::string result = object->applyEffectByID(call.attacker, subEffect);
-            parts.push_back(formatText("[%d,%d,[%s]]", cell.x, cell.y, result.c_str()));
+            parts.push_back(records::cellWithResult(cell.x, cell.y, result));
         } else {
-            parts.push_back(formatText("[%d,%d]", cell.x, cell.y));
+            parts.push_back(records::cell(cell.x, cell.y));
         }
         if (stop) break;
     }
-    call.result = formatText("[%d,[[%d,%d,[%s]]]]", call.effectId, m_tag, EFFECT_GROUP,
-                             joinRecords(parts).c_str());
+    call.result = records::effectList(call.effectId, m_tag, EFFECT_GROUP, records::join(parts));
 }
 
 void mapControlledObject::applyEffectCombineOne(EffectCall& call) {
@@ -194,8 +186,7 @@ void mapControlledObject::applyEffectCombineOne(EffectCall& call) {
     const std::string result =
         call.attacker->requestBattleWithMapObject(this, battleRequestType_EffectResult, effect);
     if (!result.empty()) {
-        call.result =
-            formatText("[%d,[[%d,%d,[%s]]]]", call.effectId, m_tag, EFFECT_GROUP, result.c_str());
+        call.result = records::effectList(call.effectId, m_tag, EFFECT_GROUP, result);
     }
 }
 
@@ -210,11 +201,8 @@ void mapControlledObject::applyEffectCombineAll(EffectCall& call) {
         results.push_back(call.attacker->requestBattleWithMapObject(
             this, battleRequestType_EffectResult, call.data(3)));
     }
-    const std::string text = joinRecords(results);
-    if (!text.empty()) {
-        call.result =
-            formatText("[%d,[[%d,%d,[%s]]]]", call.effectId, m_tag, EFFECT_GROUP, text.c_str());
-    }
+    const std::string text = records::join(results);
+    if (!text.empty()) call.result = records::effectList(call.effectId, m_tag, EFFECT_GROUP, text);
 }
 
 void mapControlledObject::applyEffectRangeEffect(EffectCall& call) {
@@ -224,11 +212,8 @@ void mapControlledObject::applyEffectRangeEffect(EffectCall& call) {
     for (mapObject* object : collectInRange(m_map, range, getPosition(), call.attacker)) {
         results.push_back(object->applyEffectByID(call.attacker, call.data(3)));
     }
-    const std::string text = joinRecords(results);
-    if (!text.empty()) {
-        call.result =
-            formatText("[%d,[[%d,%d,[%s]]]]", call.effectId, m_tag, EFFECT_GROUP, text.c_str());
-    }
+    const std::string text = records::join(results);
+    if (!text.empty()) call.result = records::effectList(call.effectId, m_tag, EFFECT_GROUP, text);
 }
 
 void mapControlledObject::applyEffectChainFixedPath(EffectCall& call) {
@@ -248,16 +233,15 @@ void mapControlledObject::applyEffectChainFixedPath(EffectCall& call) {
         const int y = object->getPositionY();
         if (subEffect != 0) {
             const std::string result = object->applyEffectByID(call.attacker, subEffect);
-            parts.push_back(formatText("[%d,%d,[%s]]", x, y, result.c_str()));
+            parts.push_back(records::cellWithResult(x, y, result));
         } else {
-            parts.push_back(formatText("[%d,%d]", x, y));
+            parts.push_back(records::cell(x, y));
         }
         if (auto* unit = dynamic_cast<mapControlledObject*>(object)) {
             unit->setLockedObjectTag(call.attacker->getTag());
         }
     }
-    call.result = formatText("[%d,[[%d,%d,[%s]]]]", call.effectId, m_tag, EFFECT_GROUP,
-                             joinRecords(parts).c_str());
+    call.result = records::effectList(call.effectId, m_tag, EFFECT_GROUP, records::join(parts));
 }
 
 void mapControlledObject::applyEffectMoveAttack(EffectCall& call) {
@@ -285,16 +269,15 @@ void mapControlledObject::applyEffectMoveAttack(EffectCall& call) {
         }
         attacker->setPosition(cell.x, cell.y);
         const std::string result = applyEffectByID(attacker, subEffect);
-        call.result = formatText("[%d,[[%d,%d,%d,%d,[%s]]]]", call.effectId, m_tag, EFFECT_GROUP,
-                                 cell.x, cell.y, result.c_str());
+        call.result = records::effectAtCell(call.effectId, m_tag, cell.x, cell.y, result);
         return;
     }
 }
 
 void mapControlledObject::applyEffectCurve(EffectCall& call) {
     const std::string result = applyEffectByID(call.attacker, call.data(4));
-    call.result = formatText("[%d,[[%d,%d,%d,%d,%d,[%s]]]]", call.effectId, m_tag, EFFECT_GROUP,
-                             call.data(1), call.data(2), call.data(3), result.c_str());
+    call.result = records::effectCurve(call.effectId, m_tag, call.data(1), call.data(2),
+                                       call.data(3), result);
 }
 
 void mapControlledObject::applyEffectActiveHpTrigger(EffectCall& call) {
@@ -316,8 +299,7 @@ void mapControlledObject::applyEffectActiveHpTrigger(EffectCall& call) {
         result = applyEffectByID(call.attacker, call.data(4));
     }
     if (!result.empty()) {
-        call.result =
-            formatText("[%d,[[%d,%d,[%s]]]]", call.effectId, m_tag, EFFECT_GROUP, result.c_str());
+        call.result = records::effectList(call.effectId, m_tag, EFFECT_GROUP, result);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "battle/astar.h"
 #include "battle/aura.h"
 #include "battle/map_object.h"
+#include "action_records.h"
 #include "text_format.h"
 
 namespace CorvaneBattle {
@@ -330,7 +331,7 @@ void gamemap::addTriggledAction(const std::string& record) {
     if (!record.empty()) m_triggeredActions.push_back(record);
 }
 
-std::string gamemap::getTriggledAction() const { return joinRecords(m_triggeredActions); }
+std::string gamemap::getTriggledAction() const { return records::join(m_triggeredActions); }
 
 bool gamemap::getActedFlag(int race) const {
     return std::any_of(m_active.begin(), m_active.end(), [race](const mapObject* o) {

@@ -10,7 +10,7 @@
 #include "battle/scene_object.h"
 #include "battle/skill_info.h"
 #include "battle/status.h"
-#include "text_format.h"
+#include "action_records.h"
 
 namespace CorvaneBattle {
 
@@ -28,7 +28,7 @@ bool isLivingUnit(const mapObject* object) {
 
 void gamemap::flushTriggledActions() {
     if (m_triggeredActions.empty()) return;
-    std::string joined = joinRecords(m_triggeredActions);
+    std::string joined = records::join(m_triggeredActions);
     m_triggeredActions.clear();
     if (!joined.empty()) m_actionResults.push_back(std::move(joined));
 }
@@ -77,8 +77,7 @@ void gamemap::battleTurn(mapObject* object, std::vector<mapObject*>& targets) {
         const int skillId = skill->getSkillID();
         const std::string text = object->requestDefaultSkillEffects(targets);
         if (!text.empty()) {
-            m_actionResults.push_back(
-                formatText("[%d,%d,%d,[%s]]", object->getTag(), ACTION_CAST, skillId, text.c_str()));
+            m_actionResults.push_back(records::cast(object->getTag(), skillId, text));
         }
     }
 
@@ -88,7 +87,7 @@ void gamemap::battleTurn(mapObject* object, std::vector<mapObject*>& targets) {
         const int owner = trigger->getOwnerID();  // read before the status acts
         const std::string text = trigger->onStatusEffectTriggle(object);
         if (!text.empty()) {
-            addTriggledAction(formatText("[%d,%d,%d,[%s]]", owner, ACTION_CAST, 0, text.c_str()));
+            addTriggledAction(records::cast(owner, 0, text));
         }
     }
 
@@ -103,8 +102,7 @@ void gamemap::battleTurn(mapObject* object, std::vector<mapObject*>& targets) {
     }
     const std::string text = object->applyStatusEffectByID();
     if (!text.empty()) {
-        m_actionResults.push_back(formatText("[%d,%d,%d,[%s]]", object->getTag(),
-                                             ACTION_STATUS_EFFECT, 0, text.c_str()));
+        m_actionResults.push_back(records::statusTick(object->getTag(), text));
     } else {
         object->setAction(ACTION_NONE, "%s", "");
     }
@@ -164,15 +162,15 @@ void gamemap::updateRaceStatus() {
 
 std::string gamemap::getBattleResult() const {
     // Each race's record is written whole.
-    std::vector<std::string> records;
+    std::vector<std::string> sides;
     for (const auto& entry : m_raceStatus) {
         const int race = entry.first;
         auto marched = m_raceMoved.find(race);
-        records.push_back(formatText("[%d,%d,%d,%d]", race, entry.second,
-                                     marched != m_raceMoved.end() && marched->second ? 1 : 0,
-                                     getActedFlag(race) ? 1 : 0));
+        sides.push_back(records::raceResult(race, entry.second,
+                                            marched != m_raceMoved.end() && marched->second ? 1 : 0,
+                                            getActedFlag(race) ? 1 : 0));
     }
-    return "[" + joinRecords(records) + "]";
+    return records::list(sides);
 }
 
 }  // namespace CorvaneBattle

@@ -11,7 +11,7 @@
 #include "battle/controlled_object.h"
 #include "battle/gamemap.h"
 #include "battle/map_object.h"
-#include "text_format.h"
+#include "action_records.h"
 
 namespace CorvaneBattle {
 
@@ -174,7 +174,7 @@ bool RaceMarch::moveObjectInRace(mapObject* object, Entry& w) {
     if (nx < INT_MIN || nx > INT_MAX || ny < INT_MIN || ny > INT_MAX ||
         !m_map.isInMap(static_cast<int>(nx), static_cast<int>(ny))) {
         plan.actionType = ACTION_OBSTRUCT;
-        plan.actionText = formatText("%d,\"%s\"", OBSTRUCT_GROUND, "boundary");
+        plan.actionText = records::obstructedByGround("boundary");
     } else {
         const Point next(static_cast<int>(nx), static_cast<int>(ny));
         mapObject* obstruction = getObstructedObj(next);
@@ -191,13 +191,13 @@ bool RaceMarch::moveObjectInRace(mapObject* object, Entry& w) {
         }
         if (!free) {
             plan.actionType = ACTION_OBSTRUCT;
-            plan.actionText = formatText("%d,%d", OBSTRUCT_OBJECT, obstruction->getTag());
+            plan.actionText = records::obstructedByObject(obstruction->getTag());
         } else if (crossesRedLine(object, w, next.y)) {
             plan.actionType = ACTION_OBSTRUCT;
-            plan.actionText = formatText("%d,\"%s\"", OBSTRUCT_GROUND, "redline");
+            plan.actionText = records::obstructedByGround("redline");
         } else {
             plan.actionType = ACTION_MOVE;
-            plan.actionText = formatText("[[%d,%d]]", next.x, next.y);
+            plan.actionText = records::march(next.x, next.y);
             plan.targetX = next.x;
             plan.targetY = next.y;
             moves = true;

@@ -11,6 +11,7 @@
 #include "battle/skill_info.h"
 #include "battle/status.h"
 #include "battle/tables.h"
+#include "action_records.h"
 #include "text_format.h"
 
 namespace CorvaneBattle {
@@ -149,8 +150,7 @@ void mapObject::setAction(int type, const char* format, ...) {
 }
 
 std::string mapObject::getAction() const {
-    if (m_actionText.empty()) return formatText("[%d,%d]", m_tag, m_actionType);
-    return formatText("[%d,%d,%s]", m_tag, m_actionType, m_actionText.c_str());
+    return records::object(m_tag, m_actionType, m_actionText);
 }
 
 // --- Statuses ---
@@ -183,8 +183,7 @@ bool mapObject::updateCurLife(int amount, bool isDamage, mapObject* source) {
                 const int owner = status->getOwnerID();  // read before the status acts
                 const std::string text = status->onStatusEffectTriggle(this);
                 if (m_map) {
-                    m_map->addTriggledAction(
-                        formatText("[%d,%d,%d,[%s]]", owner, ACTION_CAST, 0, text.c_str()));
+                    m_map->addTriggledAction(records::cast(owner, 0, text));
                 }
             }
         }

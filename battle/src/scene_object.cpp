@@ -10,6 +10,7 @@
 #include "battle/status.h"
 #include "battle/tables.h"
 #include "damage_formula.h"
+#include "action_records.h"
 #include "text_format.h"
 
 namespace CorvaneBattle {
@@ -104,8 +105,8 @@ std::string mapSceneObject::applyBattleWithMapObject(mapControlledObject* source
     const int effectId = breaker->getEffectID();
     const int damage = MulDiv(m_totalLife, breaker->getData(2), 100);
     updateCurLife(damage, true, source);
-    const std::string record = formatText("[%d,[[%d,%d,%d,%d,%d]]]", effectId, m_tag, EFFECT_DAMAGE,
-                                          DAMAGE_DD, DAMAGE_COMMON, damage);
+    const std::string record =
+        records::effectValues(effectId, m_tag, EFFECT_DAMAGE, DAMAGE_DD, DAMAGE_COMMON, damage);
     source->setAction(ACTION_CAST, "%s", record.c_str());
     return record;
 }
@@ -130,8 +131,7 @@ std::string mapSceneObject::applyEffectByID(mapObject* source, int effectId) {
         }
     }
     if (amount != 0) updateCurLife(amount, true, source);
-    return formatText("[%d,[[%d,%d,%d,%d,%d]]]", effectId, m_tag, EFFECT_DAMAGE, damageType,
-                      static_cast<int>(kind), amount);
+    return records::effectValues(effectId, m_tag, EFFECT_DAMAGE, damageType, kind, amount);
 }
 
 int mapSceneObject::calculateDamage(mapObject* attacker, DamageKind& kind, int& amount, int mode,
@@ -148,7 +148,7 @@ void mapSceneObject::onDestory(mapObject* killer) {
     const int owner = heal->getOwnerID();  // read before the status acts
     const std::string text = heal->onStatusEffectTriggle(killer);
     if (m_map) {
-        m_map->addTriggledAction(formatText("[%d,%d,%d,[%s]]", owner, ACTION_CAST, 0, text.c_str()));
+        m_map->addTriggledAction(records::cast(owner, 0, text));
     }
 }
 

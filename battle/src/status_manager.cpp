@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "battle/tables.h"
-#include "text_format.h"
+#include "action_records.h"
 
 namespace CorvaneBattle {
 
@@ -81,7 +81,7 @@ std::string mapObjStatusMgr::updateStatus() {
             }
         }
     }
-    return joinRecords(texts);
+    return records::join(texts);
 }
 
 void mapObjStatusMgr::refreshStatusEffect() {
