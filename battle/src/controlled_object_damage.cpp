@@ -1,12 +1,14 @@
-// What a hit does to a unit beyond the formula: the damage pipeline (dodge
-// by status, absorption, hurt swap), the death handling and the help attack.
+// What a hit does to a unit: its damage formula (damage_formula.cpp), the
+// damage pipeline (dodge by status, absorption, hurt swap), the death
+// handling and the help attack.
 #include <algorithm>
 
+#include "action_records.h"
 #include "battle/aura.h"
 #include "battle/controlled_object.h"
 #include "battle/gamemap.h"
 #include "battle/status.h"
-#include "action_records.h"
+#include "damage_formula.h"
 
 namespace CorvaneBattle {
 
@@ -36,6 +38,11 @@ void addTriggered(gamemap* map, const std::string& record) {
 }
 
 }  // namespace
+
+int mapControlledObject::calculateDamage(mapObject* attacker, DamageKind& kind, int& amount,
+                                         int mode, float factor, int armourRow, int extraAttack) {
+    return damageFormula(*this, this, attacker, kind, amount, mode, factor, armourRow, extraAttack);
+}
 
 std::string mapControlledObject::applyEffectTypeDamage(DamageType type, DamageKind kind,
                                                        int& amount, int noNinja,

@@ -1,16 +1,16 @@
 // The battle phase: every sensitive object takes its turn (statuses, targets,
 // the treasure rule, the default skill, the attack trigger, the triggered
-// records, the status tick); then the state of each side.
-#include <algorithm>
+// records, the status tick).
+#include <string>
+#include <vector>
 
+#include "action_records.h"
 #include "battle/aura.h"
-#include "battle/controlled_object.h"
 #include "battle/gamemap.h"
 #include "battle/map_object.h"
 #include "battle/scene_object.h"
 #include "battle/skill_info.h"
 #include "battle/status.h"
-#include "action_records.h"
 
 namespace CorvaneBattle {
 
@@ -20,18 +20,7 @@ bool isTreasure(const mapSceneObject* scene) {
     return scene && scene->getSceneObjectType() == SCENE_OBJECT_TYPE_TREASURE;
 }
 
-bool isLivingUnit(const mapObject* object) {
-    return dynamic_cast<const mapControlledObject*>(object) && object->isValid();
-}
-
 }  // namespace
-
-void gamemap::flushTriggledActions() {
-    if (m_triggeredActions.empty()) return;
-    std::string joined = records::join(m_triggeredActions);
-    m_triggeredActions.clear();
-    if (!joined.empty()) m_actionResults.push_back(std::move(joined));
-}
 
 void gamemap::treasureTurn(mapSceneObject* treasure, const std::vector<mapObject*>& targets) {
     const int count = static_cast<int>(targets.size());
@@ -129,48 +118,6 @@ void gamemap::beginRoundBattle() {
     flushTriggledActions();
 
     processActivingObject();
-}
-
-void gamemap::initRaceStatus() {
-    for (const mapObject* object : m_active) m_raceStatus[object->getRaceType()] = 0;
-}
-
-void gamemap::updateRaceStatus() {
-    std::map<int, int> living;
-    for (const mapObject* object : m_active) {
-        if (isLivingUnit(object)) ++living[object->getRaceType()];
-    }
-    // A reserve kept off the field keeps its side alive.
-    for (const mapObject* object : m_inactive) {
-        if (object->getHideFlag() && isLivingUnit(object)) ++living[object->getRaceType()];
-    }
-
-    int standing = 0;
-    int lastStanding = 0;
-    for (auto& entry : m_raceStatus) {
-        if (entry.second != 0) continue;
-        auto count = living.find(entry.first);
-        if (count == living.end() || count->second == 0) {
-            entry.second = 1;
-        } else {
-            ++standing;
-            lastStanding = entry.first;
-        }
-    }
-    if (standing == 1) m_raceStatus[lastStanding] = 2;
-}
-
-std::string gamemap::getBattleResult() const {
-    // Each race's record is written whole.
-    std::vector<std::string> sides;
-    for (const auto& entry : m_raceStatus) {
-        const int race = entry.first;
-        auto marched = m_raceMoved.find(race);
-        sides.push_back(records::raceResult(race, entry.second,
-                                            marched != m_raceMoved.end() && marched->second ? 1 : 0,
-                                            getActedFlag(race) ? 1 : 0));
-    }
-    return records::list(sides);
 }
 
 }  // namespace CorvaneBattle

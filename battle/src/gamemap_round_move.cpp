@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "action_records.h"
 #include "battle/astar.h"
 #include "battle/controlled_object.h"
 #include "battle/gamemap.h"
@@ -13,7 +14,6 @@
 #include "battle/round_move.h"
 #include "battle/status.h"
 #include "battle/tables.h"
-#include "action_records.h"
 
 namespace CorvaneBattle {
 

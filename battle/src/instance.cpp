@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "action_records.h"
 #include "battle/controlled_object.h"
 #include "battle/gamemap.h"
 #include "battle/scene_object.h"
-#include "action_records.h"
 #include "text_format.h"
 
 namespace CorvaneBattle {

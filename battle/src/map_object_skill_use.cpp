@@ -3,11 +3,11 @@
 #include <climits>
 #include <cstdlib>
 
+#include "action_records.h"
 #include "battle/gamemap.h"
 #include "battle/map_object.h"
 #include "battle/skill_info.h"
 #include "battle/tables.h"
-#include "action_records.h"
 
 namespace CorvaneBattle {
 

@@ -1,14 +1,14 @@
-// What each status type does when it is added, removed, ticked or
-// triggered, and the records it leaves.
+// One status: what each status type does when it is added, removed, ticked
+// or triggered, and the records it leaves.
 #include <algorithm>
 #include <climits>
 #include <vector>
 
+#include "action_records.h"
 #include "battle/gamemap.h"
 #include "battle/map_object.h"
 #include "battle/status.h"
 #include "battle/tables.h"
-#include "action_records.h"
 
 namespace CorvaneBattle {
 
@@ -89,6 +89,11 @@ std::vector<mapObject*> collectAround(mapObject* holder, const RangeAndOwner& fo
 }
 
 }  // namespace
+
+mapObjStatus::mapObjStatus(int effectId, int type, int ownerId, const int (&data)[6], int power)
+    : m_effectId(effectId), m_type(type), m_ownerId(ownerId), m_turnsLeft(data[0]), m_power(power) {
+    std::copy(data, data + 6, m_data);
+}
 
 // --- Add and remove steps ---
 

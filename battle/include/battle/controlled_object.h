@@ -86,7 +86,8 @@ public:
     // Each movement phase takes one turn off the lock.
     void updateLockedObjectTurns();
 
-    // The counter that bounds nested effects: the map's, or the unit's own.
+    // The counter that bounds nested effects: the map's, or the unit's own
+    // (effect_target.cpp).
     int& effectNestingCounter();
 
     // --- Path helpers (effect_path_helpers.cpp) ---
@@ -102,6 +103,7 @@ public:
     // Whether a path may go on past this unit.
     bool testCrossStatus(mapObject* attacker, int side);
 
+    // --- Attributes (controlled_object_attributes.cpp) ---
     // Attack with the status and aura additions; base 0 takes the unit's own.
     int getTotalPhysicalAttackWithAddition(int base);
     int getTotalMagicAttackWithAddition(int base);
@@ -109,15 +111,16 @@ public:
     int getTotalPhysicalDefenseWithAddition();
     int getTotalMagicDefenseWithAddition();
 
-    // Target lock: every hit restarts the count at the limit; a valid locked
-    // object is kept while the limit is above 0.
+    // Target lock (controlled_object_move.cpp): every hit restarts the count
+    // at the limit; a valid locked object is kept while the limit is above 0.
     void setLockedObjectTurnLimit(int limit) { m_lockedTurnLimit = limit; }
     void setLockedObjectTag(int tag);
     int getLockedObjectTag() const { return m_lockedObjectTag; }
     int getLockedTurns() const { return m_lockedTurns; }
 
-    // The unit copy used when a unit is cloned: the base properties, the
-    // attributes, and the locked tag while the lock is on.
+    // The unit copy used when a unit is cloned (controlled_object.cpp): the
+    // base properties, the attributes, and the locked tag while the lock is
+    // on.
     void copyContolledObjectProperties(mapControlledObject* source);
 
 protected:
