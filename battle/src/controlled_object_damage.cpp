@@ -72,8 +72,9 @@ std::string mapControlledObject::applyEffectTypeDamage(DamageType type, DamageKi
             const int absorbed = std::min(absorb->getPower(), amount);
             amount -= absorbed;
             absorb->setPower(std::max(0, absorb->getPower() - absorbed));
-            addTriggered(m_map, records::castEffectValue(absorb->getOwnerID(), absorb->getEffectID(),
-                                                         m_tag, EFFECT_ABSORB, absorbed));
+            addTriggered(m_map, records::castEffectValue(absorb->getOwnerID(),
+                                                         absorb->getEffectID(), m_tag,
+                                                         EFFECT_ABSORB, absorbed));
         }
     }
 

@@ -221,8 +221,9 @@ void gamemap::beginRoundMove(int race, int mode) {
                 return hasTargetInSearchRange(mover, m_sensitive, found);
             });
             if (placed) {
-                mover->setAction(ACTION_PLACE, "%s",
-                                 records::placement(mover->getPositionX(), mover->getPositionY()).c_str());
+                const std::string text =
+                    records::placement(mover->getPositionX(), mover->getPositionY());
+                mover->setAction(ACTION_PLACE, "%s", text.c_str());
                 m_actionResults.push_back(mover->getAction());
                 break;  // one placement per call
             }
@@ -254,7 +255,8 @@ void gamemap::beginRoundMove(int race, int mode) {
                         cell = c;
                         return rearmost->checkAStarNode(c);
                     })) {
-                    rearmost->setAction(ACTION_PLACE, "%s", records::placement(cell.x, cell.y).c_str());
+                    const std::string text = records::placement(cell.x, cell.y);
+                    rearmost->setAction(ACTION_PLACE, "%s", text.c_str());
                     m_actionResults.push_back(rearmost->getAction());
                     rearmost->setPosition(cell.x, cell.y);
                 }

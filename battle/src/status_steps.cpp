@@ -140,7 +140,8 @@ std::string mapObjStatus::onStatusEffectMapObject(mapObject* holder) {
                 int x = holder->getPositionX();
                 int y = holder->getPositionY();
                 if (holder->randomMoveMapObject(x, y)) {
-                    text = records::effectValues(m_effectId, holder->getTag(), EFFECT_STATUS, 0, x, y);
+                    text = records::effectValues(m_effectId, holder->getTag(), EFFECT_STATUS, 0,
+                                                 x, y);
                     holder->setPosition(x, y);
                 } else {
                     text = records::effectValue(m_effectId, holder->getTag(), EFFECT_STATUS, 0);
@@ -189,7 +190,8 @@ std::string mapObjStatus::onStatusEffectTriggle(mapObject* holder) {
              collectAround(holder, found, EFFECT_TARGET_TEST_VALID, EFFECT_TARGET_ALLIANCE)) {
             const int amount = MulDiv(ally->getTotalLife(), getData(2), 100);
             ally->updateCurLife(amount, false, holder);
-            healed.push_back(records::effectValue(m_effectId, ally->getTag(), EFFECT_RESTORE, amount));
+            healed.push_back(
+                records::effectValue(m_effectId, ally->getTag(), EFFECT_RESTORE, amount));
         }
         return records::join(healed);
     }
