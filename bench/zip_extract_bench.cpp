@@ -1,10 +1,11 @@
-// Extraction of a ~100 MB archive of many files (made once with Info-ZIP
+// Extraction of a ~100 MB archive of 4,000 files (made once with Info-ZIP
 // zip): ZipUtilsHelper against `unzip -o`, one run each, into fresh folders
 // on the same disk. For ZipUtilsHelper the time runs from uncompress to the
-// last file on disk with no frame run meanwhile, so every message waits in
-// the pump; the counters then give how long the pump takes to hand them to
-// the script one per frame (measured with back-to-back frames, and what it
-// comes to at the game's 30 frames per second).
+// run's last message in the pump (the last byte written, the archive closed)
+// with no frame run meanwhile, so every message waits in the pump. The
+// counters then give the frames the pump needs to hand them all to the
+// script and what that comes to at the game's 30 frames per second, beside
+// what handing out one message per frame would take.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -13,7 +14,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 
 #include <unistd.h>
 
@@ -94,6 +94,7 @@ void BM_ZipUtilsHelper(benchmark::State& state) {
     const int savedStdout = dup(1);
     std::freopen("/dev/null", "w", stdout);
     double drainMs = 0;
+    int frames = 0;
     std::size_t messages = 0;
     for (auto _ : state) {
         const fs::path out = freshFolder("ours");
@@ -102,17 +103,21 @@ void BM_ZipUtilsHelper(benchmark::State& state) {
         helper->registerEventScript(1);
         helper->uncompress(fx.archive, out.string() + "/", "");
         // `unzip` has no frames to wait for: time the extraction alone.
-        while (!fs::exists(out / fx.lastFile)) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        if (!helper->getHelper()->waitForLastMessage(std::chrono::minutes(10))) state.SkipWithError("no last message");
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
         state.PauseTiming();
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));  // the last messages are posted
         engine->calls.clear();
         const auto drainStart = Clock::now();
-        if (!engine.runUntilFinished()) state.SkipWithError("no outcome");
+        frames = 0;
+        while (engine->calls.empty() || engine->calls.back().type != ZIPUTILSHELPER_MESSAGE_SUCCEED) {
+            if (++frames > 100000) {
+                state.SkipWithError("no outcome");
+                break;
+            }
+            engine.frame();
+        }
         drainMs = std::chrono::duration<double, std::milli>(Clock::now() - drainStart).count();
         messages = engine->calls.size();
-        if (engine->calls.empty() || engine->calls.back().type != ZIPUTILSHELPER_MESSAGE_SUCCEED)
-            state.SkipWithError("extraction failed");
         state.ResumeTiming();
     }
     std::fflush(stdout);
@@ -120,8 +125,11 @@ void BM_ZipUtilsHelper(benchmark::State& state) {
     close(savedStdout);
     state.counters["MB"] = static_cast<double>(fx.bytes) / 1e6;
     state.counters["messages"] = static_cast<double>(messages);
+    state.counters["frames_last_byte_to_success"] = frames;
     state.counters["drain_ms_backtoback"] = drainMs;
-    state.counters["success_after_last_entry_s_at_30fps"] = static_cast<double>(messages) / 30.0;
+    state.counters["success_after_last_byte_ms_at_30fps"] = frames * 1000.0 / 30.0;
+    // The reference: one message per frame.
+    state.counters["ref_one_per_frame_s_at_30fps"] = static_cast<double>(messages) / 30.0;
 }
 BENCHMARK(BM_ZipUtilsHelper)->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,8 @@
 # lumira_add_test(NAME SOURCES ... LIBS ...)
-# A GoogleTest binary whose cases each become a ctest test. Tests find their
-# fixtures through LUMIRA_SOURCE_DIR, never through the working directory.
+# A GoogleTest binary whose cases each become a ctest test, and one more test,
+# NAME.OneProcess, that runs all of its cases twice in one process: no case
+# may lean on a fresh process. Tests find their fixtures through
+# LUMIRA_SOURCE_DIR, never through the working directory.
 function(lumira_add_test name)
   if(NOT LUMIRA_TESTS)
     return()
@@ -15,4 +17,7 @@ function(lumira_add_test name)
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT 300)
+  add_test(NAME ${name}.OneProcess COMMAND ${name} --gtest_repeat=2 --gtest_brief=1
+           WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  set_tests_properties(${name}.OneProcess PROPERTIES TIMEOUT 600)
 endfunction()

@@ -1,13 +1,16 @@
 // The program's entry point: the one application object exists before main,
-// as the engine expects of its shared application.
+// as the engine expects of its shared application, and the layout reader
+// knows the custom widgets before any layout can be read.
 #include <cstdio>
 #include <string>
 
 #include "app/AppDelegate.h"
 #include "shell.h"
+#include "ui/CustomWidgetReaders.h"
 
 namespace {
 AppDelegate s_sharedApplication;
+[[maybe_unused]] const bool s_widgetTypesRegistered = (RegisterWidgetType(), true);
 }
 
 int main(int argc, char** argv) {

@@ -1,5 +1,6 @@
-// The launch sequence on bundles made by each test. Each case launches once:
-// the engine, the Lua engine and the logger are process-wide.
+// The launch sequence on bundles made by each test. Each case launches once
+// and puts back what a launch makes process-wide: the logger, the reader
+// key, the Lua engine, the view, the director, the cached configuration.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -62,6 +63,13 @@ protected:
         // Closes the Lua state: its collectors free what scripts held.
         CCScriptEngineManager::sharedManager()->removeScriptEngine();
         CCPoolManager::sharedPoolManager()->pop();
+        delete TivornV2::CTNLog::SetDefaultLog(nullptr);
+        CCFileCrypto::sharedFileCrypto()->cleanupXXTEAKeyAndSign();
+        CConfigData::purgeConfigs();
+        CCEGLView::purgeSharedOpenGLView();
+        CCDirector::sharedDirector()->release();  // the next launch gets a new one
+        CCFileUtils::sharedFileUtils()->setSearchPaths({});
+        CCFileUtils::sharedFileUtils()->purgeCachedEntries();
         fs::current_path(oldCwd_);
         std::error_code ec;
         fs::remove_all(root_, ec);

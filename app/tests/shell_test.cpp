@@ -11,6 +11,7 @@
 
 #include "peer.h"
 #include "shell.h"
+#include "virtual_display.h"
 
 namespace fs = std::filesystem;
 
@@ -124,6 +125,22 @@ TEST_F(ProgramTest, HeadlessRunOnATestBundle) {
     const std::string png = read(dir_ / "shot.png");
     ASSERT_GE(png.size(), 8u);
     EXPECT_EQ("\x89PNG\r\n\x1a\n", png.substr(0, 8));
+}
+
+// With a display the program opens its window and draws into it.
+TEST_F(ProgramTest, WindowRunOnATestBundle) {
+    engine_testing::VirtualDisplay display;
+    ASSERT_TRUE(display.ready()) << "Xvfb did not start";
+    int status = -1;
+    const std::string out = run("--frames 3 --screenshot shot.png '" LUMIRA_TEST_DIR "/bundle'", &status);
+    EXPECT_EQ(0, status) << out;
+    EXPECT_EQ(std::string::npos, out.find("running headless")) << out;
+    EXPECT_NE(std::string::npos, out.find("test bundle 480x800\n")) << out;
+    // The window's frame: 360 x 640, big-endian in the PNG header.
+    const std::string png = read(dir_ / "shot.png");
+    ASSERT_GE(png.size(), 24u);
+    EXPECT_EQ("\x89PNG\r\n\x1a\n", png.substr(0, 8));
+    EXPECT_EQ(std::string("\0\0\x01\x68\0\0\x02\x80", 8), png.substr(16, 8));
 }
 
 TEST_F(ProgramTest, BadCommandLinesAndBundles) {

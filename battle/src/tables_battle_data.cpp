@@ -78,7 +78,12 @@ void readNumberList(const char* text, std::size_t n, std::vector<int>& list) {
     }
 }
 
-long long absolute(long long v) { return v < 0 ? -v : v; }
+// |offset - centre| without overflow: an offset near the 64-bit limit less a
+// negative centre passes it, and so does the sum of two such distances.
+__int128 distance(long long offset, int centre) {
+    const __int128 d = static_cast<__int128>(offset) - centre;
+    return d < 0 ? -d : d;
+}
 
 }  // namespace
 
@@ -98,7 +103,7 @@ bool rangeInfo::isInRange(const Point& cell, const Point& origin, const Point& d
         return false;
     case 2:
         if (list.size() < 3) return false;
-        return absolute(dx - list[0]) + absolute(dy - list[1]) <= list[2];
+        return distance(dx, list[0]) + distance(dy, list[1]) <= list[2];
     case 4:
         if (list.size() < 4) return false;
         return list[0] <= dx && dx <= list[2] && list[3] <= dy && dy <= list[1];
@@ -116,6 +121,8 @@ BattleData* BattleData::getInstance() {
     }
     return m_pInstance.get();
 }
+
+void BattleData::destroyInstance() { m_pInstance.reset(); }
 
 rangeInfo* BattleData::getRangeInfo(int id) const {
     const auto it = m_ranges.find(id);

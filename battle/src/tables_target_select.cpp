@@ -19,6 +19,8 @@ BattleTargetSelect* BattleTargetSelect::getInstance() {
     return m_pInstance.get();
 }
 
+void BattleTargetSelect::destroyInstance() { m_pInstance.reset(); }
+
 BattleTargetSelect::Coefficient* BattleTargetSelect::getCoefficient(int key) const {
     const auto it = m_coefficients.find(key);
     return it == m_coefficients.end() ? nullptr : it->second.get();

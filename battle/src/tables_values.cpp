@@ -76,6 +76,8 @@ TableValuesManager* TableValuesManager::getInstance() {
     return m_pInstance.get();
 }
 
+void TableValuesManager::destroyInstance() { m_pInstance.reset(); }
+
 TableValues* TableValuesManager::getTableValues(int index) const {
     const auto it = m_tables.find(index);
     return it == m_tables.end() ? nullptr : it->second.get();

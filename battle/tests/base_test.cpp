@@ -143,6 +143,8 @@ TEST(BattleParam, StartsAtZeroAndStoresThousandths) {
     setBattleParam(1011, 1, 2, 3, 4, 5, 6, 7);
     EXPECT_FLOAT_EQ(getBattleParamByIdx(1011, 6), 0.007f);
     EXPECT_EQ(getBattleParamByIdx(1010, 0), 0.0f);
+    // Put back what the process starts with.
+    for (int id : {1002, 1011}) setBattleParam(id, 0, 0, 0, 0, 0, 0, 0);
 }
 
 TEST(BattleParam, UnknownRowsAndColumns) {
@@ -159,4 +161,5 @@ TEST(BattleParam, UnknownRowsAndColumns) {
     EXPECT_EQ(getBattleParamByIdx(1010, -1), 1.0f);
     EXPECT_EQ(getBattleParamByIdx(1010, 7), 1.0f);
     EXPECT_EQ(getBattleParamByIdx(1010, INT_MIN), 1.0f);
+    setBattleParam(1010, 0, 0, 0, 0, 0, 0, 0);
 }

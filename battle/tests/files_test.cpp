@@ -53,6 +53,7 @@ TEST(WorkingPath, FullPathJoinsWithoutSeparator) {
 
 TEST(GetFileData, ReadsUnderWorkingPathOrCurrentDirectory) {
     TempDir cwd(true);
+    strWorkingPath.clear();
     cwd.write("data/battleEffect", "relative");
     TempDir bundle;
     bundle.write("data/battleEffect", std::string("a\0b", 3));

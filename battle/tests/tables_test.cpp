@@ -216,6 +216,10 @@ TEST(RangeInfo, IsInRange) {
     // Far cells and large directions do not overflow.
     EXPECT_FALSE(square.isInRange(Point(INT_MAX, INT_MAX), Point(INT_MIN, INT_MIN), Point(INT_MAX, INT_MAX)));
     EXPECT_FALSE(diamond.isInRange(Point(INT_MAX, 0), Point(INT_MIN, 0), Point(1, 1)));
+    // Offsets near the 64-bit limit against a negative centre, on both axes.
+    const rangeInfo farCentre = range(2, {INT_MIN, INT_MIN, INT_MAX});
+    EXPECT_FALSE(farCentre.isInRange(Point(INT_MIN, INT_MIN), Point(INT_MAX, INT_MAX), Point(INT_MIN, INT_MIN)));
+    EXPECT_TRUE(farCentre.isInRange(Point(INT_MIN, INT_MIN + 5), Point(0, 0), Point(1, 1)));
 }
 
 // ---- barriers ------------------------------------------------------------
@@ -306,8 +310,7 @@ TEST(BattleTargetSelect, ReadCoefficientCases) {
 }
 
 // ---- loading through the singletons ----------------------------------------
-// The singletons load once per process: these cases expect to run alone, as
-// ctest runs every case.
+// The singletons load once: each case starts and ends without them.
 
 namespace {
 
@@ -324,9 +327,26 @@ std::string initIn(const TempDir& dir) {
     return testing::internal::GetCapturedStdout();
 }
 
+class Loading : public ::testing::Test {
+protected:
+    void SetUp() override { dropTables(); }
+    void TearDown() override {
+        dropTables();
+        strWorkingPath = previousPath_;
+    }
+    static void dropTables() {
+        TableValuesManager::destroyInstance();
+        BattleData::destroyInstance();
+        BattleTargetSelect::destroyInstance();
+    }
+
+private:
+    const std::string previousPath_ = strWorkingPath;
+};
+
 }  // namespace
 
-TEST(Loading, PlainAndEncryptedFiles) {
+TEST_F(Loading, PlainAndEncryptedFiles) {
     TempDir dir;
     dir.write("data/battleEffect", "id\ttypeid\tdata1\nint\tint\tint\n1001\t16\t150\n");
     dir.write("data/battleSkill", crypto_testing::encryptConfigured("id\tv\nx\n1\t2\n"));
@@ -373,7 +393,7 @@ TEST(Loading, PlainAndEncryptedFiles) {
     EXPECT_NE(TableValuesManager::getInstance()->getTableValues(0)->getRecord(1001), nullptr);
 }
 
-TEST(Loading, FilesLoadInOrder) {
+TEST_F(Loading, FilesLoadInOrder) {
     TempDir dir;
     dir.write("data/battleObjRangeInfo", "rangeId\tt\ts\nx\n");
     const std::string out = initIn(dir);
@@ -389,7 +409,7 @@ TEST(Loading, FilesLoadInOrder) {
     }
 }
 
-TEST(Loading, MissingRangeFileSkipsBarriers) {
+TEST_F(Loading, MissingRangeFileSkipsBarriers) {
     TempDir dir;
     dir.write("data/barrierType", "id\tlist\nx\n1\t7\n");
     const std::string out = initIn(dir);
@@ -398,7 +418,7 @@ TEST(Loading, MissingRangeFileSkipsBarriers) {
     EXPECT_EQ(BattleData::getInstance()->getBarrierInfo(1), nullptr);
 }
 
-TEST(Loading, BadFilesGiveEmptyTables) {
+TEST_F(Loading, BadFilesGiveEmptyTables) {
     TempDir dir;
     const std::string sign = crypto::configuredSign();
     dir.write("data/battleEffect", "");                                  // empty
@@ -427,7 +447,7 @@ TEST(Loading, BadFilesGiveEmptyTables) {
     EXPECT_TRUE(BattleTargetSelect::getInstance()->getCoefficients().empty());
 }
 
-TEST(Loading, SampleBundle) {
+TEST_F(Loading, SampleBundle) {
     strWorkingPath = LUMIRA_SOURCE_DIR "/bundle/";
     testing::internal::CaptureStdout();
     initMapInfo(nullptr);

@@ -2,8 +2,13 @@
 // into the global table. Later work adds its classes at the places marked.
 #include "bindings/classes.h"
 #include "bindings/units.h"
+#include "ui/CustomWidgetReaders.h"
 
 namespace {
+
+// The custom widgets join the layout reader before main, whichever file's
+// initialiser runs first.
+[[maybe_unused]] const bool s_widgetTypesRegistered = (RegisterWidgetType(), true);
 
 constexpr const char* kTypes[] = {
     // engine

@@ -44,6 +44,9 @@ int tolua_CocoStudio_open(lua_State* L) {
     bindings::openArmatureClasses(L);
     bindings::openUIActionClasses(L);
 
+    // The own block.
+    bindings::openCustomWidgets(L);
+
     tolua_endmodule(L);
     return 1;
 }

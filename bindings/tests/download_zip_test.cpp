@@ -1,5 +1,6 @@
 // Download and ZipUtilsHelper driven from Lua: the calls, the pushed-back
-// strings, the (type, value) handler calls one frame at a time, the errors.
+// strings, the (type, value) handler calls in the frame after they were
+// queued, the errors.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -8,13 +9,13 @@
 #include <iterator>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include <unistd.h>
 
 #include "engine/CCDirector.h"
 #include "engine/CCScheduler.h"
 #include "host/Download.h"
+#include "host/ZipUtilsHelper.h"
 #include "http_peer.h"
 #include "script_host.h"
 #include "zip_fixture.h"
@@ -41,17 +42,33 @@ std::string readFile(const fs::path& path) {
 }
 
 // The handler every script here uses: it notes "type,value" and the frame.
+// The scripts pass each object they start to track(), so the test can wait
+// for its worker.
 constexpr const char* kRecorder = R"(
     frame = 0
     trace = {}
     frames = {}
     finished = 0
+    runs = {}
     function record(t, v)
         trace[#trace + 1] = t .. ',' .. v
         frames[#frames + 1] = frame
         if t == 0 or t == 3 then finished = finished + 1 end
     end
+    function track(run)
+        runs[#runs + 1] = run
+        return run
+    end
 )";
+
+// The pump of a tracked Download or ZipUtilsHelper.
+template <class Run>
+bool waitForLastMessage(lua_State* L, int index, const char* type) {
+    tolua_Error error;
+    if (!tolua_isusertype(L, index, type, 0, &error)) return false;
+    auto* run = static_cast<Run*>(tolua_tousertype(L, index, nullptr));
+    return run && run->getHelper()->waitForLastMessage(std::chrono::seconds(60));
+}
 
 class DownloadZipScripts : public ::testing::Test {
 protected:
@@ -70,13 +87,30 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    // Frames until `count` runs have ended, then a few more.
+    // Waits until every tracked run has queued its last message, then runs a
+    // frame, which hands all of them out; again for runs the handlers start,
+    // until `count` runs have ended. Then a few frames in which nothing may
+    // arrive.
     bool runUntilFinished(int count) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        lua_State* L = host_.L();
         while (host_.eval("finished") != std::to_string(count)) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
+            lua_getglobal(L, "runs");
+            const int tracked = static_cast<int>(lua_objlen(L, -1));
+            for (int i = 1; i <= tracked; ++i) {
+                lua_rawgeti(L, -1, i);
+                const int at = lua_gettop(L);  // tolua takes absolute indices
+                const bool queued = waitForLastMessage<Download>(L, at, "Download") ||
+                                    waitForLastMessage<ZipUtilsHelper>(L, at, "ZipUtilsHelper");
+                lua_pop(L, 1);
+                if (!queued) {
+                    lua_pop(L, 1);
+                    return false;
+                }
+            }
+            lua_pop(L, 1);
+            if (tracked == 0) return false;  // nothing runs that could end
+            host_.run("runs = {}");
             frame();
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
         for (int i = 0; i < 3; ++i) frame();
         return host_.eval("finished") == std::to_string(count);
@@ -87,10 +121,10 @@ protected:
         host_.endFrame();
     }
     std::string trace() { return host_.eval("table.concat(trace, ' ')"); }
-    // Every handler call came in a frame of its own, in order.
-    bool oneCallPerFrame() {
-        return host_.outcome("for i = 2, #frames do if frames[i] <= frames[i - 1] then return false end end "
-                             "return true") == "true";
+    // Every handler call came in the same frame.
+    bool allInOneFrame() {
+        return host_.outcome("for i = 2, #frames do if frames[i] ~= frames[1] then return false end end "
+                             "return #frames > 0") == "true";
     }
     std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 
@@ -112,7 +146,7 @@ TEST_F(DownloadZipScripts, Constants) {
 TEST_F(DownloadZipScripts, DownloadReportsProgressThenSuccess) {
     const fs::path save = dir_ / "a" / "b" / "file.bin";
     const std::string script = R"(
-        local d = Download:create()
+        local d = track(Download:create())
         d:registerEventScript(record)
         handler = d:getScriptHandler()
         local url, path = d:start(')" + server_->http("/bytes?size=3000000") + "', " + quoted(save) + R"()
@@ -122,28 +156,30 @@ TEST_F(DownloadZipScripts, DownloadReportsProgressThenSuccess) {
     EXPECT_EQ(host_.eval("handler > 0"), "true");
     EXPECT_EQ(host_.eval("returned"), server_->http("/bytes?size=3000000") + "|" + save.string());
     ASSERT_TRUE(runUntilFinished(1));
-    // Growing percents up to 100, then the success, each in its own frame.
+    // Growing percents up to 100, then the success, all in the frame after
+    // the last was queued.
     EXPECT_EQ(host_.outcome("local last = 0 "
                             "for i = 1, #trace - 1 do local t, v = trace[i]:match('(%d+),(%d+)') "
                             "  if t ~= '2' or tonumber(v) <= last then return 'bad ' .. trace[i] end "
                             "  last = tonumber(v) end "
                             "return last .. ' ' .. trace[#trace]"),
               "100 0,0");
-    EXPECT_TRUE(oneCallPerFrame());
+    EXPECT_TRUE(allInOneFrame());
     EXPECT_EQ(readFile(save).size(), 3000000u);
 }
 
 TEST_F(DownloadZipScripts, DownloadFailures) {
+    http_peer::ClosedPort closed;
     std::ofstream(dir_ / "old.txt") << "old";
     std::ofstream(dir_ / "plain") << "a file";
     const std::string script = R"(
         local function get(url, path)
-            local d = Download:create()
+            local d = track(Download:create())
             d:registerEventScript(function(t, v) results[path] = t .. ',' .. v; record(t, v) end)
             d:start(url, path)
         end
         results = {}
-        get('http://127.0.0.1:1/x', )" + quoted(dir_ / "old.txt") + R"()
+        get('http://127.0.0.1:)" + std::to_string(closed.port()) + "/x', " + quoted(dir_ / "old.txt") + R"()
         get(')" + server_->http("/status?code=404") + "', " + quoted(dir_ / "missing.txt") + R"()
         get(')" + server_->http("/bytes?size=10") + "', " + quoted(dir_ / "plain" / "x") + R"()
     )";
@@ -157,7 +193,7 @@ TEST_F(DownloadZipScripts, DownloadFailures) {
 }
 
 TEST_F(DownloadZipScripts, DownloadArguments) {
-    EXPECT_EQ(host_.outcome("local d = Download:create() d:registerEventScript(record) "
+    EXPECT_EQ(host_.outcome("local d = track(Download:create()) d:registerEventScript(record) "
                             "local u, p = d:start(nil, '" + (dir_ / "x").string() + "') return '[' .. u .. '|' .. p .. ']'"),
               "[|" + (dir_ / "x").string() + "]");
     ASSERT_TRUE(runUntilFinished(1));
@@ -177,7 +213,7 @@ TEST_F(DownloadZipScripts, UnzipVariantsFiltersAndRules) {
                                                {"a.txt", "A"}, {"../evil.txt", "no"}}));
     const std::string script = R"(
         local function unzip(dest, filter)
-            local z = ZipUtilsHelper:create()
+            local z = track(ZipUtilsHelper:create())
             z:registerEventScript(function(t, v) results[#results + 1] = t .. ',' .. v; record(t, v) end)
             if filter then return table.concat({z:uncompress(')" + archive + R"(', dest, filter)}, '|') end
             return table.concat({z:uncompress(')" + archive + R"(', dest)}, '|')
@@ -198,16 +234,36 @@ TEST_F(DownloadZipScripts, UnzipVariantsFiltersAndRules) {
     EXPECT_EQ(readFile(dir_ / "outa.txt"), "A");
     EXPECT_EQ(readFile(dir_ / "all" / "data" / "two.txt"), "22");
     EXPECT_FALSE(fs::exists(dir_ / "evil.txt"));
-    // The three runs interleave frame by frame; sorted, their calls are:
+    // The three runs' calls, sorted:
     EXPECT_EQ(host_.outcome("table.sort(results) return table.concat(results, ' ')"),
               "0,0 0,0 2,100 2,100 2,100 2,16 2,50 2,66 3,1");
+}
+
+TEST_F(DownloadZipScripts, ASuccessHandlerStartsTheNextRun) {
+    const std::string archive = (dir_ / "two.zip").string();
+    ASSERT_TRUE(zip_fixture::makeZip(archive, {{"a.txt", "A"}, {"b.txt", "B"}}));
+    const std::string script = R"(
+        local z = track(ZipUtilsHelper:create())
+        z:registerEventScript(function(t, v)
+            record(t, v)
+            if t == 0 and finished == 1 then track(z):uncompress(')" + archive + "', '" + (dir_ / "second").string() + R"(/') end
+        end)
+        z:uncompress(')" + archive + "', '" + (dir_ / "first").string() + R"(/')
+    )";
+    ASSERT_EQ(host_.run(script), "");
+    ASSERT_TRUE(runUntilFinished(2));
+    EXPECT_EQ(trace(), "2,50 2,100 0,0 2,50 2,100 0,0");
+    // The second run's messages were queued after its frame began: they come
+    // in a later frame.
+    EXPECT_EQ(host_.eval("frames[1] == frames[3] and frames[4] == frames[6] and frames[4] > frames[3]"), "true");
+    EXPECT_EQ(readFile(dir_ / "second" / "b.txt"), "B");
 }
 
 TEST_F(DownloadZipScripts, UnzipFolderEntriesAndLongNames) {
     const std::string archive = (dir_ / "l.zip").string();
     const std::string longName = "d/" + std::string(250, 'n') + "/" + std::string(250, 'm') + ".txt";
     ASSERT_TRUE(zip_fixture::makeZip(archive, {{"d/", ""}, {"d/e/", ""}, {longName, "L"}}));
-    ASSERT_EQ(host_.run("local z = ZipUtilsHelper:create() z:registerEventScript(record) z:uncompress('" + archive +
+    ASSERT_EQ(host_.run("local z = track(ZipUtilsHelper:create()) z:registerEventScript(record) z:uncompress('" + archive +
                         "', '" + dir_.string() + "/l/', 'd/')"),
               "");
     ASSERT_TRUE(runUntilFinished(1));
@@ -219,12 +275,12 @@ TEST_F(DownloadZipScripts, UnzipFolderEntriesAndLongNames) {
 TEST_F(DownloadZipScripts, UnzipEmptyFilesAndArguments) {
     const std::string archive = (dir_ / "e.zip").string();
     ASSERT_TRUE(zip_fixture::makeZip(archive, {{"x", ""}, {"y", ""}}));
-    ASSERT_EQ(host_.run("local z = ZipUtilsHelper:create() z:registerEventScript(record) z:uncompress('" + archive +
+    ASSERT_EQ(host_.run("local z = track(ZipUtilsHelper:create()) z:registerEventScript(record) z:uncompress('" + archive +
                         "', '" + dir_.string() + "/e/')"),
               "");
     ASSERT_TRUE(runUntilFinished(1));
     EXPECT_EQ(trace(), "2,100 2,100 0,0");
-    EXPECT_TRUE(oneCallPerFrame());
+    EXPECT_TRUE(allInOneFrame());
     EXPECT_EQ(host_.eval("ZipUtilsHelper:create():uncompress('a')"),
               argError("uncompress", 3, "[no object]", "string"));
     EXPECT_EQ(host_.eval("ZipUtilsHelper:create():uncompress('a', {})"), argError("uncompress", 3, "table", "string"));

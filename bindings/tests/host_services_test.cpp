@@ -166,6 +166,7 @@ TEST_F(HostServices, HttpRequestReportsOnceWithItsTable) {
 }
 
 TEST_F(HostServices, HttpRequestFormsFailuresAndCancel) {
+    http_peer::ClosedPort closed;
     const std::string script = R"(
         done = false
         names = {}
@@ -182,9 +183,9 @@ TEST_F(HostServices, HttpRequestFormsFailuresAndCancel) {
         post:addRequestHeader('X-Lumira: yes')
         post:setAcceptEncoding(kCCHTTPRequestAcceptEncodingGzip)
         post:start()
-        local refused = CCHTTPRequest:createWithUrlLua(finish, 'http://127.0.0.1:1/')
+        local refused = CCHTTPRequest:createWithUrlLua(finish, 'http://127.0.0.1:)" + std::to_string(closed.port()) + R"(/')
         refused:start()
-        local slow = CCHTTPRequest:createWithUrlLua(finish, ')" + server_->http("/slow?seconds=30") + R"(')
+        local slow = CCHTTPRequest:createWithUrlLua(finish, ')" + server_->http("/withhold") + R"(')
         slow:setTimeout(60)
         slow:start()
         slow:cancel()

@@ -8,9 +8,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <ostream>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <utility>
@@ -48,6 +50,7 @@ struct CNetWorkSocketTesting {
         return out;
     }
     static int handler(CNetWorkSocket* s) { return s->handler_; }
+    static pc_client_t* client(CNetWorkSocket* s) { return s->client_.get(); }
 };
 
 namespace {
@@ -244,8 +247,21 @@ TEST_P(ServerLink, KickArrivesAsConnectStatusFive) {
 TEST_P(ServerLink, KilledServerArrivesAsConnectStatusSix) {
     auto peer = startPeer(certs_);
     connectTo(*peer);
+    // Requests in flight when the server dies reach no one.
+    for (int i = 0; i < 10; ++i) post("connector.entryHandler.silent", "{}");
+    pump();
     peer->signalConnector(SIGKILL);
     ASSERT_TRUE(pumpUntil([&] { return delivered({"connectStatus", R"({"data":[6]})"}); }));
+    EXPECT_EQ(delivered(), (Deliveries{kConnected, {"connectStatus", R"({"data":[6]})"}}));
+    EXPECT_EQ(status(), PC_ST_INITED);
+
+    // A new server: the link connects again and works.
+    auto again = startPeer(certs_);
+    run("got = {}");
+    connectTo(*again);
+    post(kEcho, R"({"again":true})");
+    ASSERT_TRUE(pumpUntil([&] { return deliveredRoute(kEcho); }));
+    EXPECT_EQ(delivered().back(), Delivery(kEcho, R"({"again":true})"));
 }
 
 TEST_P(ServerLink, UntrustedCertificateArrivesAsConnectError) {
@@ -256,13 +272,40 @@ TEST_P(ServerLink, UntrustedCertificateArrivesAsConnectError) {
     EXPECT_EQ(delivered(), (Deliveries{{"connectStatus", R"({"data":[2]})"}, {"connectStatus", R"({"data":[3]})"}}));
 }
 
+namespace {
+
+// A request of the test's own on the link's client, and its outcome.
+struct Probe {
+    std::mutex m;
+    std::condition_variable cv;
+    int rc = 1;  // none yet
+    static void done(const pc_request_t* request, int rc, const char*) {
+        auto* probe = static_cast<Probe*>(pc_request_ex_data(request));
+        std::lock_guard<std::mutex> lock(probe->m);
+        probe->rc = rc;
+        probe->cv.notify_all();
+    }
+    int wait(std::chrono::seconds limit) {
+        std::unique_lock<std::mutex> lock(m);
+        cv.wait_for(lock, limit, [&] { return rc != 1; });
+        return rc;
+    }
+};
+
+}  // namespace
+
 TEST_P(ServerLink, UnansweredRequestTimesOutUnseen) {
     auto peer = startPeer(certs_);
     connectTo(*peer);
     post("connector.entryHandler.silent", "{}");
-    pump();
-    // The request times out after 10 s; keep pumping past that.
-    pumpUntil([] { return false; }, std::chrono::seconds(11));
+    pump();  // sends it; it times out after 10 s
+    // A request sent after it that times out a second later: once it has,
+    // the link's own request has timed out too.
+    Probe probe;
+    ASSERT_EQ(pc_request_with_timeout(CNetWorkSocketTesting::client(net_), "connector.entryHandler.silent", "{}",
+                                      &probe, 11, &Probe::done),
+              PC_RC_OK);
+    ASSERT_EQ(probe.wait(std::chrono::seconds(60)), PC_RC_TIMEOUT);
     post(kEcho, R"({"still":"alive"})");
     ASSERT_TRUE(pumpUntil([&] { return deliveredRoute(kEcho); }));
     EXPECT_EQ(delivered(), (Deliveries{kConnected, {kEcho, R"({"still":"alive"})"}}));

@@ -19,6 +19,7 @@ local spec = require "luaScript/sample_battle"
 local firstScreen = require("luaScript/first_screen").show(spec)
 require("luaScript/shader_panel").add(firstScreen)
 require("luaScript/hud").show(firstScreen)
+require("luaScript/custom_widgets").show(firstScreen)
 
 local lastRound = 0
 local result = runner.play(spec, function(phase, round, records)

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "engine/CCFileCrypto.h"
@@ -14,8 +15,10 @@ namespace cocos2d {
 
 namespace {
 
-// Largest side we accept: the image's sides are 16-bit.
-constexpr png_uint_32 kMaxSide = 0xFFFF;
+// Largest side we accept: the texture limit of the devices the game runs on.
+// A larger image could never be drawn, and a PNG header of a few bytes must
+// not make us allocate gigabytes for its pixels.
+constexpr png_uint_32 kMaxSide = 8192;
 
 }  // namespace
 
@@ -103,13 +106,14 @@ bool CCImage::initWithPngData(const unsigned char* pData, int nDataLen) {
     }
     const bool alpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
     image.format = alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
-    std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
+    // Decoded in place and not cleared first: a file that ends early touches
+    // only the rows it has.
+    std::unique_ptr<unsigned char[]> pixels(new (std::nothrow) unsigned char[PNG_IMAGE_SIZE(image)]);
+    if (!pixels || !png_image_finish_read(&image, nullptr, pixels.get(), 0, nullptr)) {
         png_image_free(&image);
         return false;
     }
-    m_pData = std::make_unique<unsigned char[]>(pixels.size());
-    std::memcpy(m_pData.get(), pixels.data(), pixels.size());
+    m_pData = std::move(pixels);
     m_nWidth = static_cast<unsigned short>(image.width);
     m_nHeight = static_cast<unsigned short>(image.height);
     m_nBitsPerComponent = 8;

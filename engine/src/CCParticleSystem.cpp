@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "engine/CCDictionary.h"
 #include "engine/CCFileUtils.h"
@@ -95,14 +96,15 @@ public:
                          real((p + "Alpha").c_str())};
     }
 
+    // A copy: colour keys are made for one lookup.
     void fail(const char* key) {
-        if (!failed_) failed_ = key;
+        if (failed_.empty()) failed_ = key;
     }
-    const char* failed() const { return failed_; }
+    const char* failed() const { return failed_.empty() ? nullptr : failed_.c_str(); }
 
 private:
     CCDictionary* dict_;
-    const char* failed_ = nullptr;
+    std::string failed_;
 };
 
 // A gzip or zlib header.

@@ -6,6 +6,12 @@
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
 
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cstdlib>
+#include <cstring>
+
 #include "engine/CCPlatformMacros.h"
 #include "gl_surface.h"
 
@@ -51,8 +57,15 @@ struct HeadlessContext {
             CCLog("EGL: cannot create a GLES2 context (0x%x)", eglGetError());
             return false;
         }
+        // The driver's threads (drawing, shader cache) end with the display:
+        // end them before the process exits, so that nothing is running (or
+        // half gone) while exit-time checks such as the leak checker walk
+        // the threads.
+        std::atexit(&HeadlessContext::terminateAtExit);
         return true;
     }
+
+    static void terminateAtExit();
 
     bool makeCurrent() {
         if (!eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
@@ -66,6 +79,28 @@ struct HeadlessContext {
 HeadlessContext& headlessContext() {
     static HeadlessContext s;
     return s;
+}
+
+// Keeps the loaded GL drivers mapped after the display is terminated: the
+// process is ending, and a driver unloaded now would leave what it still
+// holds unreachable (the leak checker would report it).
+int pinDriver(struct dl_phdr_info* info, size_t, void*) {
+    if (info->dlpi_name && std::strstr(info->dlpi_name, "_dri.so")) {
+        dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    }
+    return 0;
+}
+
+void HeadlessContext::terminateAtExit() {
+    HeadlessContext& ctx = headlessContext();
+    if (ctx.display == EGL_NO_DISPLAY) return;
+    dl_iterate_phdr(&pinDriver, nullptr);
+    eglMakeCurrent(ctx.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    if (ctx.context != EGL_NO_CONTEXT) eglDestroyContext(ctx.display, ctx.context);
+    eglTerminate(ctx.display);
+    eglReleaseThread();
+    ctx.context = EGL_NO_CONTEXT;
+    ctx.display = EGL_NO_DISPLAY;
 }
 
 class HeadlessSurface : public GLSurface {

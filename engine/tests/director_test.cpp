@@ -124,6 +124,8 @@ TEST(DirectorTest, EndStopsTheApplication) {
     EXPECT_EQ(0, app.run());
     EXPECT_TRUE(CCDirector::sharedDirector()->isPurged());
     EXPECT_EQ(0, app.counter.updates);  // purging unscheduled everything
+    // An ended director has run its course: the next case gets a new one.
+    CCDirector::sharedDirector()->release();
 }
 
 TEST(DirectorTest, ResourceRootBecomesTheFileRoot) {

@@ -362,6 +362,7 @@ TEST_F(ParticleTest, BadListsMakeNoSystemAndSayWhy) {
         {"a fraction of a particle", {{"maxParticles", "2.5"}}, "maxParticles"},
         {"an unknown mode", {{"emitterType", "2"}}, "emitterType"},
         {"a word for a number", {{"duration", "soon"}}, "duration"},
+        {"a word for a colour", {{"finishColorVarianceAlpha", "red"}}, "finishColorVarianceAlpha"},
         {"no blend factor", {{"blendFuncSource", "5"}}, "blendFuncSource"},
         {"no texture", {{"textureImageData", ""}}, "textureFileName"},
         {"broken base64", {{"textureImageData", "H4sI@@@@"}}, "base64"},

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <GLES2/gl2.h>
+
 #include <vector>
 
 #include "engine/CCDirector.h"
@@ -7,6 +9,7 @@
 #include "engine/CCFileUtils.h"
 #include "engine/CCImage.h"
 #include "test_support.h"
+#include "virtual_display.h"
 
 using namespace cocos2d;
 using engine_testing::TempDir;
@@ -112,6 +115,56 @@ TEST(ViewTest, HeadlessFrameIsClearedAndReadBack) {
     CCEGLView::purgeSharedOpenGLView();
 }
 
+TEST(ViewTest, WindowFrameIsClearedAndReadBack) {
+    engine_testing::VirtualDisplay display;
+    ASSERT_TRUE(display.ready()) << "Xvfb did not start";
+    CCEGLView* view = CCEGLView::sharedOpenGLView();
+    ASSERT_TRUE(view->initWithWindow("window test", 48, 40)) << "no GLES2 window on " << display.name();
+    EXPECT_FALSE(view->isHeadless());
+    EXPECT_FLOAT_EQ(48, view->getFrameSize().width);
+    EXPECT_FLOAT_EQ(40, view->getFrameSize().height);
+    CCDirector* director = CCDirector::sharedDirector();
+    director->resume();
+    director->startAnimation();  // an earlier case may have stopped or paused it
+    director->setOpenGLView(view);
+    view->setDesignResolutionSize(48, 40, kResolutionExactFit);
+    director->setClearColor(0.0f, 0.25f, 1.0f, 1.0f);
+
+    // The frame is read just before its swap.
+    TempDir dir;
+    view->captureNextFrame(dir / "window.png");
+    director->mainLoop();
+    view->pollEvents();
+    EXPECT_FALSE(view->windowShouldClose());
+
+    CCImage* image = new CCImage();
+    ASSERT_TRUE(image->initWithImageFileThreadSafe((dir / "window.png").c_str()));
+    ASSERT_EQ(48, image->getWidth());
+    ASSERT_EQ(40, image->getHeight());
+    const unsigned char* p = image->getData();
+    for (size_t i : {size_t{0}, size_t{48 * 20 + 24}, size_t{48 * 40 - 1}}) {
+        EXPECT_EQ(0, p[i * 3]);
+        EXPECT_NEAR(64, p[i * 3 + 1], 1);
+        EXPECT_EQ(255, p[i * 3 + 2]);
+    }
+    image->release();
+
+    // A drawing read straight back, before its swap.
+    glClear(GL_COLOR_BUFFER_BIT);
+    std::vector<unsigned char> pixels;
+    int w = 0;
+    int h = 0;
+    ASSERT_TRUE(view->readPixels(&pixels, &w, &h));
+    EXPECT_EQ(48, w);
+    EXPECT_EQ(40, h);
+    EXPECT_NEAR(64, pixels[pixels.size() / 2 + 1], 1);
+
+    director->setOpenGLView(nullptr);
+    view->end();
+    EXPECT_TRUE(view->windowShouldClose());
+    CCEGLView::purgeSharedOpenGLView();
+}
+
 TEST(ViewTest, ImageRoundTripWithAlpha) {
     TempDir dir;
     const unsigned char raw[] = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 10, 20, 30, 255};
@@ -138,6 +191,20 @@ TEST(ViewTest, ImageRoundTripWithAlpha) {
     EXPECT_FALSE(bad->initWithImageData(junk, sizeof junk, CCImage::kFmtPng));
     EXPECT_FALSE(bad->initWithImageData(junk, sizeof junk, CCImage::kFmtJpg));
     bad->release();
+}
+
+TEST(ViewTest, ImagesPastTheTextureLimitAreRefused) {
+    TempDir dir;
+    for (int width : {8192, 8193}) {
+        std::vector<unsigned char> raw(static_cast<size_t>(width) * 4, 255);
+        CCImage* wide = new CCImage();
+        ASSERT_TRUE(wide->initWithImageData(raw.data(), static_cast<int>(raw.size()), CCImage::kFmtRawData, width, 1, 8));
+        ASSERT_TRUE(wide->saveToFile((dir / "wide.png").c_str(), false));
+        wide->release();
+        CCImage* loaded = new CCImage();
+        EXPECT_EQ(width <= 8192, loaded->initWithImageFileThreadSafe((dir / "wide.png").c_str())) << width;
+        loaded->release();
+    }
 }
 
 }  // namespace

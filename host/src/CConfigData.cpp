@@ -26,6 +26,8 @@ CConfigData* CConfigData::getConfig(const char* fileName) {
     return found->second.get();
 }
 
+void CConfigData::purgeConfigs() { m_mapConfigs.clear(); }
+
 void CConfigData::loadConfigData(const char* fileName) {
     if (m_pDict || !fileName) {
         return;

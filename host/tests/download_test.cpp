@@ -49,7 +49,7 @@ protected:
         Download* download = Download::create();
         download->registerEventScript(7);
         download->start(url, savePath.string());
-        EXPECT_TRUE(engine_.runUntilFinished());
+        EXPECT_TRUE(engine_.runUntilFinished(download->getHelper()));
         return engine_.trace();
     }
 
@@ -139,15 +139,17 @@ TEST_F(DownloadTest, VerifiedHttps) {
 }
 
 TEST_F(DownloadTest, FailuresLeaveTheOldFileAlone) {
+    http_peer::ClosedPort closed;
     struct Case {
         std::string url;
         const char* outcome;
     } cases[] = {
-        {"http://127.0.0.1:1/file", "3,1"},  // nothing listens there
+        {"http://127.0.0.1:" + std::to_string(closed.port()) + "/file", "3,1"},
         {server_->http("/status?code=404"), "3,1"},
         {server_->http("/status?code=500"), "3,1"},
         {server_->http("/redirect-loop"), "3,1"},
         {server_->http("/stall?size=100000&after=5000"), "3,1"},
+        {server_->http("/cut?size=100000&after=60000"), "3,1"},  // the server stops mid-body
     };
     const fs::path save = dir_ / "keep.txt";
     for (const Case& c : cases) {
@@ -161,6 +163,21 @@ TEST_F(DownloadTest, FailuresLeaveTheOldFileAlone) {
     }
 }
 
+TEST_F(DownloadTest, AFullDiskKeepsTheOldFile) {
+    const fs::path save = dir_ / "keep.bin";
+    std::ofstream(save) << "old contents";
+    const std::string trace = transfer_testing::inChildWithFileLimit(64 * 1024, [&] {
+        return fetch(server_->http("/bytes?size=1000000"), save);
+    });
+    // Progress for what fitted, then the one error: the save file's fault.
+    ASSERT_GE(trace.size(), 3u) << trace;
+    EXPECT_EQ(trace.substr(trace.size() - 3), "3,0") << trace;
+    EXPECT_EQ(trace.find("0,0"), std::string::npos) << trace;
+    EXPECT_EQ(trace.find("2,100"), std::string::npos) << trace;
+    EXPECT_EQ(readFile(save), "old contents");
+    expectNoLeftovers(dir_, 1);
+}
+
 TEST_F(DownloadTest, UnwritableSavePaths) {
     std::ofstream(dir_ / "file") << "x";
     fs::create_directories(dir_ / "folder");
@@ -172,21 +189,19 @@ TEST_F(DownloadTest, UnwritableSavePaths) {
     EXPECT_TRUE(fs::is_directory(dir_ / "folder"));
 }
 
-TEST_F(DownloadTest, OneMessagePerFrameInOrder) {
+TEST_F(DownloadTest, MessagesQueuedBeforeAFrameArriveInThatFrameInOrder) {
     Download* download = Download::create();
     download->registerEventScript(3);
-    download->start(server_->http("/paced?size=100000&pieces=10"), (dir_ / "f.bin").string());
-    // Let the worker finish before any frame runs, so that all of its
-    // messages wait in the list together.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!fs::exists(dir_ / "f.bin") && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    ASSERT_TRUE(engine_.runUntilFinished());
+    download->start(server_->http("/bytes?size=3000000"), (dir_ / "f.bin").string());
+    // Every message of the run waits in the list before the first frame.
+    ASSERT_TRUE(download->getHelper()->waitForLastMessage(std::chrono::seconds(60)));
+    engine_.frame();
     const auto& calls = engine_->calls;
-    ASSERT_GE(calls.size(), 5u);
-    for (std::size_t i = 1; i < calls.size(); ++i) EXPECT_EQ(calls[i].frame, calls[i - 1].frame + 1);
+    ASSERT_GE(calls.size(), 2u);  // at least the 100 percent, then the success
+    for (const Call& c : calls) EXPECT_EQ(c.frame, 1);
     expectProgressThen("0,0");
+    for (int i = 0; i < 3; ++i) engine_.frame();
+    EXPECT_EQ(calls.back().frame, 1);
 }
 
 TEST_F(DownloadTest, KeepsItselfAliveAndReleasesHandlers) {
@@ -199,7 +214,7 @@ TEST_F(DownloadTest, KeepsItselfAliveAndReleasesHandlers) {
     download->start(server_->http("/bytes?size=20"), (dir_ / "y.bin").string());  // ignored: one at a time
     EXPECT_EQ(download->retainCount(), 3u);  // ours, the pool's and the run's
     download->release();  // only the run holds it now
-    ASSERT_TRUE(engine_.runUntilFinished());
+    ASSERT_TRUE(engine_.runUntilFinished(download->getHelper()));
     expectProgressThen("0,0");
     EXPECT_FALSE(fs::exists(dir_ / "y.bin"));
     // The run's end destroyed it, releasing its handler.
@@ -211,11 +226,9 @@ TEST_F(DownloadTest, KeepsItselfAliveAndReleasesHandlers) {
     EXPECT_EQ(quiet->getScriptHandler(), 0);
     quiet->start(server_->http("/bytes?size=10"), (dir_ / "z.bin").string());
     engine_->calls.clear();
-    for (int i = 0; i < 200 && !fs::exists(dir_ / "z.bin"); ++i) {
-        engine_.frame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    for (int i = 0; i < 10; ++i) engine_.frame();
+    ASSERT_TRUE(quiet->getHelper()->waitForLastMessage(std::chrono::seconds(60)));
+    for (int i = 0; i < 3; ++i) engine_.frame();
+    EXPECT_TRUE(fs::exists(dir_ / "z.bin"));
     EXPECT_TRUE(engine_->calls.empty());  // no handler, no calls
 }
 

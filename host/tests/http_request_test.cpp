@@ -8,8 +8,6 @@
 #include <thread>
 #include <vector>
 
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include "engine/CCAutoreleasePool.h"
@@ -265,30 +263,35 @@ TEST_F(HttpRequest, HttpErrorStatusesAreCompletedTransfers) {
     }
 }
 
-int closedPort() {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    close(fd);  // nothing listens there now
-    return ntohs(addr.sin_port);
-}
-
 TEST_F(HttpRequest, NoConnectionAndTimeOutAreFailures) {
-    const Report& refused = run(make("http://127.0.0.1:" + std::to_string(closedPort()) + "/"));
+    http_peer::ClosedPort closed;
+    const Report& refused = run(make("http://127.0.0.1:" + std::to_string(closed.port()) + "/"));
     EXPECT_EQ(refused.failed, 1);
     EXPECT_EQ(refused.finished, 0);
     EXPECT_EQ(refused.stateSeen, kCCHTTPRequestStateFailed);
 
     recorder_.report = Report();
-    CCHTTPRequest* slow = make(server_->http("/slow?seconds=5"));
+    CCHTTPRequest* slow = make(server_->http("/withhold"));
     slow->setTimeout(1);
     const Report& timedOut = run(slow);
     EXPECT_EQ(timedOut.failed, 1);
     EXPECT_EQ(timedOut.stateSeen, kCCHTTPRequestStateFailed);
+}
+
+// A server that resets the connection while a large body is still being
+// sent: the request fails; the write into the reset link does not end the
+// process with SIGPIPE.
+TEST_F(HttpRequest, ServerThatDropsAnUploadFailsTheRequest) {
+    const std::string body(8 << 20, 'x');
+    for (const std::string& url : {server_->http("/reject"), server_->https("/reject")}) {
+        SCOPED_TRACE(url);
+        recorder_.report = Report();
+        CCHTTPRequest* request = make(url, kCCHTTPRequestMethodPOST);
+        request->setPOSTData(body.c_str());
+        const Report& r = run(request);
+        EXPECT_EQ(r.failed, 1);
+        EXPECT_EQ(r.finished, 0);
+    }
 }
 
 TEST_F(HttpRequest, HttpsVerifiesTheServerCertificate) {
@@ -325,7 +328,7 @@ TEST_F(HttpRequest, CancelAfterTheEndOnlyDropsTheDelegate) {
 }
 
 TEST_F(HttpRequest, CancelWhileRunningEndsAfterTheWorker) {
-    CCHTTPRequest* request = make(server_->http("/slow?seconds=30"));
+    CCHTTPRequest* request = make(server_->http("/withhold"));
     request->setTimeout(60);
     ASSERT_TRUE(request->start());
     frame();

@@ -3,9 +3,15 @@
 #pragma once
 
 #include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <functional>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/CCArray.h"
 #include "engine/CCAutoreleasePool.h"
@@ -61,15 +67,20 @@ public:
         cocos2d::CCPoolManager::sharedPoolManager()->pop();
     }
 
-    // Frames until `count` calls with a final type (0 or 3) have arrived,
-    // then a few more in which nothing may arrive. Bounded, so a broken
-    // build cannot hang the run.
-    bool runUntilFinished(int count = 1) {
+    // Runs the frames of one run: waits for the worker's next message, then
+    // runs a frame, until the run's outcome (type 0 or 3) has reached the
+    // handler; then a few more frames, in which nothing may arrive. The
+    // deadline keeps a broken build from hanging the test.
+    template <class Pump>
+    bool runUntilFinished(Pump* pump) {
+        const int before = finals();
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (finals() < count) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
+        while (finals() == before) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            // The pump lives until its run's last message has been handed out.
+            if (left.count() <= 0 || !pump->waitForMessage(left)) return false;
             frame();
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
         for (int i = 0; i < 3; ++i) frame();
         return true;
@@ -94,5 +105,37 @@ public:
 private:
     RecordingEngine* engine_;
 };
+
+// Runs `body` in a forked child whose files cannot grow past `limit` bytes (a
+// disk that fills up, without privileges): a write past it fails with EFBIG
+// instead of killing the child. Returns what body returned, or "child
+// failed" when it did not finish. The child runs ordinary code: call it
+// while no other thread of the test runs (one could hold a lock for ever).
+inline std::string inChildWithFileLimit(rlim_t limit, const std::function<std::string()>& body) {
+    int out[2];
+    if (pipe(out) != 0) return "no pipe";
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(out[0]);
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit r{limit, limit};
+        setrlimit(RLIMIT_FSIZE, &r);
+        const std::string result = body();
+        const bool sent = write(out[1], result.data(), result.size()) == static_cast<ssize_t>(result.size());
+        std::fflush(nullptr);
+        _exit(sent ? 0 : 1);
+    }
+    close(out[1]);
+    std::string result;
+    char buffer[4096];
+    ssize_t n = 0;
+    while (pid > 0 && (n = read(out[0], buffer, sizeof buffer)) > 0) result.append(buffer, static_cast<size_t>(n));
+    close(out[0]);
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return "child failed";
+    return result;
+}
 
 }  // namespace transfer_testing

@@ -33,7 +33,7 @@ protected:
         ZipUtilsHelper* helper = ZipUtilsHelper::create();
         helper->registerEventScript(9);
         helper->uncompress(archive, dest, filter);
-        EXPECT_TRUE(engine_.runUntilFinished());
+        EXPECT_TRUE(engine_.runUntilFinished(helper->getHelper()));
         return engine_.trace();
     }
 
@@ -183,7 +183,28 @@ TEST_F(ZipHelperTest, FailuresAreReportedInsteadOfSuccess) {
     EXPECT_EQ(readFile(blocked / "other.txt"), "o");
 }
 
-TEST_F(ZipHelperTest, OneMessagePerFrameAndSelfRetained) {
+TEST_F(ZipHelperTest, AFullDiskPartWayKeepsTheOldFiles) {
+    const std::string archive = (dir_ / "big.zip").string();
+    std::string big(200000, '\0');
+    for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7 % 251);
+    ASSERT_TRUE(zip_fixture::makeZip(archive, {{"a.txt", "first"}, {"big.bin", big}, {"c.txt", "last"}}));
+    const fs::path dest = dir_ / "out";
+    fs::create_directories(dest);
+    std::ofstream(dest / "big.bin") << "previous";
+    const std::string trace = transfer_testing::inChildWithFileLimit(64 * 1024, [&] {
+        return extract(archive, dest.string() + "/");
+    });
+    // Every entry is tried, the progress counts each, and the run ends with
+    // the write error instead of success.
+    EXPECT_EQ(trace, "2,0 2,99 2,100 3,0");
+    EXPECT_EQ(readFile(dest / "a.txt"), "first");
+    EXPECT_EQ(readFile(dest / "big.bin"), "previous");
+    EXPECT_EQ(readFile(dest / "c.txt"), "last");
+    for (const auto& item : fs::directory_iterator(dest))
+        EXPECT_EQ(item.path().string().find(".part-"), std::string::npos) << item.path();
+}
+
+TEST_F(ZipHelperTest, QueuedMessagesArriveInOneFrameAndSelfRetained) {
     std::vector<Entry> entries;
     for (int i = 0; i < 20; ++i) entries.push_back({"f" + std::to_string(i), std::string(100, 'x')});
     const std::string archive = (dir_ / "many.zip").string();
@@ -194,24 +215,22 @@ TEST_F(ZipHelperTest, OneMessagePerFrameAndSelfRetained) {
     helper->registerEventScript(6);
     helper->uncompress(archive, dir_.string() + "/m/", "");
     helper->uncompress(archive, dir_.string() + "/other/", "");  // ignored while the first runs
-    // Every message is posted before the first frame.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!fs::exists(dir_ / "m" / "f19") && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    ASSERT_TRUE(engine_.runUntilFinished());
+    // Every message is posted before the first frame, which hands out all of
+    // them in posting order.
+    ASSERT_TRUE(helper->getHelper()->waitForLastMessage(std::chrono::seconds(60)));
+    engine_.frame();
     const auto& calls = engine_->calls;
     ASSERT_EQ(calls.size(), 21u);
     for (std::size_t i = 0; i < calls.size(); ++i) {
         EXPECT_EQ(calls[i].handler, 6);
-        if (i > 0) {
-            EXPECT_EQ(calls[i].frame, calls[i - 1].frame + 1);
-        }
+        EXPECT_EQ(calls[i].frame, 1);
         if (i < 20) {
             EXPECT_EQ(calls[i].value, static_cast<int>((i + 1) * 5));
         }
     }
     EXPECT_EQ(calls.back().type, ZIPUTILSHELPER_MESSAGE_SUCCEED);
+    for (int i = 0; i < 3; ++i) engine_.frame();
+    EXPECT_EQ(calls.size(), 21u);
     EXPECT_FALSE(fs::exists(dir_ / "other"));
     EXPECT_EQ(engine_->removed, (std::vector<int>{4, 6}));  // the run's end destroyed it
 }

@@ -1,6 +1,8 @@
 #include "client.h"
 
 #include <errno.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/socket.h>
 
 #include <future>
@@ -155,6 +157,13 @@ Client::~Client() {
 }
 
 void Client::run() {
+  // A write to a link the server has dropped must fail with EPIPE, not end
+  // the process: SIGPIPE stays blocked on this thread, the only one that
+  // touches the socket.
+  sigset_t pipe;
+  sigemptyset(&pipe);
+  sigaddset(&pipe, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
   uv_run(&loop_, UV_RUN_DEFAULT);
 }
 

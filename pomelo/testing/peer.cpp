@@ -2,18 +2,26 @@
 
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <poll.h>
+#include <spawn.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 #include <vector>
+
+extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -22,32 +30,33 @@ namespace {
 
 const char* kPeerDir = LUMIRA_SOURCE_DIR "/tests/peers/pomelo";
 
+// Starts a program with posix_spawn: the test process has threads (clients,
+// transports), and a forked child that allocates before its exec can block
+// forever on a lock another thread held.
+pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env,
+            posix_spawn_file_actions_t* actions, posix_spawnattr_t* attr) {
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  std::vector<char*> envp;
+  for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+  envp.push_back(nullptr);
+  pid_t pid = -1;
+  if (posix_spawnp(&pid, argv[0], actions, attr, argv.data(), env.empty() ? environ : envp.data()) != 0)
+    return -1;
+  return pid;
+}
+
 int run(const std::vector<std::string>& args) {
-  pid_t pid = fork();
-  if (pid == 0) {
-    int devnull = open("/dev/null", O_WRONLY);
-    dup2(devnull, 1);
-    dup2(devnull, 2);
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execvp(argv[0], argv.data());
-    _exit(127);
-  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  const pid_t pid = spawn(args, {}, &actions, nullptr);
+  posix_spawn_file_actions_destroy(&actions);
   int status = 0;
   if (pid < 0 || waitpid(pid, &status, 0) < 0) return -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-bool canConnect(int port) {
-  int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_port = htons(uint16_t(port));
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
-  close(fd);
-  return ok;
 }
 
 }  // namespace
@@ -58,18 +67,21 @@ std::string makeTempDir() {
   return d != nullptr ? std::string(d) : std::string();
 }
 
-int freePort() {
-  int fd = socket(AF_INET, SOCK_STREAM, 0);
+ClosedPort::ClosedPort() {
+  fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
   addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  addr.sin_port = 0;
-  bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
   socklen_t len = sizeof addr;
-  getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-  close(fd);
-  return ntohs(addr.sin_port);
+  if (fd_ < 0 || bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+      getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
+    std::fprintf(stderr, "no closed port\n");
+    std::abort();
+  }
+  port_ = ntohs(addr.sin_port);
 }
+
+ClosedPort::~ClosedPort() { close(fd_); }
 
 Certs makeCerts(const std::string& dir, const std::string& san) {
   fs::create_directories(dir);
@@ -90,63 +102,82 @@ Certs makeCerts(const std::string& dir, const std::string& san) {
 
 PomeloPeer::PomeloPeer(const Options& opts) {
   dir_ = makeTempDir();
-  // A free port is only free until someone binds it: peers started side by
-  // side may pick the same one. A peer whose port was taken says so and is
-  // started again on other ports.
-  for (int attempt = 0; attempt < 3 && !ready_; ++attempt) {
-    if (attempt > 0) stop();
-    start(opts, dir_ + "/work" + std::to_string(attempt));
+  const std::string fifo = dir_ + "/ready";
+  const std::string logFile = dir_ + "/peer.log";
+  if (dir_.empty() || mkfifo(fifo.c_str(), 0600) != 0) return;
+  // Open before the peer starts: its announcement never waits for a reader.
+  const int ready = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (ready < 0) return;
+  // The peer lives while this pipe's writing end is open, even if this
+  // process dies without stopping it.
+  int life[2];
+  if (pipe2(life, O_CLOEXEC) != 0) {
+    close(ready);
+    return;
   }
-}
 
-void PomeloPeer::start(const Options& opts, const std::string& work) {
-  connector_ = -1;
-  port_ = freePort();
-  int masterPort = freePort();
-  while (masterPort == port_) masterPort = freePort();
-  std::string logFile = dir_ + "/peer.log";
-
-  master_ = fork();
-  if (master_ == 0) {
-    setpgid(0, 0);  // the master and its connector form one group
-    int out = open(logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-    dup2(out, 1);
-    dup2(out, 2);
-    setenv("POMELO_PEER_DIR", work.c_str(), 1);
-    setenv("POMELO_PEER_PORT", std::to_string(port_).c_str(), 1);
-    setenv("POMELO_PEER_MASTER_PORT", std::to_string(masterPort).c_str(), 1);
-    setenv("POMELO_PEER_HEARTBEAT", std::to_string(opts.heartbeat).c_str(), 1);
-    if (opts.tls) {
-      setenv("POMELO_PEER_CERT", opts.certFile.c_str(), 1);
-      setenv("POMELO_PEER_KEY", opts.keyFile.c_str(), 1);
-    }
-    std::string app = std::string(kPeerDir) + "/app.js";
-    execlp("node", "node", app.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
+  // The environment with the peer's settings.
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e) {
+    if (std::strncmp(*e, "POMELO_PEER_", 12) != 0) env.emplace_back(*e);
   }
-  if (master_ < 0) return;
-  setpgid(master_, master_);
+  env.push_back("POMELO_PEER_DIR=" + dir_ + "/work");
+  env.push_back("POMELO_PEER_READY=" + fifo);
+  env.push_back("POMELO_PEER_HEARTBEAT=" + std::to_string(opts.heartbeat));
+  if (opts.tls) {
+    env.push_back("POMELO_PEER_CERT=" + opts.certFile);
+    env.push_back("POMELO_PEER_KEY=" + opts.keyFile);
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, life[0], 0);
+  posix_spawn_file_actions_addopen(&actions, 1, logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setpgroup(&attr, 0);  // the master and its connector form one group
+  master_ = spawn({"node", std::string(kPeerDir) + "/app.js"}, env, &actions, &attr);
+  posix_spawnattr_destroy(&attr);
+  posix_spawn_file_actions_destroy(&actions);
+  close(life[0]);
+  lifeline_ = life[1];
+  if (master_ < 0) {
+    close(ready);
+    return;
+  }
 
-  std::string pidFile = work + "/connector.pid";
-  std::string takenFile = work + "/port-taken";
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (std::chrono::steady_clock::now() < deadline) {
-    int status;
-    if (waitpid(master_, &status, WNOHANG) == master_) {
-      master_ = -1;
-      return;
+  // The connector's "PID PORT" line, unless the master ends first.
+  const int ended = static_cast<int>(syscall(SYS_pidfd_open, master_, 0));
+  std::string line;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (line.find('\n') == std::string::npos) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) break;
+    pollfd fds[2] = {{ready, POLLIN, 0}, {ended, POLLIN, 0}};
+    const int n = poll(fds, ended >= 0 ? 2 : 1, static_cast<int>(left.count()));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    if (fds[0].revents != 0) {
+      char buf[64];
+      const ssize_t got = read(ready, buf, sizeof buf);
+      if (got > 0) {
+        line.append(buf, static_cast<size_t>(got));
+        continue;
+      }
+      if (got == 0) break;  // written and closed without a whole line
     }
-    if (fs::exists(takenFile)) return;
-    if (connector_ < 0) {
-      std::ifstream in(pidFile);
-      pid_t pid = 0;
-      if (in >> pid && pid > 0) connector_ = pid;
-    }
-    if (connector_ > 0 && canConnect(port_)) {
-      ready_ = true;
-      return;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (ended >= 0 && fds[1].revents != 0) break;
+  }
+  if (ended >= 0) close(ended);
+  close(ready);
+  int pid = 0;
+  int port = 0;
+  if (std::sscanf(line.c_str(), "%d %d", &pid, &port) == 2 && pid > 0 && port > 0) {
+    connector_ = pid;
+    port_ = port;
+    ready_ = true;
   }
 }
 
@@ -162,24 +193,16 @@ void PomeloPeer::signalConnector(int sig) {
 }
 
 void PomeloPeer::stop() {
+  if (lifeline_ >= 0) close(lifeline_);
+  lifeline_ = -1;
   if (master_ <= 0) return;
-  if (connector_ > 0) kill(connector_, SIGCONT);
-  kill(-master_, SIGTERM);
-  // Wait for the master without reaping it, so that its group id stays ours
-  // until the whole group has been killed.
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  siginfo_t info{};
-  while (std::chrono::steady_clock::now() < deadline) {
-    info.si_pid = 0;
-    if (waitid(P_PID, id_t(master_), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid != 0) {
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+  // The master is not reaped before the kill: its group id stays ours until
+  // the whole group is gone. A stopped connector dies as well.
   kill(-master_, SIGKILL);
   int status;
   waitpid(master_, &status, 0);
   master_ = -1;
+  connector_ = -1;
 }
 
 std::string PomeloPeer::log() const {

@@ -1,6 +1,6 @@
 // Test peer: the pomelo server app under tests/peers/pomelo, run as a
-// process group of its own (master and connector) on free loopback ports,
-// and a maker of test certificates.
+// process group of its own (master and connector) on loopback ports the
+// kernel chooses, and a maker of test certificates.
 #pragma once
 
 #include <sys/types.h>
@@ -11,7 +11,21 @@ namespace pomelo_testing {
 
 // A fresh directory under the system's temporary directory.
 std::string makeTempDir();
-int freePort();
+
+// A loopback port the kernel chose, bound but not listening while this
+// lives: connections to it are refused and no other socket can take it.
+class ClosedPort {
+ public:
+  ClosedPort();
+  ~ClosedPort();
+  ClosedPort(const ClosedPort&) = delete;
+  ClosedPort& operator=(const ClosedPort&) = delete;
+  int port() const { return port_; }
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
+};
 
 struct Certs {
   std::string caFile;
@@ -37,22 +51,22 @@ class PomeloPeer {
   PomeloPeer(const PomeloPeer&) = delete;
   PomeloPeer& operator=(const PomeloPeer&) = delete;
 
-  // True once the connector listens.
+  // True once the connector listens (it said so within 30 seconds).
   bool ready() const { return ready_; }
   int port() const { return port_; }
   pid_t connectorPid() const { return connector_; }
   // Sends sig to the connector process only.
   void signalConnector(int sig);
+  // Kills the master and the connector.
   void stop();
   std::string log() const;
 
  private:
-  void start(const Options& opts, const std::string& work);
-
   std::string dir_;
   int port_ = 0;
   pid_t master_ = -1;
   pid_t connector_ = -1;
+  int lifeline_ = -1;  // the master's standard input
   bool ready_ = false;
 };
 

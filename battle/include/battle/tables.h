@@ -57,6 +57,9 @@ class TableValuesManager {
 public:
     // The first call creates the manager and loads the five tables.
     static TableValuesManager* getInstance();
+    // Drops the manager and its tables: the next getInstance loads them
+    // again. Pointers handed out before are no longer valid.
+    static void destroyInstance();
 
     // The table of index 0-4, or null.
     TableValues* getTableValues(int index) const;
@@ -93,6 +96,8 @@ public:
 
     // The first call creates it and loads ranges, then barriers.
     static BattleData* getInstance();
+    // As TableValuesManager::destroyInstance.
+    static void destroyInstance();
 
     // Null, after printing "fail to get rangeinfo %d", for an unknown id.
     rangeInfo* getRangeInfo(int id) const;
@@ -136,6 +141,8 @@ public:
 
     // The first call creates it and loads the coefficients.
     static BattleTargetSelect* getInstance();
+    // As TableValuesManager::destroyInstance.
+    static void destroyInstance();
 
     // Null when there is none.
     Coefficient* getCoefficient(int key) const;

@@ -46,6 +46,9 @@ void openGUIReader(lua_State* L);
 void openArmatureClasses(lua_State* L);  // CCArmatureDataManager, CCProcessBase, CCArmatureAnimation, CCBone, CCArmature
 void openUIActionClasses(lua_State* L);  // ActionManager, ActionObject, ActionNode, ActionFrame, ActionMoveFrame
 
+// The second unit's own block.
+void openCustomWidgets(lua_State* L);  // CustomLabelRich, CustomLabel, CustomLabelShader, CustomParticleWidget
+
 // The first unit's own block.
 void openCCClippingNode(lua_State* L);
 void openCCDrawNode(lua_State* L);

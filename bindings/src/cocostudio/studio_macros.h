@@ -39,6 +39,16 @@
         return 0;                                                                   \
     }
 
+// A method taking a string object (nil is ""); the text is pushed back.
+#define BIND_SET_STRING(Class, method)                                                     \
+    int BIND_NAME(Class, method)(lua_State* L) {                                           \
+        bindings::Args args(L);                                                            \
+        if (!args.self(#Class).text().end()) return args.raise(#method);                   \
+        const std::string value = bindings::toString(L, 2);                                \
+        bindings::toSelf<Class>(L, #method)->method(value);                                \
+        return bindings::push(L, value);                                                   \
+    }
+
 // A method taking an enumeration.
 #define BIND_SET_ENUM(Class, method, Enum)                                          \
     int BIND_NAME(Class, method)(lua_State* L) {                                    \

@@ -18,16 +18,6 @@ using bindings::toString;
 
 namespace {
 
-// A method taking a string object (nil is ""); the text is pushed back.
-#define BIND_SET_STRING(Class, method)                                              \
-    int BIND_NAME(Class, method)(lua_State* L) {                                    \
-        Args args(L);                                                               \
-        if (!args.self(#Class).text().end()) return args.raise(#method);            \
-        const std::string value = toString(L, 2);                                   \
-        toSelf<Class>(L, #method)->method(value);                                   \
-        return push(L, value);                                                      \
-    }
-
 // ---- Label ----
 
 BIND_CREATE(Label)

@@ -20,6 +20,9 @@ public:
     // Never null; a file that could not be read stays cached without a
     // dictionary and is not read again.
     static CConfigData* getConfig(const char* fileName);
+    // Drops every cached configuration: the next getConfig reads its file
+    // again. Pointers handed out before are no longer valid.
+    static void purgeConfigs();
 
     // Reads the file into a dictionary unless one is already held.
     void loadConfigData(const char* fileName);

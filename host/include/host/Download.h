@@ -1,6 +1,7 @@
 // One URL fetched into one file on a worker thread, with progress, success
 // and failure reported to a script handler as (type, value) on the main
-// thread, one message per frame.
+// thread: every message queued before a frame reaches the handler in that
+// frame, in order.
 //
 // The transfer verifies TLS, follows at most kMaxRedirects redirects, treats
 // an HTTP status of 400 or more as a failure and stops when nothing arrives
@@ -43,8 +44,8 @@ public:
         bool last = false;
     };
 
-    // The main-thread pump: it hands at most one message per frame to its
-    // sender.
+    // The main-thread pump: each frame it hands its sender every message
+    // queued before that frame.
     class Helper : public host_pump::RunPump<Download, _Message> {};
 
     // A new autoreleased downloader with its pump.
@@ -55,6 +56,7 @@ public:
     void registerEventScript(int handler);
     void unregisterEventScript();
     int getScriptHandler() const { return m_nScriptHandler; }
+    Helper* getHelper() const { return m_pHelper; }
 
     // Starts fetching url into savePath. The object keeps itself alive until
     // its last message has been delivered; a start while one runs is ignored.

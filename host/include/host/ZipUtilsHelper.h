@@ -1,6 +1,7 @@
 // A zip archive extracted into a folder on a worker thread, with progress and
 // the outcome reported to a script handler as (type, value) on the main
-// thread, one message per frame.
+// thread: every message queued before a frame reaches the handler in that
+// frame, in order.
 //
 // Each output path is the destination text followed directly by the entry
 // name ("out/" + "a.txt"; "out" + "a.txt" gives "outa.txt"). Entries whose
@@ -40,8 +41,8 @@ public:
         bool last = false;
     };
 
-    // The main-thread pump: it hands at most one message per frame to its
-    // sender.
+    // The main-thread pump: each frame it hands its sender every message
+    // queued before that frame.
     class Helper : public host_pump::RunPump<ZipUtilsHelper, _Message> {};
 
     static ZipUtilsHelper* create();
@@ -50,6 +51,7 @@ public:
     void registerEventScript(int handler);
     void unregisterEventScript();
     int getScriptHandler() const { return m_nScriptHandler; }
+    Helper* getHelper() const { return m_pHelper; }
 
     // Extracts the entries of zipFile accepted by filter (see
     // cocos2d::ZipFile) under destDir. The object keeps itself alive until

@@ -1,7 +1,10 @@
 // The main-thread side of a worker run (downloads, zip extraction): the
-// worker posts (type, value) messages, the pump hands at most one per frame to
-// their sender, and the sender calls its script handler with them.
+// worker posts (type, value) messages, the pump hands every message queued
+// before a frame to their sender in that frame, in posting order, and the
+// sender calls its script handler with them.
 #pragma once
+
+#include <chrono>
 
 #include "engine/CCObject.h"
 #include "host/message_list.h"
@@ -21,13 +24,41 @@ public:
     // Any thread.
     void sendMessage(const Message& message) { m_messages.post(message); }
 
+    // A frame: what was queued before it, all of it. Messages posted while
+    // these are handed out (a handler that starts the next run) wait for the
+    // next frame.
     void update(float) override {
-        Message message;
-        if (!m_messages.take(message) || !message.sender) return;
-        Sender* sender = message.sender;
-        if (message.last) sender->finishRun();
-        sender->onMessage(message.type, message.value);
-        if (message.last) sender->release();
+        std::deque<Message> batch = m_messages.takeAll();
+        // The pump belongs to its one sender: hold it until the batch is
+        // through, whatever a handler or the run's end releases.
+        Sender* owner = nullptr;
+        for (const Message& message : batch) {
+            Sender* sender = message.sender;
+            if (!sender) continue;
+            if (!owner) {
+                owner = sender;
+                owner->retain();
+            }
+            if (message.last) sender->finishRun();
+            sender->onMessage(message.type, message.value);
+            if (message.last) sender->release();
+        }
+        if (owner) owner->release();  // may destroy the sender and this pump
+    }
+
+    // Block until a message is queued, or until the run's last one is; false
+    // when `limit` passes first. For callers that turn the frames
+    // themselves: tests and benchmarks.
+    bool waitForMessage(std::chrono::milliseconds limit) {
+        return m_messages.waitUntil(limit, [](const std::deque<Message>& queued) { return !queued.empty(); });
+    }
+    bool waitForLastMessage(std::chrono::milliseconds limit) {
+        return m_messages.waitUntil(limit, [](const std::deque<Message>& queued) {
+            for (const Message& m : queued) {
+                if (m.last) return true;
+            }
+            return false;
+        });
     }
 
 private:

@@ -16,20 +16,23 @@ Endpoints (GET unless noted):
   /redirect            302 to /bytes?size=10
   /redirect-loop       302 to itself
   /stall?size=N&after=M  announces N bytes, sends M of them, then sends nothing
-  /paced?size=N&pieces=K N bytes with Content-Length, in K pieces 20 ms apart
+  /cut?size=N&after=M  announces N bytes, sends M of them, then closes
   /cookie              two Set-Cookie headers
-  /slow?seconds=S      answers after S seconds
+  /withhold            never answers: holds the connection until the client
+                       closes it (or a minute passes)
   /status?code=C       status C with a short body
   /log (POST)          records the body; GET /log/records lists them, one a line
+  /reject (POST)       resets the connection before reading the body
 """
 import gzip
 import http.server
 import os
+import socket
 import ssl
+import struct
 import subprocess
 import sys
 import threading
-import time
 import urllib.parse
 import zlib
 
@@ -98,10 +101,26 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if chunked:
             self.wfile.write(b"0\r\n\r\n")
 
+    def hold(self):
+        """Keeps the connection, answering nothing, until the client gives up
+        (or a minute passes)."""
+        self.connection.settimeout(60)
+        try:
+            self.rfile.read(1)
+        except OSError:
+            pass
+        self.close_connection = True
+
     def do_GET(self):
         self.route(b"")
 
     def do_POST(self):
+        if urllib.parse.urlsplit(self.path).path == "/reject":
+            # Drops the connection before reading the body: a client still
+            # sending meets a reset.
+            self.connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+            self.close_connection = True
+            return
         self.route(self.read_body())
 
     def route(self, body):
@@ -128,37 +147,25 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send(302, b"moved", [("Location", "/bytes?size=10")])
         elif path == "/redirect-loop":
             self.send(302, b"again", [("Location", "/redirect-loop")])
-        elif path == "/paced":
-            size = int(q.get("size", ["1000"])[0])
-            pieces = max(1, int(q.get("pieces", ["10"])[0]))
-            body = (PATTERN * (size // len(PATTERN) + 1))[:size]
+        elif path == "/cut":
             self.send_response(200)
-            self.send_header("Content-Length", str(size))
+            self.send_header("Content-Length", q.get("size", ["100"])[0])
             self.end_headers()
-            step = (size + pieces - 1) // pieces
-            for at in range(0, size, step):
-                self.wfile.write(body[at:at + step])
-                self.wfile.flush()
-                time.sleep(0.02)
+            self.wfile.write(PATTERN[:int(q.get("after", ["10"])[0])])
+            self.wfile.flush()
+            self.close_connection = True
         elif path == "/stall":
             self.send_response(200)
             self.send_header("Content-Length", q.get("size", ["100"])[0])
             self.end_headers()
             self.wfile.write(PATTERN[:int(q.get("after", ["10"])[0])])
             self.wfile.flush()
-            # Holds the connection until the client gives up (or a minute).
-            self.connection.settimeout(60)
-            try:
-                self.rfile.read(1)
-            except OSError:
-                pass
-            self.close_connection = True
+            self.hold()
         elif path == "/cookie":
             self.send(200, b"cookies", [("Set-Cookie", "session=abc123; Path=/"),
                                         ("Set-Cookie", "lang=en; Path=/")])
-        elif path == "/slow":
-            time.sleep(float(q.get("seconds", ["1"])[0]))
-            self.send(200, b"slow")
+        elif path == "/withhold":
+            self.hold()
         elif path == "/status":
             code = int(q.get("code", ["500"])[0])
             self.send(code, b"status %d" % code)

@@ -2,14 +2,16 @@
 //
 // Environment:
 //   POMELO_PEER_DIR          work directory (config is written there; required)
-//   POMELO_PEER_PORT         client port of the connector
-//   POMELO_PEER_MASTER_PORT  port of the master
+//   POMELO_PEER_READY        a FIFO the test reads: once its own socket listens,
+//                            the connector writes "PID PORT\n" to it
 //   POMELO_PEER_CERT / _KEY  server certificate and key (PEM); without them the
 //                            connector speaks plain TCP
 //   POMELO_PEER_HEARTBEAT    heartbeat interval in seconds (default 3)
-// The connector writes its pid to <POMELO_PEER_DIR>/connector.pid once its own
-// socket listens; a port taken by another process ends the peer with
-// <POMELO_PEER_DIR>/port-taken, so the test can start it again on other ports.
+// The master's standard input is a pipe from the test; its end ends the peer.
+// The master and the connector listen on ports the kernel chooses: the
+// master's port reaches the connector through the config the master rewrites
+// before it starts the connector, the connector's reaches the test through the
+// FIFO.
 'use strict';
 var fs = require('fs');
 var path = require('path');
@@ -25,13 +27,11 @@ function prepare() {
   var conf = path.join(work, 'config');
   fs.mkdirSync(conf, { recursive: true });
   fs.writeFileSync(path.join(conf, 'master.json'), JSON.stringify({
-    development: { id: 'master-server-1', host: '127.0.0.1',
-                   port: Number(process.env.POMELO_PEER_MASTER_PORT) }
+    development: { id: 'master-server-1', host: '127.0.0.1', port: 0 }
   }));
   fs.writeFileSync(path.join(conf, 'servers.json'), JSON.stringify({
     development: { connector: [{ id: 'connector-server-1', host: '127.0.0.1',
-                                 clientHost: '127.0.0.1',
-                                 clientPort: Number(process.env.POMELO_PEER_PORT),
+                                 clientHost: '127.0.0.1', clientPort: 0,
                                  frontend: true }] }
   }));
   ['dictionary.json', 'serverProtos.json', 'clientProtos.json'].forEach(function(f) {
@@ -45,6 +45,22 @@ function prepare() {
 
 if (isMaster) {
   prepare();
+  // The test holds our standard input open for as long as it wants the peer:
+  // when it closes, however the test ended, the whole group goes.
+  process.stdin.on('end', function() { process.kill(-process.pid, 'SIGKILL'); });
+  process.stdin.resume();
+  // The master listens before it starts the connector: hand its port on.
+  var starter = require('pomelo/lib/master/starter');
+  var runServers = starter.runServers;
+  starter.runServers = function(app) {
+    var agent = app.components.__master__.master.masterConsole.agent;
+    var file = path.join(work, 'config', 'master.json');
+    var config = JSON.parse(fs.readFileSync(file));
+    config.development.port = agent.server.server.address().port;
+    fs.writeFileSync(file, JSON.stringify(config));
+    app.getMaster().port = config.development.port;
+    return runServers.apply(this, arguments);
+  };
 }
 
 // pomelo 2.2.7's TCP socket hands its send options object to socket.write as
@@ -67,6 +83,9 @@ app.configure('development', 'connector', function() {
   var config = {
     connector: pomelo.connectors.hybridconnector,
     heartbeat: Number(process.env.POMELO_PEER_HEARTBEAT || 3),
+    // A kicked session's socket ends after what was written to it (the
+    // answer, the kick) instead of being destroyed with it.
+    closeMethod: 'end',
     useDict: true,
     useProtobuf: true,
     // A message {__raw: base64} goes out as exactly those body bytes (route
@@ -90,28 +109,42 @@ app.configure('development', 'connector', function() {
   app.set('connectorConfig', config);
 });
 
+// Follow-ups a handler wants sent only once its answer is on its way: they
+// run right after the answer is queued on the session's socket.
+var followUps = {};
+app.set('afterAnswer', function(sessionId, fn) {
+  (followUps[sessionId] = followUps[sessionId] || []).push(fn);
+});
+
 app.start(function(err) {
   if (err) {
     console.error('start failed', err);
     process.exit(1);
   }
-  if (app.getServerType() === 'connector') {
-    var server = app.components.__connector__.connector.listeningServer;
-    var announce = function() {
-      fs.writeFileSync(path.join(work, 'connector.pid'), String(process.pid));
-    };
-    if (server.listening) {
-      announce();
-    } else {
-      server.once('listening', announce);
+  if (app.getServerType() !== 'connector') return;
+  var component = app.components.__connector__;
+  var send = component.send;
+  component.send = function(reqId, route, msg, recvs) {
+    var result = send.apply(this, arguments);
+    if (reqId && recvs && recvs.length === 1 && followUps[recvs[0]]) {
+      var due = followUps[recvs[0]];
+      delete followUps[recvs[0]];
+      due.forEach(function(fn) { fn(); });
     }
+    return result;
+  };
+  var server = component.connector.listeningServer;
+  var announce = function() {
+    fs.writeFileSync(process.env.POMELO_PEER_READY,
+                     process.pid + ' ' + server.address().port + '\n');
+  };
+  if (server.listening) {
+    announce();
+  } else {
+    server.once('listening', announce);
   }
 });
 
 process.on('uncaughtException', function(err) {
   console.error('uncaught', err && err.stack);
-  if (err && err.code === 'EADDRINUSE') {
-    fs.writeFileSync(path.join(work, 'port-taken'), String(err.port || ''));
-    process.exit(1);
-  }
 });

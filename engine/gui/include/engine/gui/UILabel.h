@@ -21,22 +21,25 @@ public:
     static Label* create();
     bool init() override;
 
-    void setText(const std::string& text);
-    const char* getStringValue();
+    // The text operations are virtual: a label drawn by another renderer
+    // (the rich-text label) takes them over, so the layout reader and the
+    // scripts reach its renderer through a Label too.
+    virtual void setText(const std::string& text);
+    virtual const char* getStringValue();
     // In bytes.
-    int getStringLength();
-    void setFontSize(int size);
+    virtual int getStringLength();
+    virtual void setFontSize(int size);
     int getFontSize() const { return m_nFontSize; }
-    void setFontName(const std::string& name);
+    virtual void setFontName(const std::string& name);
     const char* getFontName() const { return m_strFontName.c_str(); }
     void setTouchScaleChangeEnabled(bool enabled) { m_bTouchScaleChangeEnabled = enabled; }
     bool isTouchScaleChangeEnabled() const { return m_bTouchScaleChangeEnabled; }
-    void setTextAreaSize(const CCSize& size);
-    CCSize getTextAreaSize();
-    void setTextHorizontalAlignment(CCTextAlignment alignment);
-    CCTextAlignment getTextHorizontalAlignment();
-    void setTextVerticalAlignment(CCVerticalTextAlignment alignment);
-    CCVerticalTextAlignment getTextVerticalAlignment();
+    virtual void setTextAreaSize(const CCSize& size);
+    virtual CCSize getTextAreaSize();
+    virtual void setTextHorizontalAlignment(CCTextAlignment alignment);
+    virtual CCTextAlignment getTextHorizontalAlignment();
+    virtual void setTextVerticalAlignment(CCVerticalTextAlignment alignment);
+    virtual CCVerticalTextAlignment getTextVerticalAlignment();
 
     void setAnchorPoint(const CCPoint& pt) override;
     const CCSize& getContentSize() const override;

@@ -29,21 +29,21 @@ Handler.prototype.push = function(msg, session, next) {
   var payload = msg.proto ? msg.proto : body(msg);
   var uid = 'u' + session.id;
   session.bind(uid, function() {
-    next(null, { code: 200 });
-    setTimeout(function() {
+    app.get('afterAnswer')(session.id, function() {
       app.get('channelService').pushMessageByUids(route, payload,
         [{ uid: uid, sid: app.getServerId() }]);
-    }, 10);
+    });
+    next(null, { code: 200 });
   });
 };
 
 // Answers, then kicks this session.
 Handler.prototype.kick = function(msg, session, next) {
   var app = this.app;
-  next(null, { code: 200 });
-  setTimeout(function() {
+  app.get('afterAnswer')(session.id, function() {
     app.get('sessionService').kickBySessionId(session.id, 'kicked by test');
-  }, 50);
+  });
+  next(null, { code: 200 });
 };
 
 // Never answers.
@@ -99,10 +99,10 @@ Handler.prototype.nest = function(msg, session, next) {
   var app = this.app;
   var uid = 'u' + session.id;
   session.bind(uid, function() {
-    next(null, {});
-    setTimeout(function() {
+    app.get('afterAnswer')(session.id, function() {
       app.get('channelService').pushMessageByUids('onNest', body,
         [{ uid: uid, sid: app.getServerId() }]);
-    }, 10);
+    });
+    next(null, {});
   });
 };
