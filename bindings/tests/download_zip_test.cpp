@@ -17,15 +17,12 @@
 #include "host/Download.h"
 #include "host/ZipUtilsHelper.h"
 #include "http_peer.h"
+#include "services.h"
 #include "script_host.h"
 #include "zip_fixture.h"
 
 using bindings_testing::ScriptHost;
 namespace fs = std::filesystem;
-
-namespace host_http {
-void setTrustedCAFile(const std::string& path);
-}
 
 namespace {
 
@@ -74,10 +71,10 @@ class DownloadZipScripts : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         server_ = std::make_unique<http_peer::Server>();
-        host_http::setTrustedCAFile(server_->caFile());
+        host_testing::trustHttpCAFile(server_->caFile());
     }
     static void TearDownTestSuite() {
-        host_http::setTrustedCAFile("");
+        host_testing::trustHttpCAFile("");
         server_.reset();
     }
     void SetUp() override {
