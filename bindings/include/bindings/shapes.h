@@ -150,6 +150,16 @@ int setValue(lua_State* L, const char* name, const char* check, const char* cons
     return 0;
 }
 
+// An engine object of class V checked as `type`; nil passes (as null).
+template <class C, class V, class Set>
+int setObject(lua_State* L, const char* name, const char* check, const char* type, Set set) {
+    Args args(L);
+    if (!args.self(check).object(type).end()) return args.raise(name);
+    C* self = receiver<C>(L, name);
+    std::invoke(set, self, toObject<V>(L, 2));
+    return 0;
+}
+
 // A string object (nil is ""); the text is pushed back.
 template <class C, class Set>
 int setString(lua_State* L, const char* name, const char* check, Set set) {
@@ -259,6 +269,13 @@ int action(lua_State* L, const char* name, void (C::*act)()) {
     int BIND_NAME(Class, method)(lua_State* L) {                                                \
         return bindings::setValue<Class, Type>(L, #method, #Class, "const " #Type,              \
                                                [](Class* s, const Type& v) { s->method(v); });  \
+    }
+
+// An engine object of class Type; nil passes (as null).
+#define BIND_SET_OBJECT(Class, method, Type)                                                  \
+    int BIND_NAME(Class, method)(lua_State* L) {                                              \
+        return bindings::setObject<Class, Type>(L, #method, #Class, #Type,                    \
+                                                [](Class* s, Type* v) { s->method(v); });     \
     }
 
 // A method taking a string object (nil is ""); the text is pushed back.

@@ -52,17 +52,9 @@ BIND_GET_OBJECT(CCAction, getOriginalTarget, "CCNode")
 BIND_GET(CCAction, "CCAction", getTag)
 BIND_SET_INT(CCAction, setTag)
 
-#define ACTION_NODE_SETTER(method)                                                       \
-    int tolua_Cocos2d_CCAction_##method##00(lua_State* L) {                              \
-        Args args(L);                                                                    \
-        if (!args.self("CCAction").object("CCNode").end()) return args.raise(#method);   \
-        toSelf<CCAction>(L, #method)->method(toObject<CCNode>(L, 2));                    \
-        return 0;                                                                        \
-    }
-ACTION_NODE_SETTER(startWithTarget)
-ACTION_NODE_SETTER(setTarget)
-ACTION_NODE_SETTER(setOriginalTarget)
-#undef ACTION_NODE_SETTER
+BIND_SET_OBJECT(CCAction, startWithTarget, CCNode)
+BIND_SET_OBJECT(CCAction, setTarget, CCNode)
+BIND_SET_OBJECT(CCAction, setOriginalTarget, CCNode)
 
 // ---- CCFiniteTimeAction, CCActionInterval, CCActionInstant ----
 
@@ -320,17 +312,9 @@ int tolua_Cocos2d_CCActionManager_addAction00(lua_State* L) {
 
 BIND_CALL(CCActionManager, removeAllActions)
 
-#define MANAGER_TARGET(method)                                                                  \
-    int tolua_Cocos2d_CCActionManager_##method##00(lua_State* L) {                              \
-        Args args(L);                                                                           \
-        if (!args.self("CCActionManager").object("CCObject").end()) return args.raise(#method); \
-        toSelf<CCActionManager>(L, #method)->method(toObject<CCObject>(L, 2));                  \
-        return 0;                                                                               \
-    }
-MANAGER_TARGET(removeAllActionsFromTarget)
-MANAGER_TARGET(pauseTarget)
-MANAGER_TARGET(resumeTarget)
-#undef MANAGER_TARGET
+BIND_SET_OBJECT(CCActionManager, removeAllActionsFromTarget, CCObject)
+BIND_SET_OBJECT(CCActionManager, pauseTarget, CCObject)
+BIND_SET_OBJECT(CCActionManager, resumeTarget, CCObject)
 
 int tolua_Cocos2d_CCActionManager_removeAction00(lua_State* L) {
     Args args(L);

@@ -102,17 +102,9 @@ int tolua_Cocos2d_CCDirector_endToLua00(lua_State* L) {
     return 0;
 }
 
-#define DIRECTOR_SCENE(method)                                                            \
-    int tolua_Cocos2d_CCDirector_##method##00(lua_State* L) {                             \
-        Args args(L);                                                                     \
-        if (!args.self("CCDirector").object("CCScene").end()) return args.raise(#method); \
-        toSelf<CCDirector>(L, #method)->method(bindings::toObject<CCScene>(L, 2));        \
-        return 0;                                                                         \
-    }
-DIRECTOR_SCENE(runWithScene)
-DIRECTOR_SCENE(replaceScene)
-DIRECTOR_SCENE(pushScene)
-#undef DIRECTOR_SCENE
+BIND_SET_OBJECT(CCDirector, runWithScene, CCScene)
+BIND_SET_OBJECT(CCDirector, replaceScene, CCScene)
+BIND_SET_OBJECT(CCDirector, pushScene, CCScene)
 
 BIND_CALL(CCDirector, popScene)
 

@@ -4,6 +4,7 @@
 // a collected copy too: there is no script-side delete to forget.
 #include "bindings/classes.h"
 #include "bindings/kit.h"
+#include "bindings/shapes.h"
 #include "engine/CCGeometry.h"
 #include "engine/ccTypes.h"
 
@@ -98,19 +99,12 @@ int tolua_Cocos2d_CCRect_new01_local(lua_State* L) {
     return pushCopy(L, CCRect(toFloat(L, 2), toFloat(L, 3), toFloat(L, 4), toFloat(L, 5)), "CCRect");
 }
 
-#define RECT_GETTER(method)                                                          \
-    int tolua_Cocos2d_CCRect_##method##00(lua_State* L) {                            \
-        Args args(L);                                                                \
-        if (!args.self("const CCRect").end()) return args.raise(#method);           \
-        return push(L, bindings::toSelf<const CCRect>(L, #method)->method());        \
-    }
-RECT_GETTER(getMinX)
-RECT_GETTER(getMidX)
-RECT_GETTER(getMaxX)
-RECT_GETTER(getMinY)
-RECT_GETTER(getMidY)
-RECT_GETTER(getMaxY)
-#undef RECT_GETTER
+BIND_GET(CCRect, "const CCRect", getMinX)
+BIND_GET(CCRect, "const CCRect", getMidX)
+BIND_GET(CCRect, "const CCRect", getMaxX)
+BIND_GET(CCRect, "const CCRect", getMinY)
+BIND_GET(CCRect, "const CCRect", getMidY)
+BIND_GET(CCRect, "const CCRect", getMaxY)
 
 int tolua_Cocos2d_CCRect_equals00(lua_State* L) {
     Args args(L);

@@ -153,17 +153,9 @@ int tolua_Cocos2d_CCMenuItemImage_create02(lua_State* L) {
     return pushObject(L, CCMenuItemImage::create(toText(L, 2), toText(L, 3), toText(L, 4)), "CCMenuItemImage");
 }
 
-#define IMAGE_FRAME(method)                                                                        \
-    int tolua_Cocos2d_CCMenuItemImage_##method##00(lua_State* L) {                                 \
-        Args args(L);                                                                              \
-        if (!args.self("CCMenuItemImage").object("CCSpriteFrame").end()) return args.raise(#method); \
-        toSelf<CCMenuItemImage>(L, #method)->method(toObject<CCSpriteFrame>(L, 2));                \
-        return 0;                                                                                  \
-    }
-IMAGE_FRAME(setNormalSpriteFrame)
-IMAGE_FRAME(setSelectedSpriteFrame)
-IMAGE_FRAME(setDisabledSpriteFrame)
-#undef IMAGE_FRAME
+BIND_SET_OBJECT(CCMenuItemImage, setNormalSpriteFrame, CCSpriteFrame)
+BIND_SET_OBJECT(CCMenuItemImage, setSelectedSpriteFrame, CCSpriteFrame)
+BIND_SET_OBJECT(CCMenuItemImage, setDisabledSpriteFrame, CCSpriteFrame)
 
 }  // namespace
 

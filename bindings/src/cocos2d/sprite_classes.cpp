@@ -148,16 +148,8 @@ int tolua_Cocos2d_CCSpriteFrameCache_addSpriteFrame00(lua_State* L) {
 BIND_CALL(CCSpriteFrameCache, removeSpriteFrames)
 BIND_CALL(CCSpriteFrameCache, removeUnusedSpriteFrames)
 
-#define FRAME_CACHE_BY_TEXT(method)                                                      \
-    int tolua_Cocos2d_CCSpriteFrameCache_##method##00(lua_State* L) {                    \
-        Args args(L);                                                                    \
-        if (!args.self("CCSpriteFrameCache").text().end()) return args.raise(#method);   \
-        toSelf<CCSpriteFrameCache>(L, #method)->method(toText(L, 2));                    \
-        return 0;                                                                        \
-    }
-FRAME_CACHE_BY_TEXT(removeSpriteFrameByName)
-FRAME_CACHE_BY_TEXT(removeSpriteFramesFromFile)
-#undef FRAME_CACHE_BY_TEXT
+BIND_SET_TEXT(CCSpriteFrameCache, removeSpriteFrameByName)
+BIND_SET_TEXT(CCSpriteFrameCache, removeSpriteFramesFromFile)
 
 int tolua_Cocos2d_CCSpriteFrameCache_removeSpriteFramesFromTexture00(lua_State* L) {
     Args args(L);

@@ -68,16 +68,8 @@ BIND_GET(CCSet, "const CCSet", count)
 BIND_CALL(CCSet, removeAllObjects)
 BIND_GET_OBJECT(CCSet, anyObject, "CCObject")
 
-#define SET_OBJECT(method)                                                              \
-    int tolua_Cocos2d_CCSet_##method##00(lua_State* L) {                                \
-        Args args(L);                                                                   \
-        if (!args.self("CCSet").object("CCObject").end()) return args.raise(#method);   \
-        toSelf<CCSet>(L, #method)->method(toObject<CCObject>(L, 2));                    \
-        return 0;                                                                       \
-    }
-SET_OBJECT(addObject)
-SET_OBJECT(removeObject)
-#undef SET_OBJECT
+BIND_SET_OBJECT(CCSet, addObject, CCObject)
+BIND_SET_OBJECT(CCSet, removeObject, CCObject)
 
 int tolua_Cocos2d_CCSet_containsObject00(lua_State* L) {
     Args args(L);
