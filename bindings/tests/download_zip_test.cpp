@@ -18,6 +18,7 @@
 #include "host/ZipUtilsHelper.h"
 #include "http_peer.h"
 #include "script_host.h"
+#include "temp_dir.h"
 #include "zip_fixture.h"
 
 using bindings_testing::ScriptHost;
@@ -81,11 +82,9 @@ protected:
         server_.reset();
     }
     void SetUp() override {
-        char pattern[] = "/tmp/lumira-dlzip-XXXXXX";
-        dir_ = mkdtemp(pattern);
+        dir_ = tmp_.path();
         ASSERT_EQ(host_.run(kRecorder), "");
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     // Waits until every tracked run has queued its last message, then runs a
     // frame, which hands all of them out; again for runs the handlers start,
@@ -130,6 +129,7 @@ protected:
 
     static std::unique_ptr<http_peer::Server> server_;
     ScriptHost host_;
+    lumira_testing::TempDir tmp_;
     fs::path dir_;
 };
 

@@ -20,6 +20,7 @@
 #include "host/remote_log.h"
 #include "http_peer.h"
 #include "script_host.h"
+#include "temp_dir.h"
 
 using bindings_testing::ScriptHost;
 namespace fs = std::filesystem;
@@ -104,15 +105,14 @@ TEST_F(HostServices, OpenUrlReturnsTheAnswerAndTheUrl) {
 }
 
 TEST_F(HostServices, ClearDirEmptiesAFolder) {
-    char pattern[] = "/tmp/lumira-cleardir-XXXXXX";
-    const fs::path dir = mkdtemp(pattern);
+    const lumira_testing::TempDir tmp;
+    const fs::path dir = tmp.path();
     fs::create_directories(dir / "sub");
     std::ofstream(dir / "sub" / "file.txt") << "x";
     EXPECT_EQ(host_.run("ClearDir('" + dir.string() + "')"), "");
     EXPECT_TRUE(fs::exists(dir));
     EXPECT_TRUE(fs::is_empty(dir));
     EXPECT_EQ(host_.run("ClearDir('" + (dir / "missing").string() + "')"), "");
-    fs::remove_all(dir);
 }
 
 TEST_F(HostServices, RemoteLogPostsScriptTextsAndScriptErrors) {

@@ -6,6 +6,8 @@
 
 #include <sys/types.h>
 
+#include "temp_dir.h"
+
 namespace http_peer {
 
 class Server {
@@ -26,7 +28,7 @@ private:
     int stdinFd_ = -1;
     int httpPort_ = 0;
     int httpsPort_ = 0;
-    std::string dir_;
+    lumira_testing::TempDir dir_;
     std::string caFile_;
 };
 

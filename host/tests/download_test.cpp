@@ -9,6 +9,7 @@
 #include "host/Download.h"
 #include "http_form.h"
 #include "http_peer.h"
+#include "temp_dir.h"
 #include "transfer_support.h"
 
 namespace fs = std::filesystem;
@@ -38,11 +39,7 @@ protected:
         host_http::setTrustedCAFile("");
         server_.reset();
     }
-    void SetUp() override {
-        char pattern[] = "/tmp/lumira-download-XXXXXX";
-        dir_ = mkdtemp(pattern);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    void SetUp() override { dir_ = tmp_.path(); }
 
     // Starts one download with handler 7 and runs frames until it reports.
     std::string fetch(const std::string& url, const fs::path& savePath) {
@@ -82,6 +79,7 @@ protected:
 
     static std::unique_ptr<http_peer::Server> server_;
     transfer_testing::EngineScope engine_;
+    lumira_testing::TempDir tmp_;
     fs::path dir_;
 };
 

@@ -16,6 +16,7 @@
 #include "host/CCHTTPRequest.h"
 #include "http_form.h"
 #include "http_peer.h"
+#include "temp_dir.h"
 
 using cocos2d::CCDirector;
 using cocos2d::CCPoolManager;
@@ -79,9 +80,10 @@ bool runUntilReleased(CCHTTPRequest* request) {
     return true;
 }
 
-// A file name of this process's own: ctest runs the cases side by side.
+// A file in a directory of this process's own: ctest runs the cases side by side.
 std::string tempFile(const char* name) {
-    return ::testing::TempDir() + "/lumira-" + std::to_string(getpid()) + "-" + name;
+    static const lumira_testing::TempDir dir;
+    return dir / name;
 }
 
 std::string readFile(const std::string& path) {

@@ -7,10 +7,9 @@
 
 #include <string>
 
-namespace pomelo_testing {
+#include "temp_dir.h"
 
-// A fresh directory under the system's temporary directory.
-std::string makeTempDir();
+namespace pomelo_testing {
 
 // A loopback port the kernel chose, bound but not listening while this
 // lives: connections to it are refused and no other socket can take it.
@@ -62,7 +61,7 @@ class PomeloPeer {
   std::string log() const;
 
  private:
-  std::string dir_;
+  lumira_testing::TempDir dir_;
   int port_ = 0;
   pid_t master_ = -1;
   pid_t connector_ = -1;
