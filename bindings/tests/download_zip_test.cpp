@@ -16,6 +16,7 @@
 #include "engine/CCScheduler.h"
 #include "host/Download.h"
 #include "host/ZipUtilsHelper.h"
+#include "closed_port.h"
 #include "http_peer.h"
 #include "script_host.h"
 #include "temp_dir.h"
@@ -169,7 +170,7 @@ TEST_F(DownloadZipScripts, DownloadReportsProgressThenSuccess) {
 }
 
 TEST_F(DownloadZipScripts, DownloadFailures) {
-    http_peer::ClosedPort closed;
+    lumira_testing::ClosedPort closed;
     std::ofstream(dir_ / "old.txt") << "old";
     std::ofstream(dir_ / "plain") << "a file";
     const std::string script = R"(

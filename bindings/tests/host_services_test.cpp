@@ -18,6 +18,7 @@
 #include "engine/CCScheduler.h"
 #include "engine/lua/script_error.h"
 #include "host/remote_log.h"
+#include "closed_port.h"
 #include "http_peer.h"
 #include "script_host.h"
 #include "temp_dir.h"
@@ -166,7 +167,7 @@ TEST_F(HostServices, HttpRequestReportsOnceWithItsTable) {
 }
 
 TEST_F(HostServices, HttpRequestFormsFailuresAndCancel) {
-    http_peer::ClosedPort closed;
+    lumira_testing::ClosedPort closed;
     const std::string script = R"(
         done = false
         names = {}

@@ -73,20 +73,6 @@ std::string Server::https(const std::string& path) const {
     return "https://127.0.0.1:" + std::to_string(httpsPort_) + path;
 }
 
-ClosedPort::ClosedPort() {
-    fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof addr;
-    if (fd_ < 0 || bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-        getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &length) != 0)
-        fail("no closed port");
-    port_ = ntohs(addr.sin_port);
-}
-
-ClosedPort::~ClosedPort() { close(fd_); }
-
 std::string fetch(const std::string& url) {
     std::string body;
     CURL* curl = curl_easy_init();

@@ -32,21 +32,6 @@ private:
     std::string caFile_;
 };
 
-// A loopback port the kernel chose, bound but not listening while this
-// lives: connections to it are refused and no other socket can take it.
-class ClosedPort {
-public:
-    ClosedPort();
-    ~ClosedPort();
-    ClosedPort(const ClosedPort&) = delete;
-    ClosedPort& operator=(const ClosedPort&) = delete;
-    int port() const { return port_; }
-
-private:
-    int fd_ = -1;
-    int port_ = 0;
-};
-
 // The body of a GET with libcurl's defaults ("" on failure).
 std::string fetch(const std::string& url);
 

@@ -8,6 +8,7 @@
 
 #include "host/Download.h"
 #include "http_form.h"
+#include "closed_port.h"
 #include "http_peer.h"
 #include "temp_dir.h"
 #include "transfer_support.h"
@@ -137,7 +138,7 @@ TEST_F(DownloadTest, VerifiedHttps) {
 }
 
 TEST_F(DownloadTest, FailuresLeaveTheOldFileAlone) {
-    http_peer::ClosedPort closed;
+    lumira_testing::ClosedPort closed;
     struct Case {
         std::string url;
         const char* outcome;

@@ -15,6 +15,7 @@
 #include "engine/CCScheduler.h"
 #include "host/CCHTTPRequest.h"
 #include "http_form.h"
+#include "closed_port.h"
 #include "http_peer.h"
 #include "temp_dir.h"
 
@@ -266,7 +267,7 @@ TEST_F(HttpRequest, HttpErrorStatusesAreCompletedTransfers) {
 }
 
 TEST_F(HttpRequest, NoConnectionAndTimeOutAreFailures) {
-    http_peer::ClosedPort closed;
+    lumira_testing::ClosedPort closed;
     const Report& refused = run(make("http://127.0.0.1:" + std::to_string(closed.port()) + "/"));
     EXPECT_EQ(refused.failed, 1);
     EXPECT_EQ(refused.finished, 0);

@@ -61,22 +61,6 @@ int run(const std::vector<std::string>& args) {
 
 }  // namespace
 
-ClosedPort::ClosedPort() {
-  fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof addr;
-  if (fd_ < 0 || bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-      getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
-    std::fprintf(stderr, "no closed port\n");
-    std::abort();
-  }
-  port_ = ntohs(addr.sin_port);
-}
-
-ClosedPort::~ClosedPort() { close(fd_); }
-
 Certs makeCerts(const std::string& dir, const std::string& san) {
   fs::create_directories(dir);
   Certs c{dir + "/ca.pem", dir + "/server.pem", dir + "/server.key"};

@@ -11,21 +11,6 @@
 
 namespace pomelo_testing {
 
-// A loopback port the kernel chose, bound but not listening while this
-// lives: connections to it are refused and no other socket can take it.
-class ClosedPort {
- public:
-  ClosedPort();
-  ~ClosedPort();
-  ClosedPort(const ClosedPort&) = delete;
-  ClosedPort& operator=(const ClosedPort&) = delete;
-  int port() const { return port_; }
-
- private:
-  int fd_ = -1;
-  int port_ = 0;
-};
-
 struct Certs {
   std::string caFile;
   std::string certFile;

@@ -17,12 +17,14 @@
 #include <vector>
 
 #include "client_support.h"
+#include "closed_port.h"
 #include "peer.h"
 #include "pomelo/pomelo.h"
 #include "protobuf.h"
 
 using namespace client_testing;
 using namespace pomelo_testing;
+using lumira_testing::ClosedPort;
 using namespace std::chrono_literals;
 
 namespace {
