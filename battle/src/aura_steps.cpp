@@ -1,13 +1,13 @@
-// The refresh of the auras: each live aura recomputes what it covers from
-// its range around its owner; a dead owner's aura, or one marked used, is
-// cancelled and destroyed. Only life auras report covering and uncovering.
+// One aura: its coverage and the steps of the refresh, in which it
+// recomputes what it covers from its range around its owner, or is
+// cancelled. Only life auras report covering and uncovering.
 #include <algorithm>
 
+#include "action_records.h"
 #include "battle/aura.h"
 #include "battle/gamemap.h"
 #include "battle/map_object.h"
 #include "battle/tables.h"
-#include "text_format.h"
 
 namespace CorvaneBattle {
 
@@ -22,11 +22,19 @@ bool holds(const std::vector<int>& tags, int tag) {
 std::string lifeAuraStep(const mapAura& aura, mapObject* object, int entered) {
     if (aura.getType() != AURA_MAXHP_UP || !object) return {};
     object->updateLife();
-    return formatText("[%d,[[%d,%d,%d]]]", aura.getEffectID(), object->getTag(), EFFECT_AURA,
-                      entered);
+    return records::effectValue(aura.getEffectID(), object->getTag(), EFFECT_AURA, entered);
 }
 
 }  // namespace
+
+mapAura::mapAura(int effectId, int type, int ownerId, const int (&data)[6])
+    : m_effectId(effectId), m_type(type), m_ownerId(ownerId) {
+    std::copy(data, data + 6, m_data);
+}
+
+bool mapAura::isCovering(int tag) const {
+    return std::find(m_coveredTags.begin(), m_coveredTags.end(), tag) != m_coveredTags.end();
+}
 
 std::string mapAura::onCoverMapObject(mapObject*, mapObject* object) {
     return lifeAuraStep(*this, object, 1);
@@ -62,8 +70,7 @@ std::string mapAura::onResetEffectMapObject(gamemap* map, mapObject* owner) {
             steps.push_back(onMisCoverMapObject(owner, object));
         }
     }
-    return formatText("[%d, %d,[%s]]", owner ? owner->getTag() : m_ownerId, ACTION_AURA_EFFECT,
-                      joinRecords(steps).c_str());
+    return records::aura(owner ? owner->getTag() : m_ownerId, records::join(steps));
 }
 
 std::string mapAura::onCancelEffectMapObject(gamemap* map, mapObject* owner) {
@@ -77,26 +84,7 @@ std::string mapAura::onCancelEffectMapObject(gamemap* map, mapObject* owner) {
             steps.push_back(onMisCoverMapObject(owner, object));
         }
     }
-    return joinRecords(steps);
-}
-
-std::string mapAuraMgr::refreshAuraEffect() {
-    std::vector<std::string> texts;
-    for (auto& byType : m_auras) {
-        AuraList& list = byType.second;
-        for (size_t i = 0; i < list.size();) {
-            mapAura* aura = list[i].get();
-            mapObject* owner = m_map ? m_map->getMapObjectByTag(aura->getOwnerID()) : nullptr;
-            if (!owner || !owner->isValid() || !aura->isValid()) {
-                texts.push_back(aura->onCancelEffectMapObject(m_map, owner));
-                list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-                continue;
-            }
-            texts.push_back(aura->onResetEffectMapObject(m_map, owner));
-            ++i;
-        }
-    }
-    return joinRecords(texts);
+    return records::join(steps);
 }
 
 }  // namespace CorvaneBattle

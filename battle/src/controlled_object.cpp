@@ -1,5 +1,9 @@
-// A unit: construction, validity and the copy used when it is cloned.
+// A unit: construction, validity, its dump, its status tick and the copy
+// used when it is cloned.
 #include "battle/controlled_object.h"
+
+#include "battle/status.h"
+#include "text_format.h"
 
 namespace CorvaneBattle {
 
@@ -10,6 +14,17 @@ mapControlledObject::mapControlledObject() {
 mapControlledObject::~mapControlledObject() = default;
 
 bool mapControlledObject::isValid() const { return m_curLife > 0; }
+
+std::string mapControlledObject::dumpToString() const {
+    std::string out = mapObject::dumpToString();
+    appendText(out, "TotalPhysicalAttack %d TotalMagicAttack %d \n", m_physicalAttack,
+               m_magicAttack);
+    appendText(out, "Life(%d/%d)\n", m_curLife, m_totalLife);
+    appendText(out, "LockedObjectTag %d\n", m_lockedObjectTag);
+    return out;
+}
+
+std::string mapControlledObject::applyStatusEffectByID() { return m_statusMgr->updateStatus(); }
 
 void mapControlledObject::copyContolledObjectProperties(mapControlledObject* source) {
     if (!source || source == this) return;

@@ -18,6 +18,15 @@ bool mapControlledObject::testStandOnGround(int x, int y, std::string&) {
     return m_map && m_map->testPositionPlaced(x, y, this);
 }
 
+void mapControlledObject::setLockedObjectTag(int tag) {
+    m_lockedTurns = m_lockedTurnLimit;
+    if (m_lockedTurnLimit > 0 && m_map) {
+        const mapObject* locked = m_map->getMapObjectByTag(m_lockedObjectTag);
+        if (locked && locked->isValid()) return;
+    }
+    m_lockedObjectTag = tag;
+}
+
 mapObject* mapControlledObject::getLockedObject() const {
     if (m_lockedTurns < 1 || !m_map) return nullptr;
     return m_map->getMapObjectByTag(m_lockedObjectTag);

@@ -1,4 +1,5 @@
-// Small helpers shared by the effect types that walk paths and areas.
+// Small helpers of the effect interpreters: an effect's row in one of the
+// value tables, and cells offset from an object.
 #pragma once
 
 #include <algorithm>

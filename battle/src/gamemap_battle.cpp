@@ -1,16 +1,16 @@
 // The battle phase: every sensitive object takes its turn (statuses, targets,
 // the treasure rule, the default skill, the attack trigger, the triggered
-// records, the status tick); then the state of each side.
-#include <algorithm>
+// records, the status tick).
+#include <string>
+#include <vector>
 
+#include "action_records.h"
 #include "battle/aura.h"
-#include "battle/controlled_object.h"
 #include "battle/gamemap.h"
 #include "battle/map_object.h"
 #include "battle/scene_object.h"
 #include "battle/skill_info.h"
 #include "battle/status.h"
-#include "text_format.h"
 
 namespace CorvaneBattle {
 
@@ -20,18 +20,7 @@ bool isTreasure(const mapSceneObject* scene) {
     return scene && scene->getSceneObjectType() == SCENE_OBJECT_TYPE_TREASURE;
 }
 
-bool isLivingUnit(const mapObject* object) {
-    return dynamic_cast<const mapControlledObject*>(object) && object->isValid();
-}
-
 }  // namespace
-
-void gamemap::flushTriggledActions() {
-    if (m_triggeredActions.empty()) return;
-    std::string joined = joinRecords(m_triggeredActions);
-    m_triggeredActions.clear();
-    if (!joined.empty()) m_actionResults.push_back(std::move(joined));
-}
 
 void gamemap::treasureTurn(mapSceneObject* treasure, const std::vector<mapObject*>& targets) {
     const int count = static_cast<int>(targets.size());
@@ -77,8 +66,7 @@ void gamemap::battleTurn(mapObject* object, std::vector<mapObject*>& targets) {
         const int skillId = skill->getSkillID();
         const std::string text = object->requestDefaultSkillEffects(targets);
         if (!text.empty()) {
-            m_actionResults.push_back(
-                formatText("[%d,%d,%d,[%s]]", object->getTag(), ACTION_CAST, skillId, text.c_str()));
+            m_actionResults.push_back(records::cast(object->getTag(), skillId, text));
         }
     }
 
@@ -88,7 +76,7 @@ void gamemap::battleTurn(mapObject* object, std::vector<mapObject*>& targets) {
         const int owner = trigger->getOwnerID();  // read before the status acts
         const std::string text = trigger->onStatusEffectTriggle(object);
         if (!text.empty()) {
-            addTriggledAction(formatText("[%d,%d,%d,[%s]]", owner, ACTION_CAST, 0, text.c_str()));
+            addTriggledAction(records::cast(owner, 0, text));
         }
     }
 
@@ -103,8 +91,7 @@ void gamemap::battleTurn(mapObject* object, std::vector<mapObject*>& targets) {
     }
     const std::string text = object->applyStatusEffectByID();
     if (!text.empty()) {
-        m_actionResults.push_back(formatText("[%d,%d,%d,[%s]]", object->getTag(),
-                                             ACTION_STATUS_EFFECT, 0, text.c_str()));
+        m_actionResults.push_back(records::statusTick(object->getTag(), text));
     } else {
         object->setAction(ACTION_NONE, "%s", "");
     }
@@ -131,48 +118,6 @@ void gamemap::beginRoundBattle() {
     flushTriggledActions();
 
     processActivingObject();
-}
-
-void gamemap::initRaceStatus() {
-    for (const mapObject* object : m_active) m_raceStatus[object->getRaceType()] = 0;
-}
-
-void gamemap::updateRaceStatus() {
-    std::map<int, int> living;
-    for (const mapObject* object : m_active) {
-        if (isLivingUnit(object)) ++living[object->getRaceType()];
-    }
-    // A reserve kept off the field keeps its side alive.
-    for (const mapObject* object : m_inactive) {
-        if (object->getHideFlag() && isLivingUnit(object)) ++living[object->getRaceType()];
-    }
-
-    int standing = 0;
-    int lastStanding = 0;
-    for (auto& entry : m_raceStatus) {
-        if (entry.second != 0) continue;
-        auto count = living.find(entry.first);
-        if (count == living.end() || count->second == 0) {
-            entry.second = 1;
-        } else {
-            ++standing;
-            lastStanding = entry.first;
-        }
-    }
-    if (standing == 1) m_raceStatus[lastStanding] = 2;
-}
-
-std::string gamemap::getBattleResult() const {
-    // Each race's record is written whole.
-    std::vector<std::string> records;
-    for (const auto& entry : m_raceStatus) {
-        const int race = entry.first;
-        auto marched = m_raceMoved.find(race);
-        records.push_back(formatText("[%d,%d,%d,%d]", race, entry.second,
-                                     marched != m_raceMoved.end() && marched->second ? 1 : 0,
-                                     getActedFlag(race) ? 1 : 0));
-    }
-    return "[" + joinRecords(records) + "]";
 }
 
 }  // namespace CorvaneBattle

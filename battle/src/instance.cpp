@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "action_records.h"
 #include "battle/controlled_object.h"
 #include "battle/gamemap.h"
 #include "battle/scene_object.h"
@@ -55,7 +56,7 @@ mapControlledObject* instance::getInactiveMapObjectByTag(int tag) const {
 void instance::setMapObjectPosition(int tag, int x, int y) {
     mapObject* object = m_map ? m_map->getMapObjectByTag(tag) : nullptr;
     if (!object) return;
-    object->setAction(ACTION_PLACE, "%d,%d", x, y);
+    object->setAction(ACTION_PLACE, "%s", records::placement(x, y).c_str());
     object->setPosition(x, y);
 }
 
@@ -113,7 +114,7 @@ void instance::beginRoundBattle() {
 }
 
 std::string instance::getMapObjectAction(int) const {
-    return m_map ? joinRecords(m_map->getActionResult()) : std::string();
+    return m_map ? records::join(m_map->getActionResult()) : std::string();
 }
 
 std::string instance::getBattleResult() const {

@@ -1,10 +1,12 @@
+// The map object base: construction and destruction with its links, the
+// base behaviour of the virtual operations, its dump, ranges, action record,
+// statuses, teams and summons, position and copies.
 #include "battle/map_object.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdarg>
 
-#include "battle/aura.h"
+#include "action_records.h"
 #include "battle/controlled_object.h"
 #include "battle/gamemap.h"
 #include "battle/scene_object.h"
@@ -16,10 +18,6 @@
 namespace CorvaneBattle {
 
 namespace {
-
-int toInt(long long v) {
-    return static_cast<int>(std::min<long long>(std::max<long long>(v, INT_MIN), INT_MAX));
-}
 
 void eraseLinksTo(std::map<int, mapObject*>& links, const mapObject* gone) {
     for (auto it = links.begin(); it != links.end();) {
@@ -149,8 +147,7 @@ void mapObject::setAction(int type, const char* format, ...) {
 }
 
 std::string mapObject::getAction() const {
-    if (m_actionText.empty()) return formatText("[%d,%d]", m_tag, m_actionType);
-    return formatText("[%d,%d,%s]", m_tag, m_actionType, m_actionText.c_str());
+    return records::object(m_tag, m_actionType, m_actionText);
 }
 
 // --- Statuses ---
@@ -158,53 +155,6 @@ std::string mapObject::getAction() const {
 bool mapObject::testStatusEffect(int type) const { return m_statusMgr->testStatus(type); }
 
 void mapObject::refreshStatusEffect() { m_statusMgr->refreshStatusEffect(); }
-
-// --- Life ---
-
-bool mapObject::updateCurLife(int amount, bool isDamage, mapObject* source) {
-    if (amount == 0) return false;
-    const int old = m_curLife;
-    if (isDamage) {
-        m_curLife = toInt(std::max<long long>(static_cast<long long>(old) - amount, 0));
-    } else {
-        m_curLife = toInt(std::min<long long>(static_cast<long long>(old) + amount, m_totalLife));
-    }
-
-    // HP triggers fire when this hit takes the life percentage through their
-    // threshold. Without a total life there is no percentage to compare.
-    if (isDamage && m_totalLife != 0) {
-        const int before = MulDiv(100, old, m_totalLife);
-        const int after = MulDiv(100, m_curLife, m_totalLife);
-        for (int type : {SKILL_EFFECT_HP_TRIGGER, SKILL_EFFECT_LIFE_TRIGGER}) {
-            mapObjStatus* status = m_statusMgr->getStatusByType(type);
-            if (!status || !status->isValid()) continue;
-            const int threshold = status->getData(3);
-            if (before > threshold && after <= threshold) {
-                const int owner = status->getOwnerID();  // read before the status acts
-                const std::string text = status->onStatusEffectTriggle(this);
-                if (m_map) {
-                    m_map->addTriggledAction(
-                        formatText("[%d,%d,%d,[%s]]", owner, ACTION_CAST, 0, text.c_str()));
-                }
-            }
-        }
-    }
-
-    if (old > 0 && m_curLife == 0) onDestory(source);
-    return m_curLife != old;
-}
-
-void mapObject::updateLife() {
-    const int auras = (m_map && m_map->getMapAuraMgr())
-                          ? m_map->getMapAuraMgr()->getDataWithAuraType(AURA_MAXHP_UP, m_tag, 2)
-                          : 0;
-    const int statuses = m_statusMgr->getDataWithStatusType(STATUS_MAXHP, 1);
-    const int percent = toInt(100LL + auras + statuses);
-    const int newTotal = MulDiv(m_baseLife, percent, 100);
-    // A total of 0 has no ratio to rescale by: the current life stays.
-    if (m_totalLife != 0) m_curLife = MulDiv(m_curLife, newTotal, m_totalLife);
-    m_totalLife = newTotal;
-}
 
 // --- Teams and summons ---
 

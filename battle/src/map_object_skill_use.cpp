@@ -3,11 +3,11 @@
 #include <climits>
 #include <cstdlib>
 
+#include "action_records.h"
 #include "battle/gamemap.h"
 #include "battle/map_object.h"
 #include "battle/skill_info.h"
 #include "battle/tables.h"
-#include "text_format.h"
 
 namespace CorvaneBattle {
 
@@ -72,7 +72,7 @@ std::string rollSkill(mapObject* caster, const skillInfo& skill,
         const int r = randGet(kRollRange);
         if (firesByPercent(effect.rate, r)) fire(effect);
     }
-    return joinRecords(results);
+    return records::join(results);
 }
 
 }  // namespace
@@ -114,7 +114,7 @@ std::string mapObject::requestBattleWithMapObjects(std::vector<mapObject*> candi
         results.push_back(
             requestBattleWithMapObject(candidates[i], battleRequestType_EffectResult, effectId));
     }
-    return joinRecords(results);
+    return records::join(results);
 }
 
 std::string mapObject::requestSkillResult(int skillId, const std::vector<mapObject*>& candidates,
@@ -125,7 +125,7 @@ std::string mapObject::requestSkillResult(int skillId, const std::vector<mapObje
     const std::string joined =
         rollSkill(this, *skill, candidates, limitTargets, RollRule::DirectUse);
     if (joined.empty()) return {};
-    return formatText("[%d,%d,%d,[%s]]", m_tag, ACTION_CAST, id, joined.c_str());
+    return records::cast(m_tag, id, joined);
 }
 
 std::string mapObject::requestSkillResult(int skillId, bool limitTargets) {

@@ -1,14 +1,14 @@
-// What each status type does when it is added, removed, ticked or
-// triggered, and the records it leaves.
+// One status: what each status type does when it is added, removed, ticked
+// or triggered, and the records it leaves.
 #include <algorithm>
 #include <climits>
 #include <vector>
 
+#include "action_records.h"
 #include "battle/gamemap.h"
 #include "battle/map_object.h"
 #include "battle/status.h"
 #include "battle/tables.h"
-#include "text_format.h"
 
 namespace CorvaneBattle {
 
@@ -54,8 +54,7 @@ int controlBitsOf(int type) {
 void reportStatus(mapObject* holder, int effectId, int added) {
     gamemap* map = holder->getMap();
     if (!map) return;
-    map->addTriggledAction(formatText("[%d,%d,[%d,%d,%d]]", holder->getTag(), ACTION_DATA_SYN,
-                                      EFFECT_STATUS, added, effectId));
+    map->addTriggledAction(records::statusChange(holder->getTag(), added, effectId));
 }
 
 int saturatingAdd(int v, int d) {
@@ -91,6 +90,11 @@ std::vector<mapObject*> collectAround(mapObject* holder, const RangeAndOwner& fo
 
 }  // namespace
 
+mapObjStatus::mapObjStatus(int effectId, int type, int ownerId, const int (&data)[6], int power)
+    : m_effectId(effectId), m_type(type), m_ownerId(ownerId), m_turnsLeft(data[0]), m_power(power) {
+    std::copy(data, data + 6, m_data);
+}
+
 // --- Add and remove steps ---
 
 void mapObjStatus::onAddEffectMapObject(mapObject* holder) {
@@ -117,8 +121,8 @@ std::string mapObjStatus::onStatusEffectMapObject(mapObject* holder) {
     if (holder) {
         switch (m_type) {
         case STATUS_BLOOD:
-            text = formatText("[%d,[[%d,%d,%d,%d,%d]]]", m_effectId, holder->getTag(), EFFECT_DAMAGE,
-                              DAMAGE_DOT, DAMAGE_COMMON, m_power);
+            text = records::effectValues(m_effectId, holder->getTag(), EFFECT_DAMAGE, DAMAGE_DOT,
+                                         DAMAGE_COMMON, m_power);
             if (m_power != 0) holder->updateCurLife(m_power, true, holder);
             break;
         case STATUS_BURN: {
@@ -136,12 +140,11 @@ std::string mapObjStatus::onStatusEffectMapObject(mapObject* holder) {
                 int x = holder->getPositionX();
                 int y = holder->getPositionY();
                 if (holder->randomMoveMapObject(x, y)) {
-                    text = formatText("[%d,[[%d,%d,%d,%d,%d]]]", m_effectId, holder->getTag(),
-                                      EFFECT_STATUS, 0, x, y);
+                    text = records::effectValues(m_effectId, holder->getTag(), EFFECT_STATUS, 0,
+                                                 x, y);
                     holder->setPosition(x, y);
                 } else {
-                    text = formatText("[%d,[[%d,%d,%d]]]", m_effectId, holder->getTag(),
-                                      EFFECT_STATUS, 0);
+                    text = records::effectValue(m_effectId, holder->getTag(), EFFECT_STATUS, 0);
                 }
             }
             break;
@@ -173,7 +176,7 @@ std::string mapObjStatus::onStatusEffectTriggle(mapObject* holder) {
         for (const Point& cell : sides) {
             if (!holder->checkAStarNode(cell)) continue;
             holder->setPosition(cell.x, cell.y);
-            return formatText("[%d,%d]", cell.x, cell.y);
+            return records::cell(cell.x, cell.y);
         }
         return {};
     }
@@ -182,15 +185,15 @@ std::string mapObjStatus::onStatusEffectTriggle(mapObject* holder) {
     case STATUS_DESTROY_HEAL: {
         const RangeAndOwner found = rangeAndOwner(holder, *this);
         if (!found.range || !found.owner || !found.owner->isValid()) return {};
-        std::vector<std::string> records;
+        std::vector<std::string> healed;
         for (mapObject* ally :
              collectAround(holder, found, EFFECT_TARGET_TEST_VALID, EFFECT_TARGET_ALLIANCE)) {
             const int amount = MulDiv(ally->getTotalLife(), getData(2), 100);
             ally->updateCurLife(amount, false, holder);
-            records.push_back(formatText("[%d,[[%d,%d,%d]]]", m_effectId, ally->getTag(),
-                                         EFFECT_RESTORE, amount));
+            healed.push_back(
+                records::effectValue(m_effectId, ally->getTag(), EFFECT_RESTORE, amount));
         }
-        return joinRecords(records);
+        return records::join(healed);
     }
 
     case STATUS_FISSION: {
@@ -203,16 +206,15 @@ std::string mapObjStatus::onStatusEffectTriggle(mapObject* holder) {
         pattern->setPosition(holder->getPositionX(), holder->getPositionY());
         std::vector<Point> cells;
         pattern->getRandPos(getData(1), copies, cells, true);
-        std::vector<std::string> records;
+        std::vector<std::string> made;
         for (const Point& cell : cells) {
             mapObject* copy = map->activeMapObjectByTag(templateTag, true);
             if (!copy) break;
             copy->setPosition(cell.x, cell.y);
-            records.push_back(formatText("[%d,%d,%d,%d]", copy->getTag(), templateTag, cell.x, cell.y));
+            made.push_back(records::summoned(copy->getTag(), templateTag, cell.x, cell.y));
         }
-        if (records.empty()) return {};
-        return formatText("[%d,[[%d,%d,[%s]]]]", m_effectId, m_ownerId, EFFECT_SUMMON,
-                          joinRecords(records).c_str());
+        if (made.empty()) return {};
+        return records::effectList(m_effectId, m_ownerId, EFFECT_SUMMON, records::join(made));
     }
 
     case SKILL_EFFECT_DEATH_TRIGGER:
@@ -228,8 +230,7 @@ std::string mapObjStatus::onStatusEffectTriggle(mapObject* holder) {
             const std::string result =
                 found.owner->requestBattleWithMapObjects(targets, getData(2), false);
             if (!result.empty()) {
-                text = formatText("[%d,[[%d,%d,[%s]]]]", m_effectId, m_ownerId, EFFECT_STATUS,
-                                  result.c_str());
+                text = records::effectList(m_effectId, m_ownerId, EFFECT_STATUS, result);
             }
         }
         m_power = saturatingAdd(m_power, -1);

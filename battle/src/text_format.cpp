@@ -33,14 +33,4 @@ void appendText(std::string& out, const char* format, ...) {
     va_end(args);
 }
 
-std::string joinRecords(const std::vector<std::string>& records) {
-    std::string joined;
-    for (const std::string& record : records) {
-        if (record.empty()) continue;
-        if (!joined.empty()) joined += ',';
-        joined += record;
-    }
-    return joined;
-}
-
 }  // namespace CorvaneBattle

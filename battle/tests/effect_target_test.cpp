@@ -2,6 +2,8 @@
 // record, life changes, draws), and the cases that need more than one call.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "combat_test_support.h"
 
 using namespace CorvaneBattle;
@@ -140,6 +142,28 @@ TEST_F(EffectTargetTest, EffectTypes) {
         EXPECT_EQ(b.attacker->getCurLife() - c.attackerLife, c.attackerChange);
         EXPECT_EQ(b.receiver->getLockedObjectTag(), c.locks ? attacker->getTag() : 0);
         EXPECT_EQ(scripted_rand::pending(), 0);
+    }
+}
+
+// The types handled elsewhere, the numbers without a type and those outside
+// 0-60 all fall to the table's default: only the lock and the reaction.
+TEST_F(EffectTargetTest, TypesWithoutBehaviourOnlyLock) {
+    const int types[] = {0,  2,  10, 11, 13, 15, 17, 21, 23, 24, 25, 26, 27, 28, 29, 30, 32, 34,
+                         35, 36, 37, 40, 44, 47, 49, 50, 51, 53, 54, 56, 59, 61, -1, INT_MAX,
+                         INT_MIN};
+    int id = 7300;
+    for (int type : types) {
+        SCOPED_TRACE(type);
+        ++id;
+        addEffectRow(id, type, {50, 50, 50, 50, 50});
+        Board b(500, 1000, 600, 1000);
+        const int drawn = scripted_rand::taken();
+        EXPECT_EQ(b.receiver->applyEffectByID(b.attacker, id), "");
+        EXPECT_EQ(b.receiver->getCurLife(), 600);
+        EXPECT_EQ(b.attacker->getCurLife(), 500);
+        EXPECT_EQ(b.receiver->getLockedObjectTag(), 1);
+        EXPECT_FALSE(b.receiver->testStatusEffect(type));
+        EXPECT_EQ(scripted_rand::taken(), drawn);
     }
 }
 

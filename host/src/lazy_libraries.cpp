@@ -36,7 +36,12 @@ LUMIRA_LAZY_FUNCTION(libcurl, void, curl_slist_free_all, (struct curl_slist* lis
 
 // The two variadic functions take one more argument, whose type the option
 // or the information names.
-extern "C" __attribute__((visibility("hidden"))) CURLcode curl_easy_setopt(CURL* handle, CURLoption option, ...) {
+// Their last named parameter is an enum of int range, which no promotion
+// changes; clang warns about any enum there.
+#if defined(__clang__)
+#pragma clang diagnostic ignored "-Wvarargs"
+#endif
+extern "C" LUMIRA_LAZY_VISIBILITY CURLcode curl_easy_setopt(CURL* handle, CURLoption option, ...) {
     static std::atomic<void*> address{nullptr};
     auto real = reinterpret_cast<decltype(&curl_easy_setopt)>(libcurl.function("curl_easy_setopt", address));
     va_list args;
@@ -57,7 +62,7 @@ extern "C" __attribute__((visibility("hidden"))) CURLcode curl_easy_setopt(CURL*
 }
 
 // Every piece of information is written through a pointer.
-extern "C" __attribute__((visibility("hidden"))) CURLcode curl_easy_getinfo(CURL* handle, CURLINFO info, ...) {
+extern "C" LUMIRA_LAZY_VISIBILITY CURLcode curl_easy_getinfo(CURL* handle, CURLINFO info, ...) {
     static std::atomic<void*> address{nullptr};
     auto real = reinterpret_cast<decltype(&curl_easy_getinfo)>(libcurl.function("curl_easy_getinfo", address));
     va_list args;

@@ -61,7 +61,7 @@ public:
     // addAura with the row already looked up.
     int addAuraFromRecord(int effectId, const TableValueRecord& row, int ownerId);
 
-    // Recomputes every aura; the records of the refresh (aura_steps.cpp).
+    // Recomputes every aura; the records of the refresh (aura_manager.cpp).
     std::string refreshAuraEffect();
 
     // Sum of getData(index) over the auras of that type covering the tag.

@@ -8,26 +8,6 @@
 
 namespace CorvaneBattle {
 
-class TableValueRecord;
-
-// The working values of one effect landing on a unit (effect_target.cpp).
-struct EffectCall {
-    mapObject* attacker = nullptr;
-    const TableValueRecord* row = nullptr;  // the effect row; set for every type handler
-    int effectId = 0;                       // the row's "id", first field of its records
-    int type = SKILL_EFFECT_DEFAULT;        // the row's "typeid"
-    int atkTypeID = 0;                      // battle-parameter row of the armour factors
-    int extraAttack = 0;                    // "data1" of the skill attribute row
-    int amount = 0;
-    DamageKind kind = DAMAGE_COMMON;
-    DamageType damageType = DAMAGE_DD;
-    int noNinja = 0;
-    std::string result;
-
-    // "data1" .. "data6" of the row (0 when missing).
-    int data(int column) const;
-};
-
 class mapControlledObject : public mapObject {
 public:
     // May move, attack and be hit.
@@ -42,8 +22,9 @@ public:
                                          int effectId) override;
     std::string applyBattleWithMapObject(mapControlledObject* source, battleRequestType phase,
                                          int effectId) override;
-    // The target-side effect interpreter: looks the effect up, runs its type
-    // and returns the effect record (possibly empty).
+    // The target-side effect interpreter (effect_target*.cpp): looks the
+    // effect up, runs its type's handler and returns the effect record
+    // (possibly empty).
     std::string applyEffectByID(mapObject* source, int effectId) override;
     // The caster-side effects (summoning, fixed paths, a range effect at
     // `cell`, ground attack); any other type gives the empty text.
@@ -105,10 +86,11 @@ public:
     // Each movement phase takes one turn off the lock.
     void updateLockedObjectTurns();
 
-    // The counter that bounds nested effects: the map's, or the unit's own.
+    // The counter that bounds nested effects: the map's, or the unit's own
+    // (effect_target.cpp).
     int& effectNestingCounter();
 
-    // --- Path helpers (effect_target_paths.cpp) ---
+    // --- Path helpers (effect_path_helpers.cpp) ---
     // Walks this unit up to `steps` cells (at least one) in `direction`
     // (-1, or any number outside 0-7: away from the attacker) and leaves the
     // last cell reached in x, y and the object met on the last cell looked at
@@ -121,6 +103,7 @@ public:
     // Whether a path may go on past this unit.
     bool testCrossStatus(mapObject* attacker, int side);
 
+    // --- Attributes (controlled_object_attributes.cpp) ---
     // Attack with the status and aura additions; base 0 takes the unit's own.
     int getTotalPhysicalAttackWithAddition(int base);
     int getTotalMagicAttackWithAddition(int base);
@@ -128,46 +111,19 @@ public:
     int getTotalPhysicalDefenseWithAddition();
     int getTotalMagicDefenseWithAddition();
 
-    // Target lock: every hit restarts the count at the limit; a valid locked
-    // object is kept while the limit is above 0.
+    // Target lock (controlled_object_move.cpp): every hit restarts the count
+    // at the limit; a valid locked object is kept while the limit is above 0.
     void setLockedObjectTurnLimit(int limit) { m_lockedTurnLimit = limit; }
     void setLockedObjectTag(int tag);
     int getLockedObjectTag() const { return m_lockedObjectTag; }
     int getLockedTurns() const { return m_lockedTurns; }
 
-    // The unit copy used when a unit is cloned: the base properties, the
-    // attributes, and the locked tag while the lock is on.
+    // The unit copy used when a unit is cloned (controlled_object.cpp): the
+    // base properties, the attributes, and the locked tag while the lock is
+    // on.
     void copyContolledObjectProperties(mapControlledObject* source);
 
 protected:
-    // Finishes of the interpreter (effect_target.cpp).
-    std::string finishDamage(EffectCall& call);
-    std::string finishHit(EffectCall& call);
-    std::string finishHeal(EffectCall& call);
-    // calculateDamage with the call's attacker, armour row and extra attack;
-    // the factor is a data column in hundredths. Sets and returns the amount.
-    int calcEffect(EffectCall& call, int mode, int factorColumn);
-
-    // Effect types that move objects, walk paths and areas or combine other
-    // effects (effect_target_paths.cpp). Each sets the amount and the result
-    // of the call; the dispatcher then runs the type's finish.
-    void applyEffectKnockBack(EffectCall& call);       // 3
-    void applyEffectBomb(EffectCall& call);            // 33
-    void applyEffectTargetFixedPath(EffectCall& call); // 38
-    void applyEffectCombineOne(EffectCall& call);      // 39
-    void applyEffectRangeEffect(EffectCall& call);     // 43
-    void applyEffectCombineAll(EffectCall& call);      // 46
-    void applyEffectChainFixedPath(EffectCall& call);  // 55
-    void applyEffectMoveAttack(EffectCall& call);      // 57
-    void applyEffectCurve(EffectCall& call);           // 58
-    void applyEffectActiveHpTrigger(EffectCall& call); // 60
-
-    // Caster-side types (effect_caster.cpp); each returns the result text.
-    std::string requestSummoning(const TableValueRecord& row);
-    std::string requestFixedPaths(const TableValueRecord& row);
-    std::string requestGroundAttack(const TableValueRecord& row);
-    std::string requestRangeEffect(const TableValueRecord& row, const Point& cell);
-
     int m_hitValue = 0;
     int m_hitRate = 0;
     int m_criticalValue = 0;

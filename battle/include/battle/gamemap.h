@@ -123,7 +123,7 @@ public:
         gamemap* m_map;
     };
 
-    // --- Area queries (results appended to `out`) ---
+    // --- Area queries (gamemap_query.cpp; results appended to `out`) ---
     void getMapObjectInRange(const std::vector<mapObject*>& candidates, const Point& origin,
                              const Point& direction, const rangeInfo* range,
                              std::vector<mapObject*>& out, mapObject* requester, int test,
@@ -148,11 +148,12 @@ public:
     void flushTriggledActions();
     bool getActedFlag(int race) const;
 
-    // --- Phases (their own files) ---
+    // --- Phases (gamemap_round_move.cpp, gamemap_battle.cpp) ---
     void beginRoundMove(int race, int mode);
     void beginRoundBattle();
 
-    // --- Races and march ---
+    // --- Races and march (gamemap_race_march.cpp; the sides' state and the
+    // result in gamemap_result.cpp) ---
     void setRaceMove(int race, int direction, int a, int b, int kind);
     void clearRaceMoveFlag();
     void initRaceStatus();
@@ -194,9 +195,10 @@ private:
     void treasureTurn(mapSceneObject* treasure, const std::vector<mapObject*>& targets);
     friend class mapObject;  // a deleted object leaves the lists itself
 
-    // The cell index: for each cell of the map, the objects whose map this
-    // is that stand on it. Objects tell it when they join or leave the map
-    // and when they move (mapObject::setMapOwner, setPosition).
+    // The cell index (gamemap_cells.cpp): for each cell of the map, the
+    // objects whose map this is that stand on it. Objects tell it when they
+    // join or leave the map and when they move (mapObject::setMapOwner,
+    // setPosition).
     struct IndexedCell {
         int count = 0;
         // The addresses of the objects on the cell xor-ed together: with one

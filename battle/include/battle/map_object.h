@@ -133,7 +133,7 @@ public:
     const rangeInfo* getTargetSearchRange() const { return m_targetSearchRange; }
     const rangeInfo* getActiveRange() const { return m_activeRange; }
 
-    // --- Sides and area queries ---
+    // --- Sides and area queries (map_object_targeting.cpp) ---
     // EFFECT_TARGET_ALLIANCE when the max target count is negative, else
     // EFFECT_TARGET_ENEMY.
     int getEffectTargetType() const;
@@ -163,7 +163,7 @@ public:
     bool testStatusEffect(int type) const;
     void refreshStatusEffect();
 
-    // --- Skills ---
+    // --- Skills (map_object_skills.cpp) ---
     // Takes ownership; by id: 300001 and above an aura skill, 200001-300000
     // a passive skill, 100001-200000 the default skill.
     void addSkill(skillInfo* skill);
@@ -176,7 +176,7 @@ public:
     skillInfo* getSkillInfo(int id) const;
     const std::vector<std::unique_ptr<skillInfo>>& getSkills() const { return m_skills; }
 
-    // --- Skill use and target choice ---
+    // --- Skill use and target choice (map_object_skill_use.cpp) ---
     std::string requestBattleWithMapObjects(std::vector<mapObject*> candidates, int effectId,
                                             bool limitTargets);
     std::string requestSkillResult(int skillId, const std::vector<mapObject*>& candidates,
@@ -188,7 +188,7 @@ public:
     std::string requestDefaultSkillEffects(const std::vector<mapObject*>& targets);
     void getRandPos(int rangeId, int count, std::vector<Point>& out, bool walkableOnly);
 
-    // --- Life ---
+    // --- Life (map_object_life.cpp) ---
     // Damage or heal; HP triggers after damage; onDestory on a fall to 0.
     // Returns whether the current life changed.
     bool updateCurLife(int amount, bool isDamage, mapObject* source);

@@ -66,7 +66,7 @@ public:
 
     // Whether a path may go on past this object: always without a barrier
     // list, otherwise unless the list names its scene type
-    // (effect_target_paths.cpp).
+    // (effect_path_helpers.cpp).
     bool testCrossStatus(const barrierInfo* barrier) const;
 
 protected:

@@ -36,7 +36,7 @@ public:
     // Seconds since the last frame.
     virtual void step(float dt);
     // t from 0 to 1 (eases may go beyond either end for a while).
-    virtual void update(float time);
+    void update(float time) override;
 
     CCNode* getTarget() { return m_pTarget; }
     // Retains the new target and lets the old one go.

@@ -52,8 +52,18 @@ private:
 // Defines `ret name params` to call the library's function of that name with
 // `args` (the parameter names in parentheses). For functions of fixed
 // arguments only: a variadic one needs a definition that reads its arguments.
+//
+// clang refuses to hide a function that its header declared with default
+// visibility. There the definition keeps the header's visibility: a program
+// puts its own definitions in its dynamic symbol table only for a library on
+// its link line that needs them, and these libraries are not on it.
+#if defined(__clang__)
+#define LUMIRA_LAZY_VISIBILITY
+#else
+#define LUMIRA_LAZY_VISIBILITY __attribute__((visibility("hidden")))
+#endif
 #define LUMIRA_LAZY_FUNCTION(library, ret, name, params, args)                           \
-    extern "C" __attribute__((visibility("hidden"))) ret name params {                   \
+    extern "C" LUMIRA_LAZY_VISIBILITY ret name params {                                  \
         static std::atomic<void*> address{nullptr};                                      \
         return reinterpret_cast<decltype(&name)>(library.function(#name, address)) args; \
     }

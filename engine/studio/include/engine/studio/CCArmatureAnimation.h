@@ -69,6 +69,8 @@ public:
     float getAnimationScale() const { return m_fSpeedScale; }
     void setAnimationInternal(float animationInternal) override;
 
+    // The clock's own play stays callable beside this class's.
+    using CCProcessBase::play;
     // Nothing (one console line) for a movement the armature does not have.
     void play(const char* animationName, int durationTo = -1, int durationTween = -1, int loop = -1,
               int tweenEasing = TWEEN_EASING_MAX);

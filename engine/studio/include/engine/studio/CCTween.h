@@ -23,6 +23,8 @@ public:
     ~CCTween() override;
     virtual bool init(CCBone* bone);
 
+    // The clock's own play stays callable beside this class's.
+    using CCProcessBase::play;
     // Plays the bone's keyframes (null: none, the tween stops) with the
     // animation's numbers (see CCProcessBase::play). The bone is posed at once.
     virtual void play(CCMovementBoneData* movementBoneData, int durationTo, int durationTween, int loop,

@@ -1,20 +1,15 @@
-// The map's auras: adding them and reading their coverage.
+// The map's aura manager: adding auras, reading their coverage and the
+// refresh of the battle phase, in which each live aura recomputes what it
+// covers and a dead owner's aura, or one marked used, is cancelled and
+// destroyed.
 #include "battle/aura.h"
 
-#include <algorithm>
-
+#include "action_records.h"
+#include "battle/gamemap.h"
+#include "battle/map_object.h"
 #include "battle/tables.h"
 
 namespace CorvaneBattle {
-
-mapAura::mapAura(int effectId, int type, int ownerId, const int (&data)[6])
-    : m_effectId(effectId), m_type(type), m_ownerId(ownerId) {
-    std::copy(data, data + 6, m_data);
-}
-
-bool mapAura::isCovering(int tag) const {
-    return std::find(m_coveredTags.begin(), m_coveredTags.end(), tag) != m_coveredTags.end();
-}
 
 mapAuraMgr::mapAuraMgr(gamemap* map) : m_map(map) {}
 
@@ -56,6 +51,25 @@ mapAura* mapAuraMgr::getAuraByType(int type, int tag) const {
         if (aura->isCovering(tag)) return aura.get();
     }
     return nullptr;
+}
+
+std::string mapAuraMgr::refreshAuraEffect() {
+    std::vector<std::string> texts;
+    for (auto& byType : m_auras) {
+        AuraList& list = byType.second;
+        for (size_t i = 0; i < list.size();) {
+            mapAura* aura = list[i].get();
+            mapObject* owner = m_map ? m_map->getMapObjectByTag(aura->getOwnerID()) : nullptr;
+            if (!owner || !owner->isValid() || !aura->isValid()) {
+                texts.push_back(aura->onCancelEffectMapObject(m_map, owner));
+                list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+                continue;
+            }
+            texts.push_back(aura->onResetEffectMapObject(m_map, owner));
+            ++i;
+        }
+    }
+    return records::join(texts);
 }
 
 }  // namespace CorvaneBattle

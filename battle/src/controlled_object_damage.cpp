@@ -1,12 +1,14 @@
-// What a hit does to a unit beyond the formula: the damage pipeline (dodge
-// by status, absorption, hurt swap), the death handling and the help attack.
+// What a hit does to a unit: its damage formula (damage_formula.cpp), the
+// damage pipeline (dodge by status, absorption, hurt swap), the death
+// handling and the help attack.
 #include <algorithm>
 
+#include "action_records.h"
 #include "battle/aura.h"
 #include "battle/controlled_object.h"
 #include "battle/gamemap.h"
 #include "battle/status.h"
-#include "text_format.h"
+#include "damage_formula.h"
 
 namespace CorvaneBattle {
 
@@ -35,12 +37,12 @@ void addTriggered(gamemap* map, const std::string& record) {
     if (map) map->addTriggledAction(record);
 }
 
-// "[owner,ACTION_CAST,0,[text]]": a record raised outside the current cast.
-std::string triggerRecord(int ownerTag, const std::string& text) {
-    return formatText("[%d,%d,%d,[%s]]", ownerTag, ACTION_CAST, 0, text.c_str());
-}
-
 }  // namespace
+
+int mapControlledObject::calculateDamage(mapObject* attacker, DamageKind& kind, int& amount,
+                                         int mode, float factor, int armourRow, int extraAttack) {
+    return damageFormula(*this, this, attacker, kind, amount, mode, factor, armourRow, extraAttack);
+}
 
 std::string mapControlledObject::applyEffectTypeDamage(DamageType type, DamageKind kind,
                                                        int& amount, int noNinja,
@@ -48,7 +50,7 @@ std::string mapControlledObject::applyEffectTypeDamage(DamageType type, DamageKi
     // 1. Nothing to take.
     if (amount <= 0) {
         if (kind == DAMAGE_MISS || amount == 0) {
-            return formatText("[%d,%d,%d,%d,%d]", m_tag, EFFECT_DAMAGE, type, kind, amount);
+            return records::damage(m_tag, type, kind, amount);
         }
         return {};
     }
@@ -59,8 +61,7 @@ std::string mapControlledObject::applyEffectTypeDamage(DamageType type, DamageKi
             const std::string text = ninja->onStatusEffectTriggle(this);
             if (!text.empty()) {
                 amount = 0;
-                return formatText("[%d,%d,%d,%d,%d,%s]", m_tag, EFFECT_DAMAGE, 0, 0, 0,
-                                  text.c_str());
+                return records::dodged(m_tag, text);
             }
         }
     }
@@ -71,9 +72,9 @@ std::string mapControlledObject::applyEffectTypeDamage(DamageType type, DamageKi
             const int absorbed = std::min(absorb->getPower(), amount);
             amount -= absorbed;
             absorb->setPower(std::max(0, absorb->getPower() - absorbed));
-            addTriggered(m_map, formatText("[%d,%d,%d,[[%d,[[%d,%d,%d]]]]]", absorb->getOwnerID(),
-                                           ACTION_CAST, 0, absorb->getEffectID(), m_tag,
-                                           EFFECT_ABSORB, absorbed));
+            addTriggered(m_map, records::castEffectValue(absorb->getOwnerID(),
+                                                         absorb->getEffectID(), m_tag,
+                                                         EFFECT_ABSORB, absorbed));
         }
     }
 
@@ -87,17 +88,16 @@ std::string mapControlledObject::applyEffectTypeDamage(DamageType type, DamageKi
             const std::string ownerRecord =
                 owner->applyEffectTypeDamage(DAMAGE_DD, DAMAGE_COMMON, share, noNinja, attacker);
             owner->m_receivingHurtShare = false;
-            std::string record =
-                formatText("[%d,%d,%d,%d,%d]", m_tag, EFFECT_DAMAGE, DAMAGE_DD, DAMAGE_COMMON, amount);
+            std::string record = records::damage(m_tag, DAMAGE_DD, DAMAGE_COMMON, amount);
             // An owner's empty record (a share below 0) leaves no dangling comma.
-            if (!ownerRecord.empty()) record += "," + ownerRecord;
+            records::append(record, ownerRecord);
             owner->updateCurLife(share, true, attacker);
             return record;
         }
     }
 
     // 5. The plain record.
-    return formatText("[%d,%d,%d,%d,%d]", m_tag, EFFECT_DAMAGE, type, kind, amount);
+    return records::damage(m_tag, type, kind, amount);
 }
 
 void mapControlledObject::onDestory(mapObject* killer) {
@@ -105,27 +105,26 @@ void mapControlledObject::onDestory(mapObject* killer) {
     if (killer) {
         if (mapObjStatus* heal = validStatus(killer, STATUS_KILL_HEAL)) {
             const std::string text = heal->onStatusEffectTriggle(killer);
-            addTriggered(m_map, triggerRecord(heal->getOwnerID(), text));
+            addTriggered(m_map, records::cast(heal->getOwnerID(), 0, text));
         }
     }
     // 2. Death trigger.
     if (mapObjStatus* trigger = validStatus(this, SKILL_EFFECT_DEATH_TRIGGER)) {
         const std::string text = trigger->onStatusEffectTriggle(this);
         setForceValid(true);
-        addTriggered(m_map, triggerRecord(trigger->getOwnerID(), text));
+        addTriggered(m_map, records::cast(trigger->getOwnerID(), 0, text));
     }
     // 3. Fission.
     if (mapObjStatus* fission = validStatus(this, STATUS_FISSION)) {
         const std::string text = fission->onStatusEffectTriggle(this);
-        addTriggered(m_map, triggerRecord(fission->getOwnerID(), text));
+        addTriggered(m_map, records::cast(fission->getOwnerID(), 0, text));
     }
     // 4. Revive aura, once.
     if (mapAura* revive = validAura(m_map, AURA_REVIVE, m_tag)) {
         const int life = MulDiv(m_totalLife, revive->getData(2), 100);
         setCurLife(life);
-        addTriggered(m_map, formatText("[%d,%d,%d,[[%d,[[%d,%d,%d]]]]]", revive->getOwnerID(),
-                                       ACTION_CAST, 0, revive->getEffectID(), m_tag, EFFECT_REVIVE,
-                                       life));
+        addTriggered(m_map, records::castEffectValue(revive->getOwnerID(), revive->getEffectID(),
+                                                     m_tag, EFFECT_REVIVE, life));
         revive->setValid(false);
     }
     // 5. The summoner forgets it.
@@ -145,7 +144,7 @@ void mapControlledObject::onAttack(mapObject* attacker) {
     m_inHelpAttack = true;
     const std::string text = applyEffectByID(owner, 0);
     m_inHelpAttack = false;
-    addTriggered(m_map, triggerRecord(owner->getTag(), text));
+    addTriggered(m_map, records::cast(owner->getTag(), 0, text));
 }
 
 }  // namespace CorvaneBattle

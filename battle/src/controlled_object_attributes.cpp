@@ -1,14 +1,12 @@
-// A unit's derived attributes, its target lock, its score as a target and
-// its half of the double dispatch.
+// A unit's derived attributes (attack and defence with the statuses and
+// auras that add to them) and its score as a target.
 #include <climits>
 
 #include "battle/aura.h"
 #include "battle/controlled_object.h"
 #include "battle/gamemap.h"
-#include "battle/scene_object.h"
 #include "battle/status.h"
 #include "battle/tables.h"
-#include "text_format.h"
 
 namespace CorvaneBattle {
 
@@ -58,30 +56,6 @@ int mapControlledObject::getTotalMagicDefenseWithAddition() {
     return MulDiv(getTotalMagicDefense(), saturate(percent), 100);
 }
 
-// --- Dump and statuses ---
-
-std::string mapControlledObject::dumpToString() const {
-    std::string out = mapObject::dumpToString();
-    appendText(out, "TotalPhysicalAttack %d TotalMagicAttack %d \n", m_physicalAttack,
-               m_magicAttack);
-    appendText(out, "Life(%d/%d)\n", m_curLife, m_totalLife);
-    appendText(out, "LockedObjectTag %d\n", m_lockedObjectTag);
-    return out;
-}
-
-std::string mapControlledObject::applyStatusEffectByID() { return m_statusMgr->updateStatus(); }
-
-// --- Target lock ---
-
-void mapControlledObject::setLockedObjectTag(int tag) {
-    m_lockedTurns = m_lockedTurnLimit;
-    if (m_lockedTurnLimit > 0 && m_map) {
-        const mapObject* locked = m_map->getMapObjectByTag(m_lockedObjectTag);
-        if (locked && locked->isValid()) return;
-    }
-    m_lockedObjectTag = tag;
-}
-
 // --- Score as a target ---
 
 int mapControlledObject::getSelectedValue(mapObject* attacker) {
@@ -96,38 +70,6 @@ int mapControlledObject::getSelectedValue(mapObject* attacker) {
         w->value6 * scoreTerm(getTotalMagicDefenseWithAddition()) +
         mapObject::getSelectedValue(attacker);
     return saturate(score);
-}
-
-// --- Double dispatch ---
-
-std::string mapControlledObject::requestBattleWithMapObject(mapObject* target,
-                                                           battleRequestType phase, int effectId) {
-    if (!target) return {};
-    return target->applyBattleWithMapObject(this, phase, effectId);
-}
-
-namespace {
-
-template <class Requester>
-std::string answerRequest(mapControlledObject* unit, Requester* requester,
-                          battleRequestType phase, int effectId) {
-    if (phase == battleRequestType_EffectTest) return "true";
-    if (phase != battleRequestType_EffectResult || !requester) return {};
-    const std::string text = unit->applyEffectByID(requester, effectId);
-    requester->setAction(ACTION_CAST, "%s", text.c_str());
-    return text;
-}
-
-}  // namespace
-
-std::string mapControlledObject::applyBattleWithMapObject(mapSceneObject* source,
-                                                         battleRequestType phase, int effectId) {
-    return answerRequest(this, source, phase, effectId);
-}
-
-std::string mapControlledObject::applyBattleWithMapObject(mapControlledObject* source,
-                                                         battleRequestType phase, int effectId) {
-    return answerRequest(this, source, phase, effectId);
 }
 
 }  // namespace CorvaneBattle

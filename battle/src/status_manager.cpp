@@ -1,19 +1,14 @@
-// The status table of one map object: adding, refreshing, walking and
-// querying statuses.
+// The status manager of one map object: adding, refreshing, walking and
+// querying the statuses of its table.
 #include "battle/status.h"
 
 #include <algorithm>
 #include <cstdio>
 
+#include "action_records.h"
 #include "battle/tables.h"
-#include "text_format.h"
 
 namespace CorvaneBattle {
-
-mapObjStatus::mapObjStatus(int effectId, int type, int ownerId, const int (&data)[6], int power)
-    : m_effectId(effectId), m_type(type), m_ownerId(ownerId), m_turnsLeft(data[0]), m_power(power) {
-    std::copy(data, data + 6, m_data);
-}
 
 mapObjStatusMgr::mapObjStatusMgr(mapObject* holder) : m_holder(holder) {}
 
@@ -81,7 +76,7 @@ std::string mapObjStatusMgr::updateStatus() {
             }
         }
     }
-    return joinRecords(texts);
+    return records::join(texts);
 }
 
 void mapObjStatusMgr::refreshStatusEffect() {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "action_records.h"
 #include "battle/astar.h"
 #include "battle/controlled_object.h"
 #include "battle/gamemap.h"
@@ -13,7 +14,6 @@
 #include "battle/round_move.h"
 #include "battle/status.h"
 #include "battle/tables.h"
-#include "text_format.h"
 
 namespace CorvaneBattle {
 
@@ -132,13 +132,10 @@ void approach(gamemap& map, mapObject* mover, mapObject* target, int width, int 
     }
 
     const int steps = std::max(0, std::min(astar.GetPathAmount(), mover->getMovePoint()));
-    std::string text = "[";
-    for (int i = 0; i < steps; ++i) {
+    const std::string text = records::approach(steps, [&astar](int i) {
         const NodeInfo* node = astar.GetNodeByIndex(i);
-        if (i > 0) text += ",";
-        appendText(text, "[%d,%d]", node->x, node->y);
-    }
-    text += "]";
+        return Point(node->x, node->y);
+    });
     if (steps >= 1) {
         const NodeInfo* last = astar.GetNodeByIndex(steps - 1);
         mover->setPosition(last->x, last->y);
@@ -224,7 +221,9 @@ void gamemap::beginRoundMove(int race, int mode) {
                 return hasTargetInSearchRange(mover, m_sensitive, found);
             });
             if (placed) {
-                mover->setAction(ACTION_PLACE, "%d,%d", mover->getPositionX(), mover->getPositionY());
+                const std::string text =
+                    records::placement(mover->getPositionX(), mover->getPositionY());
+                mover->setAction(ACTION_PLACE, "%s", text.c_str());
                 m_actionResults.push_back(mover->getAction());
                 break;  // one placement per call
             }
@@ -256,7 +255,8 @@ void gamemap::beginRoundMove(int race, int mode) {
                         cell = c;
                         return rearmost->checkAStarNode(c);
                     })) {
-                    rearmost->setAction(ACTION_PLACE, "%d,%d", cell.x, cell.y);
+                    const std::string text = records::placement(cell.x, cell.y);
+                    rearmost->setAction(ACTION_PLACE, "%s", text.c_str());
                     m_actionResults.push_back(rearmost->getAction());
                     rearmost->setPosition(cell.x, cell.y);
                 }
@@ -272,8 +272,7 @@ void gamemap::beginRoundMove(int race, int mode) {
             if (!status || !status->isValid()) continue;
             const std::string result = status->onStatusEffectTriggle(object);
             if (result.empty()) continue;
-            m_actionResults.push_back(
-                formatText("[%d,%d,%d,[%s]]", status->getOwnerID(), ACTION_CAST, 0, result.c_str()));
+            m_actionResults.push_back(records::cast(status->getOwnerID(), 0, result));
         }
     }
 

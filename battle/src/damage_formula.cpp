@@ -1,6 +1,6 @@
-// The damage and heal formula of a unit receiver. The order of draws is
-// part of the rule: critical, then the hit test (only when not critical),
-// then the spread; a miss ends after the hit test.
+// The damage and heal formula shared by units and scene objects. The order
+// of draws is part of the rule: critical, then the hit test (only when not
+// critical), then the spread; a miss ends after the hit test.
 #include <climits>
 #include <cmath>
 
@@ -95,11 +95,6 @@ int penetration(mapControlledObject* attacker) {
 }
 
 }  // namespace
-
-int mapControlledObject::calculateDamage(mapObject* attacker, DamageKind& kind, int& amount,
-                                         int mode, float factor, int armourRow, int extraAttack) {
-    return damageFormula(*this, this, attacker, kind, amount, mode, factor, armourRow, extraAttack);
-}
 
 int damageFormula(mapObject& receiver, mapControlledObject* unitReceiver, mapObject* attacker,
                   DamageKind& kind, int& amount, int mode, float factor, int armourRow,

@@ -1,6 +1,7 @@
-// Race march: a race's formation steps one cell together between its rear
-// bound and its red line. Every marcher is planned first (a move, or the
-// obstruction that stops it); the plans are applied only when the whole
+// Race march: the march tables of the races, the controlled line, and the
+// march itself, in which a race's formation steps one cell together between
+// its rear bound and its red line. Every marcher is planned first (a move, or
+// the obstruction that stops it); the plans are applied only when the whole
 // formation stays within its bounds.
 #include <algorithm>
 #include <climits>
@@ -8,10 +9,10 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "action_records.h"
 #include "battle/controlled_object.h"
 #include "battle/gamemap.h"
 #include "battle/map_object.h"
-#include "text_format.h"
 
 namespace CorvaneBattle {
 
@@ -174,7 +175,7 @@ bool RaceMarch::moveObjectInRace(mapObject* object, Entry& w) {
     if (nx < INT_MIN || nx > INT_MAX || ny < INT_MIN || ny > INT_MAX ||
         !m_map.isInMap(static_cast<int>(nx), static_cast<int>(ny))) {
         plan.actionType = ACTION_OBSTRUCT;
-        plan.actionText = formatText("%d,\"%s\"", OBSTRUCT_GROUND, "boundary");
+        plan.actionText = records::obstructedByGround("boundary");
     } else {
         const Point next(static_cast<int>(nx), static_cast<int>(ny));
         mapObject* obstruction = getObstructedObj(next);
@@ -191,13 +192,13 @@ bool RaceMarch::moveObjectInRace(mapObject* object, Entry& w) {
         }
         if (!free) {
             plan.actionType = ACTION_OBSTRUCT;
-            plan.actionText = formatText("%d,%d", OBSTRUCT_OBJECT, obstruction->getTag());
+            plan.actionText = records::obstructedByObject(obstruction->getTag());
         } else if (crossesRedLine(object, w, next.y)) {
             plan.actionType = ACTION_OBSTRUCT;
-            plan.actionText = formatText("%d,\"%s\"", OBSTRUCT_GROUND, "redline");
+            plan.actionText = records::obstructedByGround("redline");
         } else {
             plan.actionType = ACTION_MOVE;
-            plan.actionText = formatText("[[%d,%d]]", next.x, next.y);
+            plan.actionText = records::march(next.x, next.y);
             plan.targetX = next.x;
             plan.targetY = next.y;
             moves = true;
@@ -229,6 +230,24 @@ bool RaceMarch::testRaceMoveUp() const {
 }
 
 }  // namespace
+
+void gamemap::setRaceMove(int race, int direction, int a, int b, int kind) {
+    raceMoveInfo entry;
+    entry.direction = direction;
+    entry.a = a;
+    entry.b = b;
+    if (kind == race_move_type_manual) {
+        m_manualMarch[race] = entry;
+    } else if (kind == race_move_type_auto) {
+        m_autoMarch[race] = entry;
+    } else {
+        m_holdPosition[race] = entry;
+    }
+}
+
+void gamemap::clearRaceMoveFlag() {
+    for (auto& entry : m_raceMoved) entry.second = false;
+}
 
 bool gamemap::isInControlledLine(mapObject* object, int, int y) {
     if (!object) return false;
