@@ -14,7 +14,7 @@
 #include "engine/CCScheduler.h"
 #include "engine/CCScriptSupport.h"
 #include "engine/text/text_engine.h"
-#include "pomelo/pomelo.h"
+#include "host/CNetWorkSocket.h"
 
 using namespace cocos2d;
 
@@ -121,7 +121,7 @@ int runShell(const ShellOptions& options) {
             std::fprintf(stderr, "lumira: no CA file at '%s'\n", options.caFile.c_str());
             return 1;
         }
-        pc_lib_set_tls_ca_file(caFile.c_str());
+        CNetWorkSocket::setTrustedCAFile(caFile.string());
     }
 
     if (!openView(options.headless || !hasDisplay())) {

@@ -18,16 +18,13 @@
 #include "host/ZipUtilsHelper.h"
 #include "closed_port.h"
 #include "http_peer.h"
+#include "services.h"
 #include "script_host.h"
 #include "temp_dir.h"
 #include "zip_fixture.h"
 
 using bindings_testing::ScriptHost;
 namespace fs = std::filesystem;
-
-namespace host_http {
-void setTrustedCAFile(const std::string& path);
-}
 
 namespace {
 
@@ -76,10 +73,10 @@ class DownloadZipScripts : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         server_ = std::make_unique<http_peer::Server>();
-        host_http::setTrustedCAFile(server_->caFile());
+        host_testing::trustHttpCAFile(server_->caFile());
     }
     static void TearDownTestSuite() {
-        host_http::setTrustedCAFile("");
+        host_testing::trustHttpCAFile("");
         server_.reset();
     }
     void SetUp() override {

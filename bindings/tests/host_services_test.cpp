@@ -20,17 +20,12 @@
 #include "host/remote_log.h"
 #include "closed_port.h"
 #include "http_peer.h"
+#include "services.h"
 #include "script_host.h"
 #include "temp_dir.h"
 
 using bindings_testing::ScriptHost;
 namespace fs = std::filesystem;
-
-// The remote log's endpoint and drain, kept out of the public header.
-namespace host_remote_log {
-void setUrl(const std::string& url);
-void waitUntilIdle();
-}  // namespace host_remote_log
 
 namespace {
 
@@ -68,7 +63,7 @@ protected:
     }
 
     std::vector<std::string> logRecords() {
-        host_remote_log::waitUntilIdle();
+        host_testing::waitUntilRemoteLogIdle();
         std::istringstream in(http_peer::fetch(server_->http("/log/records")));
         std::vector<std::string> lines;
         for (std::string line; std::getline(in, line);) lines.push_back(line);
@@ -117,7 +112,7 @@ TEST_F(HostServices, ClearDirEmptiesAFolder) {
 }
 
 TEST_F(HostServices, RemoteLogPostsScriptTextsAndScriptErrors) {
-    host_remote_log::setUrl(server_->http("/log"));
+    host_testing::setRemoteLogUrl(server_->http("/log"));
     const std::size_t earlier = logRecords().size();
     EXPECT_EQ(host_.run("remoteLog('while disabled')"), "");
     EXPECT_EQ(host_.run("enableRemoteLog(true) remoteLog('50%s done %d')"), "");

@@ -21,6 +21,7 @@
 #include "engine/lua/tolua_fix.h"
 #include "host/CNetWorkSocket.h"
 #include "peer.h"
+#include "pomelo/pomelo.h"
 #include "script_host.h"
 
 using bindings_testing::ScriptHost;
@@ -49,7 +50,7 @@ struct CNetWorkSocketTesting {
         for (auto& d : s->incoming_) out.emplace_back(d.route, d.msg);
         return out;
     }
-    static int handler(CNetWorkSocket* s) { return s->handler_; }
+    static int handler(CNetWorkSocket* s) { return s->handler_.get(); }
     static pc_client_t* client(CNetWorkSocket* s) { return s->client_.get(); }
 };
 

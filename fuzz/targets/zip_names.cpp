@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<std::string_view> parts = fuzz_support::split(data, size, '\0', 2);
     const std::string dest(parts[0]);
     const std::string name(parts.size() > 1 ? parts[1] : std::string_view());
-    if (host_zip::staysInside(dest, name)) {
+    if (host::staysInside(dest, name)) {
         // What follows the destination's last "/" is resolved inside it.
         const size_t slash = dest.rfind('/');
         const std::string rest = (slash == std::string::npos ? dest : dest.substr(slash + 1)) + name;

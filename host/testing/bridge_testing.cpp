@@ -1,13 +1,13 @@
 #include "bridge_testing.h"
 
-#include "bridge_state.h"
+#include "channel/bridge_state.h"
 #include "host/account_platform.h"
 
 namespace host_testing {
 
 void resetBridge() {
-    host::detail::forgetBridge();
-    host::detail::forgetDjState();
+    host::forgetBridge();
+    host::forgetDjState();
     host::FakeAccountPlatform::shared().reset();
 }
 

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "host/Download.h"
-#include "http_form.h"
 #include "closed_port.h"
 #include "http_peer.h"
+#include "services.h"
 #include "temp_dir.h"
 #include "transfer_support.h"
 
@@ -33,11 +33,11 @@ class DownloadTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         server_ = std::make_unique<http_peer::Server>();
-        host_http::setTrustedCAFile(server_->caFile());
-        host_download::setStallSeconds(1);
+        host_testing::trustHttpCAFile(server_->caFile());
+        host::setDownloadStallSeconds(1);
     }
     static void TearDownTestSuite() {
-        host_http::setTrustedCAFile("");
+        host_testing::trustHttpCAFile("");
         server_.reset();
     }
     void SetUp() override { dir_ = tmp_.path(); }
@@ -130,9 +130,9 @@ TEST_F(DownloadTest, VerifiedHttps) {
 
     // Without the test CA the server is not trusted.
     engine_->calls.clear();
-    host_http::setTrustedCAFile("/nonexistent-ca.pem");
+    host_testing::trustHttpCAFile("/nonexistent-ca.pem");
     fetch(server_->https("/bytes?size=1000"), dir_ / "untrusted.bin");
-    host_http::setTrustedCAFile(server_->caFile());
+    host_testing::trustHttpCAFile(server_->caFile());
     EXPECT_EQ(engine_.trace(), "3,1");
     EXPECT_FALSE(fs::exists(dir_ / "untrusted.bin"));
 }

@@ -14,9 +14,9 @@
 #include "engine/CCDirector.h"
 #include "engine/CCScheduler.h"
 #include "host/CCHTTPRequest.h"
-#include "http_form.h"
 #include "closed_port.h"
 #include "http_peer.h"
+#include "services.h"
 #include "temp_dir.h"
 
 using cocos2d::CCDirector;
@@ -96,10 +96,10 @@ class HttpRequest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         server_ = std::make_unique<http_peer::Server>();
-        host_http::setTrustedCAFile(server_->caFile());
+        host_testing::trustHttpCAFile(server_->caFile());
     }
     static void TearDownTestSuite() {
-        host_http::setTrustedCAFile("");
+        host_testing::trustHttpCAFile("");
         server_.reset();
     }
 
@@ -302,10 +302,10 @@ TEST_F(HttpRequest, HttpsVerifiesTheServerCertificate) {
     EXPECT_EQ(trusted.finished, 1);
     EXPECT_EQ(trusted.status, 200);
 
-    host_http::setTrustedCAFile("");  // the system store does not know the test CA
+    host_testing::trustHttpCAFile("");  // the system store does not know the test CA
     recorder_.report = Report();
     const Report& untrusted = run(make(server_->https("/bytes?size=10")));
-    host_http::setTrustedCAFile(server_->caFile());
+    host_testing::trustHttpCAFile(server_->caFile());
     EXPECT_EQ(untrusted.failed, 1);
     EXPECT_EQ(untrusted.status, 0);
 }

@@ -13,6 +13,7 @@
 #include "engine/lua/tolua_fix.h"
 #include "host/CNetWorkSocket.h"
 #include "peer.h"
+#include "pomelo/pomelo.h"
 
 using Delivery = std::pair<std::string, std::string>;
 

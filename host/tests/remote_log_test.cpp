@@ -8,7 +8,7 @@
 
 #include "host/remote_log.h"
 #include "http_peer.h"
-#include "remote_log_internal.h"
+#include "services.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ protected:
     static void TearDownTestSuite() { server_.reset(); }
 
     void SetUp() override {
-        host_remote_log::setUrl(server_->http("/log"));
+        host_testing::setRemoteLogUrl(server_->http("/log"));
         enableRemoteLog(false);
         earlier_ = allRecords().size();
     }
@@ -31,7 +31,7 @@ protected:
     }
 
     static std::vector<std::string> allRecords() {
-        host_remote_log::waitUntilIdle();
+        host_testing::waitUntilRemoteLogIdle();
         std::istringstream in(http_peer::fetch(server_->http("/log/records")));
         std::vector<std::string> lines;
         for (std::string line; std::getline(in, line);) lines.push_back(line);

@@ -143,10 +143,10 @@ TEST_F(ZipHelperTest, EscapingNamesAreRefused) {
     EXPECT_FALSE(fs::exists(dir_ / "escaped2.txt"));
     EXPECT_FALSE(fs::exists(dir_ / "deep" / "up"));
 
-    EXPECT_TRUE(host_zip::staysInside("d/", "a/b..c/..d"));
-    EXPECT_TRUE(host_zip::staysInside("out", "../x"));  // "out../x": a folder named "out.."
-    EXPECT_FALSE(host_zip::staysInside("d/.", "./x"));  // "d/../x"
-    EXPECT_FALSE(host_zip::staysInside("d/", ".."));
+    EXPECT_TRUE(host::staysInside("d/", "a/b..c/..d"));
+    EXPECT_TRUE(host::staysInside("out", "../x"));  // "out../x": a folder named "out.."
+    EXPECT_FALSE(host::staysInside("d/.", "./x"));  // "d/../x"
+    EXPECT_FALSE(host::staysInside("d/", ".."));
 }
 
 TEST_F(ZipHelperTest, FailuresAreReportedInsteadOfSuccess) {

@@ -1,8 +1,8 @@
 // CCHTTPRequest in the first unit's own block.
 #include "bindings/classes.h"
 #include "bindings/kit.h"
-#include "engine/lua/CCLuaEngine.h"
 #include "host/CCHTTPRequest.h"
+#include "script_handler_calls.h"
 
 using cocos2d::extra::CCHTTPRequest;
 using bindings::Args;
@@ -125,16 +125,14 @@ int tolua_Cocos2d_CCHTTPRequest_getResponseString00(lua_State* L) {
     return bindings::push(L, self(L, "getResponseString")->getResponseString());
 }
 
+// Every byte of the body as one string, on the calling stack (a coroutine's
+// own when called from one).
 int tolua_Cocos2d_CCHTTPRequest_getResponseDataLua00(lua_State* L) {
     Args args(L);
     if (!args.self(kType).end()) return args.raise("getResponseDataLua");
     CCHTTPRequest* request = self(L, "getResponseDataLua");
-    const int pushed = request->getResponseDataLua();
-    // The request pushes onto the engine's main stack; a call from inside a
-    // coroutine must get the string on its own stack.
-    lua_State* main = cocos2d::CCLuaEngine::defaultEngine()->getLuaStack()->getLuaState();
-    if (pushed > 0 && main != L) lua_xmove(main, L, pushed);
-    return pushed;
+    lua_pushlstring(L, request->getResponseData(), request->getResponseDataLength());
+    return 1;
 }
 
 int tolua_Cocos2d_CCHTTPRequest_writeResponseDataToFile00(lua_State* L) {
@@ -149,6 +147,7 @@ int tolua_Cocos2d_CCHTTPRequest_writeResponseDataToFile00(lua_State* L) {
 namespace bindings {
 
 void openCCHTTPRequest(lua_State* L) {
+    bindings::installHostScriptCalls();  // a request reports to its handler as one table
     tolua_cclass(L, kType, kType, "CCObject", nullptr);
     tolua_beginmodule(L, kType);
     tolua_function(L, "createWithUrlLua", tolua_Cocos2d_CCHTTPRequest_createWithUrlLua00);

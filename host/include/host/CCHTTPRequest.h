@@ -7,12 +7,12 @@
 #include <memory>
 #include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <curl/curl.h>
 
-#include "engine/CCObject.h"
+#include "host/script_handler.h"
+#include "host/worker_run.h"
 
 namespace cocos2d {
 namespace extra {
@@ -52,7 +52,7 @@ public:
     virtual void requestFailed(CCHTTPRequest* request) = 0;
 };
 
-class CCHTTPRequest : public CCObject {
+class CCHTTPRequest : public host::WorkerRun {
 public:
     // Autoreleased, idle requests; method 1 is POST, anything else GET.
     static CCHTTPRequest* createWithUrl(CCHTTPRequestDelegate* delegate, const char* url,
@@ -89,12 +89,15 @@ public:
     std::string getResponseHeadersString() const;
     // The body up to its first NUL byte.
     std::string getResponseString() const;
-    // Pushes every byte of the body as one string onto the script stack.
-    int getResponseDataLua();
+    // Every byte of the body, NULs included: its first byte and its length.
+    const char* getResponseData() const { return m_body ? m_body.get() : ""; }
+    std::size_t getResponseDataLength() const { return m_bodyLength; }
     bool writeResponseDataToFile(const char* path);
 
-    void update(float dt) override;
-    void checkCURLState(float dt);
+protected:
+    // Main thread, once the worker has finished: the one report, to the
+    // delegate and to the script handler ({name = ..., request = ...}).
+    void onMessage(int type, int value) override;
 
 private:
     CCHTTPRequest() = default;
@@ -103,9 +106,7 @@ private:
     // Once started, the worker owns the handle and the request's settings:
     // the setters leave them alone.
     bool started() const { return m_curlState.load(std::memory_order_acquire) != kCCHTTPRequestCURLStateIdle; }
-    void reportToScript(const char* name);
 
-    static void* requestCURL(void* userdata);
     void onRequest();
     std::size_t onWriteData(const char* data, std::size_t n);
     std::size_t onWriteHeader(const char* data, std::size_t n);
@@ -117,7 +118,7 @@ private:
     std::string m_url;
     CURL* m_curl = nullptr;
     CCHTTPRequestDelegate* m_delegate = nullptr;
-    int m_nScriptHandler = 0;
+    host::ScriptHandler m_handler;
     std::atomic<int> m_curlState{kCCHTTPRequestCURLStateIdle};
     std::atomic<int> m_requestState{kCCHTTPRequestStateIdle};
     std::map<std::string, std::string> m_postFields;
@@ -133,7 +134,6 @@ private:
     std::size_t m_bodyCapacity = 0;
     std::size_t m_bodyLength = 0;
     std::string m_cookies;
-    std::thread m_thread;
 };
 
 }  // namespace extra

@@ -10,7 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "pomelo/pomelo.h"
+#include "host/script_handler.h"
+
+// The pomelo client's types, as its header names them.
+typedef struct pc_client_s pc_client_t;
+typedef struct pc_request_s pc_request_t;
 
 class CNetWorkSocket {
  public:
@@ -24,6 +28,11 @@ class CNetWorkSocket {
 
   static CNetWorkSocket* getInstance();
 
+  // PEM CA certificates that links made afterwards trust besides the system
+  // store; "" for none. The server's certificate and host name are always
+  // checked.
+  static void setTrustedCAFile(const std::string& path);
+
   bool connect(const char* host, int port);
   void disconnect();
   void addListener(const char* route);
@@ -34,8 +43,8 @@ class CNetWorkSocket {
   // through the script engine.
   void registerScriptRequstCallbackHandler(int handler);
   void processRequstCallback();
-  // Calls the handler with (route, msg) through the Lua stack; nothing
-  // without a handler or a Lua engine.
+  // Calls the handler with (route, msg); nothing without a handler or a
+  // script engine.
   void requstCallback(const char* route, const char* msg);
   const char* getIp() const;
   int getPort() const;
@@ -63,7 +72,7 @@ class CNetWorkSocket {
   std::unique_ptr<pc_client_t, FreeClient> client_;
   std::vector<recvDataInfo> incoming_;
   std::vector<recvDataInfo> outgoing_;
-  int handler_ = 0;
+  host::ScriptHandler handler_;
   std::atomic<bool> connected_{false};
   int eventHandlerId_ = -1;
   // Set with incoming_ non-empty, both under reponse_queue_mutex: a pump

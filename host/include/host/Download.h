@@ -11,12 +11,11 @@
 #pragma once
 
 #include <string>
-#include <thread>
 
 #include <curl/curl.h>
 
-#include "engine/CCObject.h"
-#include "host/run_pump.h"
+#include "host/script_handler.h"
+#include "host/worker_run.h"
 
 enum {
     DOWNLOAD_MESSAGE_SUCCEED = 0,      // value 0: the file is complete at the save path
@@ -25,7 +24,7 @@ enum {
     DOWNLOAD_MESSAGE_ERROR = 3,        // value: an ErrorCode, sent instead of success
 };
 
-class Download : public cocos2d::CCObject {
+class Download : public host::WorkerRun {
 public:
     enum ErrorCode {
         kCreateFile = 0,    // the save file cannot be created or written
@@ -36,54 +35,38 @@ public:
 
     static constexpr long kMaxRedirects = 5;
 
-    struct _Message {
-        int type = 0;
-        int value = 0;
-        Download* sender = nullptr;
-        // The worker's last message: delivering it ends the run.
-        bool last = false;
-    };
-
-    // The main-thread pump: each frame it hands its sender every message
-    // queued before that frame.
-    class Helper : public host_pump::RunPump<Download, _Message> {};
-
-    // A new autoreleased downloader with its pump.
+    // A new autoreleased downloader, its pump scheduled.
     static Download* create();
-    ~Download() override;
 
     // Releases a previous handler and keeps the new one.
-    void registerEventScript(int handler);
-    void unregisterEventScript();
-    int getScriptHandler() const { return m_nScriptHandler; }
-    Helper* getHelper() const { return m_pHelper; }
+    void registerEventScript(int handler) { m_handler.reset(handler); }
+    void unregisterEventScript() { m_handler.reset(); }
+    int getScriptHandler() const { return m_handler.get(); }
 
     // Starts fetching url into savePath. The object keeps itself alive until
-    // its last message has been delivered; a start while one runs is ignored.
+    // its last message has been handled; a start while one runs is ignored.
     void start(const std::string& url, const std::string& savePath);
 
-    // Main thread: calls the handler with (type, value).
-    void onMessage(int type, int value);
     // Worker: posts (DOWNLOAD_MESSAGE_ERROR, code) as the last message.
     void sendErrorMessage(ErrorCode code);
 
-private:
-    Download();
+protected:
+    // Main thread: calls the handler with (type, value).
+    void onMessage(int type, int value) override;
 
-    static void downloadWithProgress(Download* download);
+private:
+    Download() = default;
+
     void run();
-    void post(int type, int value, bool last = false);
     // Posts progress when the whole percent grows; no percent while the
     // total is unknown (0).
     void progress(double total, double received);
-    // Main thread, at the last message: the worker is done, join it.
-    void finishRun();
 
     static std::size_t downLoadPackage(void* data, std::size_t size, std::size_t count, void* file);
     static int downloadProgressFunc(void* download, curl_off_t total, curl_off_t received, curl_off_t uploadTotal,
                                     curl_off_t uploaded);
 
-    int m_nScriptHandler = 0;
+    host::ScriptHandler m_handler;
     std::string m_url;
     std::string m_savePath;
     // Worker only while a run lasts.
@@ -91,15 +74,10 @@ private:
     double m_receivedSize = 0;
     int m_percent = 0;
     CURL* m_curl = nullptr;
-    Helper* m_pHelper = nullptr;
-    std::thread m_thread;
-    bool m_running = false;
-
-    friend class host_pump::RunPump<Download, _Message>;
 };
 
-namespace host_download {
-// Seconds without a received byte after which a transfer is stopped.
-void setStallSeconds(long seconds);
-long stallSeconds();
-}  // namespace host_download
+namespace host {
+// Seconds without a received byte after which a download is stopped.
+void setDownloadStallSeconds(long seconds);
+long downloadStallSeconds();
+}  // namespace host

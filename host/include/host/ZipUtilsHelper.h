@@ -11,10 +11,9 @@
 #pragma once
 
 #include <string>
-#include <thread>
 
-#include "engine/CCObject.h"
-#include "host/run_pump.h"
+#include "host/script_handler.h"
+#include "host/worker_run.h"
 
 enum {
     ZIPUTILSHELPER_MESSAGE_SUCCEED = 0,         // value 0: every entry was extracted
@@ -23,7 +22,7 @@ enum {
     ZIPUTILSHELPER_MESSAGE_ERROR = 3,           // value: a ZipUtilsHelper::ErrorCode, sent instead of success
 };
 
-class ZipUtilsHelper : public cocos2d::CCObject {
+class ZipUtilsHelper : public host::WorkerRun {
 public:
     // The value of an error message: the first failure of the run. The run
     // goes on with the other entries after a file's failure.
@@ -33,54 +32,35 @@ public:
         kBadArchive = 2,  // the archive does not open or list, or an entry fails to inflate or its CRC
     };
 
-    struct _Message {
-        int type = 0;
-        int value = 0;
-        ZipUtilsHelper* sender = nullptr;
-        // The worker's last message: delivering it ends the run.
-        bool last = false;
-    };
-
-    // The main-thread pump: each frame it hands its sender every message
-    // queued before that frame.
-    class Helper : public host_pump::RunPump<ZipUtilsHelper, _Message> {};
-
+    // A new autoreleased extractor, its pump scheduled.
     static ZipUtilsHelper* create();
-    ~ZipUtilsHelper() override;
 
-    void registerEventScript(int handler);
-    void unregisterEventScript();
-    int getScriptHandler() const { return m_nScriptHandler; }
-    Helper* getHelper() const { return m_pHelper; }
+    void registerEventScript(int handler) { m_handler.reset(handler); }
+    void unregisterEventScript() { m_handler.reset(); }
+    int getScriptHandler() const { return m_handler.get(); }
 
     // Extracts the entries of zipFile accepted by filter (see
     // cocos2d::ZipFile) under destDir. The object keeps itself alive until
-    // its last message has been delivered; a call while a run lasts is ignored.
+    // its last message has been handled; a call while a run lasts is ignored.
     void uncompress(const std::string& zipFile, const std::string& destDir, const std::string& filter);
 
-    void onMessage(int type, int value);
+protected:
+    // Main thread: calls the handler with (type, value).
+    void onMessage(int type, int value) override;
 
 private:
-    ZipUtilsHelper();
+    ZipUtilsHelper() = default;
 
-    static void UncompressWithProgress(ZipUtilsHelper* helper);
     void run();
-    void post(int type, int value, bool last = false);
-    void finishRun();
 
-    int m_nScriptHandler = 0;
+    host::ScriptHandler m_handler;
     std::string m_zipFile;
     std::string m_destDir;
     std::string m_filter;
-    Helper* m_pHelper = nullptr;
-    std::thread m_thread;
-    bool m_running = false;
-
-    friend class host_pump::RunPump<ZipUtilsHelper, _Message>;
 };
 
-namespace host_zip {
+namespace host {
 // True when destDir + name stays inside the folder that destDir's text
 // names up to its last "/": no ".." component in what follows it.
 bool staysInside(const std::string& destDir, const std::string& name);
-}  // namespace host_zip
+}  // namespace host

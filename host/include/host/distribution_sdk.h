@@ -3,6 +3,8 @@
 // (code, text) events. Main thread only.
 #pragma once
 
+#include "host/script_handler.h"
+
 enum {
     dsdk_none = 0,
     dsdk_uc = 1,
@@ -27,15 +29,15 @@ public:
     virtual ~distributionSdkI();
 
     // Releases the handler held before, then keeps `handler`.
-    void registerScriptHandler(int handler);
-    void unregisterScriptHandler();
-    int getScriptHandler() const { return m_scriptHandler; }
+    void registerScriptHandler(int handler) { m_handler.reset(handler); }
+    void unregisterScriptHandler() { m_handler.reset(); }
+    int getScriptHandler() const { return m_handler.get(); }
 
     // Calls the script handler, when there is one, with (code, text).
     void executeEventWithArgs(int code, const char* text);
 
 private:
-    int m_scriptHandler = 0;
+    host::ScriptHandler m_handler;
 };
 
 // The second channel: nothing to drive.

@@ -2,8 +2,7 @@
 
 #include <memory>
 
-#include "bridge_runtime.h"
-#include "bridge_state.h"
+#include "channel/bridge_state.h"
 
 namespace {
 
@@ -34,21 +33,7 @@ bool distributionSdkI::showChgAccount() {
     return true;
 }
 
-void distributionSdkI::registerScriptHandler(int handler) {
-    unregisterScriptHandler();
-    m_scriptHandler = handler;
-}
-
-void distributionSdkI::unregisterScriptHandler() {
-    if (m_scriptHandler != 0) {
-        host::detail::releaseScriptHandler(m_scriptHandler);
-        m_scriptHandler = 0;
-    }
-}
-
-void distributionSdkI::executeEventWithArgs(int code, const char* text) {
-    if (m_scriptHandler > 0) host::detail::callScriptHandler(m_scriptHandler, code, text ? text : "");
-}
+void distributionSdkI::executeEventWithArgs(int code, const char* text) { m_handler.call({code, text}); }
 
 distributionSdkI* createdistributionSdk(int kind) {
     if (!distributionSdk) {
@@ -62,9 +47,7 @@ distributionSdkI* createdistributionSdk(int kind) {
 }
 
 namespace host {
-namespace detail {
 
 void forgetBridge() { distributionSdk.reset(); }
 
-}  // namespace detail
 }  // namespace host

@@ -2,28 +2,26 @@
 
 #include <atomic>
 #include <cstdio>
-#include <system_error>
+#include <memory>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "host/BaseFunctions.h"
-#include "http_form.h"
-#include "part_file.h"
+#include "net/http_form.h"
+#include "transfer/part_file.h"
 
-using namespace cocos2d;
-
-namespace host_download {
+namespace host {
 
 namespace {
 std::atomic<long> g_stallSeconds{30};
 }
 
-void setStallSeconds(long seconds) { g_stallSeconds.store(seconds > 0 ? seconds : 1); }
-long stallSeconds() { return g_stallSeconds.load(); }
+void setDownloadStallSeconds(long seconds) { g_stallSeconds.store(seconds > 0 ? seconds : 1); }
+long downloadStallSeconds() { return g_stallSeconds.load(); }
 
-}  // namespace host_download
+}  // namespace host
 
 namespace {
 
@@ -41,65 +39,26 @@ struct EasyCleanup {
 
 // ---- Download -----------------------------------------------------------------
 
-Download::Download() : m_pHelper(new Helper()) {}
-
 Download* Download::create() {
     Download* download = new Download();
+    download->openPump();  // reports in the order the downloaders were made
     download->autorelease();
     return download;
 }
 
-Download::~Download() {
-    // Only reachable once a run has ended (start retains until then).
-    if (m_thread.joinable()) m_thread.join();
-    // The scheduler holds the pump while its update is scheduled.
-    host_pump::scheduleUpdates(m_pHelper, false);
-    m_pHelper->release();
-    unregisterEventScript();
-}
-
-void Download::registerEventScript(int handler) {
-    unregisterEventScript();
-    m_nScriptHandler = handler;
-}
-
-void Download::unregisterEventScript() { host_pump::releaseHandler(m_nScriptHandler); }
-
 void Download::start(const std::string& url, const std::string& savePath) {
-    if (m_running) return;
+    if (isRunning()) return;
     m_url = url;
     m_savePath = savePath;
     m_totalSize = 0;
     m_receivedSize = 0;
     m_percent = 0;
-    m_running = true;
-    retain();  // until the last message has been delivered
-    try {
-        m_thread = std::thread(downloadWithProgress, this);
-    } catch (const std::system_error&) {
-        sendErrorMessage(kNetwork);
-    }
+    if (!startRun([this] { run(); })) sendErrorMessage(kNetwork);
 }
 
-void Download::onMessage(int type, int value) { host_pump::callHandler(m_nScriptHandler, type, value); }
+void Download::onMessage(int type, int value) { m_handler.call({type, value}); }
 
 void Download::sendErrorMessage(ErrorCode code) { post(DOWNLOAD_MESSAGE_ERROR, code, true); }
-
-void Download::post(int type, int value, bool last) {
-    _Message message;
-    message.type = type;
-    message.value = value;
-    message.sender = this;
-    message.last = last;
-    m_pHelper->sendMessage(message);
-}
-
-void Download::finishRun() {
-    if (m_thread.joinable()) m_thread.join();  // it has posted its last message
-    m_running = false;
-}
-
-void Download::downloadWithProgress(Download* download) { download->run(); }
 
 void Download::run() {
     // The save path's folder, by the last "/" or else the last backslash.
@@ -116,7 +75,7 @@ void Download::run() {
         sendErrorMessage(kCreateFile);
         return;
     }
-    const std::string partPath = host_files::partPathBeside(m_savePath);
+    const std::string partPath = host::partPathBeside(m_savePath);
     const int fd = open(partPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     std::unique_ptr<FILE, FileCloser> file(fd >= 0 ? fdopen(fd, "wb") : nullptr);
     if (!file) {
@@ -128,15 +87,15 @@ void Download::run() {
         return;
     }
 
-    host_http::initCurlOnce();
+    host::initCurlOnce();
     std::unique_ptr<CURL, EasyCleanup> curl(curl_easy_init());
     CURLcode code = CURLE_FAILED_INIT;
     if (curl) {
         m_curl = curl.get();
-        host_http::setDefaults(m_curl, m_url.c_str());
+        host::setDefaults(m_curl, m_url.c_str());
         curl_easy_setopt(m_curl, CURLOPT_TIMEOUT, 0L);  // a large file may take long; a stall may not
         curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_TIME, host_download::stallSeconds());
+        curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_TIME, host::downloadStallSeconds());
         curl_easy_setopt(m_curl, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(m_curl, CURLOPT_MAXREDIRS, kMaxRedirects);
         curl_easy_setopt(m_curl, CURLOPT_FAILONERROR, 1L);

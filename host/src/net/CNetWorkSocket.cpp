@@ -4,17 +4,13 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/lua/CCLuaEngine.h"
+#include "pomelo/pomelo.h"
 
 namespace {
 
 constexpr int kRequestTimeoutSeconds = 10;
 constexpr const char* kCacheFile = "pomelo.dat";
 constexpr size_t kCacheChunk = 1024;
-
-cocos2d::CCScriptEngineProtocol* scriptEngine() {
-  return cocos2d::CCScriptEngineManager::sharedManager()->getScriptEngine();
-}
 
 // The transport thread appends to the incoming queue while the main thread
 // may be taking it, which holds the mutex for a swap only: spinning that out
@@ -101,12 +97,9 @@ void CNetWorkSocket::postMsg(const char* route, const char* msg) {
   addData(route, msg, 1);
 }
 
-void CNetWorkSocket::registerScriptRequstCallbackHandler(int handler) {
-  if (handler_ != 0) {
-    if (cocos2d::CCScriptEngineProtocol* engine = scriptEngine()) engine->removeScriptHandler(handler_);
-  }
-  handler_ = handler;
-}
+void CNetWorkSocket::setTrustedCAFile(const std::string& path) { pc_lib_set_tls_ca_file(path.c_str()); }
+
+void CNetWorkSocket::registerScriptRequstCallbackHandler(int handler) { handler_.reset(handler); }
 
 void CNetWorkSocket::processRequstCallback() {
   if (!client_) return;
@@ -143,15 +136,7 @@ void CNetWorkSocket::processRequstCallback() {
   }
 }
 
-void CNetWorkSocket::requstCallback(const char* route, const char* msg) {
-  if (handler_ == 0) return;
-  cocos2d::CCScriptEngineProtocol* engine = scriptEngine();
-  if (engine == nullptr || engine->getScriptType() != cocos2d::kScriptTypeLua) return;
-  cocos2d::CCLuaStack* stack = static_cast<cocos2d::CCLuaEngine*>(engine)->getLuaStack();
-  stack->pushString(route);
-  stack->pushString(msg);
-  stack->executeFunctionByHandler(handler_, 2);
-}
+void CNetWorkSocket::requstCallback(const char* route, const char* msg) { handler_.call({route, msg}); }
 
 const char* CNetWorkSocket::getIp() const { return host_.c_str(); }
 

@@ -3,15 +3,15 @@
 
 #include <string>
 
-namespace host_remote_log {
+namespace host {
 
 // The endpoint's URL (the build's development log server by default).
-void setUrl(const std::string& url);
+void setRemoteLogUrl(const std::string& url);
 
 // Blocks until every queued text has been posted (or has failed).
-void waitUntilIdle();
+void waitUntilRemoteLogIdle();
 
 // How many texts may wait for the worker; later ones are dropped.
-constexpr unsigned kQueueCapacity = 64;
+constexpr unsigned kRemoteLogQueueCapacity = 64;
 
-}  // namespace host_remote_log
+}  // namespace host

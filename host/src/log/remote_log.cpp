@@ -8,14 +8,13 @@
 #include <map>
 #include <mutex>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "host/BaseFunctions.h"
 #include "host/platform_services.h"
-#include "http_form.h"
-#include "remote_log_internal.h"
+#include "host/worker_run.h"
+#include "net/http_form.h"
+#include "log/remote_log_internal.h"
 
 #ifndef LUMIRA_REMOTE_LOG_HOST
 #error "LUMIRA_REMOTE_LOG_HOST must name the development log server"
@@ -38,7 +37,7 @@ public:
             queue_.clear();
         }
         wake_.notify_all();
-        if (thread_.joinable()) thread_.join();
+        worker_.join();
     }
 
     void setUrl(const std::string& url) {
@@ -48,14 +47,9 @@ public:
 
     void post(std::string text) {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (stopping_ || queue_.size() >= host_remote_log::kQueueCapacity) return;
-        if (!thread_.joinable()) {
-            try {
-                thread_ = std::thread(&Poster::run, this);
-            } catch (const std::system_error&) {
-                return;  // no worker: the text is dropped, as when the queue is full
-            }
-        }
+        if (stopping_ || queue_.size() >= host::kRemoteLogQueueCapacity) return;
+        // No worker: the text is dropped, as when the queue is full.
+        if (!worker_.joinable() && !worker_.start([this] { run(); })) return;
         queue_.push_back(std::move(text));
         wake_.notify_all();
     }
@@ -95,7 +89,7 @@ private:
     void send(const std::string& url, const std::string& text) {
         CURL* curl = curl_easy_init();
         if (!curl) return;
-        host_http::setDefaults(curl, url.c_str());
+        host::setDefaults(curl, url.c_str());
         std::map<std::string, std::string> fields;
         char field[32];
         std::snprintf(field, 31, "%d", GetPlatformType());
@@ -104,7 +98,7 @@ private:
         fields["version"] = field;
         fields["logType"] = "0";
         fields["logText"] = text;
-        const std::string body = host_http::formBody(curl, fields);
+        const std::string body = host::formBody(curl, fields);
         curl_easy_setopt(curl, CURLOPT_POST, 1L);
         curl_easy_setopt(curl, CURLOPT_COPYPOSTFIELDS, body.c_str());
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, discard);
@@ -122,13 +116,13 @@ private:
     std::string url_ = "http://" LUMIRA_REMOTE_LOG_HOST ":3001/log";
     bool busy_ = false;
     bool stopping_ = false;
-    std::thread thread_;
+    host::WorkerThread worker_;
 };
 
 Poster& poster() {
     // libcurl (and OpenSSL below it) is set up first, so that it is torn down
     // after the worker has been joined at exit.
-    host_http::initCurlOnce();
+    host::initCurlOnce();
     static Poster instance;
     return instance;
 }
@@ -149,14 +143,14 @@ void enableRemoteLog(bool on) {
     bEnableRemoteLog.store(on, std::memory_order_relaxed);
 }
 
-namespace host_remote_log {
+namespace host {
 
-void setUrl(const std::string& url) {
+void setRemoteLogUrl(const std::string& url) {
     poster().setUrl(url);
 }
 
-void waitUntilIdle() {
+void waitUntilRemoteLogIdle() {
     poster().waitUntilIdle();
 }
 
-}  // namespace host_remote_log
+}  // namespace host

@@ -1,8 +1,8 @@
-#include "http_form.h"
+#include "net/http_form.h"
 
 #include <mutex>
 
-namespace host_http {
+namespace host {
 
 namespace {
 
@@ -57,4 +57,4 @@ void setTrustedCAFile(const std::string& path) {
     caFile() = path;
 }
 
-}  // namespace host_http
+}  // namespace host

@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "bridge_runtime.h"
-#include "bridge_state.h"
-#include "channel_settings.h"
+#include "channel/bridge_runtime.h"
+#include "channel/bridge_state.h"
+#include "channel/channel_settings.h"
 #include "host/account_platform.h"
 #include "host/distribution_sdk.h"
 
@@ -63,13 +63,13 @@ void djSdkDelegate::delayCallLogin() { loginShow = false; }
 bool djSdk::initSdk() {
     if (sdkDelegate) return true;
     host::AccountPlatform& platform = host::sharedAccountPlatform();
-    platform.setAppId(host::detail::channelAppId());
-    platform.setAppKey(host::detail::channelAppKey());
+    platform.setAppId(host::channelAppId());
+    platform.setAppKey(host::channelAppKey());
     platform.setServerId(kServerId);
     platform.setSupportedOrientations(kAllOrientations);
     platform.startInitialisation();
     platform.setFloatButtonPosition(kFloatButtonPosition);
-    platform.setUrlScheme(host::detail::channelUrlScheme());
+    platform.setUrlScheme(host::channelUrlScheme());
     sdkDelegate = std::make_unique<djSdkDelegate>();
     platform.addObserver(sdkDelegate.get(), host::AccountNotification::LoginResult);
     platform.addObserver(sdkDelegate.get(), host::AccountNotification::LogoutResult);
@@ -84,7 +84,7 @@ bool djSdk::showLogin() {
     loginShow = true;
     // The window reopens 3 seconds on even when the platform was never
     // initialised and so has no delegate to ask.
-    host::detail::callAfter(kLoginDebounceSeconds, [] {
+    host::callAfter(kLoginDebounceSeconds, [] {
         if (sdkDelegate) sdkDelegate->delayCallLogin();
         else loginShow = false;
     });
@@ -107,7 +107,6 @@ bool djSdk::showChgAccount() {
 }
 
 namespace host {
-namespace detail {
 
 void forgetDjState() {
     sdkDelegate.reset();
@@ -115,5 +114,4 @@ void forgetDjState() {
     loginShow = false;
 }
 
-}  // namespace detail
 }  // namespace host

@@ -3,18 +3,17 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
-#include <system_error>
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include "engine/ZipUtils.h"
 #include "host/BaseFunctions.h"
-#include "part_file.h"
+#include "transfer/part_file.h"
 
 using namespace cocos2d;
 
-namespace host_zip {
+namespace host {
 
 bool staysInside(const std::string& destDir, const std::string& name) {
     const std::string::size_type slash = destDir.rfind('/');
@@ -28,7 +27,7 @@ bool staysInside(const std::string& destDir, const std::string& name) {
     }
 }
 
-}  // namespace host_zip
+}  // namespace host
 
 namespace {
 
@@ -48,7 +47,7 @@ bool writeAll(int fd, const unsigned char* bytes, unsigned long n) {
 // One entry's bytes into path, through a temporary name beside it: a file
 // already there is replaced only by a complete, checked entry.
 int extractFile(ZipFile& zip, int index, const std::string& path) {
-    const std::string part = host_files::partPathBeside(path);
+    const std::string part = host::partPathBeside(path);
     const int fd = open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) return ZipUtilsHelper::kWriteFile;
     bool written = true;
@@ -67,59 +66,22 @@ int extractFile(ZipFile& zip, int index, const std::string& path) {
 
 // ---- ZipUtilsHelper -----------------------------------------------------------
 
-ZipUtilsHelper::ZipUtilsHelper() : m_pHelper(new Helper()) {}
-
 ZipUtilsHelper* ZipUtilsHelper::create() {
     ZipUtilsHelper* helper = new ZipUtilsHelper();
+    helper->openPump();  // reports in the order the extractors were made
     helper->autorelease();
     return helper;
 }
 
-ZipUtilsHelper::~ZipUtilsHelper() {
-    if (m_thread.joinable()) m_thread.join();
-    host_pump::scheduleUpdates(m_pHelper, false);
-    m_pHelper->release();
-    unregisterEventScript();
-}
-
-void ZipUtilsHelper::registerEventScript(int handler) {
-    unregisterEventScript();
-    m_nScriptHandler = handler;
-}
-
-void ZipUtilsHelper::unregisterEventScript() { host_pump::releaseHandler(m_nScriptHandler); }
-
 void ZipUtilsHelper::uncompress(const std::string& zipFile, const std::string& destDir, const std::string& filter) {
-    if (m_running) return;
+    if (isRunning()) return;
     m_zipFile = zipFile;
     m_destDir = destDir;
     m_filter = filter;
-    m_running = true;
-    retain();  // until the last message has been delivered
-    try {
-        m_thread = std::thread(UncompressWithProgress, this);
-    } catch (const std::system_error&) {
-        post(ZIPUTILSHELPER_MESSAGE_ERROR, kBadArchive, true);
-    }
+    if (!startRun([this] { run(); })) post(ZIPUTILSHELPER_MESSAGE_ERROR, kBadArchive, true);
 }
 
-void ZipUtilsHelper::onMessage(int type, int value) { host_pump::callHandler(m_nScriptHandler, type, value); }
-
-void ZipUtilsHelper::post(int type, int value, bool last) {
-    _Message message;
-    message.type = type;
-    message.value = value;
-    message.sender = this;
-    message.last = last;
-    m_pHelper->sendMessage(message);
-}
-
-void ZipUtilsHelper::finishRun() {
-    if (m_thread.joinable()) m_thread.join();  // it has posted its last message
-    m_running = false;
-}
-
-void ZipUtilsHelper::UncompressWithProgress(ZipUtilsHelper* helper) { helper->run(); }
+void ZipUtilsHelper::onMessage(int type, int value) { m_handler.call({type, value}); }
 
 void ZipUtilsHelper::run() {
     int failure = -1;  // the first error of the run
@@ -141,7 +103,7 @@ void ZipUtilsHelper::run() {
             zip.getFileInfo(i, name, size);
             const std::string path = m_destDir + name;
             const bool folder = !path.empty() && path.back() == '/';
-            if (!host_zip::staysInside(m_destDir, name)) {
+            if (!host::staysInside(m_destDir, name)) {
                 CCLog("refused to unzip %s outside %s", name.c_str(), m_destDir.c_str());
                 fail(kUnsafeName);
             } else if (folder) {

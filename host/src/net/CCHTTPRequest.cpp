@@ -6,23 +6,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <system_error>
 
 #include <sys/mman.h>
 
-#include "engine/CCDirector.h"
-#include "engine/CCScheduler.h"
-#include "engine/CCScriptSupport.h"
-#include "http_form.h"
+#include "net/http_form.h"
 
 namespace cocos2d {
 namespace extra {
 
 namespace {
-
-CCScheduler* scheduler() {
-    return CCDirector::sharedDirector()->getScheduler();
-}
 
 constexpr std::size_t kBodyStep = 32768;
 
@@ -80,31 +72,22 @@ CCHTTPRequest* CCHTTPRequest::createWithUrl(CCHTTPRequestDelegate* delegate, con
 CCHTTPRequest* CCHTTPRequest::createWithUrlLua(int handler, const char* url, int method) {
     CCHTTPRequest* request = new CCHTTPRequest();
     request->initWithUrl(url, method);
-    request->m_nScriptHandler = handler;
+    request->m_handler.reset(handler);
     request->autorelease();
     return request;
 }
 
-CCHTTPRequest::~CCHTTPRequest() {
-    // Only reachable once the worker has ended (start retains until then);
-    // joining here keeps a misused request from tearing down a running thread.
-    if (m_thread.joinable()) m_thread.join();
-    cleanup();
-    if (m_nScriptHandler) {
-        if (CCScriptEngineProtocol* engine = CCScriptEngineManager::sharedManager()->getScriptEngine())
-            engine->removeScriptHandler(m_nScriptHandler);
-        m_nScriptHandler = 0;
-    }
-}
+// Only reachable once the worker has ended: a run retains until then.
+CCHTTPRequest::~CCHTTPRequest() { cleanup(); }
 
 bool CCHTTPRequest::initWithUrl(const char* url, int method) {
-    host_http::initCurlOnce();
+    host::initCurlOnce();
     if (started()) return true;
     if (m_curl) curl_easy_cleanup(m_curl);  // initialised again: a fresh handle
     m_url = url ? url : "";
     m_curl = curl_easy_init();
     if (!m_curl) return true;  // the transfer will fail
-    host_http::setDefaults(m_curl, m_url.c_str());
+    host::setDefaults(m_curl, m_url.c_str());
     if (method == kCCHTTPRequestMethodPOST) {
         curl_easy_setopt(m_curl, CURLOPT_POST, 1L);
         curl_easy_setopt(m_curl, CURLOPT_COPYPOSTFIELDS, "");
@@ -162,16 +145,15 @@ bool CCHTTPRequest::start() {
     int state = m_requestState.load(std::memory_order_acquire);
     if (state == kCCHTTPRequestStateCancelled) {
         // Cancelled before its start: no transfer, but the usual single report.
-        retain();
         m_curlState.store(kCCHTTPRequestCURLStateClosed, std::memory_order_release);
-        scheduler()->scheduleUpdateForTarget(this, 0, false);
+        startRunWithoutWorker();
+        post(0, 0, true);
         return true;
     }
     if (state != kCCHTTPRequestStateIdle) return false;
 
     m_curlState.store(kCCHTTPRequestCURLStateBusy, std::memory_order_release);
     m_requestState.store(kCCHTTPRequestStateInProgress, std::memory_order_release);
-    retain();  // until the worker has finished
     if (m_curl) {
         curl_easy_setopt(m_curl, CURLOPT_HTTP_CONTENT_DECODING, 1L);
         curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, writeDataCURL);
@@ -184,14 +166,12 @@ bool CCHTTPRequest::start() {
         curl_easy_setopt(m_curl, CURLOPT_COOKIEFILE, "");
         curl_easy_setopt(m_curl, CURLOPT_BUFFERSIZE, kReceiveBuffer);
     }
-    try {
-        m_thread = std::thread(requestCURL, this);
-    } catch (const std::system_error&) {
+    if (!startRun([this] { onRequest(); })) {
         // No thread to run it: the transfer fails, reported at the next frame.
         m_requestState.store(kCCHTTPRequestStateFailed, std::memory_order_release);
         m_curlState.store(kCCHTTPRequestCURLStateClosed, std::memory_order_release);
+        post(0, 0, true);
     }
-    scheduler()->scheduleUpdateForTarget(this, 0, false);
     return true;
 }
 
@@ -222,17 +202,7 @@ bool CCHTTPRequest::writeResponseDataToFile(const char* path) {
     return std::fclose(file.release()) == 0;
 }
 
-void CCHTTPRequest::update(float) {
-    // Nothing is reported while the worker still owns the results, even
-    // after a cancel: the script may read them in its handler.
-    if (m_requestState.load(std::memory_order_acquire) == kCCHTTPRequestStateInProgress ||
-        m_curlState.load(std::memory_order_acquire) == kCCHTTPRequestCURLStateBusy)
-        return;
-
-    scheduler()->unscheduleAllForTarget(this);
-    if (m_curlState.load(std::memory_order_acquire) != kCCHTTPRequestCURLStateIdle)
-        scheduler()->scheduleSelector(schedule_selector(CCHTTPRequest::checkCURLState), this, 0, false);
-
+void CCHTTPRequest::onMessage(int, int) {
     const int state = getState();
     if (m_delegate) {
         if (state == kCCHTTPRequestStateCompleted)
@@ -240,20 +210,11 @@ void CCHTTPRequest::update(float) {
         else
             m_delegate->requestFailed(this);
     }
-    if (m_nScriptHandler) {
-        const char* name = state == kCCHTTPRequestStateCompleted   ? "completed"
-                           : state == kCCHTTPRequestStateCancelled ? "cancelled"
-                           : state == kCCHTTPRequestStateFailed    ? "failed"
-                                                                   : "unknown";
-        reportToScript(name);
-    }
-}
-
-void CCHTTPRequest::checkCURLState(float) {
-    if (m_curlState.load(std::memory_order_acquire) == kCCHTTPRequestCURLStateBusy) return;
-    scheduler()->unscheduleAllForTarget(this);
-    if (m_thread.joinable()) m_thread.join();  // it has finished: returns at once
-    release();  // the retain of start; may destroy this request
+    const char* name = state == kCCHTTPRequestStateCompleted   ? "completed"
+                       : state == kCCHTTPRequestStateCancelled ? "cancelled"
+                       : state == kCCHTTPRequestStateFailed    ? "failed"
+                                                               : "unknown";
+    m_handler.call(host::ScriptHandler::TableEvent{name, "request", this, "CCHTTPRequest"});
 }
 
 void CCHTTPRequest::cleanup() {
@@ -267,17 +228,12 @@ void CCHTTPRequest::cleanup() {
     }
 }
 
-void* CCHTTPRequest::requestCURL(void* userdata) {
-    static_cast<CCHTTPRequest*>(userdata)->onRequest();
-    return nullptr;
-}
-
 void CCHTTPRequest::onRequest() {
     CURLcode code = CURLE_FAILED_INIT;
     if (m_curl) {
         std::string form;
         if (!m_postFields.empty()) {
-            form = host_http::formBody(m_curl, m_postFields);
+            form = host::formBody(m_curl, m_postFields);
             curl_easy_setopt(m_curl, CURLOPT_POST, 1L);
             curl_easy_setopt(m_curl, CURLOPT_COPYPOSTFIELDS, form.c_str());
         }
@@ -314,6 +270,7 @@ void CCHTTPRequest::onRequest() {
         expected, code == CURLE_OK ? kCCHTTPRequestStateCompleted : kCCHTTPRequestStateFailed,
         std::memory_order_acq_rel);
     m_curlState.store(kCCHTTPRequestCURLStateClosed, std::memory_order_release);
+    post(0, 0, true);
 }
 
 std::size_t CCHTTPRequest::onWriteData(const char* data, std::size_t n) {

@@ -7,7 +7,7 @@
 
 #include <curl/curl.h>
 
-namespace host_http {
+namespace host {
 
 // Initialises libcurl once for the process; call before any easy handle.
 void initCurlOnce();
@@ -22,4 +22,4 @@ void setDefaults(CURL* curl, const char* url);
 // Tests trust their own CA through this; empty means libcurl's default store.
 void setTrustedCAFile(const std::string& path);
 
-}  // namespace host_http
+}  // namespace host

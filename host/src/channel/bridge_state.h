@@ -2,10 +2,8 @@
 #pragma once
 
 namespace host {
-namespace detail {
 
 void forgetBridge();
 void forgetDjState();
 
-}  // namespace detail
 }  // namespace host

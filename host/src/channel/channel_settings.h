@@ -3,11 +3,9 @@
 #pragma once
 
 namespace host {
-namespace detail {
 
 const char* channelAppId();
 const char* channelAppKey();
 const char* channelUrlScheme();
 
-}  // namespace detail
 }  // namespace host

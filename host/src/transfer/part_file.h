@@ -8,7 +8,7 @@
 
 #include <unistd.h>
 
-namespace host_files {
+namespace host {
 
 inline std::string partPathBeside(const std::string& target) {
     static std::atomic<unsigned> counter{0};
@@ -17,4 +17,4 @@ inline std::string partPathBeside(const std::string& target) {
     return folder + ".part-" + std::to_string(getpid()) + "-" + std::to_string(counter.fetch_add(1));
 }
 
-}  // namespace host_files
+}  // namespace host
