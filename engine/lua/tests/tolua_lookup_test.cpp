@@ -151,6 +151,7 @@ const char* const kScripts[] = {
     "leaf:who() tolua.setpeer(leaf, setmetatable({}, {__index = function(t, k) return 'meta.' .. k end}))"
     " return leaf.who, leaf.v, leaf[3]",
     "leaf.x = 1 tolua.setpeer(leaf, debug.getregistry()) return leaf.x, leaf:who()",
+    "leaf.x = 1 tolua.setpeer(leaf, nil) return leaf.x, leaf:who(), tolua.getpeer(leaf) == nil",
     // const handles, types, casts, class tables
     "return c:who(), c.v, c[3], tolua.type(c), c:who()",
     "return tolua.type(leaf), tolua.type(tolua.cast(leaf, 'Root')), tolua.cast(leaf, 'Root'):who(), leaf:who()",
