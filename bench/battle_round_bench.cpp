@@ -11,6 +11,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "battle/base.h"
 #include "battle/controlled_object.h"
@@ -18,6 +19,7 @@
 #include "battle/instance.h"
 #include "battle/skill_info.h"
 #include "battle/tables.h"
+#include "battle_runner.h"
 
 namespace {
 
@@ -107,12 +109,8 @@ std::unique_ptr<instance> makeBattle(int perSide) {
     return battle;
 }
 
-void runRound(instance& battle) {
-    battle.beginRound();
-    battle.beginRoundMove(1, move_strategy_autoMonster);
-    battle.beginRoundMove(2, move_strategy_autoMonster);
-    battle.beginRoundBattle();
-}
+// Both sides advance on their own.
+const std::vector<battle_testing::MovePhase> kMoves = {{1, move_strategy_autoMonster}, {2, move_strategy_autoMonster}};
 
 void BM_FullRound(benchmark::State& state) {
     const int perSide = static_cast<int>(state.range(0));
@@ -121,11 +119,11 @@ void BM_FullRound(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         std::unique_ptr<instance> battle = makeBattle(perSide);
-        runRound(*battle);  // the first round also sorts and seeds
+        battle_testing::playRound(*battle, kMoves);  // the first round also sorts and seeds
         std::srand(1);
         const long long before = g_allocations.load();
         state.ResumeTiming();
-        runRound(*battle);
+        battle_testing::playRound(*battle, kMoves);
         state.PauseTiming();
         allocations += g_allocations.load() - before;
         records = battle->getMapObjectAction(0).size();
@@ -148,7 +146,7 @@ void BM_BattlePhase(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         std::unique_ptr<instance> battle = makeBattle(perSide);
-        runRound(*battle);
+        battle_testing::playRound(*battle, kMoves);
         std::srand(1);
         battle->beginRound();
         battle->beginRoundMove(1, move_strategy_autoMonster);

@@ -16,6 +16,7 @@
 
 #include "host/Download.h"
 #include "http_peer.h"
+#include "temp_dir.h"
 #include "transfer_support.h"
 
 extern char** environ;
@@ -33,11 +34,8 @@ http_peer::Server& server() {
 }
 
 fs::path folder() {
-    static const fs::path dir = [] {
-        char pattern[] = "/tmp/lumira-download-bench-XXXXXX";
-        return fs::path(mkdtemp(pattern));
-    }();
-    return dir;
+    static const lumira_testing::TempDir dir;
+    return dir.path();
 }
 
 std::string url() { return server().http("/bytes?size=" + std::to_string(kBodySize)); }

@@ -16,6 +16,7 @@
 #include "engine/CCFileCrypto.h"
 #include "engine/CCFileUtils.h"
 #include "engine/CCScheduler.h"
+#include "temp_dir.h"
 #include "xxtea_encrypt.h"
 
 using namespace cocos2d;
@@ -23,23 +24,9 @@ using namespace cocos2d;
 namespace {
 
 // A scratch directory removed at exit.
-struct ScratchDir {
-    ScratchDir() {
-        std::string templ = (std::filesystem::temp_directory_path() / "lumira-bench-XXXXXX").string();
-        path = mkdtemp(templ.data()) ? templ : std::string("/tmp");
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        if (path != "/tmp") {
-            std::filesystem::remove_all(path, ec);
-        }
-    }
-    std::string path;
-};
-
 std::string benchDir() {
-    static ScratchDir dir;
-    return dir.path;
+    static const lumira_testing::TempDir dir;
+    return dir.path();
 }
 
 void writeFile(const std::string& name, const std::string& bytes) {

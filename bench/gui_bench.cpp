@@ -32,6 +32,7 @@
 #include "engine/gui/UIScrollView.h"
 #include "engine/gui/UITouchGroup.h"
 #include "engine/studio/CCSGUIReader.h"
+#include "temp_dir.h"
 
 using namespace cocos2d;
 using namespace cocos2d::ui;
@@ -44,8 +45,7 @@ constexpr int kLayoutWidgets = 200;
 
 struct Bundle {
     Bundle() {
-        std::string templ = (std::filesystem::temp_directory_path() / "lumira-gui-bench-XXXXXX").string();
-        dir = mkdtemp(templ.data());
+        dir = tmp.path();
         CCEGLView* view = CCEGLView::sharedOpenGLView();
         if (!view->initHeadless(64, 64)) {
             std::fprintf(stderr, "no headless GL context\n");
@@ -60,11 +60,6 @@ struct Bundle {
         writeImage("bar.png", 100, 10);
         writeLayout();
     }
-    ~Bundle() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-
     void writeImage(const char* name, int w, int h) {
         std::vector<unsigned char> rgba(static_cast<size_t>(w * h * 4), 200);
         auto* image = new CCImage();
@@ -134,6 +129,7 @@ struct Bundle {
         widgets = 1 + 10 + n;
     }
 
+    lumira_testing::TempDir tmp;
     std::string dir;
     int widgets = 0;
 };

@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+#include "temp_dir.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -132,12 +134,8 @@ int main(int argc, char** argv) {
     if (argc > 1) runs = std::max(1, std::atoi(argv[1]));
     const std::string program = argc > 2 ? argv[2] : LUMIRA_BINARY;
 
-    std::string templ = (fs::temp_directory_path() / "lumira-launch-bench-XXXXXX").string();
-    if (!mkdtemp(templ.data())) {
-        std::perror("mkdtemp");
-        return 1;
-    }
-    const fs::path root = templ;
+    const lumira_testing::TempDir tmp;
+    const fs::path root = tmp.path();
     const fs::path bundle = root / "bundle";
     const fs::path writable = root / "writable";
     const fs::path work = root / "work";
@@ -172,8 +170,6 @@ int main(int argc, char** argv) {
             (ours ? lumiraMib : bareMib).push_back(s.mib);
         }
     }
-    std::error_code ec;
-    fs::remove_all(root, ec);
     if (!ok) return 1;
 
     const double lm = median(lumiraMs), lr = median(lumiraMib);

@@ -17,6 +17,7 @@
 #include <lua.hpp>
 
 #include "host/xml_file.h"
+#include "temp_dir.h"
 
 extern char** environ;
 
@@ -96,9 +97,8 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
-    char dir[] = "/tmp/lumira-plist-bench-XXXXXX";
-    if (!mkdtemp(dir)) return 1;
-    plistPath = std::string(dir) + "/rows.plist";
+    const lumira_testing::TempDir dir;
+    plistPath = dir / "rows.plist";
     {
         std::ofstream(plistPath, std::ios::binary) << makePlist();
     }
@@ -114,7 +114,6 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         std::printf("plist to Lua table / xmllint --noout: %.2f\n", ours->second / lint->second);
     }
-    std::filesystem::remove_all(dir);
     benchmark::Shutdown();
     return 0;
 }

@@ -40,7 +40,7 @@ const char* kBody = R"({"seq":1,"text":"benchmark payload"})";
 
 struct Fixture {
   Fixture() {
-    dir = pomelo_testing::makeTempDir();
+    dir = tmp.path();
     certs = pomelo_testing::makeCerts(dir, "DNS:localhost,IP:127.0.0.1");
     // The test server logs two debug lines per request to its console,
     // which would make most of its work. Its log keeps only errors here,
@@ -58,9 +58,8 @@ struct Fixture {
   }
   ~Fixture() {
     peer.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
   }
+  lumira_testing::TempDir tmp;
   std::string dir;
   pomelo_testing::Certs certs;
   std::unique_ptr<pomelo_testing::PomeloPeer> peer;

@@ -19,6 +19,7 @@
 
 #include "engine/ZipUtils.h"
 #include "host/ZipUtilsHelper.h"
+#include "temp_dir.h"
 #include "transfer_support.h"
 
 namespace fs = std::filesystem;
@@ -30,14 +31,14 @@ constexpr int kFolders = 40;
 constexpr int kFilesPerFolder = 100;
 
 struct Fixture {
+    lumira_testing::TempDir tmp;
     fs::path root;
     std::string archive;
     std::string lastFile;  // the last entry of the archive
     std::uintmax_t bytes = 0;
 
     Fixture() {
-        char pattern[] = "/tmp/lumira-zip-bench-XXXXXX";
-        root = mkdtemp(pattern);
+        root = tmp.path();
         const fs::path src = root / "src";
         // Text-like and random-like files of 4 KiB to 44 KiB: about 100 MB.
         std::uint64_t seed = 12345;
@@ -67,10 +68,6 @@ struct Fixture {
         cocos2d::ZipFile zip(archive);
         unsigned long size = 0;
         zip.getFileInfo(zip.getFileCounts() - 1, lastFile, size);
-    }
-    ~Fixture() {
-        std::error_code ec;
-        fs::remove_all(root, ec);
     }
 };
 

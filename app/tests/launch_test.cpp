@@ -21,6 +21,7 @@
 #include "engine/text/text_engine.h"
 #include "host/CConfigData.h"
 #include "host/TNLog.h"
+#include "temp_dir.h"
 #include "xxtea_encrypt.h"
 
 using namespace cocos2d;
@@ -45,9 +46,7 @@ std::string readFile(const fs::path& path) {
 class LaunchTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string templ = (fs::temp_directory_path() / "lumira-launch-XXXXXX").string();
-        ASSERT_NE(nullptr, mkdtemp(templ.data()));
-        root_ = templ;
+        root_ = tmp_.path();
         bundle_ = root_ / "bundle";
         writable_ = root_ / "writable";
         work_ = root_ / "work";
@@ -71,8 +70,6 @@ protected:
         CCFileUtils::sharedFileUtils()->setSearchPaths({});
         CCFileUtils::sharedFileUtils()->purgeCachedEntries();
         fs::current_path(oldCwd_);
-        std::error_code ec;
-        fs::remove_all(root_, ec);
     }
 
     static void write(const fs::path& path, const std::string& bytes) {
@@ -102,6 +99,7 @@ protected:
     std::string log() { return readFile(work_ / "log.txt"); }
 
     AppDelegate app_;
+    lumira_testing::TempDir tmp_;
     fs::path root_, bundle_, writable_, work_, oldCwd_;
 };
 

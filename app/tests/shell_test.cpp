@@ -11,6 +11,7 @@
 
 #include "peer.h"
 #include "shell.h"
+#include "temp_dir.h"
 #include "virtual_display.h"
 
 namespace fs = std::filesystem;
@@ -66,15 +67,7 @@ TEST(ShellOptionsTest, CommandLines) {
 
 class ProgramTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string templ = (fs::temp_directory_path() / "lumira-shell-XXXXXX").string();
-        ASSERT_NE(nullptr, mkdtemp(templ.data()));
-        dir_ = templ;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
+    void SetUp() override { dir_ = tmp_.path(); }
 
     // Runs lumira in the temporary directory; its output and exit status.
     std::string run(const std::string& args, int* status) {
@@ -98,6 +91,7 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
+    lumira_testing::TempDir tmp_;
     fs::path dir_;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -7,11 +8,12 @@
 #include "battle/file_crypto.h"
 #include "battle/zb_log.h"
 #include "crypto/xxtea.h"
-#include "test_support.h"
+#include "temp_dir.h"
 #include "xxtea_encrypt.h"
 
 using namespace CorvaneBattle;
-using battle_testing::TempDir;
+using lumira_testing::TempDir;
+using lumira_testing::WorkingDir;
 
 namespace {
 
@@ -40,7 +42,7 @@ const std::string kMarker = "-------------Open new log file---------------\n";
 }  // namespace
 
 TEST(WorkingPath, FullPathJoinsWithoutSeparator) {
-    TempDir cwd(true);
+    WorkingDir cwd;
     strWorkingPath.clear();
     EXPECT_EQ(getFullPath("data/battleEffect"), "data/battleEffect");
     setWorkingPath("/x/bundle/");
@@ -52,7 +54,7 @@ TEST(WorkingPath, FullPathJoinsWithoutSeparator) {
 }
 
 TEST(GetFileData, ReadsUnderWorkingPathOrCurrentDirectory) {
-    TempDir cwd(true);
+    WorkingDir cwd;
     strWorkingPath.clear();
     cwd.write("data/battleEffect", "relative");
     TempDir bundle;
@@ -70,9 +72,9 @@ TEST(GetFileData, ReadsUnderWorkingPathOrCurrentDirectory) {
 }
 
 TEST(GetFileData, FailuresGiveNullAndSizeZero) {
-    TempDir cwd(true);
+    WorkingDir cwd;
     cwd.write("data/empty", "");
-    std::filesystem::create_directories(cwd.path() / "data/folder");
+    std::filesystem::create_directories(cwd / "data/folder");
     setWorkingPath(cwd.prefix().c_str());
 
     testing::internal::CaptureStdout();
@@ -213,7 +215,7 @@ TEST(ZBLog, SizeBoundary) {
     struct Case { std::size_t existing; bool emptied; };
     const Case cases[] = {{0, false}, {524287, false}, {524288, true}, {600000, true}};
     for (const Case& c : cases) {
-        const std::string file = (dir.path() / "zb_log.txt").string();
+        const std::string file = dir / "zb_log.txt";
         dir.write("zb_log.txt", std::string(c.existing, 'x'));
         {
             CZBLog2File log;
@@ -230,7 +232,7 @@ TEST(ZBLog, SizeBoundary) {
 TEST(ZBLog, FlushWritesFileAndConsole) {
     TempDir dir;
     PendingLog log;
-    log.setOutputFile((dir.path() / "zb_log.txt").string().c_str());
+    log.setOutputFile((dir / "zb_log.txt").c_str());
     log.setPending("hello\n");
     testing::internal::CaptureStdout();
     log.onLogFlush();
@@ -241,7 +243,7 @@ TEST(ZBLog, FlushWritesFileAndConsole) {
 TEST(ZBLog, UnopenableFileLeavesLoggerWithoutFile) {
     TempDir dir;
     PendingLog log;
-    log.setOutputFile(dir.path().string().c_str());  // a directory
+    log.setOutputFile(dir.path().c_str());  // a directory
     EXPECT_FALSE(log.hasFile());
     log.setPending("still printed");
     testing::internal::CaptureStdout();
@@ -250,14 +252,14 @@ TEST(ZBLog, UnopenableFileLeavesLoggerWithoutFile) {
 }
 
 TEST(ZBLog, SetWorkingPathInstallsLoggerInCurrentDirectory) {
-    TempDir cwd(true);
+    WorkingDir cwd;
     TempDir bundle;
     setWorkingPath(bundle.prefix().c_str());
     CZBLog* first = CZBLog::GetDefaultLog();
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->isLogEnable());
     EXPECT_EQ(cwd.read("zb_log.txt"), kMarker);
-    EXPECT_FALSE(std::filesystem::exists(bundle.path() / "zb_log.txt"));
+    EXPECT_FALSE(std::filesystem::exists(bundle / "zb_log.txt"));
 
     setWorkingPath(bundle.prefix().c_str());
     EXPECT_NE(CZBLog::GetDefaultLog(), nullptr);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -9,11 +10,11 @@
 #include "battle/file_crypto.h"
 #include "battle/tables.h"
 #include "crypto/xxtea.h"
-#include "test_support.h"
+#include "temp_dir.h"
 #include "xxtea_encrypt.h"
 
 using namespace CorvaneBattle;
-using battle_testing::TempDir;
+using lumira_testing::TempDir;
 
 namespace {
 
@@ -423,7 +424,7 @@ TEST_F(Loading, BadFilesGiveEmptyTables) {
     const std::string sign = crypto::configuredSign();
     dir.write("data/battleEffect", "");                                  // empty
     dir.write("data/battleSkill", "\xEF\xBB\xBFid\tv\nx\n1\t2\n");        // unsupported
-    std::filesystem::create_directories(dir.path() / "data/battleStatusEffect");  // a directory
+    std::filesystem::create_directories(dir / "data/battleStatusEffect");  // a directory
     dir.write("data/trackEffect", sign + "\x01\x02\x03\x04\x05\x06\x07");  // does not decrypt
     const std::string truncated = crypto_testing::encryptConfigured("id\tv\nx\n1\t2\n");
     dir.write("data/battleSkillAttr", truncated.substr(0, truncated.size() - 4));

@@ -82,7 +82,7 @@ void printCoefficients() {
 // both sides approach each other. Effects and ranges come from the bundle's
 // tables; the battle parameters are what a script would give.
 void playSampleBattle(unsigned seed) {
-    using namespace battle_tools;
+    using namespace battle_testing;
     setBattleParam(1001, 700, 100, 1000, 800, 0, 0, 0);
     setBattleParam(1002, 100, 500, 0, 0, 0, 0, 0);
     setBattleParam(1003, 0, 10, 0, 0, 0, 0, 0);

@@ -7,12 +7,13 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
+#include <memory>
 #include <string>
 
 #include "battle/base.h"
 #include "bindings/battle_module.h"
 #include "script_host.h"
+#include "temp_dir.h"
 
 namespace battle_module_testing {
 
@@ -34,11 +35,7 @@ inline std::string argError(const char* function, int position, const char* pass
 class TablesEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "battle_module_XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        dir_ = pattern;
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir_);
+        dir_ = std::make_unique<lumira_testing::WorkingDir>();
         CorvaneBattle::setWorkingPath(LUMIRA_SOURCE_DIR "/bundle/");
         CorvaneBattle::initMapInfo("");
         CorvaneBattle::setBattleParam(1001, 300, 10, 1000, 900, 0, 0, 0);
@@ -47,15 +44,10 @@ public:
         CorvaneBattle::setBattleParam(1006, 900, 1100, 0, 0, 0, 0, 0);
         CorvaneBattle::setBattleParam(1010, 1000, 1000, 1000, 1000, 1000, 1000, 1000);
     }
-    void TearDown() override {
-        std::filesystem::current_path(previous_);
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
+    void TearDown() override { dir_.reset(); }
 
 private:
-    std::filesystem::path dir_;
-    std::filesystem::path previous_;
+    std::unique_ptr<lumira_testing::WorkingDir> dir_;
 };
 
 // A script host with the battle module, as the launch opens it.

@@ -26,11 +26,7 @@ std::string readFile(const std::string& path) {
 class ScenarioTables : public ::testing::Environment {
 public:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "battle_scenarios_XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        dir_ = pattern;
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir_);
+        dir_ = std::make_unique<lumira_testing::WorkingDir>();
         CorvaneBattle::setWorkingPath(kScenarios.c_str());
         CorvaneBattle::initMapInfo(nullptr);
         CorvaneBattle::setBattleParam(1001, 700, 100, 1000, 800, 0, 0, 0);
@@ -42,15 +38,10 @@ public:
             CorvaneBattle::setBattleParam(row, 1000, 800, 1200, 1000, 1000, 1000, 1000);
         }
     }
-    void TearDown() override {
-        std::filesystem::current_path(previous_);
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
+    void TearDown() override { dir_.reset(); }
 
 private:
-    std::filesystem::path dir_;
-    std::filesystem::path previous_;
+    std::unique_ptr<lumira_testing::WorkingDir> dir_;
 };
 
 const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new ScenarioTables);

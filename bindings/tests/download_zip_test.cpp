@@ -16,9 +16,11 @@
 #include "engine/CCScheduler.h"
 #include "host/Download.h"
 #include "host/ZipUtilsHelper.h"
+#include "closed_port.h"
 #include "http_peer.h"
 #include "services.h"
 #include "script_host.h"
+#include "temp_dir.h"
 #include "zip_fixture.h"
 
 using bindings_testing::ScriptHost;
@@ -78,11 +80,9 @@ protected:
         server_.reset();
     }
     void SetUp() override {
-        char pattern[] = "/tmp/lumira-dlzip-XXXXXX";
-        dir_ = mkdtemp(pattern);
+        dir_ = tmp_.path();
         ASSERT_EQ(host_.run(kRecorder), "");
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     // Waits until every tracked run has queued its last message, then runs a
     // frame, which hands all of them out; again for runs the handlers start,
@@ -127,6 +127,7 @@ protected:
 
     static std::unique_ptr<http_peer::Server> server_;
     ScriptHost host_;
+    lumira_testing::TempDir tmp_;
     fs::path dir_;
 };
 
@@ -166,7 +167,7 @@ TEST_F(DownloadZipScripts, DownloadReportsProgressThenSuccess) {
 }
 
 TEST_F(DownloadZipScripts, DownloadFailures) {
-    http_peer::ClosedPort closed;
+    lumira_testing::ClosedPort closed;
     std::ofstream(dir_ / "old.txt") << "old";
     std::ofstream(dir_ / "plain") << "a file";
     const std::string script = R"(

@@ -12,6 +12,7 @@
 #include "engine/CCFileCrypto.h"
 #include "host/account_platform.h"
 #include "script_host.h"
+#include "temp_dir.h"
 #include "xxtea_encrypt.h"
 
 using bindings_testing::ScriptHost;
@@ -28,21 +29,19 @@ std::string argumentError(const std::string& function, int position, const std::
 class ScriptFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "lumira-bind-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
+        dir = tmp.path();
         ASSERT_EQ(host.run("dir = '" + dir.string() + "/'"), "");
         cocos2d::CCFileCrypto::sharedFileCrypto()->setXXTEAKeyAndSign(
             crypto::configuredKey(), crypto::configuredKeyLength(), crypto::configuredSign(),
             crypto::configuredSignLength());
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
 
     void write(const std::string& name, const std::string& bytes) {
         std::ofstream(dir / name, std::ios::binary) << bytes;
     }
 
     ScriptHost host;
+    lumira_testing::TempDir tmp;
     std::filesystem::path dir;
 };
 

@@ -18,9 +18,11 @@
 #include "engine/CCScheduler.h"
 #include "engine/lua/script_error.h"
 #include "host/remote_log.h"
+#include "closed_port.h"
 #include "http_peer.h"
 #include "services.h"
 #include "script_host.h"
+#include "temp_dir.h"
 
 using bindings_testing::ScriptHost;
 namespace fs = std::filesystem;
@@ -99,15 +101,14 @@ TEST_F(HostServices, OpenUrlReturnsTheAnswerAndTheUrl) {
 }
 
 TEST_F(HostServices, ClearDirEmptiesAFolder) {
-    char pattern[] = "/tmp/lumira-cleardir-XXXXXX";
-    const fs::path dir = mkdtemp(pattern);
+    const lumira_testing::TempDir tmp;
+    const fs::path dir = tmp.path();
     fs::create_directories(dir / "sub");
     std::ofstream(dir / "sub" / "file.txt") << "x";
     EXPECT_EQ(host_.run("ClearDir('" + dir.string() + "')"), "");
     EXPECT_TRUE(fs::exists(dir));
     EXPECT_TRUE(fs::is_empty(dir));
     EXPECT_EQ(host_.run("ClearDir('" + (dir / "missing").string() + "')"), "");
-    fs::remove_all(dir);
 }
 
 TEST_F(HostServices, RemoteLogPostsScriptTextsAndScriptErrors) {
@@ -161,7 +162,7 @@ TEST_F(HostServices, HttpRequestReportsOnceWithItsTable) {
 }
 
 TEST_F(HostServices, HttpRequestFormsFailuresAndCancel) {
-    http_peer::ClosedPort closed;
+    lumira_testing::ClosedPort closed;
     const std::string script = R"(
         done = false
         names = {}

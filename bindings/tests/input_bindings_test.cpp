@@ -12,7 +12,7 @@
 #include "engine/CCScheduler.h"
 #include "gl_test_support.h"
 #include "script_host.h"
-#include "test_support.h"
+#include "temp_dir.h"
 
 using bindings_testing::ScriptHost;
 using engine_testing::HeadlessGLTest;
@@ -44,7 +44,7 @@ protected:
     static void tick() { cocos2d::CCDirector::sharedDirector()->getScheduler()->update(0.25f); }
     std::string logged() { return host.eval("table.concat(log, ',')"); }
 
-    engine_testing::TempDir dir;
+    lumira_testing::TempDir dir;
     ScriptHost host;
 };
 

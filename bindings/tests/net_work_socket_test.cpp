@@ -88,7 +88,7 @@ void PrintTo(Surface s, std::ostream* os) { *os << (s == Surface::Native ? "nati
 class ServerLink : public testing::TestWithParam<Surface> {
 protected:
     void SetUp() override {
-        dir_ = makeTempDir();
+        dir_ = tmp_.path();
         certs_ = makeCerts(dir_ + "/certs", "DNS:localhost,IP:127.0.0.1");
         ASSERT_FALSE(certs_.caFile.empty());
         previousDir_ = std::filesystem::current_path();
@@ -110,8 +110,6 @@ protected:
         CNetWorkSocketTesting::reset(net_);  // releases the handler while its state lives
         host_.reset();
         std::filesystem::current_path(previousDir_);
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
     }
 
     bool script() const { return GetParam() == Surface::Script; }
@@ -197,6 +195,7 @@ protected:
 
     std::unique_ptr<ScriptHost> host_;
     CNetWorkSocket* net_ = nullptr;
+    lumira_testing::TempDir tmp_;
     std::string dir_;
     std::filesystem::path previousDir_;
     Certs certs_;

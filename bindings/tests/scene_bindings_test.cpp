@@ -9,7 +9,7 @@
 #include "engine/CCFileUtils.h"
 #include "gl_test_support.h"
 #include "script_host.h"
-#include "test_support.h"
+#include "temp_dir.h"
 
 using bindings_testing::ScriptHost;
 using engine_testing::HeadlessGLTest;
@@ -36,7 +36,7 @@ protected:
         ASSERT_EQ("", host.run("package.path = '" LUMIRA_TEST_DIR "/?.lua;' .. package.path"));
     }
 
-    engine_testing::TempDir dir;
+    lumira_testing::TempDir dir;
     ScriptHost host;
 };
 

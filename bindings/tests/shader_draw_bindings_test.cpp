@@ -14,7 +14,7 @@
 #include "engine/CCShaderCache.h"
 #include "gl_test_support.h"
 #include "script_host.h"
-#include "test_support.h"
+#include "temp_dir.h"
 #include "ui/AniMixedSprite.h"
 #include "ui/SpriteBlur.h"
 
@@ -63,8 +63,8 @@ protected:
         std::vector<unsigned char> wide(256 * 128 * 4, 255);
         ASSERT_TRUE(engine_testing::writePng(dir / "wide.png", 256, 128, wide));
         ASSERT_TRUE(engine_testing::writePng(dir / "spark.png", 2, 2, std::vector<unsigned char>(16, 255)));
-        engine_testing::writeFile(dir / "spark.plist", kSparkList);
-        engine_testing::writeFile(dir / "bad.plist", "<plist><dict><key>duration</key><real>1</real></dict></plist>");
+        lumira_testing::writeFile(dir / "spark.plist", kSparkList);
+        lumira_testing::writeFile(dir / "bad.plist", "<plist><dict><key>duration</key><real>1</real></dict></plist>");
         ASSERT_EQ("", host.run("scene = CCScene:create() CCDirector:sharedDirector():runWithScene(scene)"));
     }
     void TearDown() override {
@@ -77,7 +77,7 @@ protected:
         return scene ? scene->getChildByTag(tag) : nullptr;
     }
 
-    engine_testing::TempDir dir;
+    lumira_testing::TempDir dir;
     ScriptHost host;
 };
 

@@ -28,7 +28,7 @@
 #include "engine/CCTexture2D.h"
 #include "engine/CCTextureCache.h"
 #include "gl_test_support.h"
-#include "test_support.h"
+#include "temp_dir.h"
 
 using namespace cocos2d;
 
@@ -549,7 +549,7 @@ protected:
     // The frame a sprite shows: its rectangle's x minus 1 (-1: the original).
     static int shown(CCSprite* sprite) { return static_cast<int>(sprite->getTextureRect().origin.x) - 1; }
 
-    engine_testing::TempDir dir;
+    lumira_testing::TempDir dir;
     CCTexture2D* texture = nullptr;
 };
 

@@ -15,12 +15,12 @@
 #include "engine/CCString.h"
 #include "engine/ZipUtils.h"
 #include "engine/TypeInfo.h"
-#include "test_support.h"
+#include "temp_dir.h"
 #include "xxtea_encrypt.h"
 
 using namespace cocos2d;
-using engine_testing::TempDir;
-using engine_testing::writeFile;
+using lumira_testing::TempDir;
+using lumira_testing::writeFile;
 
 namespace {
 
@@ -190,7 +190,7 @@ std::string pngBytes() {
     image->initWithImageData(raw, sizeof raw, CCImage::kFmtRawData, 2, 1, 8);
     image->saveToFile((dir / "p.png").c_str(), false);
     image->release();
-    return engine_testing::readFile(dir / "p.png");
+    return lumira_testing::readFile(dir / "p.png");
 }
 
 // A CCZ container of the text "inside".

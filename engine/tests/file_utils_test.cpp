@@ -10,11 +10,11 @@
 #include "engine/CCFileCrypto.h"
 #include "engine/CCFileUtils.h"
 #include "engine/CCString.h"
-#include "test_support.h"
+#include "temp_dir.h"
 
 using namespace cocos2d;
-using engine_testing::TempDir;
-using engine_testing::writeFile;
+using lumira_testing::TempDir;
+using lumira_testing::writeFile;
 
 namespace {
 

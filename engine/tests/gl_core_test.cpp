@@ -18,14 +18,14 @@
 #include "engine/ccShaders.h"
 #include "engine/kazmath_GL.h"
 #include "gl_test_support.h"
-#include "test_support.h"
+#include "temp_dir.h"
 #include "xxtea_encrypt.h"
 
 using namespace cocos2d;
 using engine_testing::HeadlessGLTest;
 using engine_testing::near;
 using engine_testing::Pixel;
-using engine_testing::TempDir;
+using lumira_testing::TempDir;
 
 namespace {
 
@@ -153,9 +153,9 @@ TEST_F(GLCoreTest, EveryBuiltinProgramLinksWithTheEngineAttributes) {
 TEST_F(GLCoreTest, ProgramsFromFilesAndFailures) {
     TempDir dir;
     CCFileUtils::sharedFileUtils()->setDefaultResourceRootPath(dir.path());
-    engine_testing::writeFile(dir / "Shaders/plain.vsh", ccPositionTextureColor_vert);
-    engine_testing::writeFile(dir / "Shaders/red.fsh", "void main() { gl_FragColor = vec4(1.0, 0.0, 0.0, 1.0); }\n");
-    engine_testing::writeFile(dir / "Shaders/broken.fsh", "void main() { gl_FragColor = nothing; }\n");
+    lumira_testing::writeFile(dir / "Shaders/plain.vsh", ccPositionTextureColor_vert);
+    lumira_testing::writeFile(dir / "Shaders/red.fsh", "void main() { gl_FragColor = vec4(1.0, 0.0, 0.0, 1.0); }\n");
+    lumira_testing::writeFile(dir / "Shaders/broken.fsh", "void main() { gl_FragColor = nothing; }\n");
 
     CCGLProgram* good = new CCGLProgram();
     ASSERT_TRUE(good->initWithVertexShaderFilename("Shaders/plain.vsh", "Shaders/red.fsh"));
@@ -334,9 +334,9 @@ TEST_F(GLCoreTest, TextureCacheLoadsPlainAndEncryptedImagesOnce) {
         rgba[i + 3] = 128;
     }
     ASSERT_TRUE(engine_testing::writePng(dir / "a.png", 3, 2, rgba));
-    const std::string png = engine_testing::readFile(dir / "a.png");
-    engine_testing::writeFile(dir / "enc.png", crypto_testing::encryptConfigured(png));
-    engine_testing::writeFile(dir / "junk.png", "not a picture");
+    const std::string png = lumira_testing::readFile(dir / "a.png");
+    lumira_testing::writeFile(dir / "enc.png", crypto_testing::encryptConfigured(png));
+    lumira_testing::writeFile(dir / "junk.png", "not a picture");
     CCFileCrypto::sharedFileCrypto()->setXXTEAKeyAndSign(crypto::configuredKey(), 6, crypto::configuredSign(), 4);
 
     CCTextureCache* cache = CCTextureCache::sharedTextureCache();

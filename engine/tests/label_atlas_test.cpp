@@ -10,7 +10,7 @@
 #include "engine/CCTexture2D.h"
 #include "engine/CCTextureCache.h"
 #include "gl_test_support.h"
-#include "test_support.h"
+#include "temp_dir.h"
 
 using namespace cocos2d;
 using engine_testing::HeadlessGLTest;
@@ -43,7 +43,7 @@ protected:
         CCTextureCache::sharedTextureCache()->removeAllTextures();
         HeadlessGLTest::TearDown();
     }
-    engine_testing::TempDir dir;
+    lumira_testing::TempDir dir;
     CCScene* scene = nullptr;
 };
 

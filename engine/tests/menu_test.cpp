@@ -21,7 +21,7 @@
 #include "engine/CCTouchDispatcher.h"
 #include "engine/CCTextureCache.h"
 #include "gl_test_support.h"
-#include "test_support.h"
+#include "temp_dir.h"
 
 using namespace cocos2d;
 
@@ -367,7 +367,7 @@ TEST_F(MenuTest, AlignmentCentresTheItemsAboutTheOrigin) {
 class MenuImageTest : public engine_testing::HeadlessGLTest {};
 
 TEST_F(MenuImageTest, ImageItemsFromFiles) {
-    engine_testing::TempDir dir;
+    lumira_testing::TempDir dir;
     ASSERT_TRUE(engine_testing::writePng(dir / "button.png", 6, 4, std::vector<unsigned char>(6 * 4 * 4, 200)));
     const std::string path = dir / "button.png";
     CCMenuItemImage* item = CCMenuItemImage::create(path.c_str(), path.c_str());

@@ -20,14 +20,14 @@
 #include "engine/CCTextureCache.h"
 #include "engine/base64.h"
 #include "gl_test_support.h"
-#include "test_support.h"
+#include "temp_dir.h"
 
 using namespace cocos2d;
 using engine_testing::HeadlessGLTest;
 using engine_testing::near;
 using engine_testing::Pixel;
-using engine_testing::TempDir;
-using engine_testing::writeFile;
+using lumira_testing::TempDir;
+using lumira_testing::writeFile;
 
 namespace {
 
@@ -70,7 +70,7 @@ std::string gzip(const std::string& bytes) {
 std::string whitePng(const TempDir& dir) {
     const std::vector<unsigned char> white(2 * 2 * 4, 255);
     engine_testing::writePng(dir / "white-source.png", 2, 2, white);
-    return engine_testing::readFile(dir / "white-source.png");
+    return lumira_testing::readFile(dir / "white-source.png");
 }
 
 // A particle list: every key the designers write, in gravity mode, with

@@ -8,7 +8,7 @@
 #include "engine/CCFileUtils.h"
 #include "engine/CCSAXParser.h"
 #include "engine/ZipUtils.h"
-#include "test_support.h"
+#include "temp_dir.h"
 
 using namespace cocos2d;
 
@@ -65,7 +65,7 @@ TEST(ZipTest, InflateMemory) {
 }
 
 TEST(ZipTest, BadCCZHeaders) {
-    engine_testing::TempDir dir;
+    lumira_testing::TempDir dir;
     CCFileUtils::sharedFileUtils()->setDefaultResourceRootPath(dir.path());
     CCFileUtils::sharedFileUtils()->setPopupNotify(false);
     const std::string cases[] = {
@@ -79,7 +79,7 @@ TEST(ZipTest, BadCCZHeaders) {
     int i = 0;
     for (const std::string& bytes : cases) {
         const std::string name = "c" + std::to_string(i++) + ".ccz";
-        engine_testing::writeFile(dir / name, bytes);
+        lumira_testing::writeFile(dir / name, bytes);
         unsigned char* out = nullptr;
         EXPECT_EQ(-1, ZipUtils::ccInflateCCZFile(name.c_str(), &out)) << name;
         EXPECT_EQ(nullptr, out);
@@ -87,7 +87,7 @@ TEST(ZipTest, BadCCZHeaders) {
 }
 
 TEST(ZipTest, CCZAtZlibsBestRatioInflates) {
-    engine_testing::TempDir dir;
+    lumira_testing::TempDir dir;
     CCFileUtils::sharedFileUtils()->setDefaultResourceRootPath(dir.path());
     const std::string zeros(16 << 20, '\0');
     uLongf packedLength = compressBound(zeros.size());
@@ -99,7 +99,7 @@ TEST(ZipTest, CCZAtZlibsBestRatioInflates) {
     for (int shift = 24; shift >= 0; shift -= 8) {
         header.push_back(static_cast<char>((zeros.size() >> shift) & 0xFF));
     }
-    engine_testing::writeFile(dir / "zeros.ccz", header + packed);
+    lumira_testing::writeFile(dir / "zeros.ccz", header + packed);
     unsigned char* out = nullptr;
     ASSERT_EQ(static_cast<int>(zeros.size()), ZipUtils::ccInflateCCZFile("zeros.ccz", &out));
     EXPECT_EQ(zeros, std::string(reinterpret_cast<char*>(out), zeros.size()));
@@ -107,7 +107,7 @@ TEST(ZipTest, CCZAtZlibsBestRatioInflates) {
 }
 
 TEST(ZipTest, GZipFiles) {
-    engine_testing::TempDir dir;
+    lumira_testing::TempDir dir;
     struct Case {
         const char* name;
         const char* content;  // gzip-compressed into the file; null: an empty file
@@ -127,7 +127,7 @@ TEST(ZipTest, GZipFiles) {
             gzwrite(gz, c.content, static_cast<unsigned>(std::strlen(c.content)));
             gzclose(gz);
         } else if (c.length == 0) {
-            engine_testing::writeFile(path, "");
+            lumira_testing::writeFile(path, "");
         }
         unsigned char* out = nullptr;
         ASSERT_EQ(c.length, ZipUtils::ccInflateGZipFile(path.c_str(), &out)) << c.name;

@@ -21,14 +21,14 @@
 #include "engine/CCTexture2D.h"
 #include "engine/CCTextureCache.h"
 #include "gl_test_support.h"
-#include "test_support.h"
+#include "temp_dir.h"
 
 using namespace cocos2d;
 using engine_testing::HeadlessGLTest;
 using engine_testing::near;
 using engine_testing::Pixel;
-using engine_testing::TempDir;
-using engine_testing::writeFile;
+using lumira_testing::TempDir;
+using lumira_testing::writeFile;
 
 namespace {
 

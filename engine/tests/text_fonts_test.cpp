@@ -91,9 +91,9 @@ TEST(TextFonts, TraitsExistOnlyWhereTheFamilyHasTheFace) {
 }
 
 TEST(TextFonts, BundleFontsJoinTheProcessUntilShutdown) {
-    engine_testing::TempDir dir;
+    lumira_testing::TempDir dir;
     engine_testing::writeBundleFont(dir / "fonts/TestBundleMono.ttf");
-    engine_testing::writeFile(dir / "fonts/readme.ttf", "not a font");
+    lumira_testing::writeFile(dir / "fonts/readme.ttf", "not a font");
 
     EXPECT_FALSE(sharedTextEngine().findFont("TestBundle Mono"));
     EXPECT_FALSE(cocos2d::text::addFontFile(dir / "fonts/missing.ttf"));
@@ -123,7 +123,7 @@ TEST(TextFonts, BundleFontsJoinTheProcessUntilShutdown) {
 }
 
 TEST(TextFonts, FolderForFirstUseIsReadWhenTheEngineStarts) {
-    engine_testing::TempDir dir;
+    lumira_testing::TempDir dir;
     engine_testing::writeBundleFont(dir / "fonts/TestBundleMono.ttf");
     const Face bundled{"TestBundle Mono", false, false};
 

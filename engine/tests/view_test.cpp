@@ -8,11 +8,11 @@
 #include "engine/CCEGLView.h"
 #include "engine/CCFileUtils.h"
 #include "engine/CCImage.h"
-#include "test_support.h"
+#include "temp_dir.h"
 #include "virtual_display.h"
 
 using namespace cocos2d;
-using engine_testing::TempDir;
+using lumira_testing::TempDir;
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/ZipUtils.h"
-#include "test_support.h"
+#include "temp_dir.h"
 #include "zip_fixture.h"
 
 using cocos2d::ZipFile;
@@ -21,7 +21,7 @@ struct Buffer {
 
 class ZipFileTest : public ::testing::Test {
 protected:
-    engine_testing::TempDir dir_;
+    lumira_testing::TempDir dir_;
     std::string archive_ = dir_ / "a.zip";
 };
 
@@ -129,7 +129,7 @@ TEST_F(ZipFileTest, StreamsInChunksUpToTheDeclaredSize) {
 }
 
 TEST_F(ZipFileTest, ArchiveThatDoesNotOpenHasNoEntries) {
-    engine_testing::writeFile(archive_, "this is not a zip archive");
+    lumira_testing::writeFile(archive_, "this is not a zip archive");
     for (const std::string& path : {archive_, dir_ / "missing.zip"}) {
         ZipFile zip(path);
         EXPECT_FALSE(zip.isGood());
@@ -145,11 +145,11 @@ TEST_F(ZipFileTest, ArchiveThatDoesNotOpenHasNoEntries) {
 TEST_F(ZipFileTest, DamagedEntryGivesNoBytes) {
     const std::string content(4096, 'z');
     ASSERT_TRUE(zip_fixture::makeZip(archive_, {{"a.txt", content, true}, {"b.txt", "fine"}}));
-    std::string bytes = engine_testing::readFile(archive_);
+    std::string bytes = lumira_testing::readFile(archive_);
     const std::size_t at = bytes.find(content);
     ASSERT_NE(at, std::string::npos);
     bytes[at + 100] = 'y';  // stored data no longer matches its CRC
-    engine_testing::writeFile(archive_, bytes);
+    lumira_testing::writeFile(archive_, bytes);
 
     ZipFile zip(archive_);
     ASSERT_EQ(zip.getFileCounts(), 2);
@@ -163,8 +163,8 @@ TEST_F(ZipFileTest, DamagedEntryGivesNoBytes) {
 }
 
 TEST_F(ZipFileTest, ReadsArchivesOfInfoZip) {
-    engine_testing::writeFile(dir_ / "src/x/y.txt", "why");
-    engine_testing::writeFile(dir_ / "src/z.txt", "");
+    lumira_testing::writeFile(dir_ / "src/x/y.txt", "why");
+    lumira_testing::writeFile(dir_ / "src/z.txt", "");
     ASSERT_TRUE(zip_fixture::runIn(dir_ / "src", "zip -q -r ../iz.zip x z.txt"));
     ZipFile zip(dir_ / "iz.zip");
     ASSERT_EQ(zip.getFileCounts(), 3);  // x/, x/y.txt, z.txt

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <stdexcept>
 
 #include <curl/curl.h>
@@ -32,10 +31,7 @@ std::size_t collect(char* data, std::size_t size, std::size_t count, void* out) 
 }  // namespace
 
 Server::Server() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lumira-http-peer-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) fail("no temporary folder");
-    dir_ = pattern;
-    caFile_ = dir_ + "/ca.pem";
+    caFile_ = dir_ / "ca.pem";
 
     int in[2], out[2];
     if (pipe(in) != 0 || pipe(out) != 0) fail("no pipe");
@@ -47,7 +43,8 @@ Server::Server() {
     posix_spawn_file_actions_addclose(&actions, out[0]);
     std::string script = LUMIRA_SOURCE_DIR "/tests/peers/http/server.py";
     char python[] = "python3";
-    char* argv[] = {python, script.data(), dir_.data(), nullptr};
+    std::string folder = dir_.path();
+    char* argv[] = {python, script.data(), folder.data(), nullptr};
     if (posix_spawnp(&pid_, python, &actions, nullptr, argv, environ) != 0) fail("python3 did not start");
     posix_spawn_file_actions_destroy(&actions);
     close(in[0]);
@@ -66,8 +63,6 @@ Server::~Server() {
     close(stdinFd_);  // the server exits when its standard input closes
     int status = 0;
     if (waitpid(pid_, &status, 0) < 0) kill(pid_, SIGKILL);
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
 }
 
 std::string Server::http(const std::string& path) const {
@@ -77,20 +72,6 @@ std::string Server::http(const std::string& path) const {
 std::string Server::https(const std::string& path) const {
     return "https://127.0.0.1:" + std::to_string(httpsPort_) + path;
 }
-
-ClosedPort::ClosedPort() {
-    fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof addr;
-    if (fd_ < 0 || bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-        getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &length) != 0)
-        fail("no closed port");
-    port_ = ntohs(addr.sin_port);
-}
-
-ClosedPort::~ClosedPort() { close(fd_); }
 
 std::string fetch(const std::string& url) {
     std::string body;

@@ -6,6 +6,8 @@
 
 #include <sys/types.h>
 
+#include "temp_dir.h"
+
 namespace http_peer {
 
 class Server {
@@ -26,23 +28,8 @@ private:
     int stdinFd_ = -1;
     int httpPort_ = 0;
     int httpsPort_ = 0;
-    std::string dir_;
+    lumira_testing::TempDir dir_;
     std::string caFile_;
-};
-
-// A loopback port the kernel chose, bound but not listening while this
-// lives: connections to it are refused and no other socket can take it.
-class ClosedPort {
-public:
-    ClosedPort();
-    ~ClosedPort();
-    ClosedPort(const ClosedPort&) = delete;
-    ClosedPort& operator=(const ClosedPort&) = delete;
-    int port() const { return port_; }
-
-private:
-    int fd_ = -1;
-    int port_ = 0;
 };
 
 // The body of a GET with libcurl's defaults ("" on failure).

@@ -12,26 +12,13 @@
 
 #include "engine/CCFileUtils.h"
 #include "host/BaseFunctions.h"
+#include "temp_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class TempDir {
-public:
-    TempDir() {
-        std::string templ = (fs::temp_directory_path() / "lumira-base-XXXXXX").string();
-        path_ = mkdtemp(templ.data()) ? templ : "";
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    std::string operator/(const std::string& rel) const { return path_ + "/" + rel; }
-    const std::string& path() const { return path_; }
-private:
-    std::string path_;
-};
+using lumira_testing::TempDir;
 
 mode_t modeOf(const std::string& path) {
     struct stat st {};

@@ -12,6 +12,7 @@
 #include "engine/CCFileCrypto.h"
 #include "engine/CCFileUtils.h"
 #include "host/CConfigData.h"
+#include "temp_dir.h"
 
 using cocos2d::CCFileUtils;
 
@@ -19,24 +20,12 @@ namespace {
 
 class TempRoot {
 public:
-    TempRoot() {
-        std::string templ = (std::filesystem::temp_directory_path() / "lumira-config-XXXXXX").string();
-        path_ = mkdtemp(templ.data());
-        CCFileUtils::sharedFileUtils()->setDefaultResourceRootPath(path_);
-    }
-    ~TempRoot() {
-        cocos2d::CCPoolManager::sharedPoolManager()->pop();
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    void write(const std::string& rel, const std::string& bytes) const {
-        const std::filesystem::path p = std::filesystem::path(path_) / rel;
-        std::filesystem::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
-    }
+    TempRoot() { CCFileUtils::sharedFileUtils()->setDefaultResourceRootPath(dir_.path()); }
+    ~TempRoot() { cocos2d::CCPoolManager::sharedPoolManager()->pop(); }
+    void write(const std::string& rel, const std::string& bytes) const { dir_.write(rel, bytes); }
 
 private:
-    std::string path_;
+    lumira_testing::TempDir dir_;
 };
 
 std::string plist(const std::string& body) {

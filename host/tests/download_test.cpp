@@ -7,8 +7,10 @@
 #include <string>
 
 #include "host/Download.h"
+#include "closed_port.h"
 #include "http_peer.h"
 #include "services.h"
+#include "temp_dir.h"
 #include "transfer_support.h"
 
 namespace fs = std::filesystem;
@@ -38,11 +40,7 @@ protected:
         host_testing::trustHttpCAFile("");
         server_.reset();
     }
-    void SetUp() override {
-        char pattern[] = "/tmp/lumira-download-XXXXXX";
-        dir_ = mkdtemp(pattern);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    void SetUp() override { dir_ = tmp_.path(); }
 
     // Starts one download with handler 7 and runs frames until it reports.
     std::string fetch(const std::string& url, const fs::path& savePath) {
@@ -82,6 +80,7 @@ protected:
 
     static std::unique_ptr<http_peer::Server> server_;
     transfer_testing::EngineScope engine_;
+    lumira_testing::TempDir tmp_;
     fs::path dir_;
 };
 
@@ -139,7 +138,7 @@ TEST_F(DownloadTest, VerifiedHttps) {
 }
 
 TEST_F(DownloadTest, FailuresLeaveTheOldFileAlone) {
-    http_peer::ClosedPort closed;
+    lumira_testing::ClosedPort closed;
     struct Case {
         std::string url;
         const char* outcome;

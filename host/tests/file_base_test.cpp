@@ -12,6 +12,8 @@
 
 namespace {
 
+using lumira_testing::TempDir;
+
 // readLine with a zero-filled buffer, the text up to its first NUL.
 std::string readLine(CFileBase& file, unsigned int capacity) {
     std::vector<char> buffer(capacity + 1, '\0');
@@ -81,7 +83,7 @@ TEST(FileBase, ZeroCapacityWritesNothing) {
 TEST(FileBase, MissingOrUndecryptableFileReadsEmpty) {
     enableConfiguredDecryption();
     TempDir dir;
-    for (const std::string& path : {dir.path("missing.txt"),
+    for (const std::string& path : {dir / "missing.txt",
                                     dir.write("bad.txt", std::string(crypto::configuredSign()) + "xyz")}) {
         SCOPED_TRACE(path);
         CFileBase file;

@@ -14,8 +14,10 @@
 #include "engine/CCDirector.h"
 #include "engine/CCScheduler.h"
 #include "host/CCHTTPRequest.h"
+#include "closed_port.h"
 #include "http_peer.h"
 #include "services.h"
+#include "temp_dir.h"
 
 using cocos2d::CCDirector;
 using cocos2d::CCPoolManager;
@@ -79,9 +81,10 @@ bool runUntilReleased(CCHTTPRequest* request) {
     return true;
 }
 
-// A file name of this process's own: ctest runs the cases side by side.
+// A file in a directory of this process's own: ctest runs the cases side by side.
 std::string tempFile(const char* name) {
-    return ::testing::TempDir() + "/lumira-" + std::to_string(getpid()) + "-" + name;
+    static const lumira_testing::TempDir dir;
+    return dir / name;
 }
 
 std::string readFile(const std::string& path) {
@@ -264,7 +267,7 @@ TEST_F(HttpRequest, HttpErrorStatusesAreCompletedTransfers) {
 }
 
 TEST_F(HttpRequest, NoConnectionAndTimeOutAreFailures) {
-    http_peer::ClosedPort closed;
+    lumira_testing::ClosedPort closed;
     const Report& refused = run(make("http://127.0.0.1:" + std::to_string(closed.port()) + "/"));
     EXPECT_EQ(refused.failed, 1);
     EXPECT_EQ(refused.finished, 0);

@@ -10,26 +10,13 @@
 
 #include "engine/CCFileUtils.h"
 #include "host/TNLog.h"
+#include "temp_dir.h"
 
 using namespace TivornV2;
 
 namespace {
 
-class TempDir {
-public:
-    TempDir() {
-        std::string templ = (std::filesystem::temp_directory_path() / "lumira-host-XXXXXX").string();
-        path_ = mkdtemp(templ.data()) ? templ : "";
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    std::string operator/(const std::string& rel) const { return path_ + "/" + rel; }
-    const std::string& path() const { return path_; }
-private:
-    std::string path_;
-};
+using lumira_testing::TempDir;
 
 std::string readAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -40,7 +40,7 @@ namespace {
 class NetSocket : public testing::Test {
  protected:
   void SetUp() override {
-    dir_ = pomelo_testing::makeTempDir();
+    dir_ = tmp_.path();
     previousDir_ = std::filesystem::current_path();
     std::filesystem::current_path(dir_);  // "pomelo.dat" lands here
     net_ = CNetWorkSocket::getInstance();
@@ -50,8 +50,6 @@ class NetSocket : public testing::Test {
     CNetWorkSocketTesting::reset(net_);
     cocos2d::CCScriptEngineManager::sharedManager()->removeScriptEngine();
     std::filesystem::current_path(previousDir_);
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
   }
   // A bare Lua engine as the script engine, with a handler that appends its
   // arguments to the global table `got`.
@@ -76,6 +74,7 @@ class NetSocket : public testing::Test {
   }
 
   CNetWorkSocket* net_ = nullptr;
+  lumira_testing::TempDir tmp_;
   std::string dir_;
   std::filesystem::path previousDir_;
 };

@@ -9,35 +9,15 @@
 #include <unistd.h>
 
 #include "host/platform_services.h"
+#include "temp_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "lumira-host-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
-void writeFile(const fs::path& p, const std::string& text) {
-    std::ofstream(p) << text;
-}
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using lumira_testing::TempDir;
+using lumira_testing::readFile;
+using lumira_testing::writeFile;
 
 TEST(GameVersion, IsTheClientVersion) {
     EXPECT_STREQ(GameVersion(), "0.2.0");
@@ -45,13 +25,13 @@ TEST(GameVersion, IsTheClientVersion) {
 
 TEST(ClearDir, EmptiesATreeAndKeepsTheDirectory) {
     TempDir tmp;
-    const fs::path dir = tmp.path() / "cache";
+    const fs::path dir = tmp / "cache";
     fs::create_directories(dir / "sub" / "deeper");
     writeFile(dir / "a.txt", "a");
     writeFile(dir / ".hidden", "h");
     writeFile(dir / "sub" / "deeper" / "b.txt", "b");
     // A link to a folder outside: the link goes, its target stays.
-    const fs::path outside = tmp.path() / "outside";
+    const fs::path outside = tmp / "outside";
     fs::create_directories(outside);
     writeFile(outside / "keep.txt", "k");
     fs::create_directory_symlink(outside, dir / "link");
@@ -64,16 +44,16 @@ TEST(ClearDir, EmptiesATreeAndKeepsTheDirectory) {
 
 TEST(ClearDir, LeavesMissingEmptyAndRootPathsAlone) {
     TempDir tmp;
-    ClearDir((tmp.path() / "missing").c_str());
-    EXPECT_FALSE(fs::exists(tmp.path() / "missing"));
+    ClearDir((tmp / "missing").c_str());
+    EXPECT_FALSE(fs::exists(tmp / "missing"));
     ClearDir(nullptr);
 
     // "" would name the working directory; "/" and its spellings the root.
     const fs::path cwd = fs::current_path();
     fs::current_path(tmp.path());
-    writeFile(tmp.path() / "stay.txt", "s");
+    writeFile(tmp / "stay.txt", "s");
     ClearDir("");
-    EXPECT_TRUE(fs::exists(tmp.path() / "stay.txt"));
+    EXPECT_TRUE(fs::exists(tmp / "stay.txt"));
     fs::current_path(cwd);
     for (const char* root : {"/", "//", "/tmp/..", "/."}) ClearDir(root);
     EXPECT_TRUE(fs::exists("/tmp"));
@@ -89,13 +69,13 @@ protected:
     void TearDown() override { setenv("PATH", savedPath_.c_str(), 1); }
 
     void installOpener(int exitCode) {
-        const fs::path script = tmp_.path() / "xdg-open";
-        writeFile(script, "#!/bin/sh\nprintf '%s' \"$*\" > '" + (tmp_.path() / "opened").string() + "'\nexit " +
+        const fs::path script = tmp_ / "xdg-open";
+        writeFile(script, "#!/bin/sh\nprintf '%s' \"$*\" > '" + (tmp_ / "opened") + "'\nexit " +
                               std::to_string(exitCode) + "\n");
         fs::permissions(script, fs::perms::owner_all);
     }
-    std::string opened() const { return readFile(tmp_.path() / "opened"); }
-    bool wasStarted() const { return fs::exists(tmp_.path() / "opened"); }
+    std::string opened() const { return readFile(tmp_ / "opened"); }
+    bool wasStarted() const { return fs::exists(tmp_ / "opened"); }
 
     TempDir tmp_;
     std::string savedPath_;

@@ -11,6 +11,8 @@
 
 namespace {
 
+using lumira_testing::TempDir;
+
 struct LuaCloser {
     void operator()(lua_State* L) const { lua_close(L); }
 };
@@ -157,7 +159,7 @@ TEST(XmlFile, LoadsPlainAndEncryptedFiles) {
         EXPECT_EQ(luaDump(L.get(), -1), "{_Attributes={a=\"1\"},_Name=\"r\",_Values={1=\"v\"}}");
     }
     CXmlFile missing;
-    EXPECT_TRUE(missing.load(dir.path("missing.xml").c_str()));
+    EXPECT_TRUE(missing.load((dir / "missing.xml").c_str()));
     EXPECT_EQ(missing.getRootElement(), nullptr);
     CXmlFile garbage;
     EXPECT_TRUE(garbage.load(dir.write("garbage.xml", "not xml at all").c_str()));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/ZipUtilsHelper.h"
+#include "temp_dir.h"
 #include "transfer_support.h"
 #include "zip_fixture.h"
 
@@ -22,11 +23,7 @@ std::string readFile(const fs::path& path) {
 
 class ZipHelperTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/lumira-unzip-XXXXXX";
-        dir_ = mkdtemp(pattern);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    void SetUp() override { dir_ = tmp_.path(); }
 
     std::string extract(const std::string& archive, const std::string& dest, const std::string& filter = "") {
         engine_->calls.clear();
@@ -47,6 +44,7 @@ protected:
     }
 
     transfer_testing::EngineScope engine_;
+    lumira_testing::TempDir tmp_;
     fs::path dir_;
 };
 

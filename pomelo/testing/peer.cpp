@@ -61,28 +61,6 @@ int run(const std::vector<std::string>& args) {
 
 }  // namespace
 
-std::string makeTempDir() {
-  std::string tmpl = (fs::temp_directory_path() / "lumira-pomelo-XXXXXX").string();
-  char* d = mkdtemp(&tmpl[0]);
-  return d != nullptr ? std::string(d) : std::string();
-}
-
-ClosedPort::ClosedPort() {
-  fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof addr;
-  if (fd_ < 0 || bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-      getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
-    std::fprintf(stderr, "no closed port\n");
-    std::abort();
-  }
-  port_ = ntohs(addr.sin_port);
-}
-
-ClosedPort::~ClosedPort() { close(fd_); }
-
 Certs makeCerts(const std::string& dir, const std::string& san) {
   fs::create_directories(dir);
   Certs c{dir + "/ca.pem", dir + "/server.pem", dir + "/server.key"};
@@ -101,10 +79,9 @@ Certs makeCerts(const std::string& dir, const std::string& san) {
 }
 
 PomeloPeer::PomeloPeer(const Options& opts) {
-  dir_ = makeTempDir();
-  const std::string fifo = dir_ + "/ready";
-  const std::string logFile = dir_ + "/peer.log";
-  if (dir_.empty() || mkfifo(fifo.c_str(), 0600) != 0) return;
+  const std::string fifo = dir_ / "ready";
+  const std::string logFile = dir_ / "peer.log";
+  if (mkfifo(fifo.c_str(), 0600) != 0) return;
   // Open before the peer starts: its announcement never waits for a reader.
   const int ready = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (ready < 0) return;
@@ -121,7 +98,7 @@ PomeloPeer::PomeloPeer(const Options& opts) {
   for (char** e = environ; *e != nullptr; ++e) {
     if (std::strncmp(*e, "POMELO_PEER_", 12) != 0) env.emplace_back(*e);
   }
-  env.push_back("POMELO_PEER_DIR=" + dir_ + "/work");
+  env.push_back("POMELO_PEER_DIR=" + dir_ / "work");
   env.push_back("POMELO_PEER_READY=" + fifo);
   env.push_back("POMELO_PEER_HEARTBEAT=" + std::to_string(opts.heartbeat));
   if (opts.tls) {
@@ -183,8 +160,6 @@ PomeloPeer::PomeloPeer(const Options& opts) {
 
 PomeloPeer::~PomeloPeer() {
   stop();
-  std::error_code ec;
-  fs::remove_all(dir_, ec);
 }
 
 void PomeloPeer::signalConnector(int sig) {
@@ -206,7 +181,7 @@ void PomeloPeer::stop() {
 }
 
 std::string PomeloPeer::log() const {
-  std::ifstream in(dir_ + "/peer.log");
+  std::ifstream in(dir_ / "peer.log");
   std::stringstream ss;
   ss << in.rdbuf();
   return ss.str();

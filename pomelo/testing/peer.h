@@ -7,25 +7,9 @@
 
 #include <string>
 
+#include "temp_dir.h"
+
 namespace pomelo_testing {
-
-// A fresh directory under the system's temporary directory.
-std::string makeTempDir();
-
-// A loopback port the kernel chose, bound but not listening while this
-// lives: connections to it are refused and no other socket can take it.
-class ClosedPort {
- public:
-  ClosedPort();
-  ~ClosedPort();
-  ClosedPort(const ClosedPort&) = delete;
-  ClosedPort& operator=(const ClosedPort&) = delete;
-  int port() const { return port_; }
-
- private:
-  int fd_ = -1;
-  int port_ = 0;
-};
 
 struct Certs {
   std::string caFile;
@@ -62,7 +46,7 @@ class PomeloPeer {
   std::string log() const;
 
  private:
-  std::string dir_;
+  lumira_testing::TempDir dir_;
   int port_ = 0;
   pid_t master_ = -1;
   pid_t connector_ = -1;

@@ -17,12 +17,14 @@
 #include <vector>
 
 #include "client_support.h"
+#include "closed_port.h"
 #include "peer.h"
 #include "pomelo/pomelo.h"
 #include "protobuf.h"
 
 using namespace client_testing;
 using namespace pomelo_testing;
+using lumira_testing::ClosedPort;
 using namespace std::chrono_literals;
 
 namespace {
@@ -37,17 +39,13 @@ pc_client_config_t tlsConfig() {
 class LivePeer : public testing::Test {
  protected:
   void SetUp() override {
-    dir_ = makeTempDir();
+    dir_ = tmp_.path();
     certs_ = makeCerts(dir_ + "/good", "DNS:localhost,IP:127.0.0.1");
     ASSERT_FALSE(certs_.caFile.empty()) << "openssl could not make certificates";
     pc_lib_init(nullptr, nullptr, nullptr, nullptr);
     pc_lib_set_default_log_level(PC_LOG_DISABLE);
     pc_lib_set_tls_ca_file(certs_.caFile.c_str());
     pc_lib_set_tls_verify(1);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
   }
   std::unique_ptr<PomeloPeer> startPeer(int heartbeat = 3, bool tls = true) {
     PomeloPeer::Options o;
@@ -65,6 +63,7 @@ class LivePeer : public testing::Test {
     ASSERT_EQ(c.state(), PC_ST_CONNECTED);
   }
 
+  lumira_testing::TempDir tmp_;
   std::string dir_;
   Certs certs_;
 };

@@ -359,7 +359,8 @@ TEST_F(BrokenServer, RandomGarbageNeverBreaksTheClient) {
 // The real server killed with many requests in flight.
 TEST(KilledServer, EveryRequestInFlightEndsOnceAndTheClientConnectsAgain) {
   pc_lib_set_default_log_level(PC_LOG_DISABLE);
-  const std::string dir = pomelo_testing::makeTempDir();
+  const lumira_testing::TempDir tmp;
+  const std::string dir = tmp.path();
   const pomelo_testing::Certs certs = pomelo_testing::makeCerts(dir + "/certs", "DNS:localhost,IP:127.0.0.1");
   ASSERT_FALSE(certs.caFile.empty());
   pc_lib_set_tls_ca_file(certs.caFile.c_str());
@@ -405,8 +406,6 @@ TEST(KilledServer, EveryRequestInFlightEndsOnceAndTheClientConnectsAgain) {
   ASSERT_TRUE(c.rec.waitFor([&] { return c.rec.responses.size() == 101; }));
   std::lock_guard<std::mutex> lock(c.rec.m);
   EXPECT_EQ(c.rec.responses.back().body, R"({"again":true})");
-  std::error_code ec;
-  std::filesystem::remove_all(dir, ec);
 }
 
 }  // namespace

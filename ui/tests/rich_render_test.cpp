@@ -11,7 +11,7 @@
 #include "engine/CCDirector.h"
 #include "engine/CCFileUtils.h"
 #include "engine/text/text_engine.h"
-#include "test_support.h"
+#include "temp_dir.h"
 #include "ui/CCImage_richlabel.h"
 
 namespace {
@@ -126,7 +126,7 @@ TEST_F(RichImage, LinksAreInPointsAtTheContentScale) {
 }
 
 TEST_F(RichImage, PicturesComeThroughTheFileUtilities) {
-    engine_testing::TempDir dir;
+    lumira_testing::TempDir dir;
     std::vector<unsigned char> rgba(8 * 6 * 4, 0);
     for (std::size_t i = 0; i < 8 * 6; ++i) {
         rgba[i * 4 + 1] = 255;

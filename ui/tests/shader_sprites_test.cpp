@@ -392,7 +392,7 @@ TEST_F(ShaderHelpersTest, CachedProgramsByKey) {
     EXPECT_FALSE(addShader("Shaders/ptct.vsh", "Shaders/missing.fsh", "mix"));
     EXPECT_FALSE(addShader(nullptr, "Shaders/mixed.fsh", "mix"));
     EXPECT_FALSE(addShader("Shaders/ptct.vsh", "Shaders/mixed.fsh", nullptr));
-    engine_testing::writeFile(dir / "broken.fsh", "void main() { this is not GLSL }");
+    lumira_testing::writeFile(dir / "broken.fsh", "void main() { this is not GLSL }");
     EXPECT_FALSE(addShader("Shaders/ptct.vsh", "broken.fsh", "mix"));
     EXPECT_FALSE(addShader("Shaders/ptct.vsh", "broken.fsh", "fresh"));
     const std::string log = ::testing::internal::GetCapturedStdout();

@@ -15,7 +15,7 @@
 #include "engine/CCTexture2D.h"
 #include "engine/CCTextureCache.h"
 #include "gl_test_support.h"
-#include "test_support.h"
+#include "temp_dir.h"
 
 namespace ui_testing {
 
@@ -57,7 +57,7 @@ protected:
         return texture(key, width, height, std::vector<Rgba>(static_cast<size_t>(width * height), colour));
     }
 
-    engine_testing::TempDir dir;
+    lumira_testing::TempDir dir;
     cocos2d::CCScene* scene = nullptr;
 };
 

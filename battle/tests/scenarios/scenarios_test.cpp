@@ -7,16 +7,17 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
-#include "../test_support.h"
+#include "temp_dir.h"
 #include "battle_runner.h"
 
 namespace {
 
 using namespace CorvaneBattle;
-using namespace battle_tools;
+using namespace battle_testing;
 
 const std::string kDir = std::string(LUMIRA_TEST_DIR) + "/scenarios/";
 
@@ -25,7 +26,7 @@ const std::string kDir = std::string(LUMIRA_TEST_DIR) + "/scenarios/";
 class ScenarioTables : public ::testing::Environment {
 public:
     void SetUp() override {
-        m_logDir = std::make_unique<battle_testing::TempDir>(true);
+        m_logDir = std::make_unique<lumira_testing::WorkingDir>();
         setWorkingPath(kDir.c_str());
         initMapInfo(nullptr);
         // What the scripts give before the first battle phase.
@@ -41,7 +42,7 @@ public:
     void TearDown() override { m_logDir.reset(); }
 
 private:
-    std::unique_ptr<battle_testing::TempDir> m_logDir;
+    std::unique_ptr<lumira_testing::WorkingDir> m_logDir;
 };
 
 const ::testing::Environment* const kTables =

@@ -9,7 +9,7 @@
 #include "engine/CCFileCrypto.h"
 #include "engine/CCFileUtils.h"
 #include "engine/gui/UIButton.h"
-#include "test_support.h"
+#include "temp_dir.h"
 #include "xxtea_encrypt.h"
 
 using namespace cocos2d;
@@ -48,7 +48,7 @@ protected:
         return b;
     }
 
-    engine_testing::TempDir dir;
+    lumira_testing::TempDir dir;
 };
 
 TEST_F(ButtonMaskTest, BitsAddressRowsFromTheTopLeastSignificantFirst) {
@@ -84,7 +84,7 @@ TEST_F(ButtonMaskTest, BitsAddressRowsFromTheTopLeastSignificantFirst) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        engine_testing::writeFile(dir / "mask.bin", c.file);
+        lumira_testing::writeFile(dir / "mask.bin", c.file);
         Button* b = button(c.width, c.height);
         b->loadTextureMask("mask.bin");
         for (const Point& p : c.points) {
@@ -96,7 +96,7 @@ TEST_F(ButtonMaskTest, BitsAddressRowsFromTheTopLeastSignificantFirst) {
 }
 
 TEST_F(ButtonMaskTest, TheMaskFollowsTheAnchor) {
-    engine_testing::writeFile(dir / "mask.bin", mask(4, 2, "\x0f"));
+    lumira_testing::writeFile(dir / "mask.bin", mask(4, 2, "\x0f"));
     Button* b = button(4, 2);
     b->setAnchorPoint(CCPoint(0.5f, 0.5f));
     b->setPosition(CCPoint(10, 10));
@@ -107,8 +107,8 @@ TEST_F(ButtonMaskTest, TheMaskFollowsTheAnchor) {
 }
 
 TEST_F(ButtonMaskTest, MissingFilesAndReplacements) {
-    engine_testing::writeFile(dir / "top.bin", mask(4, 2, "\x0f"));
-    engine_testing::writeFile(dir / "bottom.bin", mask(4, 2, "\xf0"));
+    lumira_testing::writeFile(dir / "top.bin", mask(4, 2, "\x0f"));
+    lumira_testing::writeFile(dir / "bottom.bin", mask(4, 2, "\xf0"));
     Button* b = button(4, 2);
     const CCPoint top(10.5f, 11.5f);
     const CCPoint bottom(10.5f, 10.5f);

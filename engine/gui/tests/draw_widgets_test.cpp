@@ -15,7 +15,7 @@
 #include "engine/gui/UILayout.h"
 #include "engine/gui/UILoadingBar.h"
 #include "gl_test_support.h"
-#include "test_support.h"
+#include "temp_dir.h"
 
 using namespace cocos2d;
 using namespace cocos2d::ui;
@@ -66,7 +66,7 @@ protected:
         texture->setAliasTexParameters();
     }
 
-    engine_testing::TempDir dir;
+    lumira_testing::TempDir dir;
     CCScene* scene = nullptr;
 };
 

@@ -14,7 +14,7 @@
 #include "engine/gui/UILayout.h"
 #include "engine/gui/UISlider.h"
 #include "engine/gui/UITextField.h"
-#include "test_support.h"
+#include "temp_dir.h"
 #include "touch_fixture.h"
 
 using namespace cocos2d;
@@ -280,10 +280,10 @@ TEST_F(TouchRulesTest, TextFieldsRaiseWhatTheInputMethodDidOnTheNextFrame) {
 }
 
 TEST_F(TouchRulesTest, AMaskedButtonIsHitOnlyOnItsSetBits) {
-    engine_testing::TempDir dir;
+    lumira_testing::TempDir dir;
     CCFileUtils::sharedFileUtils()->setDefaultResourceRootPath(dir.path());
     // 2 x 2: the top row hits, the bottom row does not.
-    engine_testing::writeFile(dir / "half.mask", std::string("\x02\x00\x02\x00\x03", 5));
+    lumira_testing::writeFile(dir / "half.mask", std::string("\x02\x00\x02\x00\x03", 5));
     button("back", 0, 0, 100, 100, root);
     Button* masked = button("masked", 0, 0, 2, 2, root);
     masked->setScale(50);  // one mask cell is 50 x 50 on the screen

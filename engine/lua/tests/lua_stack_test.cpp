@@ -10,7 +10,7 @@
 #include "engine/CCString.h"
 #include "engine/lua/tolua_fix.h"
 #include "lua_test_support.h"
-#include "test_support.h"
+#include "temp_dir.h"
 #include "xxtea_encrypt.h"
 
 using namespace cocos2d;
@@ -252,13 +252,13 @@ protected:
         CCFileUtils::sharedFileUtils()->setWritablePath(writable.path());
         CCFileUtils::sharedFileUtils()->setSearchPaths({CCFileUtils::sharedFileUtils()->getWritablePath()});
     }
-    engine_testing::TempDir bundle;
-    engine_testing::TempDir writable;
+    lumira_testing::TempDir bundle;
+    lumira_testing::TempDir writable;
 };
 
 TEST_F(LuaFilesTest, ExecuteScriptFile) {
-    engine_testing::writeFile(bundle / "boot.lua", "booted = 'yes'");
-    engine_testing::writeFile(bundle / "broken.lua", "error('broken', 0)");
+    lumira_testing::writeFile(bundle / "boot.lua", "booted = 'yes'");
+    lumira_testing::writeFile(bundle / "broken.lua", "error('broken', 0)");
     BareStack stack;
     EXPECT_EQ(0, stack->executeScriptFile("boot.lua"));
     EXPECT_EQ("yes", stack.global("booted"));
@@ -269,11 +269,11 @@ TEST_F(LuaFilesTest, ExecuteScriptFile) {
 }
 
 TEST_F(LuaFilesTest, RequireFindsCompiledBeforeSourceThroughSearchPaths) {
-    engine_testing::writeFile(bundle / "luaScript/a.lua", "return 'bundle source'");
-    engine_testing::writeFile(writable / "luaScript/a.lua", "return 'downloaded source'");
-    engine_testing::writeFile(bundle / "luaScript/b.lua", "return 'source'");
-    engine_testing::writeFile(bundle / "luaScript/b.luac", "return 'compiled'");
-    engine_testing::writeFile(bundle / "luaScript/sub/c.lua", "return 'dotted'");
+    lumira_testing::writeFile(bundle / "luaScript/a.lua", "return 'bundle source'");
+    lumira_testing::writeFile(writable / "luaScript/a.lua", "return 'downloaded source'");
+    lumira_testing::writeFile(bundle / "luaScript/b.lua", "return 'source'");
+    lumira_testing::writeFile(bundle / "luaScript/b.luac", "return 'compiled'");
+    lumira_testing::writeFile(bundle / "luaScript/sub/c.lua", "return 'dotted'");
     BareStack stack;
     stack->addSearchPath("luaScript");
     ASSERT_EQ("", stack.run("a = require 'a'; b = require 'b'; c = require 'sub.c'; d = require 'luaScript/sub/c'"));
@@ -287,8 +287,8 @@ TEST_F(LuaFilesTest, RequireFindsCompiledBeforeSourceThroughSearchPaths) {
 
 TEST_F(LuaFilesTest, RequireDecryptsAndRefusesUndecodableChunks) {
     const std::string sign(crypto::configuredSign(), crypto::configuredSignLength());
-    engine_testing::writeFile(bundle / "luaScript/secret.lua", crypto_testing::encryptConfigured("return 'opened'"));
-    engine_testing::writeFile(bundle / "luaScript/bad.lua", sign + "garbage!");
+    lumira_testing::writeFile(bundle / "luaScript/secret.lua", crypto_testing::encryptConfigured("return 'opened'"));
+    lumira_testing::writeFile(bundle / "luaScript/bad.lua", sign + "garbage!");
     BareStack stack;
     stack->addSearchPath("luaScript");
     stack->setXXTEAKeyAndSign(crypto::configuredKey(), crypto::configuredKeyLength(), sign.data(),

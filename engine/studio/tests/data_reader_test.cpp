@@ -16,12 +16,13 @@
 #include "engine/studio/CCDataReaderHelper.h"
 #include "engine/studio/CCDatas.h"
 #include "studio_test_support.h"
+#include "temp_dir.h"
 #include "xxtea_encrypt.h"
 
 using namespace cocos2d;
 using namespace cocos2d::extension;
-using studio_testing::TempDir;
-using studio_testing::writeFile;
+using lumira_testing::TempDir;
+using lumira_testing::writeFile;
 
 namespace {
 
@@ -239,8 +240,8 @@ TEST_F(DataReaderTest, TheSampleBundleCarriesTheSameExport) {
     EXPECT_EQ(4u, manager()->getArmatureData("Lumi")->boneList.count());
     EXPECT_EQ(3, manager()->getAnimationData("Lumi")->getMovementCount());
     for (const char* file : {"Lumi.ExportJson", "Lumi0.plist", "Lumi0.png"}) {
-        EXPECT_EQ(studio_testing::readFile(studio_testing::fixtureDir() + "/armature/" + file),
-                  studio_testing::readFile(std::string(LUMIRA_SOURCE_DIR) + "/bundle/armature/" + file))
+        EXPECT_EQ(lumira_testing::readFile(studio_testing::fixtureDir() + "/armature/" + file),
+                  lumira_testing::readFile(std::string(LUMIRA_SOURCE_DIR) + "/bundle/armature/" + file))
             << file;
     }
 }
@@ -297,11 +298,11 @@ TEST_F(DataReaderTest, PositionsFollowTheReadScale) {
 TEST_F(DataReaderTest, EncryptedExportReadsThroughTheDecryptingReader) {
     TempDir bundle;
     CCFileUtils::sharedFileUtils()->setDefaultResourceRootPath(bundle.path());
-    const std::string plain = studio_testing::readFile(studio_testing::fixtureDir() + "/" + kLumi);
+    const std::string plain = lumira_testing::readFile(studio_testing::fixtureDir() + "/" + kLumi);
     ASSERT_FALSE(plain.empty());
     writeFile(bundle / kLumi, crypto_testing::encryptConfigured(plain));
     for (const char* sheet : {"armature/Lumi0.plist", "armature/Lumi0.png"}) {
-        writeFile(bundle / sheet, studio_testing::readFile(studio_testing::fixtureDir() + "/" + sheet));
+        writeFile(bundle / sheet, lumira_testing::readFile(studio_testing::fixtureDir() + "/" + sheet));
     }
     writeFile(bundle / "armature/Wrong.ExportJson",
               crypto_testing::encryptFile(plain, "zzzzzz", std::string(crypto::configuredSign(), 4)));

@@ -26,6 +26,7 @@
 #include "engine/studio/DictionaryHelper.h"
 #include "gl_test_support.h"
 #include "studio_test_support.h"
+#include "temp_dir.h"
 #include "xxtea_encrypt.h"
 
 using namespace cocos2d;
@@ -200,7 +201,7 @@ TEST_F(GUIReaderTest, TextWidgetsTakeTheirTextsAndFonts) {
 }
 
 TEST_F(GUIReaderTest, FilesThatAreNoLayoutGiveNull) {
-    studio_testing::TempDir dir;
+    lumira_testing::TempDir dir;
     CCFileUtils::sharedFileUtils()->setDefaultResourceRootPath(dir.path());
     std::string deep = "{\"version\":\"1.2.0.0\",\"widgetTree\":";
     for (int i = 0; i < 200; ++i) deep += "[";
@@ -221,7 +222,7 @@ TEST_F(GUIReaderTest, FilesThatAreNoLayoutGiveNull) {
         {"noclass.json", R"({"version":"1.2.0.0","widgetTree":{"options":{}}})"},
     };
     for (const Case& c : cases) {
-        studio_testing::writeFile(dir / c.name, c.text);
+        lumira_testing::writeFile(dir / c.name, c.text);
         EXPECT_EQ(nullptr, GUIReader::shareReader()->widgetFromJsonFile(c.name)) << c.name;
     }
     EXPECT_EQ(nullptr, GUIReader::shareReader()->widgetFromJsonFile("missing.json"));
@@ -230,9 +231,9 @@ TEST_F(GUIReaderTest, FilesThatAreNoLayoutGiveNull) {
 }
 
 TEST_F(GUIReaderTest, WrongTypesReadAsDefaultsAndARootPanelTakesTheDesignSize) {
-    studio_testing::TempDir dir;
+    lumira_testing::TempDir dir;
     CCFileUtils::sharedFileUtils()->setDefaultResourceRootPath(dir.path());
-    studio_testing::writeFile(dir / "odd.json", R"({
+    lumira_testing::writeFile(dir / "odd.json", R"({
         "version": "1.2.0.0", "designWidth": 300, "designHeight": 200, "textures": [3, null, "missing.plist"],
         "widgetTree": {"classname": "Panel", "options": {"name": 5, "tag": "x", "colorType": "solid",
                         "layoutParameter": [1]},
@@ -250,9 +251,9 @@ TEST_F(GUIReaderTest, WrongTypesReadAsDefaultsAndARootPanelTakesTheDesignSize) {
 
 TEST_F(GUIReaderTest, AnEncryptedLayoutReadsLikeAPlainOne) {
     CCFileCrypto::sharedFileCrypto()->setXXTEAKeyAndSign(crypto::configuredKey(), 6, crypto::configuredSign(), 4);
-    studio_testing::TempDir dir;
+    lumira_testing::TempDir dir;
     CCFileUtils::sharedFileUtils()->setDefaultResourceRootPath(dir.path());
-    studio_testing::writeFile(dir / "enc.json", crypto_testing::encryptConfigured(R"({"version":"1.2.0.0",
+    lumira_testing::writeFile(dir / "enc.json", crypto_testing::encryptConfigured(R"({"version":"1.2.0.0",
         "widgetTree":{"classname":"Panel","options":{"name":"sealed","width":20,"height":10}}})"));
     Widget* root = GUIReader::shareReader()->widgetFromJsonFile("enc.json");
     ASSERT_NE(nullptr, root);
@@ -299,9 +300,9 @@ TEST_F(GUIReaderTest, RegisteredClassesGetTheirBaseOptionsThenTheirCustomPropert
     // A second registration of the name changes nothing.
     GUIReader::shareReader()->registerTypeAndCallBack(
         "Badge", []() -> CCObject* { return Widget::create(); }, &other, parseselector(BadgeReader::setProperties));
-    studio_testing::TempDir dir;
+    lumira_testing::TempDir dir;
     CCFileUtils::sharedFileUtils()->setDefaultResourceRootPath(dir.path());
-    studio_testing::writeFile(dir / "badge.json", R"({"version":"1.2.0.0",
+    lumira_testing::writeFile(dir / "badge.json", R"({"version":"1.2.0.0",
         "widgetTree":{"classname":"Panel","options":{"width":100,"height":100},"children":[
           {"classname":"Badge","options":{"name":"star","x":7,"y":8,
             "customProperty":"{\"Stars\":3}"}},
@@ -325,9 +326,9 @@ TEST_F(GUIReaderTest, CustomPropertiesReachTheReader) {
     BadgeReader reader;
     GUIReader::shareReader()->registerTypeAndCallBack("Badge", &Badge::createInstance, &reader,
                                                      parseselector(BadgeReader::setProperties));
-    studio_testing::TempDir dir;
+    lumira_testing::TempDir dir;
     CCFileUtils::sharedFileUtils()->setDefaultResourceRootPath(dir.path());
-    studio_testing::writeFile(dir / "one.json", R"({"version":"1.2.0.0",
+    lumira_testing::writeFile(dir / "one.json", R"({"version":"1.2.0.0",
         "widgetTree":{"classname":"Badge","options":{"customProperty":"{\"Stars\":3}"}}})");
     Widget* root = GUIReader::shareReader()->widgetFromJsonFile("one.json");
     ASSERT_NE(nullptr, root);

@@ -1,12 +1,8 @@
-// Temporary bundles and console capture for the studio tests, on a headless
-// GL frame (sprite sheets load into textures).
+// The studio tests' fixture: a headless GL frame (sprite sheets load into
+// textures) and clean managers around each case.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "engine/CCAutoreleasePool.h"
@@ -18,38 +14,6 @@
 #include "gl_test_support.h"
 
 namespace studio_testing {
-
-class TempDir {
-public:
-    TempDir() {
-        std::string templ = (std::filesystem::temp_directory_path() / "lumira-studio-XXXXXX").string();
-        const char* made = mkdtemp(templ.data());
-        path_ = made ? made : "";
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::string& path() const { return path_; }
-    std::string operator/(const std::string& rel) const { return path_ + "/" + rel; }
-
-private:
-    std::string path_;
-};
-
-inline void writeFile(const std::string& path, const std::string& bytes) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-inline std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 inline std::string fixtureDir() { return std::string(LUMIRA_TEST_DIR) + "/fixtures"; }
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/text/text_engine.h"
-#include "test_support.h"
+#include "temp_dir.h"
 
 namespace engine_testing {
 
@@ -135,7 +135,7 @@ private:
 // "TestBundleMono"): a font no system knows, as a bundle would ship. The
 // names are rewritten in place in the 'name' table.
 inline std::string writeBundleFont(const std::string& path) {
-    std::string font = readFile(kLiberationMono);
+    std::string font = lumira_testing::readFile(kLiberationMono);
     auto u16 = [&](std::size_t at) {
         return static_cast<std::size_t>((static_cast<unsigned char>(font[at]) << 8) |
                                         static_cast<unsigned char>(font[at + 1]));
@@ -163,7 +163,7 @@ inline std::string writeBundleFont(const std::string& path) {
             }
         }
     }
-    writeFile(path, font);
+    lumira_testing::writeFile(path, font);
     return path;
 }
 

@@ -1,12 +1,13 @@
-// Drives whole battles natively, as the scripts would: objects are made and
-// set up through the instance, then rounds are played phase by phase and
-// every phase's records are written to a transcript. Used by battle_demo and
-// by the scenario tests.
+// Drives battles natively, as the scripts would: objects are made and set up
+// through the instance, then rounds are played phase by phase and every
+// phase's records may be written to a transcript. The one way tests,
+// benchmarks and battle_demo play rounds.
 #pragma once
 
 #include <cstdlib>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,7 +20,7 @@
 #include "battle/scene_object.h"
 #include "battle/skill_info.h"
 
-namespace battle_tools {
+namespace battle_testing {
 
 using namespace CorvaneBattle;
 
@@ -143,26 +144,40 @@ inline bool isDecided(instance& battle) {
     return !open;
 }
 
+// Plays one round: beginRound, a movement phase per entry of `moves` in
+// order, then the battle phase. With `transcript`, each phase's records and
+// the round's result are added to it, a line each; without it nothing is
+// read back. With `seed`, the generator is seeded right after beginRound
+// (whose first call seeds it from the clock).
+inline void playRound(instance& battle, const std::vector<MovePhase>& moves, std::string* transcript = nullptr,
+                      std::optional<unsigned> seed = std::nullopt) {
+    battle.beginRound();
+    if (seed) std::srand(*seed);
+    for (const MovePhase& phase : moves) {
+        battle.beginRoundMove(phase.race, phase.mode);
+        if (transcript) {
+            *transcript += "move " + std::to_string(phase.race) + ": " + battle.getMapObjectAction(0) + "\n";
+        }
+    }
+    battle.beginRoundBattle();
+    if (transcript) {
+        *transcript += "battle: " + battle.getMapObjectAction(0) + "\n";
+        *transcript += "result: " + battle.getBattleResult() + "\n";
+    }
+}
+
 // Plays rounds until the battle is decided or `maxRounds` have been played;
 // returns the transcript. The generator is seeded with `seed` right after
-// the first beginRound (which seeds it from the clock). `beforeRound` runs
-// before each round's beginRound, as the scripts' own steps would.
+// the first beginRound. `beforeRound` runs before each round's beginRound,
+// as the scripts' own steps would.
 inline std::string playBattle(instance& battle, const std::vector<MovePhase>& moves, int maxRounds,
                               unsigned seed,
                               const std::function<void(instance&, int)>& beforeRound = {}) {
     std::string out;
     for (int round = 1; round <= maxRounds; ++round) {
         if (beforeRound) beforeRound(battle, round);
-        battle.beginRound();
-        if (round == 1) std::srand(seed);
         out += "round " + std::to_string(round) + "\n";
-        for (const MovePhase& phase : moves) {
-            battle.beginRoundMove(phase.race, phase.mode);
-            out += "move " + std::to_string(phase.race) + ": " + battle.getMapObjectAction(0) + "\n";
-        }
-        battle.beginRoundBattle();
-        out += "battle: " + battle.getMapObjectAction(0) + "\n";
-        out += "result: " + battle.getBattleResult() + "\n";
+        playRound(battle, moves, &out, round == 1 ? std::optional<unsigned>(seed) : std::nullopt);
         if (isDecided(battle)) {
             out += "decided after round " + std::to_string(round) + "\n";
             return out;
@@ -172,4 +187,4 @@ inline std::string playBattle(instance& battle, const std::vector<MovePhase>& mo
     return out;
 }
 
-}  // namespace battle_tools
+}  // namespace battle_testing
