@@ -104,7 +104,8 @@ Frame& frame() {
     image->release();
     for (int i = 0; i < 4; ++i) {
         CCSpriteFrame* piece = CCSpriteFrame::createWithTexture(texture, CCRect(16.0f * i, 0, 16, 8));
-        CCSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFrame(piece, ("piece" + std::to_string(i) + ".png").c_str());
+        CCSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFrame(piece,
+                                                                     ("piece" + std::to_string(i) + ".png").c_str());
     }
     const std::string text = exportText();
     DataInfo info;
@@ -219,10 +220,11 @@ int main(int argc, char** argv) {
     const auto update = reporter.times.find("ArmatureUpdate");
     const auto sprites = reporter.times.find("Sprites");
     if (armatures != reporter.times.end() && sprites != reporter.times.end() && sprites->second > 0) {
-        std::printf("50 armatures x 30 bones: %.2f ms per frame (update %.2f ms); the same quads as sprites "
-                    "moved by hand %.2f ms: %.2fx\n",
-                    armatures->second, update != reporter.times.end() ? update->second : 0.0, sprites->second,
-                    armatures->second / sprites->second);
+        std::printf(
+            "50 armatures x 30 bones: %.2f ms per frame (update %.2f ms); the same quads as sprites "
+            "moved by hand %.2f ms: %.2fx\n",
+            armatures->second, update != reporter.times.end() ? update->second : 0.0, sprites->second,
+            armatures->second / sprites->second);
     }
     if (frame().armatures) frame().armatures->release();
     if (frame().sprites) frame().sprites->release();

@@ -62,7 +62,8 @@ struct Case {
     bool obstructed;
 };
 
-const Case kCases[] = {{20, 40, false}, {20, 40, true}, {50, 50, false}, {50, 50, true}, {100, 100, false}, {100, 100, true}};
+const Case kCases[] = {{20, 40, false}, {20, 40, true},    {50, 50, false},
+                       {50, 50, true},  {100, 100, false}, {100, 100, true}};
 
 void checkSameLength(Grid& g) {
     CAStar s;

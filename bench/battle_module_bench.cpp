@@ -33,12 +33,13 @@ void runLoop(benchmark::State& state, const char* call) {
     toluafix_open(L);
     tolua_CorvaneBattle_open(L);
     lua_register(L, "rawSetTag", rawSetTag);
-    luaL_dostring(L, "b = createInstance('bench') u = b:createNewMapObject(0) u:setTag(5) u:setCurLife(1) "
-                     "unit = tolua.cast(b:createNewMapObject(0), 'mapControlledObject') unit:setCurLife(1) "
-                     "dead = b:createNewMapObject(0) dead:setCurLife(0) b:setSensitiveRange(0, 0, 9, 9) "
-                     "b:beginRoundMove(1, 0)");
-    const std::string code = "local b, u, unit, dead = b, u, unit, dead for i = 1, " +
-                             std::to_string(kCallsPerRun) + " do " + call + " end";
+    luaL_dostring(L,
+                  "b = createInstance('bench') u = b:createNewMapObject(0) u:setTag(5) u:setCurLife(1) "
+                  "unit = tolua.cast(b:createNewMapObject(0), 'mapControlledObject') unit:setCurLife(1) "
+                  "dead = b:createNewMapObject(0) dead:setCurLife(0) b:setSensitiveRange(0, 0, 9, 9) "
+                  "b:beginRoundMove(1, 0)");
+    const std::string code =
+        "local b, u, unit, dead = b, u, unit, dead for i = 1, " + std::to_string(kCallsPerRun) + " do " + call + " end";
     luaL_loadstring(L, code.c_str());
     const int chunk = luaL_ref(L, LUA_REGISTRYINDEX);
     for (auto _ : state) {

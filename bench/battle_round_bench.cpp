@@ -53,8 +53,7 @@ void loadTables() {
     if (loaded) return;
     loaded = true;
     const std::string ranges = "rangeId\ttype\tshape\n-\n9001\t2\t0,0,2\n9002\t2\t0,0,60\n";
-    BattleData::getInstance()->readRangeFromData(
-        reinterpret_cast<const unsigned char*>(ranges.data()), ranges.size());
+    BattleData::getInstance()->readRangeFromData(reinterpret_cast<const unsigned char*>(ranges.data()), ranges.size());
     const std::string effects =
         "id\ttypeid\teffect\tatkTypeID\tdata1\tdata2\tdata3\n-\n"
         "9101\t1\t0\t1010\t0\t0\t100\n"
@@ -135,8 +134,8 @@ void BM_FullRound(benchmark::State& state) {
     state.counters["allocs/round"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     state.counters["battle_text_bytes"] = static_cast<double>(records);
-    state.counters["per_unit"] = benchmark::Counter(
-        units, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_unit"] =
+        benchmark::Counter(units, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // The battle phase alone, after the same movement phases.
@@ -162,8 +161,8 @@ void BM_BattlePhase(benchmark::State& state) {
     const double units = 2.0 * perSide;
     state.counters["allocs/phase"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
-    state.counters["per_unit"] = benchmark::Counter(
-        units, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_unit"] =
+        benchmark::Counter(units, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 BENCHMARK(BM_FullRound)->Arg(20)->Arg(50)->Arg(100)->Iterations(30)->Unit(benchmark::kMillisecond);

@@ -89,7 +89,8 @@ void runLoop(benchmark::State& state, Lookup lookup, const char* pushAs, const c
     node->retain();
     bindings::pushObject(L, node, "CCNode");
     lua_setglobal(L, "n");
-    const std::string code = "local o, n, sum = o, n, 0 for i = 1, " + std::to_string(kCallsPerRun) + " do " + call + " end";
+    const std::string code =
+        "local o, n, sum = o, n, 0 for i = 1, " + std::to_string(kCallsPerRun) + " do " + call + " end";
     luaL_loadstring(L, code.c_str());
     const int chunk = luaL_ref(L, LUA_REGISTRYINDEX);
     for (auto _ : state) {

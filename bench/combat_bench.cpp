@@ -14,16 +14,15 @@ namespace {
 
 using namespace CorvaneBattle;
 
-const unsigned char* bytes(const std::string& s) {
-    return reinterpret_cast<const unsigned char*>(s.data());
-}
+const unsigned char* bytes(const std::string& s) { return reinterpret_cast<const unsigned char*>(s.data()); }
 
 void loadRows() {
     static bool loaded = false;
     if (loaded) return;
     loaded = true;
-    const std::string effects = "id\ttypeid\teffect\tatkTypeID\tdata1\tdata2\tdata3\n-\n"
-                                "90001\t1\t0\t1010\t0\t0\t100\n";
+    const std::string effects =
+        "id\ttypeid\teffect\tatkTypeID\tdata1\tdata2\tdata3\n-\n"
+        "90001\t1\t0\t1010\t0\t0\t100\n";
     TableValuesManager::getInstance()->getTableValues(0)->readFromData(bytes(effects), effects.size());
     const std::string weights = "id\tw1\tw2\tw3\tw4\tw5\tw6\tw7\tw8\n-\n9\t3\t1\t2\t2\t1\t1\t0\t4\n";
     BattleTargetSelect::getInstance()->readCoefficientFromData(bytes(weights), weights.size());
@@ -36,8 +35,7 @@ void loadRows() {
 }
 
 mapControlledObject* unit(gamemap& map, int tag, int race, int x, int y) {
-    auto* u = static_cast<mapControlledObject*>(
-        map.addMapObject(std::make_unique<mapControlledObject>(), true));
+    auto* u = static_cast<mapControlledObject*>(map.addMapObject(std::make_unique<mapControlledObject>(), true));
     u->setTag(tag);
     u->setRaceType(race);
     u->setPosition(x, y);

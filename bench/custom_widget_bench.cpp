@@ -41,7 +41,7 @@ std::vector<std::string> texts() {
 }
 
 CCScene* ensureScene() {
-    static CCScene* scene = [] () -> CCScene* {
+    static CCScene* scene = []() -> CCScene* {
         CCEGLView* view = CCEGLView::sharedOpenGLView();
         if (!view->initHeadless(640, 1136)) return nullptr;
         view->setDesignResolutionSize(640, 1136, kResolutionExactFit);
@@ -227,14 +227,17 @@ int main(int argc, char** argv) {
         if (run.counters.count("rich_us")) {
             const double rich = run.counters.at("rich_us");
             const double label = run.counters.at("label_us");
-            std::printf("CustomLabelRich %8.2f ms   engine Label %8.2f ms   ratio %5.2f   per label %6.1f us against %6.1f us\n",
-                        rich / 1000, label / 1000, rich / label, rich / kLabels, label / kLabels);
+            std::printf(
+                "CustomLabelRich %8.2f ms   engine Label %8.2f ms   ratio %5.2f   per label %6.1f us against %6.1f "
+                "us\n",
+                rich / 1000, label / 1000, rich / label, rich / kLabels, label / kLabels);
         }
         if (run.counters.count("clone_us")) {
             const double clone = run.counters.at("clone_us");
             const double render = run.counters.at("render_us");
-            std::printf("clone of a 240 x 60 centred rich label %7.1f us   one render of its text %7.1f us   ratio %5.2f\n",
-                        clone, render, clone / render);
+            std::printf(
+                "clone of a 240 x 60 centred rich label %7.1f us   one render of its text %7.1f us   ratio %5.2f\n",
+                clone, render, clone / render);
         }
     }
 

@@ -14,9 +14,7 @@ namespace {
 
 using namespace CorvaneBattle;
 
-const unsigned char* bytes(const std::string& s) {
-    return reinterpret_cast<const unsigned char*>(s.data());
-}
+const unsigned char* bytes(const std::string& s) { return reinterpret_cast<const unsigned char*>(s.data()); }
 
 void loadRows() {
     static bool loaded = false;
@@ -25,12 +23,13 @@ void loadRows() {
     // 91001 a fixed plain attack of 1; 91002 a range effect of it over a
     // 60 x 20 rectangle; 91003 a fixed path hitting every enemy on it;
     // 91004 a status that never runs out; 91005 a bleeding that never does.
-    const std::string effects = "id\ttypeid\teffect\tdata1\tdata2\tdata3\tdata4\n-\n"
-                                "91001\t1\t0\t0\t1\t0\t0\n"
-                                "91002\t43\t0\t901\t0\t91001\t0\n"
-                                "91003\t38\t0\t91001\t0\t0\t0\n"
-                                "91004\t16\t0\t-1\t10\t0\t0\n"
-                                "91005\t5\t0\t-1\t0\t0\t0\n";
+    const std::string effects =
+        "id\ttypeid\teffect\tdata1\tdata2\tdata3\tdata4\n-\n"
+        "91001\t1\t0\t0\t1\t0\t0\n"
+        "91002\t43\t0\t901\t0\t91001\t0\n"
+        "91003\t38\t0\t91001\t0\t0\t0\n"
+        "91004\t16\t0\t-1\t10\t0\t0\n"
+        "91005\t5\t0\t-1\t0\t0\t0\n";
     TableValuesManager::getInstance()->getTableValues(0)->readFromData(bytes(effects), effects.size());
     const std::string track = "id\tdata1\tdata2\tdata3\tdata4\n-\n91003\t0\t0\t1\t1\n";
     TableValuesManager::getInstance()->getTableValues(3)->readFromData(bytes(track), track.size());
@@ -39,8 +38,7 @@ void loadRows() {
 }
 
 mapControlledObject* unit(gamemap& map, int tag, int race, int x, int y) {
-    auto* u = static_cast<mapControlledObject*>(
-        map.addMapObject(std::make_unique<mapControlledObject>(), true));
+    auto* u = static_cast<mapControlledObject*>(map.addMapObject(std::make_unique<mapControlledObject>(), true));
     u->setTag(tag);
     u->setRaceType(race);
     u->setPosition(x, y);

@@ -66,7 +66,8 @@ void BM_PlistDictionary(benchmark::State& state) {
     setUp();
     std::string plist = "<plist><dict>";
     for (int i = 0; i < state.range(0); ++i) {
-        plist += "<key>k" + std::to_string(i) + "</key><dict><key>DesignWidth</key><integer>640</integer>"
+        plist += "<key>k" + std::to_string(i) +
+                 "</key><dict><key>DesignWidth</key><integer>640</integer>"
                  "<key>Name</key><string>value</string></dict>";
     }
     plist += "</dict></plist>";

@@ -70,9 +70,7 @@ struct Bundle {
 
     // A root panel of 10 panels, each holding 19 widgets of five classes.
     void writeLayout() {
-        auto image = [](const char* path) {
-            return std::string("{\"path\":\"") + path + "\",\"resourceType\":0}";
-        };
+        auto image = [](const char* path) { return std::string("{\"path\":\"") + path + "\",\"resourceType\":0}"; };
         auto common = [](const std::string& name, int i) {
             return "\"name\":\"" + name + "\",\"tag\":" + std::to_string(i) + ",\"x\":" + std::to_string(i % 40) +
                    ",\"y\":" + std::to_string(i % 30) +
@@ -99,14 +97,13 @@ struct Bundle {
                         break;
                     case 2:
                         child = "{\"classname\":\"CheckBox\",\"options\":{" + common(name, n) +
-                                ",\"backGroundBoxData\":" + image("box.png") + ",\"frontCrossData\":" +
-                                image("box.png") + "},\"children\":[]}";
+                                ",\"backGroundBoxData\":" + image("box.png") +
+                                ",\"frontCrossData\":" + image("box.png") + "},\"children\":[]}";
                         break;
                     case 3:
                         child = "{\"classname\":\"Slider\",\"options\":{" + common(name, n) +
-                                ",\"barFileNameData\":" + image("bar.png") + ",\"ballNormalData\":" +
-                                image("box.png") + ",\"progressBarData\":" + image("bar.png") +
-                                ",\"percent\":30},\"children\":[]}";
+                                ",\"barFileNameData\":" + image("bar.png") + ",\"ballNormalData\":" + image("box.png") +
+                                ",\"progressBarData\":" + image("bar.png") + ",\"percent\":30},\"children\":[]}";
                         break;
                     default:
                         child = "{\"classname\":\"LoadingBar\",\"options\":{" + common(name, n) +
@@ -124,7 +121,8 @@ struct Bundle {
         const std::string layout =
             "{\"version\":\"1.2.0.0\",\"designWidth\":480,\"designHeight\":320,\"textures\":[],"
             "\"widgetTree\":{\"classname\":\"Panel\",\"options\":{\"name\":\"root\",\"width\":480,\"height\":320},"
-            "\"children\":[" + panels + "]}}";
+            "\"children\":[" +
+            panels + "]}}";
         std::ofstream(dir + "/layout.json") << layout;
         widgets = 1 + 10 + n;
     }
@@ -231,8 +229,8 @@ void Culling(benchmark::State& state) {
             for (CCObject* object : view->getChildren()->objects()) {
                 Widget* child = static_cast<Widget*>(object);
                 const CCPoint p = child->getPosition();
-                visible += CCRect(p.x, p.y + innerY, child->getSize().width, child->getSize().height)
-                               .intersectsRect(viewRect);
+                visible +=
+                    CCRect(p.x, p.y + innerY, child->getSize().width, child->getSize().height).intersectsRect(viewRect);
             }
         } else {
             view->checkChildrenVisibility();

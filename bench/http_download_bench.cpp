@@ -32,9 +32,7 @@ namespace {
 constexpr std::int64_t kBodySize = 100ll * 1024 * 1024;
 constexpr int kRuns = 9;
 
-std::size_t discard(char*, std::size_t size, std::size_t count, void*) {
-    return size * count;
-}
+std::size_t discard(char*, std::size_t size, std::size_t count, void*) { return size * count; }
 
 std::string url() {
     static const std::string target = [] {

@@ -29,7 +29,7 @@ namespace {
 struct Case {
     const char* name;
     const char* text;
-    const char* font;   // the label's name
+    const char* font;    // the label's name
     const char* family;  // what the text engine makes of it
     float size;
     float wrap;    // dimensions' width, 0 = one line

@@ -155,8 +155,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    const std::vector<std::string> lumira = {program, "--headless", "--writable", writable.string(),
-                                             bundle.string()};
+    const std::vector<std::string> lumira = {program, "--headless", "--writable", writable.string(), bundle.string()};
     const std::vector<std::string> bare = {LAUNCH_BARE_BINARY, controller.string()};
     std::vector<double> lumiraMs, lumiraMib, bareMs, bareMib;
     bool ok = true;

@@ -69,9 +69,7 @@ void moveRootIf(bool moving, int frame) {
     if (moving) tree().root->setPosition(static_cast<float>(frame % 100), 0);
 }
 
-double micros(std::chrono::steady_clock::duration d) {
-    return std::chrono::duration<double, std::micro>(d).count();
-}
+double micros(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
 
 void WorldTransforms(benchmark::State& state) {
     using clock = std::chrono::steady_clock;
@@ -130,10 +128,10 @@ int main(int argc, char** argv) {
         const double visit = run.counters.at("visit_us");
         const double cached = run.counters.at("cached_us");
         const double recomputed = run.counters.at("recomputed_us");
-        std::printf("%s: visit %.0f us; the world transforms of %d nodes beyond it: cached %.0f us, "
-                    "recomputed %.0f us (frame %.0f us against %.0f us)\n",
-                    run.benchmark_name().c_str(), visit, kNodes, cached - visit, recomputed - visit, cached,
-                    recomputed);
+        std::printf(
+            "%s: visit %.0f us; the world transforms of %d nodes beyond it: cached %.0f us, "
+            "recomputed %.0f us (frame %.0f us against %.0f us)\n",
+            run.benchmark_name().c_str(), visit, kNodes, cached - visit, recomputed - visit, cached, recomputed);
     }
     benchmark::Shutdown();
     return 0;

@@ -134,17 +134,17 @@ void BareGL(benchmark::State& state) {
     std::vector<BareParticle> particles;
     for (const ccV3F_C4B_T2F_Quad& q : f.system->getQuads()) {
         const float size = q.tr.vertices.x - q.bl.vertices.x;
-        particles.push_back(BareParticle{q.bl.vertices.x + size / 2, q.bl.vertices.y + size / 2, 0, 0, size,
-                                         q.bl.colors});
+        particles.push_back(
+            BareParticle{q.bl.vertices.x + size / 2, q.bl.vertices.y + size / 2, 0, 0, size, q.bl.colors});
     }
     std::vector<ccV3F_C4B_T2F_Quad> quads(particles.size());
     const ccV3F_C4B_T2F_Quad& model = f.system->getQuads()[0];
     std::vector<GLushort> indices;
     for (GLushort i = 0; i < particles.size(); ++i) {
         const GLushort v = static_cast<GLushort>(i * 4);
-        indices.insert(indices.end(), {v, static_cast<GLushort>(v + 1), static_cast<GLushort>(v + 2),
-                                       static_cast<GLushort>(v + 3), static_cast<GLushort>(v + 2),
-                                       static_cast<GLushort>(v + 1)});
+        indices.insert(indices.end(),
+                       {v, static_cast<GLushort>(v + 1), static_cast<GLushort>(v + 2), static_cast<GLushort>(v + 3),
+                        static_cast<GLushort>(v + 2), static_cast<GLushort>(v + 1)});
     }
     GLuint buffers[2];
     glGenBuffers(2, buffers);

@@ -34,14 +34,20 @@ std::string makePlist() {
         "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
         "<plist version=\"1.0\">\n<dict>\n<key>rows</key>\n<array>\n";
     for (int i = 0; s.size() < 1024 * 1024; ++i) {
-        s += "<dict><key>id</key><integer>" + std::to_string(i) + "</integer>"
-             "<key>name</key><string>unit_" + std::to_string(i) + "</string>"
-             "<key>title</key><string>\xe5\x89\x91\xe5\xa3\xab\xe7\xac\xac" + std::to_string(i % 97) +
+        s += "<dict><key>id</key><integer>" + std::to_string(i) +
+             "</integer>"
+             "<key>name</key><string>unit_" +
+             std::to_string(i) +
+             "</string>"
+             "<key>title</key><string>\xe5\x89\x91\xe5\xa3\xab\xe7\xac\xac" +
+             std::to_string(i % 97) +
              "\xe5\x8f\xb7</string>"
-             "<key>scale</key><real>1." + std::to_string(i % 10) + "</real>"
-             "<key>ranged</key>" + (i % 2 ? "<true/>" : "<false/>") +
-             "<key>skills</key><array><integer>" + std::to_string(i * 3) + "</integer><integer>" +
-             std::to_string(i * 3 + 1) + "</integer></array></dict>\n";
+             "<key>scale</key><real>1." +
+             std::to_string(i % 10) +
+             "</real>"
+             "<key>ranged</key>" +
+             (i % 2 ? "<true/>" : "<false/>") + "<key>skills</key><array><integer>" + std::to_string(i * 3) +
+             "</integer><integer>" + std::to_string(i * 3 + 1) + "</integer></array></dict>\n";
     }
     return s + "</array>\n</dict>\n</plist>\n";
 }
@@ -99,9 +105,7 @@ public:
 int main(int argc, char** argv) {
     const lumira_testing::TempDir dir;
     plistPath = dir / "rows.plist";
-    {
-        std::ofstream(plistPath, std::ios::binary) << makePlist();
-    }
+    { std::ofstream(plistPath, std::ios::binary) << makePlist(); }
     std::printf("file: %ju bytes\n", static_cast<std::uintmax_t>(std::filesystem::file_size(plistPath)));
     std::fflush(stdout);
 

@@ -110,8 +110,8 @@ public:
     void render(const Case& c, unsigned char* pixels, int width, int height) {
         std::memset(pixels, 0, static_cast<size_t>(width) * height * 4);
         PangoLayout* layout = makeLayout(c);
-        cairo_surface_t* surface = cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, width, height,
-                                                                       width * 4);
+        cairo_surface_t* surface =
+            cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, width, height, width * 4);
         cairo_t* cr = cairo_create(surface);
         if (c.effects) {
             // The shadow: the text's alpha, 2 px right and down, blurred, in black.

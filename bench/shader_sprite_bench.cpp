@@ -149,9 +149,10 @@ int main(int argc, char** argv) {
     const double one = reporter.at("OneProgram");
     std::fflush(stdout);
     if (mixing > 0 && cached > 0) {
-        std::printf("30-frame AniMixedSprite with mixing: %.2f ms; with one cached program: %.3f ms (%.0fx); "
-                    "one program built: %.2f ms\n",
-                    mixing, cached, mixing / cached, one);
+        std::printf(
+            "30-frame AniMixedSprite with mixing: %.2f ms; with one cached program: %.3f ms (%.0fx); "
+            "one program built: %.2f ms\n",
+            mixing, cached, mixing / cached, one);
     }
     if (setup().animation) setup().animation->release();
     if (setup().mixed) setup().mixed->release();

@@ -44,8 +44,8 @@ std::string animationText() {
             if (!frames.empty()) frames += ",";
             frames += "{\"frameid\":" + std::to_string(kFrames[k]) + ",\"tweenType\":" + std::to_string(k % 2 ? 3 : 0) +
                       ",\"positionx\":" + std::to_string(10 * n + 20 * k) + ",\"positiony\":" + std::to_string(5 * k) +
-                      ",\"scalex\":" + std::to_string(1 + 0.1 * k) + ",\"scaley\":1,\"rotation\":" +
-                      std::to_string(15 * k) + "}";
+                      ",\"scalex\":" + std::to_string(1 + 0.1 * k) +
+                      ",\"scaley\":1,\"rotation\":" + std::to_string(15 * k) + "}";
         }
         if (!nodes.empty()) nodes += ",";
         nodes += "{\"ActionTag\":" + std::to_string(n + 1) + ",\"actionframelist\":[" + frames + "]}";

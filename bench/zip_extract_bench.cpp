@@ -54,7 +54,7 @@ struct Fixture {
                 const bool text = f % 2 == 0;
                 for (std::size_t i = 0; i < size; ++i)
                     content[i] = text ? static_cast<char>('a' + (next() % 7 == 0 ? next() % 26 : i % 13))
-                                    : static_cast<char>(next());
+                                      : static_cast<char>(next());
                 std::ofstream(src / ("dir" + std::to_string(d)) / ("file" + std::to_string(f) + ".dat"),
                               std::ios::binary)
                     << content;

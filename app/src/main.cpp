@@ -11,7 +11,7 @@
 namespace {
 AppDelegate s_sharedApplication;
 [[maybe_unused]] const bool s_widgetTypesRegistered = (RegisterWidgetType(), true);
-}
+}  // namespace
 
 int main(int argc, char** argv) {
     lumira::ShellOptions options;

@@ -32,9 +32,15 @@ namespace {
 std::string settings(const std::string& width, const std::string& height, int scaleMode) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
            "<key>Display</key><dict>"
-           "<key>DesignWidth</key><integer>" + width + "</integer>"
-           "<key>DesignHeight</key><string>" + height + "</string>"
-           "<key>ScaleMode</key><integer>" + std::to_string(scaleMode) + "</integer>"
+           "<key>DesignWidth</key><integer>" +
+           width +
+           "</integer>"
+           "<key>DesignHeight</key><string>" +
+           height +
+           "</string>"
+           "<key>ScaleMode</key><integer>" +
+           std::to_string(scaleMode) +
+           "</integer>"
            "</dict></dict></plist>\n";
 }
 
@@ -218,8 +224,9 @@ TEST_F(LaunchTest, TextStartsWithTheScriptsFirstLabel) {
     EXPECT_EQ("true", launchValue("ran"));
     EXPECT_FALSE(text::textEngineStarted());
 
-    ASSERT_EQ(0, luaL_dostring(L(), "launch.label = CCLabelTTF:create('text', 'Arial', 12)"
-                                    " launch.width = launch.label:getContentSize().width"));
+    ASSERT_EQ(0, luaL_dostring(L(),
+                               "launch.label = CCLabelTTF:create('text', 'Arial', 12)"
+                               " launch.width = launch.label:getContentSize().width"));
     EXPECT_GT(std::stod(launchValue("width")), 10);
     EXPECT_TRUE(text::textEngineStarted());
 }

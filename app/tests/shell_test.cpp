@@ -97,15 +97,11 @@ protected:
 
 TEST_F(ProgramTest, HeadlessRunOnATestBundle) {
     int status = -1;
-    const std::string out = run("--headless --frames 3 --writable w --screenshot shot.png '" LUMIRA_TEST_DIR "/bundle'",
-                                &status);
+    const std::string out =
+        run("--headless --frames 3 --writable w --screenshot shot.png '" LUMIRA_TEST_DIR "/bundle'", &status);
     EXPECT_EQ(0, status) << out;
     const char* expected[] = {
-        "test bundle 480x800\n",
-        "cjson [\"a\",1,true]\n",
-        "lfs directory\n",
-        "bit 0ff0\n",
-        "]WARNING logged %d %s\n",
+        "test bundle 480x800\n", "cjson [\"a\",1,true]\n", "lfs directory\n", "bit 0ff0\n", "]WARNING logged %d %s\n",
     };
     size_t at = 0;
     for (const char* line : expected) {

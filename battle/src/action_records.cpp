@@ -33,8 +33,7 @@ std::string cast(int tag, int number, const std::string& results) {
 }
 
 std::string castEffectValue(int ownerTag, int effectId, int tag, int kind, int value) {
-    return formatText("[%d,%d,%d,[[%d,[[%d,%d,%d]]]]]", ownerTag, ACTION_CAST, 0, effectId, tag,
-                      kind, value);
+    return formatText("[%d,%d,%d,[[%d,[[%d,%d,%d]]]]]", ownerTag, ACTION_CAST, 0, effectId, tag, kind, value);
 }
 
 std::string statusTick(int tag, const std::string& results) {
@@ -61,9 +60,7 @@ std::string march(int x, int y) { return formatText("[[%d,%d]]", x, y); }
 
 std::string obstructedByObject(int tag) { return formatText("%d,%d", OBSTRUCT_OBJECT, tag); }
 
-std::string obstructedByGround(const char* word) {
-    return formatText("%d,\"%s\"", OBSTRUCT_GROUND, word);
-}
+std::string obstructedByGround(const char* word) { return formatText("%d,\"%s\"", OBSTRUCT_GROUND, word); }
 
 // --- Effect records ---
 
@@ -92,24 +89,19 @@ std::string effectAtCell(int effectId, int tag, int x, int y, const std::string&
 }
 
 std::string effectCurve(int effectId, int tag, int a, int b, int c, const std::string& sub) {
-    return formatText("[%d,[[%d,%d,%d,%d,%d,[%s]]]]", effectId, tag, EFFECT_GROUP, a, b, c,
-                      sub.c_str());
+    return formatText("[%d,[[%d,%d,%d,%d,%d,[%s]]]]", effectId, tag, EFFECT_GROUP, a, b, c, sub.c_str());
 }
 
-std::string effectBlast(int effectId, int tag, const std::string& damage,
-                        const std::string& others) {
+std::string effectBlast(int effectId, int tag, const std::string& damage, const std::string& others) {
     if (others.empty()) {
-        return formatText("[%d,[[%d,%d,[[%d,[%s]]]]]]", effectId, tag, EFFECT_GROUP, 0,
-                          damage.c_str());
+        return formatText("[%d,[[%d,%d,[[%d,[%s]]]]]]", effectId, tag, EFFECT_GROUP, 0, damage.c_str());
     }
-    return formatText("[%d,[[%d,%d,[[%d,[%s]],%s]]]]", effectId, tag, EFFECT_GROUP, 0,
-                      damage.c_str(), others.c_str());
+    return formatText("[%d,[[%d,%d,[[%d,[%s]],%s]]]]", effectId, tag, EFFECT_GROUP, 0, damage.c_str(), others.c_str());
 }
 
-std::string effectDrain(int effectId, int tag, const std::string& damage, int attackerTag,
-                        int heal) {
-    return formatText("[%d,[[%d,%d,[%s,[%d,%d,%d]]]]]", effectId, tag, EFFECT_GROUP,
-                      damage.c_str(), attackerTag, EFFECT_RESTORE, heal);
+std::string effectDrain(int effectId, int tag, const std::string& damage, int attackerTag, int heal) {
+    return formatText("[%d,[[%d,%d,[%s,[%d,%d,%d]]]]]", effectId, tag, EFFECT_GROUP, damage.c_str(), attackerTag,
+                      EFFECT_RESTORE, heal);
 }
 
 // --- Entries ---

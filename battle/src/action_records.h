@@ -94,12 +94,10 @@ std::string effectAtCell(int effectId, int tag, int x, int y, const std::string&
 std::string effectCurve(int effectId, int tag, int a, int b, int c, const std::string& sub);
 // "[id,[[tag,EFFECT_GROUP,[[0,[damage]]]]]]", or with the others' results
 // "[id,[[tag,EFFECT_GROUP,[[0,[damage]],others]]]]": a blast.
-std::string effectBlast(int effectId, int tag, const std::string& damage,
-                        const std::string& others);
+std::string effectBlast(int effectId, int tag, const std::string& damage, const std::string& others);
 // "[id,[[tag,EFFECT_GROUP,[damage,[attacker tag,EFFECT_RESTORE,heal]]]]]":
 // life drain.
-std::string effectDrain(int effectId, int tag, const std::string& damage, int attackerTag,
-                        int heal);
+std::string effectDrain(int effectId, int tag, const std::string& damage, int attackerTag, int heal);
 
 // --- Entries ---
 

@@ -44,9 +44,9 @@ constexpr int kMaxSinglePageShift = 7;
 // A cell's state in the current search.
 constexpr unsigned char kOpen = 1;
 constexpr unsigned char kClosed = 2;
-constexpr unsigned char kRejected = 3;        // the walkability test said no
-constexpr unsigned char kStartUntested = 4;   // the start, closed, never tested
-constexpr unsigned char kPassed = 5;          // accepted by the test, no node yet
+constexpr unsigned char kRejected = 3;       // the walkability test said no
+constexpr unsigned char kStartUntested = 4;  // the start, closed, never tested
+constexpr unsigned char kPassed = 5;         // accepted by the test, no node yet
 
 // Whether a cell that passed the test is known to be reachable from the start.
 constexpr unsigned char kReachUnknown = 0;
@@ -79,9 +79,7 @@ std::uint64_t isqrt(std::uint64_t v) {
     return r;
 }
 
-int makeKey(int x, int y) {
-    return static_cast<int>((static_cast<unsigned>(x) << 16) | static_cast<unsigned>(y));
-}
+int makeKey(int x, int y) { return static_cast<int>((static_cast<unsigned>(x) << 16) | static_cast<unsigned>(y)); }
 
 }  // namespace
 
@@ -129,7 +127,8 @@ void CAStar::SetAStarRange(int maxX, int maxY) {
         pageShift_ = kSmallPageShift;
         while (pageShift_ < kMaxSinglePageShift && (std::max(maxX, maxY) >> pageShift_) != 0) ++pageShift_;
         if ((std::max(maxX, maxY) >> pageShift_) != 0) pageShift_ = kSmallPageShift;
-        if ((static_cast<std::size_t>(maxX >> kSmallPageShift) + 1) * ((maxY >> kSmallPageShift) + 1) > kMaxSmallPages) {
+        if ((static_cast<std::size_t>(maxX >> kSmallPageShift) + 1) * ((maxY >> kSmallPageShift) + 1) >
+            kMaxSmallPages) {
             pageShift_ = kLargePageShift;
         }
         pageMask_ = (1 << pageShift_) - 1;
@@ -144,9 +143,7 @@ NodeInfo* CAStar::GetNodeByIndex(int i) const {
     return path_[static_cast<std::size_t>(i)];
 }
 
-bool CAStar::walkable(const Point& cell) const {
-    return function_ == nullptr || function_(context_, cell);
-}
+bool CAStar::walkable(const Point& cell) const { return function_ == nullptr || function_(context_, cell); }
 
 inline int CAStar::estimate(int x, int y) const {
     if (goalNear_) {
@@ -221,9 +218,7 @@ inline CAStar::Cell* CAStar::cellAt(int x, int y) {
     return &p[static_cast<std::size_t>(((y & pageMask_) << pageShift_) | (x & pageMask_))];
 }
 
-inline unsigned char CAStar::stateOf(const Cell* cell) const {
-    return cell->stamp == stamp_ ? cell->state : 0;
-}
+inline unsigned char CAStar::stateOf(const Cell* cell) const { return cell->stamp == stamp_ ? cell->state : 0; }
 
 inline void CAStar::setState(Cell* cell, unsigned char state) {
     if (cell->stamp != stamp_) {
@@ -490,7 +485,8 @@ bool CAStar::settled() {
     // A goal that passes the test is reached unless it is cut off, and
     // nothing else matters until that is known.
     if (!goalOutOfReach_) {
-        const Answer goal = inRange(goal_.x, goal_.y) ? outOfReach(cellAt(goal_.x, goal_.y), goal_.x, goal_.y) : Answer::kYes;
+        const Answer goal =
+            inRange(goal_.x, goal_.y) ? outOfReach(cellAt(goal_.x, goal_.y), goal_.x, goal_.y) : Answer::kYes;
         if (goal == Answer::kNo) nextCheck_ = SIZE_MAX;  // it will be reached: nothing left to check
         if (goal != Answer::kYes) return false;
         goalOutOfReach_ = true;

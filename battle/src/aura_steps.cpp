@@ -13,9 +13,7 @@ namespace CorvaneBattle {
 
 namespace {
 
-bool holds(const std::vector<int>& tags, int tag) {
-    return std::find(tags.begin(), tags.end(), tag) != tags.end();
-}
+bool holds(const std::vector<int>& tags, int tag) { return std::find(tags.begin(), tags.end(), tag) != tags.end(); }
 
 // "[effect id,[[tag,EFFECT_AURA,1 or 0]]]", and the object's life recomputed
 // with the coverage as it now stands.
@@ -36,13 +34,9 @@ bool mapAura::isCovering(int tag) const {
     return std::find(m_coveredTags.begin(), m_coveredTags.end(), tag) != m_coveredTags.end();
 }
 
-std::string mapAura::onCoverMapObject(mapObject*, mapObject* object) {
-    return lifeAuraStep(*this, object, 1);
-}
+std::string mapAura::onCoverMapObject(mapObject*, mapObject* object) { return lifeAuraStep(*this, object, 1); }
 
-std::string mapAura::onMisCoverMapObject(mapObject*, mapObject* object) {
-    return lifeAuraStep(*this, object, 0);
-}
+std::string mapAura::onMisCoverMapObject(mapObject*, mapObject* object) { return lifeAuraStep(*this, object, 0); }
 
 std::string mapAura::onResetEffectMapObject(gamemap* map, mapObject* owner) {
     std::vector<int> old;
@@ -54,8 +48,8 @@ std::string mapAura::onResetEffectMapObject(gamemap* map, mapObject* owner) {
         // unknown values no filter.
         const rangeInfo* range = BattleData::getInstance()->getRangeInfo(getData(1));
         if (range) {
-            owner->getMapObjectInRange(map->getSensitiveMapObject(), range, found,
-                                       EFFECT_TARGET_TEST_VALID, getData(1));
+            owner->getMapObjectInRange(map->getSensitiveMapObject(), range, found, EFFECT_TARGET_TEST_VALID,
+                                       getData(1));
         }
     }
     for (const mapObject* object : found) m_coveredTags.push_back(object->getTag());

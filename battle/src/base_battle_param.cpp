@@ -18,16 +18,14 @@ float* rowOf(int id) {
 
 }  // namespace
 
-void setBattleParam(int id, int value1, int value2, int value3, int value4, int value5, int value6,
-                    int value7) {
+void setBattleParam(int id, int value1, int value2, int value3, int value4, int value5, int value6, int value7) {
     float* row = rowOf(id);
     if (!row) return;
     const int values[kColumnCount] = {value1, value2, value3, value4, value5, value6, value7};
     for (int i = 0; i < kColumnCount; ++i) row[i] = static_cast<float>(values[i] / 1000.0);
 }
 
-void getBattleParam(int id, float& p1, float& p2, float& p3, float& p4, float& p5, float& p6,
-                    float& p7) {
+void getBattleParam(int id, float& p1, float& p2, float& p3, float& p4, float& p5, float& p6, float& p7) {
     const float* row = rowOf(id);
     if (!row) return;
     p1 = row[0];

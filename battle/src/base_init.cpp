@@ -9,8 +9,7 @@
 namespace CorvaneBattle {
 
 void initMapInfo(const char* /*name*/) {
-    CCFileCrypto::sharedFileCrypto()->setXXTEAKeyAndSign(crypto::configuredKey(), 6,
-                                                         crypto::configuredSign(), 4);
+    CCFileCrypto::sharedFileCrypto()->setXXTEAKeyAndSign(crypto::configuredKey(), 6, crypto::configuredSign(), 4);
     // Each loads its files under the working path at its first use.
     TableValuesManager::getInstance();
     BattleData::getInstance();

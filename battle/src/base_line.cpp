@@ -23,10 +23,16 @@ void getLinearGrating(const Point& from, const Point& to, std::vector<Point>& ou
     long long e = 2 * m - n;
     for (long long i = 0; i < n; ++i) {
         if (e >= 0) {
-            if (majorY) cell.x += sx; else cell.y += sy;
+            if (majorY)
+                cell.x += sx;
+            else
+                cell.y += sy;
             e -= 2 * n;
         }
-        if (majorY) cell.y += sy; else cell.x += sx;
+        if (majorY)
+            cell.y += sy;
+        else
+            cell.x += sx;
         out.push_back(cell);
         e += 2 * m;
     }

@@ -17,8 +17,7 @@ bool mapControlledObject::isValid() const { return m_curLife > 0; }
 
 std::string mapControlledObject::dumpToString() const {
     std::string out = mapObject::dumpToString();
-    appendText(out, "TotalPhysicalAttack %d TotalMagicAttack %d \n", m_physicalAttack,
-               m_magicAttack);
+    appendText(out, "TotalPhysicalAttack %d TotalMagicAttack %d \n", m_physicalAttack, m_magicAttack);
     appendText(out, "Life(%d/%d)\n", m_curLife, m_totalLife);
     appendText(out, "LockedObjectTag %d\n", m_lockedObjectTag);
     return out;

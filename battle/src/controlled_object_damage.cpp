@@ -39,13 +39,12 @@ void addTriggered(gamemap* map, const std::string& record) {
 
 }  // namespace
 
-int mapControlledObject::calculateDamage(mapObject* attacker, DamageKind& kind, int& amount,
-                                         int mode, float factor, int armourRow, int extraAttack) {
+int mapControlledObject::calculateDamage(mapObject* attacker, DamageKind& kind, int& amount, int mode, float factor,
+                                         int armourRow, int extraAttack) {
     return damageFormula(*this, this, attacker, kind, amount, mode, factor, armourRow, extraAttack);
 }
 
-std::string mapControlledObject::applyEffectTypeDamage(DamageType type, DamageKind kind,
-                                                       int& amount, int noNinja,
+std::string mapControlledObject::applyEffectTypeDamage(DamageType type, DamageKind kind, int& amount, int noNinja,
                                                        mapObject* attacker) {
     // 1. Nothing to take.
     if (amount <= 0) {
@@ -72,8 +71,7 @@ std::string mapControlledObject::applyEffectTypeDamage(DamageType type, DamageKi
             const int absorbed = std::min(absorb->getPower(), amount);
             amount -= absorbed;
             absorb->setPower(std::max(0, absorb->getPower() - absorbed));
-            addTriggered(m_map, records::castEffectValue(absorb->getOwnerID(),
-                                                         absorb->getEffectID(), m_tag,
+            addTriggered(m_map, records::castEffectValue(absorb->getOwnerID(), absorb->getEffectID(), m_tag,
                                                          EFFECT_ABSORB, absorbed));
         }
     }
@@ -123,8 +121,8 @@ void mapControlledObject::onDestory(mapObject* killer) {
     if (mapAura* revive = validAura(m_map, AURA_REVIVE, m_tag)) {
         const int life = MulDiv(m_totalLife, revive->getData(2), 100);
         setCurLife(life);
-        addTriggered(m_map, records::castEffectValue(revive->getOwnerID(), revive->getEffectID(),
-                                                     m_tag, EFFECT_REVIVE, life));
+        addTriggered(m_map,
+                     records::castEffectValue(revive->getOwnerID(), revive->getEffectID(), m_tag, EFFECT_REVIVE, life));
         revive->setValid(false);
     }
     // 5. The summoner forgets it.

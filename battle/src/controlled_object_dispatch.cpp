@@ -7,8 +7,7 @@
 
 namespace CorvaneBattle {
 
-std::string mapControlledObject::requestBattleWithMapObject(mapObject* target,
-                                                           battleRequestType phase, int effectId) {
+std::string mapControlledObject::requestBattleWithMapObject(mapObject* target, battleRequestType phase, int effectId) {
     if (!target) return {};
     return target->applyBattleWithMapObject(this, phase, effectId);
 }
@@ -16,8 +15,7 @@ std::string mapControlledObject::requestBattleWithMapObject(mapObject* target,
 namespace {
 
 template <class Requester>
-std::string answerRequest(mapControlledObject* unit, Requester* requester,
-                          battleRequestType phase, int effectId) {
+std::string answerRequest(mapControlledObject* unit, Requester* requester, battleRequestType phase, int effectId) {
     if (phase == battleRequestType_EffectTest) return "true";
     if (phase != battleRequestType_EffectResult || !requester) return {};
     const std::string text = unit->applyEffectByID(requester, effectId);
@@ -27,13 +25,13 @@ std::string answerRequest(mapControlledObject* unit, Requester* requester,
 
 }  // namespace
 
-std::string mapControlledObject::applyBattleWithMapObject(mapSceneObject* source,
-                                                         battleRequestType phase, int effectId) {
+std::string mapControlledObject::applyBattleWithMapObject(mapSceneObject* source, battleRequestType phase,
+                                                          int effectId) {
     return answerRequest(this, source, phase, effectId);
 }
 
-std::string mapControlledObject::applyBattleWithMapObject(mapControlledObject* source,
-                                                         battleRequestType phase, int effectId) {
+std::string mapControlledObject::applyBattleWithMapObject(mapControlledObject* source, battleRequestType phase,
+                                                          int effectId) {
     return answerRequest(this, source, phase, effectId);
 }
 

@@ -65,8 +65,7 @@ int hitChance(mapControlledObject* attacker, const mapControlledObject* receiver
     const float weight = row.v[1];
     const float exponent = row.v[2];
     const float base = row.v[3];
-    const long long d =
-        static_cast<long long>(attacker->getTotalHitValue()) - receiver->getTotalDodgedValue();
+    const long long d = static_cast<long long>(attacker->getTotalHitValue()) - receiver->getTotalDodgedValue();
     const double sign = d >= 0 ? 1.0 : -1.0;
     const double y = sign * weight * std::pow(static_cast<double>(std::llabs(d)), exponent) + base +
                      attacker->getTotalHitRate() - receiver->getTotalDodgedRate();
@@ -86,8 +85,7 @@ int penetration(mapControlledObject* attacker) {
         // Without an impale value the quotient has no value and the lowest
         // fraction stands.
         const float denominator =
-            levelWeight * static_cast<float>(attacker->getUnitLevel()) / static_cast<float>(impale) +
-            1.0f;
+            levelWeight * static_cast<float>(attacker->getUnitLevel()) / static_cast<float>(impale) + 1.0f;
         if (denominator == 0.0f) return 100;  // an unbounded fraction
         f = atLeast<float>(lowest, 1.0f / denominator);
     }
@@ -96,9 +94,8 @@ int penetration(mapControlledObject* attacker) {
 
 }  // namespace
 
-int damageFormula(mapObject& receiver, mapControlledObject* unitReceiver, mapObject* attacker,
-                  DamageKind& kind, int& amount, int mode, float factor, int armourRow,
-                  int extraAttack) {
+int damageFormula(mapObject& receiver, mapControlledObject* unitReceiver, mapObject* attacker, DamageKind& kind,
+                  int& amount, int mode, float factor, int armourRow, int extraAttack) {
     if (!attacker) {
         amount = 0;
         return 0;
@@ -139,29 +136,24 @@ int damageFormula(mapObject& receiver, mapControlledObject* unitReceiver, mapObj
         float pa;
         float ma;
         if (unit) {
-            pa = static_cast<float>(static_cast<long long>(unit->getTotalPhysicalAttackWithAddition(0)) +
-                                    extraAttack);
+            pa = static_cast<float>(static_cast<long long>(unit->getTotalPhysicalAttackWithAddition(0)) + extraAttack);
             ma = static_cast<float>(unit->getTotalMagicAttackWithAddition(0));
         } else {
             pa = static_cast<float>(attacker->getTotalPhysicalAttack());
             ma = static_cast<float>(attacker->getTotalMagicAttack());
         }
         // A unit's defences with their additions; any other receiver's own.
-        const float pd = static_cast<float>(unitReceiver
-                                                ? unitReceiver->getTotalPhysicalDefenseWithAddition()
-                                                : receiver.getTotalPhysicalDefense());
-        const float md = static_cast<float>(unitReceiver
-                                                ? unitReceiver->getTotalMagicDefenseWithAddition()
-                                                : receiver.getTotalMagicDefense());
+        const float pd = static_cast<float>(unitReceiver ? unitReceiver->getTotalPhysicalDefenseWithAddition()
+                                                         : receiver.getTotalPhysicalDefense());
+        const float md = static_cast<float>(unitReceiver ? unitReceiver->getTotalMagicDefenseWithAddition()
+                                                         : receiver.getTotalMagicDefense());
         const float a1 = weights.v[0];
         const float a2 = weights.v[1];
         const float a3 = weights.v[2];
         const float a4 = weights.v[3];
         const float kept = static_cast<float>(100LL - p);
-        const float physical =
-            atLeast<float>(a1, factor * a4 * k * (a2 * pa - a3 * pd * kept / 100.0f));
-        const float magical =
-            atLeast<float>(a1, factor * a4 * k * (a2 * ma - a3 * md * kept / 100.0f));
+        const float physical = atLeast<float>(a1, factor * a4 * k * (a2 * pa - a3 * pd * kept / 100.0f));
+        const float magical = atLeast<float>(a1, factor * a4 * k * (a2 * ma - a3 * md * kept / 100.0f));
         // Armour types outside the row's seven columns read 1.0.
         const int armourType = receiver.getArmorType();
         const float armour = armourType >= 1 ? getBattleParamByIdx(armourRow, armourType - 1) : 1.0f;

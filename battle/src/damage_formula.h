@@ -12,8 +12,7 @@ class mapControlledObject;
 // unit (hit test and defences with additions), else null (never misses,
 // plain defences). Draws: critical, the hit test's draw when not critical,
 // spread.
-int damageFormula(mapObject& receiver, mapControlledObject* unitReceiver, mapObject* attacker,
-                  DamageKind& kind, int& amount, int mode, float factor, int armourRow,
-                  int extraAttack);
+int damageFormula(mapObject& receiver, mapControlledObject* unitReceiver, mapObject* attacker, DamageKind& kind,
+                  int& amount, int mode, float factor, int armourRow, int extraAttack);
 
 }  // namespace CorvaneBattle

@@ -20,8 +20,8 @@ namespace {
 
 // A caster-side type: the caster, the effect row and the cell asked for;
 // returns the effect record, possibly empty.
-using CasterEffectHandler = std::string (*)(mapControlledObject& caster,
-                                            const TableValueRecord& row, const Point& cell);
+using CasterEffectHandler = std::string (*)(mapControlledObject& caster, const TableValueRecord& row,
+                                            const Point& cell);
 
 std::string summon(mapControlledObject& caster, const TableValueRecord& row, const Point&) {
     const int placement = row.getValue("data1");
@@ -127,23 +127,20 @@ std::string groundAttack(mapControlledObject& caster, const TableValueRecord& ro
     return records::effectList(row.getValue("id"), caster.getTag(), EFFECT_GROUP, text);
 }
 
-std::string rangeEffectAt(mapControlledObject& caster, const TableValueRecord& row,
-                          const Point& cell) {
+std::string rangeEffectAt(mapControlledObject& caster, const TableValueRecord& row, const Point& cell) {
     const rangeInfo* range = BattleData::getInstance()->getRangeInfo(row.getValue("data1"));
     if (!range) return {};
     std::vector<mapObject*> objects;
     if (gamemap* map = caster.getMap()) {
-        map->getMapObjectInRange(map->getSensitiveMapObject(), cell, caster.getDir(), range,
-                                 objects, &caster, EFFECT_TARGET_TEST_ALL,
-                                 caster.getEffectTargetType());
+        map->getMapObjectInRange(map->getSensitiveMapObject(), cell, caster.getDir(), range, objects, &caster,
+                                 EFFECT_TARGET_TEST_ALL, caster.getEffectTargetType());
     }
     const int subEffect = row.getValue("data3");
     std::vector<std::string> results;
     for (mapObject* object : objects) {
         results.push_back(object->applyEffectByID(&caster, subEffect));
     }
-    return records::effectList(row.getValue("id"), caster.getTag(), EFFECT_GROUP,
-                               records::join(results));
+    return records::effectList(row.getValue("id"), caster.getTag(), EFFECT_GROUP, records::join(results));
 }
 
 std::string nothing(mapControlledObject&, const TableValueRecord&, const Point&) { return {}; }

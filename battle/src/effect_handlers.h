@@ -49,8 +49,7 @@ public:
     };
 
     template <std::size_t N>
-    constexpr EffectTypeTable(const Entry (&entries)[N], Handler fallback)
-        : m_fallback(fallback), m_byType() {
+    constexpr EffectTypeTable(const Entry (&entries)[N], Handler fallback) : m_fallback(fallback), m_byType() {
         for (Handler& handler : m_byType) handler = fallback;
         for (const Entry& entry : entries) m_byType[entry.type] = entry.handler;
     }
@@ -96,15 +95,15 @@ int calcEffect(mapControlledObject& receiver, EffectCall& call, int mode, int fa
 void none(mapControlledObject& receiver, EffectCall& call);
 
 // Life and statuses (effect_target_life.cpp).
-void plainAttack(mapControlledObject& receiver, EffectCall& call);  // 1, 42
-void collide(mapControlledObject& receiver, EffectCall& call);      // 4
-void bleed(mapControlledObject& receiver, EffectCall& call);        // 5
-void addStatus(mapControlledObject& receiver, EffectCall& call);    // the status types
-void heal(mapControlledObject& receiver, EffectCall& call);         // 8
-void lifeShare(mapControlledObject& receiver, EffectCall& call);    // 9
-void exchangeLife(mapControlledObject& receiver, EffectCall& call); // 12
-void drain(mapControlledObject& receiver, EffectCall& call);        // 19
-void scare(mapControlledObject& receiver, EffectCall& call);        // 22
+void plainAttack(mapControlledObject& receiver, EffectCall& call);   // 1, 42
+void collide(mapControlledObject& receiver, EffectCall& call);       // 4
+void bleed(mapControlledObject& receiver, EffectCall& call);         // 5
+void addStatus(mapControlledObject& receiver, EffectCall& call);     // the status types
+void heal(mapControlledObject& receiver, EffectCall& call);          // 8
+void lifeShare(mapControlledObject& receiver, EffectCall& call);     // 9
+void exchangeLife(mapControlledObject& receiver, EffectCall& call);  // 12
+void drain(mapControlledObject& receiver, EffectCall& call);         // 19
+void scare(mapControlledObject& receiver, EffectCall& call);         // 22
 
 // Moves, paths, areas and combined effects (effect_target_paths.cpp).
 void knockBack(mapControlledObject& receiver, EffectCall& call);        // 3

@@ -27,11 +27,10 @@ int stepDirection(int x1, int y1, int x2, int y2) {
 
 }  // namespace
 
-bool mapControlledObject::applyEffectOffset(mapObject* attacker, int direction, int steps, int& x,
-                                            int& y, mapObject*& hit) {
+bool mapControlledObject::applyEffectOffset(mapObject* attacker, int direction, int steps, int& x, int& y,
+                                            mapObject*& hit) {
     if (direction < 0 || direction > 7) {
-        direction = attacker ? stepDirection(attacker->getPositionX(), attacker->getPositionY(), m_x, m_y)
-                             : 0;
+        direction = attacker ? stepDirection(attacker->getPositionX(), attacker->getPositionY(), m_x, m_y) : 0;
     }
     x = m_x;
     y = m_y;
@@ -55,10 +54,14 @@ bool mapControlledObject::testPathEffect(mapObject* attacker, int side) {
     if (!attacker) return side == EFFECT_TARGET_ALL;
     const bool sameRace = attacker->getRaceType() == m_raceType;
     switch (side) {
-    case EFFECT_TARGET_ENEMY: return !sameRace;
-    case EFFECT_TARGET_ALLIANCE: return sameRace;
-    case EFFECT_TARGET_ALL: return true;
-    default: return false;
+        case EFFECT_TARGET_ENEMY:
+            return !sameRace;
+        case EFFECT_TARGET_ALLIANCE:
+            return sameRace;
+        case EFFECT_TARGET_ALL:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -66,10 +69,14 @@ bool mapControlledObject::testCrossStatus(mapObject* attacker, int side) {
     if (!attacker) return side != EFFECT_TARGET_ALL;
     const bool sameRace = attacker->getRaceType() == m_raceType;
     switch (side) {
-    case EFFECT_TARGET_ENEMY: return sameRace;       // a path passes through allies
-    case EFFECT_TARGET_ALLIANCE: return !sameRace;
-    case EFFECT_TARGET_ALL: return false;            // a path stops at any unit
-    default: return true;
+        case EFFECT_TARGET_ENEMY:
+            return sameRace;  // a path passes through allies
+        case EFFECT_TARGET_ALLIANCE:
+            return !sameRace;
+        case EFFECT_TARGET_ALL:
+            return false;  // a path stops at any unit
+        default:
+            return true;
     }
 }
 

@@ -64,9 +64,7 @@ int EffectCall::data(int column) const {
     return row->getValue(kDataColumns[column - 1]);
 }
 
-int& mapControlledObject::effectNestingCounter() {
-    return m_map ? m_map->effectNesting() : m_effectNesting;
-}
+int& mapControlledObject::effectNestingCounter() { return m_map ? m_map->effectNesting() : m_effectNesting; }
 
 // --- The interpreter ---
 
@@ -103,9 +101,8 @@ void none(mapControlledObject&, EffectCall&) {}
 
 std::string finishDamage(mapControlledObject& receiver, EffectCall& call) {
     if (call.amount != 0 || call.kind == DAMAGE_MISS || call.kind == DAMAGE_IMMUNITY) {
-        const std::string record = receiver.applyEffectTypeDamage(call.damageType, call.kind,
-                                                                  call.amount, call.noNinja,
-                                                                  call.attacker);
+        const std::string record =
+            receiver.applyEffectTypeDamage(call.damageType, call.kind, call.amount, call.noNinja, call.attacker);
         call.result = records::effect(call.effectId, record);
     }
     return finishHit(receiver, call);
@@ -125,8 +122,8 @@ std::string finishHeal(mapControlledObject& receiver, EffectCall& call) {
 
 int calcEffect(mapControlledObject& receiver, EffectCall& call, int mode, int factorColumn) {
     const float factor = static_cast<float>(call.data(factorColumn)) / 100.0f;
-    call.amount = receiver.calculateDamage(call.attacker, call.kind, call.amount, mode, factor,
-                                           call.atkTypeID, call.extraAttack);
+    call.amount =
+        receiver.calculateDamage(call.attacker, call.kind, call.amount, mode, factor, call.atkTypeID, call.extraAttack);
     return call.amount;
 }
 

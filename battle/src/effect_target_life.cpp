@@ -14,9 +14,7 @@ namespace effects {
 namespace {
 
 // "[id,[[tag,EFFECT_STATUS,1]]]": a new status was added.
-std::string statusAdded(int effectId, int tag) {
-    return records::effectValue(effectId, tag, EFFECT_STATUS, 1);
-}
+std::string statusAdded(int effectId, int tag) { return records::effectValue(effectId, tag, EFFECT_STATUS, 1); }
 
 }  // namespace
 
@@ -42,8 +40,7 @@ void collide(mapControlledObject& receiver, EffectCall& call) {
         // Against itself: one record, and data3 charged once, by the hit
         // finish.
         call.amount = call.data(3);
-        const std::string record =
-            receiver.applyEffectTypeDamage(DAMAGE_DD, call.kind, call.amount, 0, attacker);
+        const std::string record = receiver.applyEffectTypeDamage(DAMAGE_DD, call.kind, call.amount, 0, attacker);
         call.result = records::effect(call.effectId, record);
         return;
     }
@@ -53,13 +50,11 @@ void collide(mapControlledObject& receiver, EffectCall& call) {
         ownAmount = call.data(3);
     } else {
         const float factor = static_cast<float>(call.data(4)) / 100.0f;
-        ownAmount = attacker->calculateDamage(&receiver, ownKind, ownAmount, 0, factor,
-                                              call.atkTypeID, call.extraAttack);
+        ownAmount =
+            attacker->calculateDamage(&receiver, ownKind, ownAmount, 0, factor, call.atkTypeID, call.extraAttack);
     }
-    const std::string ownRecord =
-        attacker->applyEffectTypeDamage(DAMAGE_EXTRA, ownKind, ownAmount, 0, &receiver);
-    const std::string record =
-        receiver.applyEffectTypeDamage(DAMAGE_DD, call.kind, call.amount, 0, attacker);
+    const std::string ownRecord = attacker->applyEffectTypeDamage(DAMAGE_EXTRA, ownKind, ownAmount, 0, &receiver);
+    const std::string record = receiver.applyEffectTypeDamage(DAMAGE_DD, call.kind, call.amount, 0, attacker);
     call.result = records::effect(call.effectId, ownRecord, record);
     attacker->updateCurLife(ownAmount, true, &receiver);
 }
@@ -68,8 +63,7 @@ void bleed(mapControlledObject& receiver, EffectCall& call) {
     // The first hit lands at once and writes no damage record; the status
     // then bleeds the same power every turn.
     calcEffect(receiver, call, 0, 1);
-    if (receiver.getStatusMgr()->addStatus(call.requestedId, call.attacker->getTag(),
-                                           call.amount) == 1) {
+    if (receiver.getStatusMgr()->addStatus(call.requestedId, call.attacker->getTag(), call.amount) == 1) {
         call.result = statusAdded(call.effectId, receiver.getTag());
     }
 }
@@ -86,8 +80,7 @@ void heal(mapControlledObject& receiver, EffectCall& call) {
     } else {
         calcEffect(receiver, call, 2, 2);
     }
-    call.result =
-        records::effectValue(call.effectId, receiver.getTag(), EFFECT_RESTORE, call.amount);
+    call.result = records::effectValue(call.effectId, receiver.getTag(), EFFECT_RESTORE, call.amount);
 }
 
 void lifeShare(mapControlledObject& receiver, EffectCall& call) {
@@ -98,10 +91,8 @@ void exchangeLife(mapControlledObject& receiver, EffectCall& call) {
     mapObject* attacker = call.attacker;
     int ownAmount = attacker->getTotalLife() / 4;
     call.amount = receiver.getTotalLife() / 2;
-    const std::string ownRecord =
-        attacker->applyEffectTypeDamage(DAMAGE_DD, DAMAGE_COMMON, ownAmount, 0, attacker);
-    const std::string record =
-        receiver.applyEffectTypeDamage(DAMAGE_DD, DAMAGE_COMMON, call.amount, 0, attacker);
+    const std::string ownRecord = attacker->applyEffectTypeDamage(DAMAGE_DD, DAMAGE_COMMON, ownAmount, 0, attacker);
+    const std::string record = receiver.applyEffectTypeDamage(DAMAGE_DD, DAMAGE_COMMON, call.amount, 0, attacker);
     call.result = records::effect(call.effectId, ownRecord, record);
     attacker->updateCurLife(ownAmount, true, &receiver);
 }
@@ -109,10 +100,8 @@ void exchangeLife(mapControlledObject& receiver, EffectCall& call) {
 void drain(mapControlledObject& receiver, EffectCall& call) {
     calcEffect(receiver, call, 0, 2);
     const int healed = MulDiv(call.amount, call.data(1), 100);
-    const std::string record =
-        receiver.applyEffectTypeDamage(DAMAGE_DD, DAMAGE_COMMON, call.amount, 0, call.attacker);
-    call.result = records::effectDrain(call.effectId, receiver.getTag(), record,
-                                       call.attacker->getTag(), healed);
+    const std::string record = receiver.applyEffectTypeDamage(DAMAGE_DD, DAMAGE_COMMON, call.amount, 0, call.attacker);
+    call.result = records::effectDrain(call.effectId, receiver.getTag(), record, call.attacker->getTag(), healed);
     call.attacker->updateCurLife(healed, false, &receiver);
 }
 
@@ -123,8 +112,7 @@ void scare(mapControlledObject& receiver, EffectCall& call) {
     int x = receiver.getPositionX();
     int y = receiver.getPositionY();
     if (receiver.randomMoveMapObject(x, y)) {
-        call.result =
-            records::effectValues(call.effectId, receiver.getTag(), EFFECT_STATUS, 1, x, y);
+        call.result = records::effectValues(call.effectId, receiver.getTag(), EFFECT_STATUS, 1, x, y);
         receiver.setPosition(x, y);
     } else {
         call.result = statusAdded(call.effectId, receiver.getTag());

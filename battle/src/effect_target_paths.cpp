@@ -22,31 +22,27 @@ namespace {
 
 // The objects that an area effect around `origin` reaches: the map's
 // sensitive objects in the range, as the attacker sees them.
-std::vector<mapObject*> collectInRange(gamemap* map, const rangeInfo* range, const Point& origin,
-                                       mapObject* attacker) {
+std::vector<mapObject*> collectInRange(gamemap* map, const rangeInfo* range, const Point& origin, mapObject* attacker) {
     std::vector<mapObject*> out;
     if (!map || !range || !attacker) return out;
-    map->getMapObjectInRange(map->getSensitiveMapObject(), origin, attacker->getDir(), range, out,
-                             attacker, EFFECT_TARGET_TEST_ALL, attacker->getEffectTargetType());
+    map->getMapObjectInRange(map->getSensitiveMapObject(), origin, attacker->getDir(), range, out, attacker,
+                             EFFECT_TARGET_TEST_ALL, attacker->getEffectTargetType());
     return out;
 }
 
 }  // namespace
 
-
 void knockBack(mapControlledObject& receiver, EffectCall& call) {
     int x = receiver.getPositionX();
     int y = receiver.getPositionY();
     mapObject* hit = nullptr;
-    const bool blocked =
-        receiver.applyEffectOffset(call.attacker, call.data(1), call.data(2), x, y, hit);
+    const bool blocked = receiver.applyEffectOffset(call.attacker, call.data(1), call.data(2), x, y, hit);
     std::string sub;
     const int collision = call.data(3);
     if (blocked && collision != 0) {
         // Against an object it is hit by the receiver; against an edge, a
         // line or the ground the receiver hits itself.
-        sub = hit ? hit->applyEffectByID(&receiver, collision)
-                  : receiver.applyEffectByID(&receiver, collision);
+        sub = hit ? hit->applyEffectByID(&receiver, collision) : receiver.applyEffectByID(&receiver, collision);
     }
     call.result = records::effectAtCell(call.effectId, receiver.getTag(), x, y, sub);
     receiver.setPosition(x, y);
@@ -58,16 +54,14 @@ void blast(mapControlledObject& receiver, EffectCall& call) {
     const rangeInfo* range = BattleData::getInstance()->getRangeInfo(call.data(1));
     if (range) {
         const int raceOfAttacker = call.attacker->getRaceType();
-        for (mapObject* object :
-             collectInRange(receiver.getMap(), range, receiver.getPosition(), call.attacker)) {
+        for (mapObject* object : collectInRange(receiver.getMap(), range, receiver.getPosition(), call.attacker)) {
             if (object == call.attacker || !object->isValid()) continue;
             if (object->getRaceType() == raceOfAttacker) continue;
             others.push_back(object->applyEffectByID(call.attacker, call.data(3)));
         }
     }
     const std::string othersText = records::join(others);
-    const std::string record =
-        receiver.applyEffectTypeDamage(DAMAGE_DD, DAMAGE_COMMON, call.amount, 0, call.attacker);
+    const std::string record = receiver.applyEffectTypeDamage(DAMAGE_DD, DAMAGE_COMMON, call.amount, 0, call.attacker);
     call.result = records::effectBlast(call.effectId, receiver.getTag(), record, othersText);
 }
 
@@ -92,8 +86,7 @@ void targetFixedPath(mapControlledObject& receiver, EffectCall& call) {
         bool stop = false;
         if (object && object->isValid()) {
             if (auto* unit = dynamic_cast<mapControlledObject*>(object)) {
-                hit = (subEffect != 0 && unit->testPathEffect(call.attacker, hitSide)) ||
-                      i + 1 == path.size();
+                hit = (subEffect != 0 && unit->testPathEffect(call.attacker, hitSide)) || i + 1 == path.size();
                 unit->setLockedObjectTag(call.attacker->getTag());
                 stop = !unit->testCrossStatus(call.attacker, crossSide);
             } else if (auto* scene = dynamic_cast<mapSceneObject*>(object)) {
@@ -109,8 +102,7 @@ void targetFixedPath(mapControlledObject& receiver, EffectCall& call) {
         }
         if (stop) break;
     }
-    call.result =
-        records::effectList(call.effectId, receiver.getTag(), EFFECT_GROUP, records::join(parts));
+    call.result = records::effectList(call.effectId, receiver.getTag(), EFFECT_GROUP, records::join(parts));
 }
 
 void combineOne(mapControlledObject& receiver, EffectCall& call) {
@@ -122,8 +114,7 @@ void combineOne(mapControlledObject& receiver, EffectCall& call) {
     const int p = MulDiv(weightA, 100, weightA + weightB);
     const int effect = r <= p ? call.data(1) : call.data(3);
     const std::string result =
-        call.attacker->requestBattleWithMapObject(&receiver, battleRequestType_EffectResult,
-                                                  effect);
+        call.attacker->requestBattleWithMapObject(&receiver, battleRequestType_EffectResult, effect);
     if (!result.empty()) {
         call.result = records::effectList(call.effectId, receiver.getTag(), EFFECT_GROUP, result);
     }
@@ -133,12 +124,12 @@ void combineAll(mapControlledObject& receiver, EffectCall& call) {
     std::vector<std::string> results;
     // B's draw comes after A's effect has run, whether A ran or not.
     if (randGet(101) <= call.data(2)) {
-        results.push_back(call.attacker->requestBattleWithMapObject(
-            &receiver, battleRequestType_EffectResult, call.data(1)));
+        results.push_back(
+            call.attacker->requestBattleWithMapObject(&receiver, battleRequestType_EffectResult, call.data(1)));
     }
     if (randGet(101) <= call.data(4)) {
-        results.push_back(call.attacker->requestBattleWithMapObject(
-            &receiver, battleRequestType_EffectResult, call.data(3)));
+        results.push_back(
+            call.attacker->requestBattleWithMapObject(&receiver, battleRequestType_EffectResult, call.data(3)));
     }
     const std::string text = records::join(results);
     if (!text.empty()) {
@@ -150,8 +141,7 @@ void rangeEffect(mapControlledObject& receiver, EffectCall& call) {
     const rangeInfo* range = BattleData::getInstance()->getRangeInfo(call.data(1));
     if (!range) return;
     std::vector<std::string> results;
-    for (mapObject* object :
-         collectInRange(receiver.getMap(), range, receiver.getPosition(), call.attacker)) {
+    for (mapObject* object : collectInRange(receiver.getMap(), range, receiver.getPosition(), call.attacker)) {
         results.push_back(object->applyEffectByID(call.attacker, call.data(3)));
     }
     const std::string text = records::join(results);
@@ -185,8 +175,7 @@ void chainFixedPath(mapControlledObject& receiver, EffectCall& call) {
             unit->setLockedObjectTag(call.attacker->getTag());
         }
     }
-    call.result =
-        records::effectList(call.effectId, receiver.getTag(), EFFECT_GROUP, records::join(parts));
+    call.result = records::effectList(call.effectId, receiver.getTag(), EFFECT_GROUP, records::join(parts));
 }
 
 void moveAttack(mapControlledObject& receiver, EffectCall& call) {
@@ -219,16 +208,15 @@ void moveAttack(mapControlledObject& receiver, EffectCall& call) {
         }
         attacker->setPosition(cell.x, cell.y);
         const std::string result = receiver.applyEffectByID(attacker, subEffect);
-        call.result =
-            records::effectAtCell(call.effectId, receiver.getTag(), cell.x, cell.y, result);
+        call.result = records::effectAtCell(call.effectId, receiver.getTag(), cell.x, cell.y, result);
         return;
     }
 }
 
 void curve(mapControlledObject& receiver, EffectCall& call) {
     const std::string result = receiver.applyEffectByID(call.attacker, call.data(4));
-    call.result = records::effectCurve(call.effectId, receiver.getTag(), call.data(1), call.data(2),
-                                       call.data(3), result);
+    call.result =
+        records::effectCurve(call.effectId, receiver.getTag(), call.data(1), call.data(2), call.data(3), result);
 }
 
 void activeHpTrigger(mapControlledObject& receiver, EffectCall& call) {

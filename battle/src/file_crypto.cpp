@@ -13,8 +13,7 @@ CCFileCrypto* CCFileCrypto::sharedFileCrypto() {
     return s_sharedFileCrypto.get();
 }
 
-bool CCFileCrypto::setXXTEAKeyAndSign(const char* key, int keyLength, const char* sign,
-                                      int signLength) {
+bool CCFileCrypto::setXXTEAKeyAndSign(const char* key, int keyLength, const char* sign, int signLength) {
     return m_keys.set(key, keyLength, sign, signLength);
 }
 
@@ -31,14 +30,14 @@ unsigned char* CCFileCrypto::getFileData(const char* name, const char* mode, uns
     unsigned char* decrypted = nullptr;
     unsigned long decryptedLength = 0;
     switch (m_keys.decode(data.get(), length, &decrypted, &decryptedLength)) {
-    case crypto::KeyAndSign::Outcome::Plain:
-        *size = length;
-        return data.release();
-    case crypto::KeyAndSign::Outcome::Decrypted:
-        *size = decryptedLength;
-        return decrypted;
-    case crypto::KeyAndSign::Outcome::Undecodable:
-        break;
+        case crypto::KeyAndSign::Outcome::Plain:
+            *size = length;
+            return data.release();
+        case crypto::KeyAndSign::Outcome::Decrypted:
+            *size = decryptedLength;
+            return decrypted;
+        case crypto::KeyAndSign::Outcome::Undecodable:
+            break;
     }
     std::printf("no xxtea decode from %s\n", name);
     return nullptr;

@@ -27,9 +27,8 @@ const char* const GROUNDTYPE_WATER = "water";
 const char* const GROUNDTYPE_MONSTERTRAP = "monsterTrap";
 
 const char* const gamemap::GROUNDTYPELIST[18] = {
-    "none",  "tree",   "vertigoTrap", "magma",    "monsterTrap", "cemetery",
-    "cobweb", "rock",  "springTrap",  "thorn",    "water",       "house",
-    "bomb",  "treasure", "money",     "healPotion", "scroll",    "commonTrap"};
+    "none",  "tree",  "vertigoTrap", "magma", "monsterTrap", "cemetery", "cobweb",     "rock",   "springTrap",
+    "thorn", "water", "house",       "bomb",  "treasure",    "money",    "healPotion", "scroll", "commonTrap"};
 
 gamemap::gamemap() : m_auraMgr(std::make_unique<mapAuraMgr>(this)) {}
 
@@ -69,9 +68,7 @@ void gamemap::setSensitiveRange(int x, int y, int width, int height) {
     m_y1 = farBound(y, height);
 }
 
-bool gamemap::isInSensitiveRange(int x, int y) const {
-    return m_x0 <= x && x <= m_x1 && m_y0 <= y && y <= m_y1;
-}
+bool gamemap::isInSensitiveRange(int x, int y) const { return m_x0 <= x && x <= m_x1 && m_y0 <= y && y <= m_y1; }
 
 mapObject* gamemap::adoptMapObject(std::unique_ptr<mapObject> object) {
     if (!object) return nullptr;
@@ -107,8 +104,8 @@ void gamemap::removeFromLists(mapObject* object) {
 }
 
 mapObject* gamemap::activeMapObjectByTag(int tag, bool clone) {
-    auto it = std::find_if(m_inactive.begin(), m_inactive.end(),
-                           [tag](const mapObject* o) { return o->getTag() == tag; });
+    auto it =
+        std::find_if(m_inactive.begin(), m_inactive.end(), [tag](const mapObject* o) { return o->getTag() == tag; });
     if (it == m_inactive.end()) return nullptr;
     mapObject* activated;
     if (clone) {
@@ -200,11 +197,11 @@ void gamemap::flushTriggledActions() {
 
 std::string gamemap::dumpToString() const {
     std::string out = formatText("gamemap %p\n", static_cast<const void*>(this));
-    appendText(out, "width %d height %d ControlledLine %d RaceMoveLimit %d\n", m_width, m_height,
-               m_controlledLine, m_raceMoveLimit);
+    appendText(out, "width %d height %d ControlledLine %d RaceMoveLimit %d\n", m_width, m_height, m_controlledLine,
+               m_raceMoveLimit);
     for (const auto& entry : m_manualMarch) {
-        appendText(out, "race %d, dir %d, range (%d, %d)\n", entry.first, entry.second.direction,
-                   entry.second.a, entry.second.b);
+        appendText(out, "race %d, dir %d, range (%d, %d)\n", entry.first, entry.second.direction, entry.second.a,
+                   entry.second.b);
     }
     for (const mapObject* object : m_active) out += object->dumpToString();
     for (const auto& entry : m_raceStatus) {

@@ -50,8 +50,8 @@ void gamemap::battleTurn(mapObject* object, std::vector<mapObject*>& targets) {
     // 2. Targets.
     targets.clear();
     if (object->testControlStatus(mapObj_Control_ATK)) {
-        object->getMapObjectInRange(m_sensitive, object->getTargetSearchRange(), targets,
-                                    EFFECT_TARGET_TEST_ALL, EFFECT_TARGET_DEFAULT);
+        object->getMapObjectInRange(m_sensitive, object->getTargetSearchRange(), targets, EFFECT_TARGET_TEST_ALL,
+                                    EFFECT_TARGET_DEFAULT);
     }
 
     // 3. A treasure in reach of anyone spends its turn on its holder.

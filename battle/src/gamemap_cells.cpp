@@ -98,9 +98,7 @@ bool gamemap::testPositionPlaced(int x, int y, mapObject* object) const {
     }
     // Validity is a virtual call and asking it has no effect: the cell and
     // the cheap tests first.
-    auto blocks = [object](const mapObject* other) {
-        return other != object && other->isValid() && other->isSolid();
-    };
+    auto blocks = [object](const mapObject* other) { return other != object && other->isValid() && other->isSolid(); };
     if (const IndexedCell* cell = indexedCell(x, y)) {
         if (cell->count == 0) return true;
         if (cell->count == 1) {

@@ -16,9 +16,8 @@ bool isTrue(const std::string& answer) { return answer.size() == 4 && std::memcm
 }  // namespace
 
 void gamemap::getMapObjectInRange(const std::vector<mapObject*>& candidates, const Point& origin,
-                                  const Point& direction, const rangeInfo* range,
-                                  std::vector<mapObject*>& out, mapObject* requester, int test,
-                                  int side) {
+                                  const Point& direction, const rangeInfo* range, std::vector<mapObject*>& out,
+                                  mapObject* requester, int test, int side) {
     if (!range) return;
     // A copy: the double dispatch of the attack test runs rules of other
     // objects, and the caller's list must not change under the walk. The
@@ -55,9 +54,8 @@ void gamemap::getMapObjectInRange(const std::vector<mapObject*>& candidates, con
         if (chosen->isTeamObjectMember()) chosen = chosen->getTeamOwnerMapObject();
         if (chosen->isTeamObjectMember() || chosen->isTeamObjectLeader() || chosen != candidate) {
             const int tag = chosen->getTag();
-            const bool present = std::any_of(out.begin(), out.end(), [tag](const mapObject* o) {
-                return o && o->getTag() == tag;
-            });
+            const bool present =
+                std::any_of(out.begin(), out.end(), [tag](const mapObject* o) { return o && o->getTag() == tag; });
             if (present) continue;
         }
         out.push_back(chosen);
@@ -65,11 +63,9 @@ void gamemap::getMapObjectInRange(const std::vector<mapObject*>& candidates, con
 }
 
 void gamemap::getMapObjectInRange(const std::vector<mapObject*>& candidates, mapObject* requester,
-                                  const rangeInfo* range, std::vector<mapObject*>& out, int test,
-                                  int side) {
+                                  const rangeInfo* range, std::vector<mapObject*>& out, int test, int side) {
     if (!requester) return;
-    getMapObjectInRange(candidates, requester->getPosition(), requester->getDir(), range, out,
-                        requester, test, side);
+    getMapObjectInRange(candidates, requester->getPosition(), requester->getDir(), range, out, requester, test, side);
 }
 
 }  // namespace CorvaneBattle

@@ -31,9 +31,7 @@ int stepY(int direction) { return isDirection(direction) ? _DELTA_Y[direction] :
 bool stepsUpward(int direction) { return direction == 3 || direction == 4 || direction == 5; }
 bool stepsSideways(int direction) { return direction == 2 || direction == 6; }
 
-int saturate(long long v) {
-    return static_cast<int>(std::min<long long>(std::max<long long>(v, INT_MIN), INT_MAX));
-}
+int saturate(long long v) { return static_cast<int>(std::min<long long>(std::max<long long>(v, INT_MIN), INT_MAX)); }
 
 bool hasWindWalk(const mapObject* object) { return object->testStatusEffect(STATUS_WINDWALK); }
 
@@ -49,8 +47,7 @@ bool testRaceBoundary(const Entry& w) {
 // One test of a march with one entry: its plans and who has been handled.
 class RaceMarch {
 public:
-    RaceMarch(gamemap& map, int race, const std::vector<mapObject*>& marchers,
-              const std::vector<mapObject*>& sensitive)
+    RaceMarch(gamemap& map, int race, const std::vector<mapObject*>& marchers, const std::vector<mapObject*>& sensitive)
         : m_map(map), m_race(race), m_marchers(marchers), m_sensitive(sensitive) {}
 
     // `testMoveObjectInRace`: applies the march and returns true, or changes
@@ -59,8 +56,8 @@ public:
 
 private:
     struct Handled {
-        int plan;       // index into m_plans; -1 for a marcher that may not move
-        Point target;   // where it ends: a plan's target, or its own cell
+        int plan;      // index into m_plans; -1 for a marcher that may not move
+        Point target;  // where it ends: a plan's target, or its own cell
     };
 
     void handleUnmovable(mapObject* object, const Entry& entry, Entry& w);
@@ -152,9 +149,7 @@ mapObject* RaceMarch::getObstructedObj(const Point& cell) const {
 bool RaceMarch::crossesRedLine(mapObject* object, const Entry& w, int nextY) const {
     const int direction = w.direction;
     if (stepsSideways(direction)) return false;
-    const long long line = hasWindWalk(object)
-                               ? static_cast<long long>(m_map.getControlledLine()) + w.a - 2
-                               : w.b;
+    const long long line = hasWindWalk(object) ? static_cast<long long>(m_map.getControlledLine()) + w.a - 2 : w.b;
     return stepsUpward(direction) ? nextY < line : nextY > line;
 }
 
@@ -180,8 +175,8 @@ bool RaceMarch::moveObjectInRace(mapObject* object, Entry& w) {
         const Point next(static_cast<int>(nx), static_cast<int>(ny));
         mapObject* obstruction = getObstructedObj(next);
         bool free = obstruction == nullptr;
-        if (obstruction && obstruction->getRaceType() == object->getRaceType() &&
-            !m_handled.count(obstruction) && !m_planning.count(obstruction)) {
+        if (obstruction && obstruction->getRaceType() == object->getRaceType() && !m_handled.count(obstruction) &&
+            !m_planning.count(obstruction)) {
             // One of the formation stands in front: plan it first. One that
             // may not move stays where it is, as it does in its own turn.
             if (!obstruction->testControlStatus(mapObj_Control_MOVE)) {
@@ -254,8 +249,7 @@ bool gamemap::isInControlledLine(mapObject* object, int, int y) {
     auto held = m_holdPosition.find(object->getRaceType());
     if (held == m_holdPosition.end()) return true;
     const raceMoveInfo& entry = held->second;
-    return object->getActionStrategy() == 1 && std::min(entry.a, entry.b) <= y &&
-           y <= std::max(entry.a, entry.b);
+    return object->getActionStrategy() == 1 && std::min(entry.a, entry.b) <= y && y <= std::max(entry.a, entry.b);
 }
 
 void gamemap::beginRaceMove(int race, const raceMoveInfo& entry, std::vector<mapObject*>& candidates,
@@ -279,8 +273,8 @@ void gamemap::beginRaceMove(int race, const raceMoveInfo& entry, std::vector<map
     } else if (stepsSideways(entry.direction)) {
         tryAdvance = false;
     } else {
-        tryAdvance = advancedA <= std::min(static_cast<long long>(m_raceMoveLimit),
-                                           static_cast<long long>(m_height) - 6);
+        tryAdvance =
+            advancedA <= std::min(static_cast<long long>(m_raceMoveLimit), static_cast<long long>(m_height) - 6);
     }
 
     RaceMarch march(*this, race, marchers, sensitive);
@@ -298,9 +292,8 @@ void gamemap::beginRaceMove(int race, const raceMoveInfo& entry, std::vector<map
         march.testMoveObjectInRace(entry);
     }
 
-    const auto acted = std::count_if(marchers.begin(), marchers.end(), [](const mapObject* o) {
-        return o->getActionType() != ACTION_NONE;
-    });
+    const auto acted = std::count_if(marchers.begin(), marchers.end(),
+                                     [](const mapObject* o) { return o->getActionType() != ACTION_NONE; });
     if (static_cast<std::size_t>(acted) != candidatesOnEntry) std::printf("error");
 }
 

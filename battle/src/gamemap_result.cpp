@@ -55,17 +55,15 @@ std::string gamemap::getBattleResult() const {
     for (const auto& entry : m_raceStatus) {
         const int race = entry.first;
         auto marched = m_raceMoved.find(race);
-        sides.push_back(records::raceResult(race, entry.second,
-                                            marched != m_raceMoved.end() && marched->second ? 1 : 0,
+        sides.push_back(records::raceResult(race, entry.second, marched != m_raceMoved.end() && marched->second ? 1 : 0,
                                             getActedFlag(race) ? 1 : 0));
     }
     return records::list(sides);
 }
 
 bool gamemap::getActedFlag(int race) const {
-    return std::any_of(m_active.begin(), m_active.end(), [race](const mapObject* o) {
-        return o->getRaceType() == race && o->isActed();
-    });
+    return std::any_of(m_active.begin(), m_active.end(),
+                       [race](const mapObject* o) { return o->getRaceType() == race && o->isActed(); });
 }
 
 }  // namespace CorvaneBattle

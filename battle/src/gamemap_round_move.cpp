@@ -34,9 +34,7 @@ namespace {
 const int _TARGET_SEARCH_X[12] = {0, -1, 1, 0, -1, 1, -1, 1, -2, 2, -2, 2};
 const int _TARGET_SEARCH_Y[12] = {1, 1, 1, -1, -1, -1, 0, 0, -2, 2, 2, -2};
 
-int saturate(long long v) {
-    return static_cast<int>(std::min<long long>(std::max<long long>(v, INT_MIN), INT_MAX));
-}
+int saturate(long long v) { return static_cast<int>(std::min<long long>(std::max<long long>(v, INT_MIN), INT_MAX)); }
 
 bool contains(const std::vector<mapObject*>& list, const mapObject* object) {
     return std::find(list.begin(), list.end(), object) != list.end();
@@ -47,8 +45,8 @@ bool contains(const std::vector<mapObject*>& list, const mapObject* object) {
 bool hasTargetInSearchRange(mapObject* object, const std::vector<mapObject*>& sensitive,
                             std::vector<mapObject*>& found) {
     found.clear();
-    object->getMapObjectInRange(sensitive, object->getTargetSearchRange(), found,
-                                EFFECT_TARGET_TEST_ALL, EFFECT_TARGET_DEFAULT);
+    object->getMapObjectInRange(sensitive, object->getTargetSearchRange(), found, EFFECT_TARGET_TEST_ALL,
+                                EFFECT_TARGET_DEFAULT);
     return !found.empty();
 }
 
@@ -58,10 +56,10 @@ Point approachGoal(mapObject* mover, const Point& target) {
     const rangeInfo* range = mover->getTargetSearchRange();
     Point goal;
     for (int i = 0; i < 12; ++i) {
-        goal = Point(saturate(static_cast<long long>(target.x) +
-                              static_cast<long long>(_TARGET_SEARCH_X[i]) * mover->getDirX()),
-                     saturate(static_cast<long long>(target.y) +
-                              static_cast<long long>(_TARGET_SEARCH_Y[i]) * mover->getDirY()));
+        goal = Point(
+            saturate(static_cast<long long>(target.x) + static_cast<long long>(_TARGET_SEARCH_X[i]) * mover->getDirX()),
+            saturate(static_cast<long long>(target.y) +
+                     static_cast<long long>(_TARGET_SEARCH_Y[i]) * mover->getDirY()));
         if (range && range->isInRange(target, goal, mover->getDir())) break;
     }
     return goal;
@@ -106,8 +104,8 @@ mapObject* chooseTarget(mapObject* mover, const std::vector<mapObject*>& sensiti
         const auto count = answered.find(other->getTag());
         if ((count == answered.end() ? 0 : count->second) >= other->getTargetNumber()) continue;
         reach.clear();
-        other->getMapObjectInRange(sensitive, other->getTargetSearchRange(), reach,
-                                   EFFECT_TARGET_TEST_ALL, EFFECT_TARGET_DEFAULT);
+        other->getMapObjectInRange(sensitive, other->getTargetSearchRange(), reach, EFFECT_TARGET_TEST_ALL,
+                                   EFFECT_TARGET_DEFAULT);
         if (!contains(reach, mover)) continue;
         ++answered[other->getTag()];
         target = other;
@@ -221,8 +219,7 @@ void gamemap::beginRoundMove(int race, int mode) {
                 return hasTargetInSearchRange(mover, m_sensitive, found);
             });
             if (placed) {
-                const std::string text =
-                    records::placement(mover->getPositionX(), mover->getPositionY());
+                const std::string text = records::placement(mover->getPositionX(), mover->getPositionY());
                 mover->setAction(ACTION_PLACE, "%s", text.c_str());
                 m_actionResults.push_back(mover->getAction());
                 break;  // one placement per call

@@ -49,8 +49,7 @@ mapControlledObject* instance::getMapObjectByTag(int tag) const {
 }
 
 mapControlledObject* instance::getInactiveMapObjectByTag(int tag) const {
-    return m_map ? dynamic_cast<mapControlledObject*>(m_map->getInactiveMapObjectByTag(tag))
-                 : nullptr;
+    return m_map ? dynamic_cast<mapControlledObject*>(m_map->getInactiveMapObjectByTag(tag)) : nullptr;
 }
 
 void instance::setMapObjectPosition(int tag, int x, int y) {
@@ -117,9 +116,7 @@ std::string instance::getMapObjectAction(int) const {
     return m_map ? records::join(m_map->getActionResult()) : std::string();
 }
 
-std::string instance::getBattleResult() const {
-    return m_map ? m_map->getBattleResult() : std::string();
-}
+std::string instance::getBattleResult() const { return m_map ? m_map->getBattleResult() : std::string(); }
 
 std::string instance::requestSkillResult(int tag, int skillId, const std::vector<int>& targetTags) {
     mapObject* caster = m_map ? m_map->getMapObjectByTag(tag) : nullptr;
@@ -136,8 +133,8 @@ std::string instance::requestMapSkillResult(int tag, int skillId, int x, int y) 
     if (!caster) return {};
     caster->setPosition(x, y);
     std::vector<mapObject*> targets;
-    caster->getMapObjectInRange(m_map->getSensitiveMapObject(), caster->getTargetSearchRange(),
-                                targets, EFFECT_TARGET_TEST_ALL, EFFECT_TARGET_DEFAULT);
+    caster->getMapObjectInRange(m_map->getSensitiveMapObject(), caster->getTargetSearchRange(), targets,
+                                EFFECT_TARGET_TEST_ALL, EFFECT_TARGET_DEFAULT);
     return caster->requestSkillResult(skillId, targets, true);
 }
 

@@ -95,9 +95,7 @@ std::string mapObject::requestBattleWithMapObject(mapObject*, battleRequestType,
 
 std::string mapObject::applyBattleWithMapObject(mapSceneObject*, battleRequestType, int) { return {}; }
 
-std::string mapObject::applyBattleWithMapObject(mapControlledObject*, battleRequestType, int) {
-    return {};
-}
+std::string mapObject::applyBattleWithMapObject(mapControlledObject*, battleRequestType, int) { return {}; }
 
 std::string mapObject::applyEffectByID(mapObject*, int) { return {}; }
 
@@ -107,9 +105,7 @@ std::string mapObject::applyStatusEffectByID() { return {}; }
 
 int mapObject::calculateDamage(mapObject*, DamageKind&, int&, int, float, int, int) { return 0; }
 
-std::string mapObject::applyEffectTypeDamage(DamageType, DamageKind, int&, int, mapObject*) {
-    return {};
-}
+std::string mapObject::applyEffectTypeDamage(DamageType, DamageKind, int&, int, mapObject*) { return {}; }
 
 void mapObject::onDestory(mapObject*) {}
 
@@ -128,9 +124,7 @@ void mapObject::setTargetSearchRange(int rangeId) {
     m_targetSearchRange = BattleData::getInstance()->getRangeInfo(rangeId);
 }
 
-void mapObject::setActiveRange(int rangeId) {
-    m_activeRange = BattleData::getInstance()->getRangeInfo(rangeId);
-}
+void mapObject::setActiveRange(int rangeId) { m_activeRange = BattleData::getInstance()->getRangeInfo(rangeId); }
 
 // --- Action record ---
 
@@ -140,15 +134,12 @@ void mapObject::setAction(int type, const char* format, ...) {
     m_actionText = vformatText(format, args);
     va_end(args);
     m_actionType = type;
-    if (type != ACTION_NONE && type != ACTION_STATUS_EFFECT && type != ACTION_AURA_EFFECT &&
-        type != ACTION_DATA_SYN) {
+    if (type != ACTION_NONE && type != ACTION_STATUS_EFFECT && type != ACTION_AURA_EFFECT && type != ACTION_DATA_SYN) {
         m_acted = true;
     }
 }
 
-std::string mapObject::getAction() const {
-    return records::object(m_tag, m_actionType, m_actionText);
-}
+std::string mapObject::getAction() const { return records::object(m_tag, m_actionType, m_actionText); }
 
 // --- Statuses ---
 

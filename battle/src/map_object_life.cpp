@@ -13,9 +13,7 @@ namespace CorvaneBattle {
 
 namespace {
 
-int toInt(long long v) {
-    return static_cast<int>(std::min<long long>(std::max<long long>(v, INT_MIN), INT_MAX));
-}
+int toInt(long long v) { return static_cast<int>(std::min<long long>(std::max<long long>(v, INT_MIN), INT_MAX)); }
 
 }  // namespace
 
@@ -52,9 +50,8 @@ bool mapObject::updateCurLife(int amount, bool isDamage, mapObject* source) {
 }
 
 void mapObject::updateLife() {
-    const int auras = (m_map && m_map->getMapAuraMgr())
-                          ? m_map->getMapAuraMgr()->getDataWithAuraType(AURA_MAXHP_UP, m_tag, 2)
-                          : 0;
+    const int auras =
+        (m_map && m_map->getMapAuraMgr()) ? m_map->getMapAuraMgr()->getDataWithAuraType(AURA_MAXHP_UP, m_tag, 2) : 0;
     const int statuses = m_statusMgr->getDataWithStatusType(STATUS_MAXHP, 1);
     const int percent = toInt(100LL + auras + statuses);
     const int newTotal = MulDiv(m_baseLife, percent, 100);

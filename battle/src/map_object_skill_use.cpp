@@ -13,9 +13,7 @@ namespace CorvaneBattle {
 
 std::map<int, int> mapSelVal;
 
-bool sortbySelectedValue(mapObject* a, mapObject* b) {
-    return mapSelVal[a->getTag()] > mapSelVal[b->getTag()];
-}
+bool sortbySelectedValue(mapObject* a, mapObject* b) { return mapSelVal[a->getTag()] > mapSelVal[b->getTag()]; }
 
 namespace {
 
@@ -30,15 +28,13 @@ enum class RollRule { BattlePhase, DirectUse };
 
 // Rolls the skill's effects; each effect that fires runs against a fresh
 // copy of the candidates. The non-empty results joined by ",".
-std::string rollSkill(mapObject* caster, const skillInfo& skill,
-                      const std::vector<mapObject*>& candidates, bool limitTargets,
-                      RollRule rule) {
+std::string rollSkill(mapObject* caster, const skillInfo& skill, const std::vector<mapObject*>& candidates,
+                      bool limitTargets, RollRule rule) {
     // A copy of the entries: an effect may hand skills around while we walk.
     const std::vector<skillEffect> effects = skill.getSkillEffectList();
     std::vector<std::string> results;
     auto fire = [&](const skillEffect& effect) {
-        results.push_back(caster->requestBattleWithMapObjects(candidates, effect.effectId,
-                                                              limitTargets));
+        results.push_back(caster->requestBattleWithMapObjects(candidates, effect.effectId, limitTargets));
     };
 
     int type = skill.getType();
@@ -79,9 +75,9 @@ std::string rollSkill(mapObject* caster, const skillInfo& skill,
 
 std::string mapObject::requestBattleWithMapObjects(std::vector<mapObject*> candidates, int effectId,
                                                    bool limitTargets) {
-    candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
-                                    [](const mapObject* c) { return !c || !c->isValid(); }),
-                     candidates.end());
+    candidates.erase(
+        std::remove_if(candidates.begin(), candidates.end(), [](const mapObject* c) { return !c || !c->isValid(); }),
+        candidates.end());
 
     TableValues* effects = TableValuesManager::getInstance()->getTableValues(0);
     const TableValueRecord* row = effects ? effects->getRecord(effectId) : nullptr;
@@ -111,19 +107,16 @@ std::string mapObject::requestBattleWithMapObjects(std::vector<mapObject*> candi
     std::vector<std::string> results;
     const size_t n = static_cast<size_t>(std::min<long long>(count, candidates.size()));
     for (size_t i = 0; i < n; ++i) {
-        results.push_back(
-            requestBattleWithMapObject(candidates[i], battleRequestType_EffectResult, effectId));
+        results.push_back(requestBattleWithMapObject(candidates[i], battleRequestType_EffectResult, effectId));
     }
     return records::join(results);
 }
 
-std::string mapObject::requestSkillResult(int skillId, const std::vector<mapObject*>& candidates,
-                                          bool limitTargets) {
+std::string mapObject::requestSkillResult(int skillId, const std::vector<mapObject*>& candidates, bool limitTargets) {
     const skillInfo* skill = getSkillInfo(skillId);
     if (!skill) return {};
     const int id = skill->getSkillID();  // read before the effects run
-    const std::string joined =
-        rollSkill(this, *skill, candidates, limitTargets, RollRule::DirectUse);
+    const std::string joined = rollSkill(this, *skill, candidates, limitTargets, RollRule::DirectUse);
     if (joined.empty()) return {};
     return records::cast(m_tag, id, joined);
 }
@@ -131,8 +124,8 @@ std::string mapObject::requestSkillResult(int skillId, const std::vector<mapObje
 std::string mapObject::requestSkillResult(int skillId, bool limitTargets) {
     std::vector<mapObject*> candidates;
     if (m_map) {
-        getMapObjectInRange(m_map->getSensitiveMapObject(), m_targetSearchRange, candidates,
-                            EFFECT_TARGET_TEST_ALL, EFFECT_TARGET_DEFAULT);
+        getMapObjectInRange(m_map->getSensitiveMapObject(), m_targetSearchRange, candidates, EFFECT_TARGET_TEST_ALL,
+                            EFFECT_TARGET_DEFAULT);
     }
     return requestSkillResult(skillId, candidates, limitTargets);
 }

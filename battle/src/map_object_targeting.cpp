@@ -26,9 +26,8 @@ bool mapObject::isEffectTargetType(mapObject* other, int side) {
     return plain;
 }
 
-void mapObject::getMapObjectInRange(const std::vector<mapObject*>& candidates,
-                                    const rangeInfo* range, std::vector<mapObject*>& out,
-                                    int test, int side) {
+void mapObject::getMapObjectInRange(const std::vector<mapObject*>& candidates, const rangeInfo* range,
+                                    std::vector<mapObject*>& out, int test, int side) {
     if (side == EFFECT_TARGET_DEFAULT) side = getEffectTargetType();
     if (m_map) m_map->getMapObjectInRange(candidates, this, range, out, test, side);
 }
@@ -39,11 +38,9 @@ int mapObject::getSelectedValue(mapObject* attacker) {
         BattleTargetSelect::getInstance()->getCoefficient(attacker->getActionStrategy());
     if (!w) return 0;
     // Without a total life there is no lost share to weigh.
-    const int lost =
-        m_totalLife != 0 ? clamp(MulDiv(m_totalLife - m_curLife, 100, m_totalLife), 0, 100) : 0;
+    const int lost = m_totalLife != 0 ? clamp(MulDiv(m_totalLife - m_curLife, 100, m_totalLife), 0, 100) : 0;
     const int size = clamp(100 - m_curLife / 1000, 0, 100);
-    const int distance = std::max(std::abs(m_x - attacker->getPositionX()),
-                                  std::abs(m_y - attacker->getPositionY()));
+    const int distance = std::max(std::abs(m_x - attacker->getPositionX()), std::abs(m_y - attacker->getPositionY()));
     int place;
     int weight;
     if (w->value7 < 1) {

@@ -42,9 +42,7 @@ void mapSceneObject::setSceneObjectType(int type) {
              std::strcmp(name, GROUNDTYPE_MONSTERTRAP) != 0);
 }
 
-const char* mapSceneObject::getSceneObjectTypeStr() const {
-    return gamemap::GROUNDTYPELIST[m_sceneType];
-}
+const char* mapSceneObject::getSceneObjectTypeStr() const { return gamemap::GROUNDTYPELIST[m_sceneType]; }
 
 void mapSceneObject::setEffectObj(mapObject* holder) {
     if (holder) {

@@ -16,24 +16,18 @@ namespace CorvaneBattle {
 
 // --- Double dispatch ---
 
-std::string mapSceneObject::requestBattleWithMapObject(mapObject* target, battleRequestType phase,
-                                                       int effectId) {
+std::string mapSceneObject::requestBattleWithMapObject(mapObject* target, battleRequestType phase, int effectId) {
     return target ? target->applyBattleWithMapObject(this, phase, effectId) : std::string();
 }
 
-std::string mapSceneObject::applyBattleWithMapObject(mapSceneObject*, battleRequestType, int) {
-    return {};
-}
+std::string mapSceneObject::applyBattleWithMapObject(mapSceneObject*, battleRequestType, int) { return {}; }
 
-std::string mapSceneObject::applyBattleWithMapObject(mapControlledObject* source,
-                                                     battleRequestType phase, int) {
+std::string mapSceneObject::applyBattleWithMapObject(mapControlledObject* source, battleRequestType phase, int) {
     // What a unit can do to a scene object is decided by its building-breaking
     // status alone, valid or not; the effect id plays no part.
-    mapObjStatus* breaker =
-        source ? source->getStatusMgr()->getStatusByType(STATUS_DESTROYBUILDING) : nullptr;
+    mapObjStatus* breaker = source ? source->getStatusMgr()->getStatusByType(STATUS_DESTROYBUILDING) : nullptr;
     if (phase == battleRequestType_EffectTest) {
-        const bool accepted = source && source->getMaxTargetCount() > 0 && breaker &&
-                              breaker->getData(3) == 1 &&
+        const bool accepted = source && source->getMaxTargetCount() > 0 && breaker && breaker->getData(3) == 1 &&
                               BattleData::isInBarrierCatalog(breaker->getData(1), m_sceneType);
         return accepted ? "true" : "false";
     }
@@ -41,8 +35,7 @@ std::string mapSceneObject::applyBattleWithMapObject(mapControlledObject* source
     const int effectId = breaker->getEffectID();
     const int damage = MulDiv(m_totalLife, breaker->getData(2), 100);
     updateCurLife(damage, true, source);
-    const std::string record =
-        records::effectValues(effectId, m_tag, EFFECT_DAMAGE, DAMAGE_DD, DAMAGE_COMMON, damage);
+    const std::string record = records::effectValues(effectId, m_tag, EFFECT_DAMAGE, DAMAGE_DD, DAMAGE_COMMON, damage);
     source->setAction(ACTION_CAST, "%s", record.c_str());
     return record;
 }
@@ -62,18 +55,17 @@ std::string mapSceneObject::applyEffectByID(mapObject* source, int effectId) {
             amount = fixed;
         } else if (factor >= 1 && source) {
             const TableValueRecord* attr = effectTableRow(4, effectId);
-            calculateDamage(source, kind, amount, 0, static_cast<float>(factor) / 100.0f,
-                            row->getValue("atkTypeID"), attr ? attr->getValue("data1") : 0);
+            calculateDamage(source, kind, amount, 0, static_cast<float>(factor) / 100.0f, row->getValue("atkTypeID"),
+                            attr ? attr->getValue("data1") : 0);
         }
     }
     if (amount != 0) updateCurLife(amount, true, source);
     return records::effectValues(effectId, m_tag, EFFECT_DAMAGE, damageType, kind, amount);
 }
 
-int mapSceneObject::calculateDamage(mapObject* attacker, DamageKind& kind, int& amount, int mode,
-                                    float factor, int armourRow, int extraAttack) {
-    return damageFormula(*this, nullptr, attacker, kind, amount, mode, factor, armourRow,
-                         extraAttack);
+int mapSceneObject::calculateDamage(mapObject* attacker, DamageKind& kind, int& amount, int mode, float factor,
+                                    int armourRow, int extraAttack) {
+    return damageFormula(*this, nullptr, attacker, kind, amount, mode, factor, armourRow, extraAttack);
 }
 
 void mapSceneObject::onDestory(mapObject* killer) {

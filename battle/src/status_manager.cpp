@@ -25,8 +25,7 @@ int mapObjStatusMgr::addStatus(int effectId, int ownerId, int power) {
     return addCoexistStatus(m_table[STATUS_COEXIST], row, ownerId, power);
 }
 
-int mapObjStatusMgr::addCoexistStatus(TypeTable& table, const TableValueRecord* row, int ownerId,
-                                      int power) {
+int mapObjStatusMgr::addCoexistStatus(TypeTable& table, const TableValueRecord* row, int ownerId, int power) {
     if (!row) return 0;
     const int effectId = row->getValue("id");
     const int type = row->getValue("typeid");
@@ -57,10 +56,9 @@ std::string mapObjStatusMgr::updateStatus() {
                 for (size_t i = 0; i < list.size();) {
                     mapObjStatus* status = list[i].get();
                     texts.push_back(status->onStatusEffectMapObject(m_holder));
-                    auto at = std::find_if(list.begin(), list.end(),
-                                           [status](const std::unique_ptr<mapObjStatus>& s) {
-                                               return s.get() == status;
-                                           });
+                    auto at = std::find_if(list.begin(), list.end(), [status](const std::unique_ptr<mapObjStatus>& s) {
+                        return s.get() == status;
+                    });
                     if (at == list.end()) continue;  // gone: go on with what stands in its place
                     i = static_cast<size_t>(at - list.begin());
                     if (status->getTurnsLeft() != 0) {

@@ -17,37 +17,37 @@ namespace {
 // Types whose adding and removal the scripts are told about.
 bool isReportedType(int type) {
     switch (type) {
-    case STATUS_BLOOD:
-    case STATUS_CHAIN:
-    case STATUS_BURN:
-    case STATUS_FROST:
-    case STATUS_ATK:
-    case STATUS_HURTFACTOR:
-    case STATUS_CHARM:
-    case STATUS_SCARE:
-    case STATUS_VERTIGO:
-    case STATUS_MAXHP:
-    case STATUS_CHAOS:
-        return true;
-    default:
-        return false;
+        case STATUS_BLOOD:
+        case STATUS_CHAIN:
+        case STATUS_BURN:
+        case STATUS_FROST:
+        case STATUS_ATK:
+        case STATUS_HURTFACTOR:
+        case STATUS_CHARM:
+        case STATUS_SCARE:
+        case STATUS_VERTIGO:
+        case STATUS_MAXHP:
+        case STATUS_CHAOS:
+            return true;
+        default:
+            return false;
     }
 }
 
 // The permission bits a status type takes away while it holds.
 int controlBitsOf(int type) {
     switch (type) {
-    case STATUS_CHAIN:
-    case STATUS_SCARE:
-        return mapObj_Control_MOVE | mapObj_Control_ATK;
-    case STATUS_FROST:
-        return mapObj_Control_MOVE | mapObj_Control_ATK | mapObj_Control_HIT;
-    case STATUS_CHARM:
-    case STATUS_VERTIGO:
-    case STATUS_CHAOS:
-        return mapObj_Control_MOVE;
-    default:
-        return 0;
+        case STATUS_CHAIN:
+        case STATUS_SCARE:
+            return mapObj_Control_MOVE | mapObj_Control_ATK;
+        case STATUS_FROST:
+            return mapObj_Control_MOVE | mapObj_Control_ATK | mapObj_Control_HIT;
+        case STATUS_CHARM:
+        case STATUS_VERTIGO:
+        case STATUS_CHAOS:
+            return mapObj_Control_MOVE;
+        default:
+            return 0;
     }
 }
 
@@ -78,13 +78,12 @@ RangeAndOwner rangeAndOwner(mapObject* holder, const mapObjStatus& status) {
 }
 
 // The sensitive objects in `range` around the holder, as `owner` sees them.
-std::vector<mapObject*> collectAround(mapObject* holder, const RangeAndOwner& found, int test,
-                                      int side) {
+std::vector<mapObject*> collectAround(mapObject* holder, const RangeAndOwner& found, int test, int side) {
     std::vector<mapObject*> out;
     gamemap* map = holder->getMap();
     if (!map) return out;
-    map->getMapObjectInRange(map->getSensitiveMapObject(), holder->getPosition(), holder->getDir(),
-                             found.range, out, found.owner, test, side);
+    map->getMapObjectInRange(map->getSensitiveMapObject(), holder->getPosition(), holder->getDir(), found.range, out,
+                             found.owner, test, side);
     return out;
 }
 
@@ -120,36 +119,35 @@ std::string mapObjStatus::onStatusEffectMapObject(mapObject* holder) {
     std::string text;
     if (holder) {
         switch (m_type) {
-        case STATUS_BLOOD:
-            text = records::effectValues(m_effectId, holder->getTag(), EFFECT_DAMAGE, DAMAGE_DOT,
-                                         DAMAGE_COMMON, m_power);
-            if (m_power != 0) holder->updateCurLife(m_power, true, holder);
-            break;
-        case STATUS_BURN: {
-            const RangeAndOwner found = rangeAndOwner(holder, *this);
-            if (found.range && found.owner && found.owner->isValid()) {
-                const std::vector<mapObject*> targets =
-                    collectAround(holder, found, EFFECT_TARGET_TEST_ALL, EFFECT_TARGET_ENEMY);
-                text = found.owner->requestBattleWithMapObjects(targets, getData(2), true);
-            }
-            break;
-        }
-        case STATUS_SCARE:
-            // Not on the first tick after the status was made or refreshed.
-            if (m_turnsLeft < getData(0)) {
-                int x = holder->getPositionX();
-                int y = holder->getPositionY();
-                if (holder->randomMoveMapObject(x, y)) {
-                    text = records::effectValues(m_effectId, holder->getTag(), EFFECT_STATUS, 0,
-                                                 x, y);
-                    holder->setPosition(x, y);
-                } else {
-                    text = records::effectValue(m_effectId, holder->getTag(), EFFECT_STATUS, 0);
+            case STATUS_BLOOD:
+                text = records::effectValues(m_effectId, holder->getTag(), EFFECT_DAMAGE, DAMAGE_DOT, DAMAGE_COMMON,
+                                             m_power);
+                if (m_power != 0) holder->updateCurLife(m_power, true, holder);
+                break;
+            case STATUS_BURN: {
+                const RangeAndOwner found = rangeAndOwner(holder, *this);
+                if (found.range && found.owner && found.owner->isValid()) {
+                    const std::vector<mapObject*> targets =
+                        collectAround(holder, found, EFFECT_TARGET_TEST_ALL, EFFECT_TARGET_ENEMY);
+                    text = found.owner->requestBattleWithMapObjects(targets, getData(2), true);
                 }
+                break;
             }
-            break;
-        default:
-            break;
+            case STATUS_SCARE:
+                // Not on the first tick after the status was made or refreshed.
+                if (m_turnsLeft < getData(0)) {
+                    int x = holder->getPositionX();
+                    int y = holder->getPositionY();
+                    if (holder->randomMoveMapObject(x, y)) {
+                        text = records::effectValues(m_effectId, holder->getTag(), EFFECT_STATUS, 0, x, y);
+                        holder->setPosition(x, y);
+                    } else {
+                        text = records::effectValue(m_effectId, holder->getTag(), EFFECT_STATUS, 0);
+                    }
+                }
+                break;
+            default:
+                break;
         }
     }
     m_turnsLeft = saturatingAdd(m_turnsLeft, -1);
@@ -161,84 +159,80 @@ std::string mapObjStatus::onStatusEffectMapObject(mapObject* holder) {
 std::string mapObjStatus::onStatusEffectTriggle(mapObject* holder) {
     if (!holder) return {};
     switch (m_type) {
-    case STATUS_NINJA: {
-        const int n = m_power;
-        m_power = saturatingAdd(n, 1);
-        const int chance = n == 0 ? getData(1) : n == 1 ? getData(2) : n == 2 ? getData(3) : 0;
-        // The draw is made whatever the chance.
-        const int r = randGet(101);
-        if (chance == 0 || r > chance) return {};
-        const int x = holder->getPositionX();
-        const int y = holder->getPositionY();
-        Point sides[2] = {Point(x == INT_MIN ? x : x - 1, y), Point(x == INT_MAX ? x : x + 1, y)};
-        // The side tried first is drawn; the other one follows without a draw.
-        if (randGet(2) == 1) std::swap(sides[0], sides[1]);
-        for (const Point& cell : sides) {
-            if (!holder->checkAStarNode(cell)) continue;
-            holder->setPosition(cell.x, cell.y);
-            return records::cell(cell.x, cell.y);
-        }
-        return {};
-    }
-
-    case STATUS_KILL_HEAL:
-    case STATUS_DESTROY_HEAL: {
-        const RangeAndOwner found = rangeAndOwner(holder, *this);
-        if (!found.range || !found.owner || !found.owner->isValid()) return {};
-        std::vector<std::string> healed;
-        for (mapObject* ally :
-             collectAround(holder, found, EFFECT_TARGET_TEST_VALID, EFFECT_TARGET_ALLIANCE)) {
-            const int amount = MulDiv(ally->getTotalLife(), getData(2), 100);
-            ally->updateCurLife(amount, false, holder);
-            healed.push_back(
-                records::effectValue(m_effectId, ally->getTag(), EFFECT_RESTORE, amount));
-        }
-        return records::join(healed);
-    }
-
-    case STATUS_FISSION: {
-        gamemap* map = holder->getMap();
-        const int templateTag = getData(2);
-        const int copies = getData(3);
-        if (copies <= 0 || !map) return {};
-        mapObject* pattern = map->getInactiveMapObjectByTag(templateTag);
-        if (!pattern) return {};
-        pattern->setPosition(holder->getPositionX(), holder->getPositionY());
-        std::vector<Point> cells;
-        pattern->getRandPos(getData(1), copies, cells, true);
-        std::vector<std::string> made;
-        for (const Point& cell : cells) {
-            mapObject* copy = map->activeMapObjectByTag(templateTag, true);
-            if (!copy) break;
-            copy->setPosition(cell.x, cell.y);
-            made.push_back(records::summoned(copy->getTag(), templateTag, cell.x, cell.y));
-        }
-        if (made.empty()) return {};
-        return records::effectList(m_effectId, m_ownerId, EFFECT_SUMMON, records::join(made));
-    }
-
-    case SKILL_EFFECT_DEATH_TRIGGER:
-    case SKILL_EFFECT_HP_TRIGGER:
-    case SKILL_EFFECT_ATK_TRIGGER:
-    case SKILL_EFFECT_MARCH_TRIGGER: {
-        const int side = getData(3) != 0 ? getData(3) : EFFECT_TARGET_ALLIANCE;
-        const RangeAndOwner found = rangeAndOwner(holder, *this);
-        std::string text;
-        if (found.range && found.owner) {
-            const std::vector<mapObject*> targets =
-                collectAround(holder, found, EFFECT_TARGET_TEST_VALID, side);
-            const std::string result =
-                found.owner->requestBattleWithMapObjects(targets, getData(2), false);
-            if (!result.empty()) {
-                text = records::effectList(m_effectId, m_ownerId, EFFECT_STATUS, result);
+        case STATUS_NINJA: {
+            const int n = m_power;
+            m_power = saturatingAdd(n, 1);
+            const int chance = n == 0 ? getData(1) : n == 1 ? getData(2) : n == 2 ? getData(3) : 0;
+            // The draw is made whatever the chance.
+            const int r = randGet(101);
+            if (chance == 0 || r > chance) return {};
+            const int x = holder->getPositionX();
+            const int y = holder->getPositionY();
+            Point sides[2] = {Point(x == INT_MIN ? x : x - 1, y), Point(x == INT_MAX ? x : x + 1, y)};
+            // The side tried first is drawn; the other one follows without a draw.
+            if (randGet(2) == 1) std::swap(sides[0], sides[1]);
+            for (const Point& cell : sides) {
+                if (!holder->checkAStarNode(cell)) continue;
+                holder->setPosition(cell.x, cell.y);
+                return records::cell(cell.x, cell.y);
             }
+            return {};
         }
-        m_power = saturatingAdd(m_power, -1);
-        return text;
-    }
 
-    default:
-        return {};
+        case STATUS_KILL_HEAL:
+        case STATUS_DESTROY_HEAL: {
+            const RangeAndOwner found = rangeAndOwner(holder, *this);
+            if (!found.range || !found.owner || !found.owner->isValid()) return {};
+            std::vector<std::string> healed;
+            for (mapObject* ally : collectAround(holder, found, EFFECT_TARGET_TEST_VALID, EFFECT_TARGET_ALLIANCE)) {
+                const int amount = MulDiv(ally->getTotalLife(), getData(2), 100);
+                ally->updateCurLife(amount, false, holder);
+                healed.push_back(records::effectValue(m_effectId, ally->getTag(), EFFECT_RESTORE, amount));
+            }
+            return records::join(healed);
+        }
+
+        case STATUS_FISSION: {
+            gamemap* map = holder->getMap();
+            const int templateTag = getData(2);
+            const int copies = getData(3);
+            if (copies <= 0 || !map) return {};
+            mapObject* pattern = map->getInactiveMapObjectByTag(templateTag);
+            if (!pattern) return {};
+            pattern->setPosition(holder->getPositionX(), holder->getPositionY());
+            std::vector<Point> cells;
+            pattern->getRandPos(getData(1), copies, cells, true);
+            std::vector<std::string> made;
+            for (const Point& cell : cells) {
+                mapObject* copy = map->activeMapObjectByTag(templateTag, true);
+                if (!copy) break;
+                copy->setPosition(cell.x, cell.y);
+                made.push_back(records::summoned(copy->getTag(), templateTag, cell.x, cell.y));
+            }
+            if (made.empty()) return {};
+            return records::effectList(m_effectId, m_ownerId, EFFECT_SUMMON, records::join(made));
+        }
+
+        case SKILL_EFFECT_DEATH_TRIGGER:
+        case SKILL_EFFECT_HP_TRIGGER:
+        case SKILL_EFFECT_ATK_TRIGGER:
+        case SKILL_EFFECT_MARCH_TRIGGER: {
+            const int side = getData(3) != 0 ? getData(3) : EFFECT_TARGET_ALLIANCE;
+            const RangeAndOwner found = rangeAndOwner(holder, *this);
+            std::string text;
+            if (found.range && found.owner) {
+                const std::vector<mapObject*> targets = collectAround(holder, found, EFFECT_TARGET_TEST_VALID, side);
+                const std::string result = found.owner->requestBattleWithMapObjects(targets, getData(2), false);
+                if (!result.empty()) {
+                    text = records::effectList(m_effectId, m_ownerId, EFFECT_STATUS, result);
+                }
+            }
+            m_power = saturatingAdd(m_power, -1);
+            return text;
+        }
+
+        default:
+            return {};
     }
 }
 

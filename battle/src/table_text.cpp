@@ -5,8 +5,7 @@
 namespace CorvaneBattle {
 namespace table_text {
 
-Header readHeader(const char* data, std::size_t length, const char* firstName,
-                  std::size_t cellLimit) {
+Header readHeader(const char* data, std::size_t length, const char* firstName, std::size_t cellLimit) {
     Header header;
     if (!data || length == 0) return header;
 

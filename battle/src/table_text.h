@@ -25,8 +25,7 @@ struct Header {
 
 // Reads the two header lines. Unsupported: no data, no column name, or a
 // first name other than `firstName`.
-Header readHeader(const char* data, std::size_t length, const char* firstName,
-                  std::size_t cellLimit);
+Header readHeader(const char* data, std::size_t length, const char* firstName, std::size_t cellLimit);
 
 enum class CellEnd {
     Tab,        // more cells follow on this line
@@ -38,16 +37,14 @@ enum class CellEnd {
 // length is already cut to `cellLimit`. Returns true when the data ends right
 // after a TAB, leaving the last row without its last cell.
 template <typename OnCell>
-bool forEachCell(const char* data, std::size_t length, std::size_t start, std::size_t cellLimit,
-                 OnCell cell) {
+bool forEachCell(const char* data, std::size_t length, std::size_t start, std::size_t cellLimit, OnCell cell) {
     std::size_t cellStart = start;
     int column = 0;
     for (std::size_t i = start; i < length; ++i) {
         const char c = data[i];
         if (c != '\t' && c != '\n') continue;
         const std::size_t n = i - cellStart;
-        cell(data + cellStart, n < cellLimit ? n : cellLimit, column,
-             c == '\t' ? CellEnd::Tab : CellEnd::LineFeed);
+        cell(data + cellStart, n < cellLimit ? n : cellLimit, column, c == '\t' ? CellEnd::Tab : CellEnd::LineFeed);
         column = c == '\t' ? column + 1 : 0;
         cellStart = i + 1;
     }

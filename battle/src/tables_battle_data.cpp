@@ -96,19 +96,19 @@ bool rangeInfo::isInRange(const Point& cell, const Point& origin, const Point& d
         return false;
     }
     switch (type) {
-    case 1:
-        for (std::size_t i = 0; i + 1 < list.size(); i += 2) {
-            if (dx == list[i] && dy == list[i + 1]) return true;
-        }
-        return false;
-    case 2:
-        if (list.size() < 3) return false;
-        return distance(dx, list[0]) + distance(dy, list[1]) <= list[2];
-    case 4:
-        if (list.size() < 4) return false;
-        return list[0] <= dx && dx <= list[2] && list[3] <= dy && dy <= list[1];
-    default:
-        return false;
+        case 1:
+            for (std::size_t i = 0; i + 1 < list.size(); i += 2) {
+                if (dx == list[i] && dy == list[i + 1]) return true;
+            }
+            return false;
+        case 2:
+            if (list.size() < 3) return false;
+            return distance(dx, list[0]) + distance(dy, list[1]) <= list[2];
+        case 4:
+            if (list.size() < 4) return false;
+            return list[0] <= dx && dx <= list[2] && list[3] <= dy && dy <= list[1];
+        default:
+            return false;
     }
 }
 
@@ -155,22 +155,22 @@ bool BattleData::readRangeFromData(const unsigned char* bytes, unsigned long len
     auto range = std::make_unique<rangeInfo>();
     bool hasShape = false;
     const bool danglingTab = forEachCell(data, length, header.bodyStart, kRangeCellLimit,
-                [&](const char* text, std::size_t n, int column, CellEnd end) {
-                    if (column == 0) {
-                        range->id = readCellNumber(text, n);
-                    } else if (column == 1) {
-                        range->type = readCellNumber(text, n);
-                    } else if (column == 2) {
-                        range->list = readShape(range->type, text, n);
-                        hasShape = true;
-                    }
-                    if (end == CellEnd::Tab) return;
-                    // A row that ends before its shape (a blank line, say) is
-                    // no range. The first row of an id wins.
-                    if (hasShape) m_ranges.emplace(range->id, std::move(range));
-                    range = std::make_unique<rangeInfo>();
-                    hasShape = false;
-                });
+                                         [&](const char* text, std::size_t n, int column, CellEnd end) {
+                                             if (column == 0) {
+                                                 range->id = readCellNumber(text, n);
+                                             } else if (column == 1) {
+                                                 range->type = readCellNumber(text, n);
+                                             } else if (column == 2) {
+                                                 range->list = readShape(range->type, text, n);
+                                                 hasShape = true;
+                                             }
+                                             if (end == CellEnd::Tab) return;
+                                             // A row that ends before its shape (a blank line, say) is
+                                             // no range. The first row of an id wins.
+                                             if (hasShape) m_ranges.emplace(range->id, std::move(range));
+                                             range = std::make_unique<rangeInfo>();
+                                             hasShape = false;
+                                         });
     // Data ending in a TAB after the shape still ends its row.
     if (danglingTab && hasShape) m_ranges.emplace(range->id, std::move(range));
     return true;
@@ -182,18 +182,17 @@ bool BattleData::readBarrierFromData(const unsigned char* bytes, unsigned long l
     if (!header.supported) return false;
 
     auto barrier = std::make_unique<barrierInfo>();
-    const bool danglingTab =
-        forEachCell(data, length, header.bodyStart, kListCellLimit,
-                    [&](const char* text, std::size_t n, int column, CellEnd end) {
-                        if (column == 0) {
-                            barrier->id = readCellNumber(text, n);
-                        } else {
-                            readNumberList(text, n, barrier->list);
-                        }
-                        if (end == CellEnd::Tab) return;
-                        m_barriers.emplace(barrier->id, std::move(barrier));
-                        barrier = std::make_unique<barrierInfo>();
-                    });
+    const bool danglingTab = forEachCell(data, length, header.bodyStart, kListCellLimit,
+                                         [&](const char* text, std::size_t n, int column, CellEnd end) {
+                                             if (column == 0) {
+                                                 barrier->id = readCellNumber(text, n);
+                                             } else {
+                                                 readNumberList(text, n, barrier->list);
+                                             }
+                                             if (end == CellEnd::Tab) return;
+                                             m_barriers.emplace(barrier->id, std::move(barrier));
+                                             barrier = std::make_unique<barrierInfo>();
+                                         });
     // Data ending in a TAB still ends its row: the missing cell would add nothing.
     if (danglingTab) m_barriers.emplace(barrier->id, std::move(barrier));
     return true;
@@ -203,8 +202,7 @@ namespace {
 
 // The file's bytes through the library's reader, or null.
 std::unique_ptr<unsigned char[]> readData(const char* path, unsigned long* length) {
-    return std::unique_ptr<unsigned char[]>(
-        CCFileCrypto::sharedFileCrypto()->getFileData(path, "rb", length));
+    return std::unique_ptr<unsigned char[]>(CCFileCrypto::sharedFileCrypto()->getFileData(path, "rb", length));
 }
 
 }  // namespace

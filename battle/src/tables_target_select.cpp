@@ -68,8 +68,8 @@ bool BattleTargetSelect::readCoefficientFromData(const unsigned char* bytes, uns
 
 void BattleTargetSelect::init() {
     unsigned long length = 0;
-    std::unique_ptr<unsigned char[]> data(CCFileCrypto::sharedFileCrypto()->getFileData(
-        BattleTargetSelectDataFilePath, "rb", &length));
+    std::unique_ptr<unsigned char[]> data(
+        CCFileCrypto::sharedFileCrypto()->getFileData(BattleTargetSelectDataFilePath, "rb", &length));
     if (data && !readCoefficientFromData(data.get(), length)) {
         std::printf("no surpport format in %s", BattleTargetSelectDataFilePath);
     }

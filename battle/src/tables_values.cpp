@@ -7,11 +7,7 @@
 namespace CorvaneBattle {
 
 const char* const TableValuesDataFilePath[5] = {
-    "data/battleEffect",
-    "data/battleSkill",
-    "data/battleStatusEffect",
-    "data/trackEffect",
-    "data/battleSkillAttr",
+    "data/battleEffect", "data/battleSkill", "data/battleStatusEffect", "data/trackEffect", "data/battleSkillAttr",
 };
 
 int TableValueRecord::getValue(const std::string& column) const {
@@ -19,9 +15,7 @@ int TableValueRecord::getValue(const std::string& column) const {
     return it == m_values.end() ? 0 : it->second;
 }
 
-void TableValueRecord::insert(const std::string& column, int value) {
-    m_values.emplace(column, value);
-}
+void TableValueRecord::insert(const std::string& column, int value) { m_values.emplace(column, value); }
 
 TableValueRecord* TableValues::getRecord(int id) const {
     const auto it = m_records.find(id);
@@ -30,8 +24,7 @@ TableValueRecord* TableValues::getRecord(int id) const {
 
 bool TableValues::readFromFile(const char* path) {
     unsigned long length = 0;
-    std::unique_ptr<unsigned char[]> data(
-        CCFileCrypto::sharedFileCrypto()->getFileData(path, "rb", &length));
+    std::unique_ptr<unsigned char[]> data(CCFileCrypto::sharedFileCrypto()->getFileData(path, "rb", &length));
     if (!data) return false;
     if (!readFromData(data.get(), length)) {
         std::printf("no surpport format in %s", path);
@@ -49,20 +42,18 @@ bool TableValues::readFromData(const unsigned char* bytes, unsigned long length)
     auto record = std::make_unique<TableValueRecord>();
     // A row cut off by the end of the data right after a TAB is incomplete:
     // it is dropped (forEachCell's result is not needed).
-    forEachCell(
-        data, length, header.bodyStart, kValuesCellLimit,
-        [&](const char* text, std::size_t n, int column, CellEnd end) {
-            // Cells beyond the header's names have no column: dropped.
-            if (static_cast<std::size_t>(column) < header.names.size()) {
-                record->insert(header.names[static_cast<std::size_t>(column)],
-                               readCellNumber(text, n));
-            }
-            if (end == CellEnd::Tab) return;
-            const int id = record->getValue("id");
-            // The first row of an id wins.
-            m_records.emplace(id, std::move(record));
-            record = std::make_unique<TableValueRecord>();
-        });
+    forEachCell(data, length, header.bodyStart, kValuesCellLimit,
+                [&](const char* text, std::size_t n, int column, CellEnd end) {
+                    // Cells beyond the header's names have no column: dropped.
+                    if (static_cast<std::size_t>(column) < header.names.size()) {
+                        record->insert(header.names[static_cast<std::size_t>(column)], readCellNumber(text, n));
+                    }
+                    if (end == CellEnd::Tab) return;
+                    const int id = record->getValue("id");
+                    // The first row of an id wins.
+                    m_records.emplace(id, std::move(record));
+                    record = std::make_unique<TableValueRecord>();
+                });
     return true;
 }
 

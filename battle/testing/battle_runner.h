@@ -170,8 +170,7 @@ inline void playRound(instance& battle, const std::vector<MovePhase>& moves, std
 // returns the transcript. The generator is seeded with `seed` right after
 // the first beginRound. `beforeRound` runs before each round's beginRound,
 // as the scripts' own steps would.
-inline std::string playBattle(instance& battle, const std::vector<MovePhase>& moves, int maxRounds,
-                              unsigned seed,
+inline std::string playBattle(instance& battle, const std::vector<MovePhase>& moves, int maxRounds, unsigned seed,
                               const std::function<void(instance&, int)>& beforeRound = {}) {
     std::string out;
     for (int round = 1; round <= maxRounds; ++round) {

@@ -27,12 +27,10 @@ constexpr int kMaxSinglePageShift = 7;
 // A cell's state in the current search.
 constexpr unsigned char kOpen = 1;
 constexpr unsigned char kClosed = 2;
-constexpr unsigned char kRejected = 3;        // the walkability test said no
-constexpr unsigned char kStartUntested = 4;   // the start, closed, never tested
+constexpr unsigned char kRejected = 3;       // the walkability test said no
+constexpr unsigned char kStartUntested = 4;  // the start, closed, never tested
 
-int makeKey(int x, int y) {
-    return static_cast<int>((static_cast<unsigned>(x) << 16) | static_cast<unsigned>(y));
-}
+int makeKey(int x, int y) { return static_cast<int>((static_cast<unsigned>(x) << 16) | static_cast<unsigned>(y)); }
 
 }  // namespace
 
@@ -77,7 +75,8 @@ void LiteralAStar::SetAStarRange(int maxX, int maxY) {
         pageShift_ = kSmallPageShift;
         while (pageShift_ < kMaxSinglePageShift && (std::max(maxX, maxY) >> pageShift_) != 0) ++pageShift_;
         if ((std::max(maxX, maxY) >> pageShift_) != 0) pageShift_ = kSmallPageShift;
-        if ((static_cast<std::size_t>(maxX >> kSmallPageShift) + 1) * ((maxY >> kSmallPageShift) + 1) > kMaxSmallPages) {
+        if ((static_cast<std::size_t>(maxX >> kSmallPageShift) + 1) * ((maxY >> kSmallPageShift) + 1) >
+            kMaxSmallPages) {
             pageShift_ = kLargePageShift;
         }
         pageMask_ = (1 << pageShift_) - 1;
@@ -92,9 +91,7 @@ NodeInfo* LiteralAStar::GetNodeByIndex(int i) const {
     return path_[static_cast<std::size_t>(i)];
 }
 
-bool LiteralAStar::walkable(const Point& cell) const {
-    return function_ == nullptr || function_(context_, cell);
-}
+bool LiteralAStar::walkable(const Point& cell) const { return function_ == nullptr || function_(context_, cell); }
 
 inline int LiteralAStar::estimate(int x, int y) const {
     if (goalNear_) {

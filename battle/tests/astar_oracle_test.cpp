@@ -176,8 +176,8 @@ Outcome outcome(const Searcher& s, bool found) {
 std::string describe(const Trial& t) {
     std::ostringstream out;
     out << t.board.width << "x" << t.board.height << " range " << t.rangeX << "," << t.rangeY
-        << (t.board.beyondPasses ? " (beyond passes)" : "") << " start " << t.start.x << "," << t.start.y
-        << " goal " << t.goal.x << "," << t.goal.y << " target " << t.target.x << "," << t.target.y << "\n";
+        << (t.board.beyondPasses ? " (beyond passes)" : "") << " start " << t.start.x << "," << t.start.y << " goal "
+        << t.goal.x << "," << t.goal.y << " target " << t.target.x << "," << t.target.y << "\n";
     for (int y = 0; y < t.board.height; ++y) {
         for (int x = 0; x < t.board.width; ++x) out << (t.board.open(x, y) ? '.' : '#');
         out << "\n";

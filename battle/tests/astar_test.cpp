@@ -17,12 +17,14 @@ struct Grid {
     int height;
     std::vector<std::string> rows;  // rows[y][x]
 
-    Grid(int w, int h) : width(w), height(h), rows(static_cast<std::size_t>(h), std::string(static_cast<std::size_t>(w), '.')) {}
+    Grid(int w, int h)
+        : width(w), height(h), rows(static_cast<std::size_t>(h), std::string(static_cast<std::size_t>(w), '.')) {}
     explicit Grid(std::vector<std::string> r)
         : width(static_cast<int>(r[0].size())), height(static_cast<int>(r.size())), rows(std::move(r)) {}
 
     bool open(int x, int y) const {
-        return x >= 0 && y >= 0 && x < width && y < height && rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] != '#';
+        return x >= 0 && y >= 0 && x < width && y < height &&
+               rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] != '#';
     }
     void block(int x, int y) { rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = '#'; }
 
@@ -148,30 +150,15 @@ TEST(AStar, SmallMapsGiveTheirExactPaths) {
         {"diagonal", open10, {0, 0}, {3, 3}, true, {{1, 1}, {2, 2}, {3, 3}}},
         {"knight step", open10, {0, 0}, {2, 1}, true, {{1, 1}, {2, 1}}},
         {"backwards", open10, {4, 4}, {1, 4}, true, {{3, 4}, {2, 4}, {1, 4}}},
-        {"around a post",
-         {"....",
-          ".#..",
-          "....",
-          "...."},
-         {0, 0}, {2, 2}, true, {{0, 1}, {1, 2}, {2, 2}}},
+        {"around a post", {"....", ".#..", "....", "...."}, {0, 0}, {2, 2}, true, {{0, 1}, {1, 2}, {2, 2}}},
         {"enclosed goal: partial path to the closest cell",
-         {"..........",
-          "..........",
-          "..........",
-          "..........",
-          "....###...",
-          "....#.#...",
-          "....###...",
-          "..........",
-          "..........",
-          ".........."},
-         {0, 0}, {5, 5}, false, {{1, 1}, {2, 2}, {3, 3}, {3, 4}, {3, 5}}},
-        {"start boxed in: nothing closer, empty path",
-         {".#..",
-          "##..",
-          "....",
-          "...."},
-         {0, 0}, {3, 3}, false, {}},
+         {"..........", "..........", "..........", "..........", "....###...", "....#.#...", "....###...",
+          "..........", "..........", ".........."},
+         {0, 0},
+         {5, 5},
+         false,
+         {{1, 1}, {2, 2}, {3, 3}, {3, 4}, {3, 5}}},
+        {"start boxed in: nothing closer, empty path", {".#..", "##..", "....", "...."}, {0, 0}, {3, 3}, false, {}},
     };
     for (const PathCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -266,9 +253,11 @@ TEST(AStar, RandomObstructedMapsMatchTheOracle) {
                 if (static_cast<int>(rng() % 100) < density) g.block(x, y);
             }
         }
-        Point from{static_cast<int>(rng() % static_cast<unsigned>(w)), static_cast<int>(rng() % static_cast<unsigned>(h))};
+        Point from{static_cast<int>(rng() % static_cast<unsigned>(w)),
+                   static_cast<int>(rng() % static_cast<unsigned>(h))};
         // Goals off the map too: the search must still end at the closest cell.
-        Point to{static_cast<int>(rng() % static_cast<unsigned>(w + 4)) - 2, static_cast<int>(rng() % static_cast<unsigned>(h + 4)) - 2};
+        Point to{static_cast<int>(rng() % static_cast<unsigned>(w + 4)) - 2,
+                 static_cast<int>(rng() % static_cast<unsigned>(h + 4)) - 2};
         SCOPED_TRACE(testing::Message() << "round " << round);
         Search r = run(s, g, from, to);
         Search o = literal(g, from, to);
@@ -299,7 +288,8 @@ TEST(AStar, RangesTheKeyCannotHoldAreRefused) {
     }
     s.SetAStarRange(CAStar::kMaxRangeX, CAStar::kMaxRangeY);
     EXPECT_TRUE(s.FindPath({CAStar::kMaxRangeX, CAStar::kMaxRangeY}, {CAStar::kMaxRangeX - 2, CAStar::kMaxRangeY}, 1));
-    EXPECT_EQ(pathOf(s), (Cells{{CAStar::kMaxRangeX - 1, CAStar::kMaxRangeY}, {CAStar::kMaxRangeX - 2, CAStar::kMaxRangeY}}));
+    EXPECT_EQ(pathOf(s),
+              (Cells{{CAStar::kMaxRangeX - 1, CAStar::kMaxRangeY}, {CAStar::kMaxRangeX - 2, CAStar::kMaxRangeY}}));
 }
 
 TEST(AStar, StartOutsideTheRangeStillSearches) {

@@ -17,7 +17,7 @@ class AuraTest : public CombatTest {
 protected:
     void SetUp() override {
         CombatTest::SetUp();
-        addRange(kAllies, 2, "0,0,1");   // the cell and its four neighbours
+        addRange(kAllies, 2, "0,0,1");  // the cell and its four neighbours
         addRange(kEnemies, 2, "0,0,1");
         addEffectRow(701, AURA_ATK, {0, kAllies, 30});
         addEffectRow(702, AURA_MAXHP_UP, {0, kAllies, 20});

@@ -84,7 +84,9 @@ TEST(RandGet, RangeOverManyDraws) {
 }
 
 TEST(MulDiv, Cases) {
-    struct Case { int a, b, c, expected; };
+    struct Case {
+        int a, b, c, expected;
+    };
     const Case cases[] = {
         {7, 3, 2, 10},
         {-7, 3, 2, -10},
@@ -92,8 +94,8 @@ TEST(MulDiv, Cases) {
         {100000, 100000, 1000, 10000000},
         {INT_MAX, INT_MAX, INT_MAX, INT_MAX},
         {INT_MIN, INT_MIN, INT_MIN, INT_MIN},
-        {INT_MIN, 1, -1, INT_MIN},           // 2^31 cut to 32 bits
-        {5, 5, 0, 0},                         // no division by zero
+        {INT_MIN, 1, -1, INT_MIN},  // 2^31 cut to 32 bits
+        {5, 5, 0, 0},               // no division by zero
         {0, 0, 0, 0},
     };
     for (const Case& c : cases) {
@@ -109,7 +111,10 @@ TEST(Clamp, Cases) {
 }
 
 TEST(LinearGrating, Cases) {
-    struct Case { Point from, to; std::vector<Point> cells; };
+    struct Case {
+        Point from, to;
+        std::vector<Point> cells;
+    };
     const Case cases[] = {
         {{0, 0}, {3, 1}, {{1, 0}, {2, 1}, {3, 1}}},
         {{0, 0}, {1, 3}, {{0, 1}, {1, 2}, {1, 3}}},

@@ -11,8 +11,8 @@ namespace {
 using namespace CorvaneBattle;
 using namespace combat_testing;
 
-constexpr int kReach = 61;        // diamond of radius 2 around the object
-constexpr int kStrike = 901;      // plain attack of 100
+constexpr int kReach = 61;    // diamond of radius 2 around the object
+constexpr int kStrike = 901;  // plain attack of 100
 constexpr int kDefaultSkill = 100001;
 
 // A unit whose status tick gives a chosen text and may raise a record.
@@ -88,8 +88,7 @@ TEST_F(BattlePhaseTest, ReserveWithHideFlagKeepsItsSideAlive) {
     mapControlledObject* hunter = place(1, 1, 2, 2);
     place(2, 2, 2, 3, 50);
     giveStrike(hunter);
-    auto* reserve = static_cast<mapControlledObject*>(
-        map.addMapObject(std::make_unique<mapControlledObject>(), false));
+    auto* reserve = static_cast<mapControlledObject*>(map.addMapObject(std::make_unique<mapControlledObject>(), false));
     reserve->setTag(3);
     reserve->setRaceType(2);
     reserve->setCurLife(10);
@@ -151,12 +150,8 @@ TEST_F(BattlePhaseTest, RecordsInTheOrderOfTheTurn) {
     scripted_rand::push(101, 100);
     battle();
     const std::vector<std::string> expected = {
-        "[1, 8,[]]",
-        "[5,4,0,[]]",
-        "[1,4,100001,[[901,[[2,0,0,2,100]]]]]",
-        "[1,7,0,[[7,1]]]",
-        "[1,9,[3,1,950]]",
-        "[2,9,[3,0,950]]",
+        "[1, 8,[]]",       "[5,4,0,[]]",      "[1,4,100001,[[901,[[2,0,0,2,100]]]]]",
+        "[1,7,0,[[7,1]]]", "[1,9,[3,1,950]]", "[2,9,[3,0,950]]",
     };
     EXPECT_EQ(map.getActionResult(), expected);
     EXPECT_EQ(second->getAction(), "[2,0]");
@@ -168,8 +163,7 @@ TEST_F(BattlePhaseTest, DeadObjectsAreSkippedAndNewOnesWaitForTheNextRound) {
     hunter->setActionPriority(1);
     auto* victim = place<scriptedUnit>(2, 2, 2, 3, 50);
     giveStrike(hunter);
-    auto* copy = static_cast<mapControlledObject*>(
-        map.addMapObject(std::make_unique<mapControlledObject>(), false));
+    auto* copy = static_cast<mapControlledObject*>(map.addMapObject(std::make_unique<mapControlledObject>(), false));
     copy->setTag(40);
     copy->setCurLife(10);
     ASSERT_NE(map.activeMapObjectByTag(40, true), nullptr);

@@ -19,8 +19,7 @@ using namespace objects_testing;
 
 namespace {
 
-mapObject* addAt(gamemap& map, std::unique_ptr<mapObject> made, int tag, int x, int y,
-                 bool active = true) {
+mapObject* addAt(gamemap& map, std::unique_ptr<mapObject> made, int tag, int x, int y, bool active = true) {
     made->setTag(tag);
     made->setPosition(x, y);
     made->setTotalLife(10);
@@ -58,11 +57,11 @@ TEST(CellIndexTest, LookupsFollowMovesAddsActivationsAndDeletions) {
     mapObject* reserve = addTestAt(map, 3, 4, 4, false);
     EXPECT_EQ(map.indexedObjectCount(2, 2), 2);
     EXPECT_EQ(map.indexedObjectCount(4, 4), 1);
-    EXPECT_EQ(map.indexedObjectCount(6, 0), -1);  // off the map
-    EXPECT_EQ(map.getMapObjectByPos(2, 2), a);    // list order decides
+    EXPECT_EQ(map.indexedObjectCount(6, 0), -1);      // off the map
+    EXPECT_EQ(map.getMapObjectByPos(2, 2), a);        // list order decides
     EXPECT_EQ(map.getMapObjectByPos(4, 4), nullptr);  // inactive objects are not found
     map.getSensitiveMapObject() = {a, b, reserve};
-    EXPECT_FALSE(map.testPositionPlaced(4, 4, a));   // but they block when sensitive
+    EXPECT_FALSE(map.testPositionPlaced(4, 4, a));  // but they block when sensitive
 
     // Moves: the first on the cell leaves, the second is found.
     a->setPosition(3, 2);
@@ -156,8 +155,7 @@ TEST(CellIndexTest, UnitWalkabilityOnSharedAndEmptyCells) {
 TEST(CellIndexTest, CopiesLeaveTheIndexAndOutlivedMapsAreForgotten) {
     auto map = std::make_unique<gamemap>();
     map->setMapSize(3, 3);
-    auto* source = static_cast<mapControlledObject*>(
-        addAt(*map, std::make_unique<mapControlledObject>(), 1, 1, 1));
+    auto* source = static_cast<mapControlledObject*>(addAt(*map, std::make_unique<mapControlledObject>(), 1, 1, 1));
     {
         mapControlledObject copy;
         copy.copyContolledObjectProperties(source);
@@ -170,8 +168,7 @@ TEST(CellIndexTest, CopiesLeaveTheIndexAndOutlivedMapsAreForgotten) {
     EXPECT_EQ(map->indexedObjectCount(1, 1), 1);
 
     // Copying onto an object of the map moves it to the source's cell.
-    auto* other = static_cast<mapControlledObject*>(
-        addAt(*map, std::make_unique<mapControlledObject>(), 2, 0, 2));
+    auto* other = static_cast<mapControlledObject*>(addAt(*map, std::make_unique<mapControlledObject>(), 2, 0, 2));
     other->copyContolledObjectProperties(source);
     EXPECT_EQ(map->indexedObjectCount(0, 2), 0);
     EXPECT_EQ(map->indexedObjectCount(1, 1), 2);
@@ -210,9 +207,15 @@ TEST(CellIndexTest, MatchesAFullScanAfterRandomOperations) {
             if (op <= 1 || !some) {
                 std::unique_ptr<mapObject> made;
                 switch (pick(3)) {
-                case 0: made = std::make_unique<testObject>(); break;
-                case 1: made = std::make_unique<mapControlledObject>(); break;
-                default: made = std::make_unique<mapSceneObject>(); break;
+                    case 0:
+                        made = std::make_unique<testObject>();
+                        break;
+                    case 1:
+                        made = std::make_unique<mapControlledObject>();
+                        break;
+                    default:
+                        made = std::make_unique<mapSceneObject>();
+                        break;
                 }
                 all.push_back(addAt(map, std::move(made), tag++ % 6, x, y, pick(3) != 0));
                 what = "add";
@@ -250,14 +253,12 @@ TEST(CellIndexTest, MatchesAFullScanAfterRandomOperations) {
                 for (int cx = -1; cx <= kWidth; ++cx) {
                     // Built only when an assertion fails.
                     auto where = [&] {
-                        return "seed " + std::to_string(seed) + " step " + std::to_string(step) +
-                               " after " + what + " cell " + std::to_string(cx) + "," +
-                               std::to_string(cy);
+                        return "seed " + std::to_string(seed) + " step " + std::to_string(step) + " after " + what +
+                               " cell " + std::to_string(cx) + "," + std::to_string(cy);
                     };
                     if (map.isInMap(cx, cy)) {
-                        const long expected = std::count_if(all.begin(), all.end(), [&](const mapObject* o) {
-                            return o->isOnPos(cx, cy);
-                        });
+                        const long expected = std::count_if(all.begin(), all.end(),
+                                                            [&](const mapObject* o) { return o->isOnPos(cx, cy); });
                         ASSERT_EQ(map.indexedObjectCount(cx, cy), expected) << where();
                     } else {
                         ASSERT_EQ(map.indexedObjectCount(cx, cy), -1) << where();

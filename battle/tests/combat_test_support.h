@@ -21,9 +21,7 @@ namespace combat_testing {
 
 using namespace CorvaneBattle;
 
-inline const unsigned char* bytes(const std::string& s) {
-    return reinterpret_cast<const unsigned char*>(s.data());
-}
+inline const unsigned char* bytes(const std::string& s) { return reinterpret_cast<const unsigned char*>(s.data()); }
 
 inline void clearBattleParams() {
     for (int id : {1001, 1002, 1003, 1004, 1005, 1006, 1010, 1011, 1012, 1013}) {
@@ -71,8 +69,8 @@ inline void addRange(int id, int type, const std::string& shape) {
 
 // A status of the type on the object, caused by `owner`, with `turns` left
 // and the given power and data2/data3.
-inline mapObjStatus* giveStatus(mapObject& object, int effectId, int type, int owner, int power = 0,
-                                int turns = 3, int data2 = 0, int data3 = 0) {
+inline mapObjStatus* giveStatus(mapObject& object, int effectId, int type, int owner, int power = 0, int turns = 3,
+                                int data2 = 0, int data3 = 0) {
     TableValueRecord row;
     row.insert("id", effectId);
     row.insert("typeid", type);
@@ -85,8 +83,8 @@ inline mapObjStatus* giveStatus(mapObject& object, int effectId, int type, int o
 }
 
 // An aura of the type owned by `owner` and covering the tags.
-inline mapAura* giveAura(gamemap& map, int effectId, int type, int owner, std::vector<int> covered,
-                         int data2 = 0, int data3 = 0) {
+inline mapAura* giveAura(gamemap& map, int effectId, int type, int owner, std::vector<int> covered, int data2 = 0,
+                         int data3 = 0) {
     TableValueRecord row;
     row.insert("id", effectId);
     row.insert("typeid", type);
@@ -99,10 +97,8 @@ inline mapAura* giveAura(gamemap& map, int effectId, int type, int owner, std::v
     return aura;
 }
 
-inline mapControlledObject* addUnit(gamemap& map, int tag, int race, int x, int y, int life,
-                                    int total = 0) {
-    auto* unit = static_cast<mapControlledObject*>(
-        map.addMapObject(std::make_unique<mapControlledObject>(), true));
+inline mapControlledObject* addUnit(gamemap& map, int tag, int race, int x, int y, int life, int total = 0) {
+    auto* unit = static_cast<mapControlledObject*>(map.addMapObject(std::make_unique<mapControlledObject>(), true));
     unit->setTag(tag);
     unit->setRaceType(race);
     unit->setPosition(x, y);

@@ -20,8 +20,8 @@ protected:
 
     // An inactive unit of tag 50 to copy from.
     mapControlledObject* addTemplate(gamemap& board) {
-        auto* pattern = static_cast<mapControlledObject*>(
-            board.addMapObject(std::make_unique<mapControlledObject>(), false));
+        auto* pattern =
+            static_cast<mapControlledObject*>(board.addMapObject(std::make_unique<mapControlledObject>(), false));
         pattern->setTag(50);
         pattern->setRaceType(1);
         pattern->setTotalLife(100);
@@ -52,8 +52,7 @@ TEST_F(EffectCasterTest, SummonCaps) {
     } cases[] = {
         {"most 3, owning 2, 2 per use: one copy", 8100, 2, true, "[8100,[[1,7,[[10001,50,6,5]]]]]"},
         {"most 2, owning 2: none", 8101, 2, false, ""},
-        {"most 5, owning none: two copies", 8102, 0, true,
-         "[8102,[[1,7,[[10001,50,6,5],[10002,50,7,5]]]]]"},
+        {"most 5, owning none: two copies", 8102, 0, true, "[8102,[[1,7,[[10001,50,6,5],[10002,50,7,5]]]]]"},
         {"no template", 8103, 0, false, ""},
     };
     for (const auto& c : cases) {
@@ -108,15 +107,17 @@ TEST_F(EffectCasterTest, FixedPathsFromTheCaster) {
         std::string record;
         bool firstHit;
     } cases[] = {
-        {"an enemy is hit and stops the path", 8110, 2, {1, 1},
-         "[8110,[[1,4,[[[3,2,[[8011,[[3,0,0,2,10]]]]]]]]]]", true},
+        {"an enemy is hit and stops the path",
+         8110,
+         2,
+         {1, 1},
+         "[8110,[[1,4,[[[3,2,[[8011,[[3,0,0,2,10]]]]]]]]]]",
+         true},
         {"an ally is passed without a hit", 8111, 1, {1, 1}, "[8111,[[1,4,[[[3,2],[4,2],[5,2]]]]]]", false},
         // No track row: nobody is hit, nobody stops a path, and there is no
         // last-cell rule; a missing range adds no path.
-        {"two paths without a track row", 8112, 2, {1, 1},
-         "[8112,[[1,4,[[[3,2],[4,2],[5,2]],[[2,3],[2,4]]]]]]", false},
-        {"turned by the caster's direction", 8111, 1, {-1, 1}, "[8111,[[1,4,[[[1,2],[0,2],[-1,2]]]]]]",
-         false},
+        {"two paths without a track row", 8112, 2, {1, 1}, "[8112,[[1,4,[[[3,2],[4,2],[5,2]],[[2,3],[2,4]]]]]]", false},
+        {"turned by the caster's direction", 8111, 1, {-1, 1}, "[8111,[[1,4,[[[1,2],[0,2],[-1,2]]]]]]", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -143,9 +144,9 @@ TEST_F(EffectCasterTest, FixedPathStopsAtABarrier) {
         board.setMapSize(10, 10);
         mapControlledObject* caster = addSensitiveUnit(board, 1, 1, 2, 2);
         addScene(board, 3, sceneType, 4, 2);
-        EXPECT_EQ(caster->requestEffectByID(8115, Point(0, 0)),
-                  sceneType == SCENE_OBJECT_TYPE_ROCK ? "[8115,[[1,4,[[[3,2],[4,2]]]]]]"
-                                                      : "[8115,[[1,4,[[[3,2],[4,2],[5,2]]]]]]");
+        EXPECT_EQ(caster->requestEffectByID(8115, Point(0, 0)), sceneType == SCENE_OBJECT_TYPE_ROCK
+                                                                    ? "[8115,[[1,4,[[[3,2],[4,2]]]]]]"
+                                                                    : "[8115,[[1,4,[[[3,2],[4,2],[5,2]]]]]]");
     }
 }
 

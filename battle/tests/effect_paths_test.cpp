@@ -80,18 +80,28 @@ TEST_F(EffectPathsTest, KnockBack) {
     } cases[] = {
         // The receiver moves one cell, then hits itself: a self-collision
         // is charged once.
-        {"against the edge", 8001, {5, 3}, {5, 8}, false, "[8001,[[2,4,5,9,[[8002,[[2,0,0,2,20]]]]]]]",
-         {5, 9}, -20, 0},
-        {"against a unit behind", 8001, {5, 3}, {5, 5}, true,
-         "[8001,[[2,4,5,5,[[8002,[[2,0,2,2,20],[3,0,0,2,30]]]]]]]", {5, 5}, -20, -30},
-        {"away from an attacker two cells off: direction 0", 8003, {5, 3}, {5, 5}, false,
-         "[8003,[[2,4,5,7,[]]]]", {5, 7}, 0, 0},
-        {"away from a neighbouring attacker", 8003, {4, 4}, {5, 5}, false, "[8003,[[2,4,7,7,[]]]]",
-         {7, 7}, 0, 0},
-        {"direction outside the table: away", 8004, {4, 4}, {5, 5}, false, "[8004,[[2,4,6,6,[]]]]",
-         {6, 6}, 0, 0},
-        {"on the edge without a collision effect", 8005, {5, 3}, {5, 9}, false,
-         "[8005,[[2,4,5,9,[]]]]", {5, 9}, 0, 0},
+        {"against the edge", 8001, {5, 3}, {5, 8}, false, "[8001,[[2,4,5,9,[[8002,[[2,0,0,2,20]]]]]]]", {5, 9}, -20, 0},
+        {"against a unit behind",
+         8001,
+         {5, 3},
+         {5, 5},
+         true,
+         "[8001,[[2,4,5,5,[[8002,[[2,0,2,2,20],[3,0,0,2,30]]]]]]]",
+         {5, 5},
+         -20,
+         -30},
+        {"away from an attacker two cells off: direction 0",
+         8003,
+         {5, 3},
+         {5, 5},
+         false,
+         "[8003,[[2,4,5,7,[]]]]",
+         {5, 7},
+         0,
+         0},
+        {"away from a neighbouring attacker", 8003, {4, 4}, {5, 5}, false, "[8003,[[2,4,7,7,[]]]]", {7, 7}, 0, 0},
+        {"direction outside the table: away", 8004, {4, 4}, {5, 5}, false, "[8004,[[2,4,6,6,[]]]]", {6, 6}, 0, 0},
+        {"on the edge without a collision effect", 8005, {5, 3}, {5, 9}, false, "[8005,[[2,4,5,9,[]]]]", {5, 9}, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -99,8 +109,7 @@ TEST_F(EffectPathsTest, KnockBack) {
         board.setMapSize(10, 10);
         mapControlledObject* attacker = addSensitiveUnit(board, 1, 1, c.attackerAt.x, c.attackerAt.y);
         mapControlledObject* receiver = addSensitiveUnit(board, 2, 2, c.receiverAt.x, c.receiverAt.y);
-        mapControlledObject* blocker =
-            c.blockerBehind ? addSensitiveUnit(board, 3, 1, 5, 6) : nullptr;
+        mapControlledObject* blocker = c.blockerBehind ? addSensitiveUnit(board, 3, 1, 5, 6) : nullptr;
         EXPECT_EQ(receiver->applyEffectByID(attacker, c.effect), c.record);
         EXPECT_EQ(receiver->getPosition(), c.receiverEnd);
         EXPECT_EQ(receiver->getCurLife() - 100, c.receiverChange);
@@ -127,10 +136,9 @@ TEST_F(EffectPathsTest, FixedPathToTheReceiver) {
     } cases[] = {
         {"no track row: only the last cell is hit", 8020, 2,
          "[8020,[[2,4,[[1,5],[2,5],[3,5],[4,5,[[8011,[[2,0,0,2,10]]]]]]]]]", 0, -10},
-        {"enemies hit, any unit stops", 8021, 2, "[8021,[[2,4,[[1,5],[2,5,[[8011,[[3,0,0,2,10]]]]]]]]]",
-         -10, 0},
-        {"an ally is passed without a hit", 8022, 1,
-         "[8022,[[2,4,[[1,5],[2,5],[3,5],[4,5,[[8011,[[2,0,0,2,10]]]]]]]]]", 0, -10},
+        {"enemies hit, any unit stops", 8021, 2, "[8021,[[2,4,[[1,5],[2,5,[[8011,[[3,0,0,2,10]]]]]]]]]", -10, 0},
+        {"an ally is passed without a hit", 8022, 1, "[8022,[[2,4,[[1,5],[2,5],[3,5],[4,5,[[8011,[[2,0,0,2,10]]]]]]]]]",
+         0, -10},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -184,17 +192,27 @@ TEST_F(EffectPathsTest, ChainAndRangeAndBlast) {
         std::vector<int> locked;  // tags of the other units that lock onto the attacker
     } cases[] = {
         // The receiver is swapped to the front: receiver, then (6,5).
-        {"chain of two", 8030, false,
-         "[8030,[[2,4,[[5,5,[[8011,[[2,0,0,2,10]]]]],[6,5,[[8011,[[4,0,0,2,10]]]]]]]]]", -10, {4}},
-        {"chain without a bound, no sub-effect", 8031, false, "[8031,[[2,4,[[5,5],[6,5],[4,5],[5,6]]]]]",
-         0, {3, 4, 5}},
+        {"chain of two",
+         8030,
+         false,
+         "[8030,[[2,4,[[5,5,[[8011,[[2,0,0,2,10]]]]],[6,5,[[8011,[[4,0,0,2,10]]]]]]]]]",
+         -10,
+         {4}},
+        {"chain without a bound, no sub-effect", 8031, false, "[8031,[[2,4,[[5,5],[6,5],[4,5],[5,6]]]]]", 0, {3, 4, 5}},
         {"chain without its range", 8032, false, "[8032,[[2,4,[]]]]", 0, {}},
         // The attacker's side rule leaves out its own race (the unit on 5,6).
-        {"range effect", 8033, false,
-         "[8033,[[2,4,[[8011,[[3,0,0,2,10]]],[8011,[[4,0,0,2,10]]],[8011,[[2,0,0,2,10]]]]]]]", -10, {3, 4}},
-        {"blast", 8034, true,
+        {"range effect",
+         8033,
+         false,
+         "[8033,[[2,4,[[8011,[[3,0,0,2,10]]],[8011,[[4,0,0,2,10]]],[8011,[[2,0,0,2,10]]]]]]]",
+         -10,
+         {3, 4}},
+        {"blast",
+         8034,
+         true,
          "[8034,[[2,4,[[0,[[2,0,0,2,200]]],[8011,[[3,0,0,2,10]]],[8011,[[4,0,0,2,10]]],[8011,[[2,0,0,2,10]]]]]]]",
-         -210, {3, 4}},
+         -210,
+         {3, 4}},
         {"blast without its range", 8035, true, "[8035,[[2,4,[[0,[[2,0,0,2,200]]]]]]]", -200, {}},
     };
     for (const auto& c : cases) {
@@ -261,7 +279,8 @@ TEST_F(EffectPathsTest, EachOfTwoAlwaysDrawsTwice) {
         {8045, {{101, 0}, {101, 51}}, "[8045,[[2,4,[[8011,[[2,0,0,2,10]]]]]]]"},
         {8045, {{101, 51}, {101, 51}}, ""},
         // A's own draw comes between the two: r1, A's choice (B), r2.
-        {8047, {{101, 0}, {101, 1}, {101, 0}},
+        {8047,
+         {{101, 0}, {101, 1}, {101, 0}},
          "[8047,[[2,4,[[8046,[[2,4,[[8012,[[2,0,0,2,20]]]]]]],[8012,[[2,0,0,2,20]]]]]]]"},
     };
     for (const auto& c : cases) {
@@ -292,14 +311,17 @@ TEST_F(EffectPathsTest, StepToTheTarget) {
         Point attackerEnd;
     } cases[] = {
         {"the first pair wins", 8050, Nobody, Nobody, "[8050,[[2,4,3,5,[[8011,[[2,0,0,2,10]]]]]]]", {3, 5}},
-        {"an ally's cell is skipped", 8050, Ally, Nobody, "[8050,[[2,4,4,5,[[8011,[[2,0,0,2,10]]]]]]]",
-         {4, 5}},
+        {"an ally's cell is skipped", 8050, Ally, Nobody, "[8050,[[2,4,4,5,[[8011,[[2,0,0,2,10]]]]]]]", {4, 5}},
         {"enemies, sub-effect not a knock-back", 8050, Enemy, Enemy, "", {5, 2}},
         {"the knock-back would be stopped", 8052, Nobody, Enemy, "", {5, 2}},
         // The attacker takes the cell first, so the knock-back that follows
         // is stopped by the attacker itself.
-        {"the knock-back ends on the cell", 8052, Nobody, DeadEnemy,
-         "[8052,[[2,4,4,5,[[8051,[[2,4,5,5,[]]]]]]]]", {4, 5}},
+        {"the knock-back ends on the cell",
+         8052,
+         Nobody,
+         DeadEnemy,
+         "[8052,[[2,4,4,5,[[8051,[[2,4,5,5,[]]]]]]]]",
+         {4, 5}},
         {"no range", 8053, Nobody, Nobody, "", {5, 2}},
     };
     for (const auto& c : cases) {

@@ -51,8 +51,7 @@ public:
 };
 
 inline mapSceneObject* addScene(gamemap& map, int tag, int sceneType, int x, int y, int life = 100) {
-    auto* scene = static_cast<mapSceneObject*>(
-        map.addMapObject(std::make_unique<typedScene>(sceneType), true));
+    auto* scene = static_cast<mapSceneObject*>(map.addMapObject(std::make_unique<typedScene>(sceneType), true));
     scene->setTag(tag);
     scene->setPosition(x, y);
     scene->setTotalLife(life);
@@ -61,8 +60,7 @@ inline mapSceneObject* addScene(gamemap& map, int tag, int sceneType, int x, int
 }
 
 // A unit that the area queries of the round see.
-inline mapControlledObject* addSensitiveUnit(gamemap& map, int tag, int race, int x, int y,
-                                             int life = 100) {
+inline mapControlledObject* addSensitiveUnit(gamemap& map, int tag, int race, int x, int y, int life = 100) {
     mapControlledObject* unit = addUnit(map, tag, race, x, y, life);
     map.getSensitiveMapObject().push_back(unit);
     return unit;

@@ -122,7 +122,11 @@ TEST(FileCrypto, SignCases) {
     EXPECT_EQ(r.bytes, signedFile);
 
     ASSERT_TRUE(reader->setXXTEAKeyAndSign(crypto::configuredKey(), 6, crypto::configuredSign(), 4));
-    struct Case { const char* name; bool ok; std::string bytes; };
+    struct Case {
+        const char* name;
+        bool ok;
+        std::string bytes;
+    };
     const Case cases[] = {
         {"signed", true, "id\tx\n"},
         {"three", true, sign.substr(0, 3) + "Xplain"},
@@ -164,9 +168,14 @@ TEST(FileCrypto, SignCases) {
 
 TEST(FileCrypto, MissingKeyOrSignLeavesDecryptionOff) {
     CCFileCrypto* reader = CCFileCrypto::sharedFileCrypto();
-    struct Case { const char* key; int keyLength; const char* sign; int signLength; };
+    struct Case {
+        const char* key;
+        int keyLength;
+        const char* sign;
+        int signLength;
+    };
     const Case cases[] = {
-        {nullptr, 6, "ENC1", 4}, {"abcdef", 0, "ENC1", 4}, {"abcdef", 6, nullptr, 4},
+        {nullptr, 6, "ENC1", 4},  {"abcdef", 0, "ENC1", 4},  {"abcdef", 6, nullptr, 4},
         {"abcdef", 6, "ENC1", 0}, {"abcdef", -1, "ENC1", 4},
     };
     for (const Case& c : cases) {
@@ -212,7 +221,10 @@ TEST(ZBLog, FreshLoggerState) {
 
 TEST(ZBLog, SizeBoundary) {
     TempDir dir;
-    struct Case { std::size_t existing; bool emptied; };
+    struct Case {
+        std::size_t existing;
+        bool emptied;
+    };
     const Case cases[] = {{0, false}, {524287, false}, {524288, true}, {600000, true}};
     for (const Case& c : cases) {
         const std::string file = dir / "zb_log.txt";

@@ -29,8 +29,8 @@ TEST(GamemapTest, IsInMap) {
     const struct {
         int x, y;
         bool in;
-    } cases[] = {{0, 0, true},   {4, 4, true},  {5, 0, false}, {-1, 2, false},
-                 {0, 5, false},  {2, -1, false}, {4, 0, true},  {0, 4, true}};
+    } cases[] = {{0, 0, true},  {4, 4, true},   {5, 0, false}, {-1, 2, false},
+                 {0, 5, false}, {2, -1, false}, {4, 0, true},  {0, 4, true}};
     for (const auto& c : cases) {
         EXPECT_EQ(map.isInMap(c.x, c.y), c.in) << c.x << "," << c.y;
         EXPECT_EQ(map.isInMap(Point(c.x, c.y)), c.in);
@@ -81,8 +81,7 @@ TEST(GamemapTest, LookupsByTagCellAndIndex) {
 
 TEST(GamemapTest, ActivationTagsCountFrom10001) {
     gamemap map;
-    auto* tpl = static_cast<mapControlledObject*>(
-        map.addMapObject(std::make_unique<mapControlledObject>(), false));
+    auto* tpl = static_cast<mapControlledObject*>(map.addMapObject(std::make_unique<mapControlledObject>(), false));
     tpl->setTag(50);
     tpl->setTotalLife(80);
     mapObject* reserve = map.addMapObject(std::make_unique<mapSceneObject>(), false);
@@ -100,7 +99,7 @@ TEST(GamemapTest, ActivationTagsCountFrom10001) {
     EXPECT_EQ(first->getMap(), &map);
     EXPECT_EQ(map.getInactiveMapObjectByTag(50), tpl);  // the template stays
 
-    EXPECT_EQ(map.activeMapObjectByTag(70, true), nullptr);  // no copy of that class
+    EXPECT_EQ(map.activeMapObjectByTag(70, true), nullptr);   // no copy of that class
     EXPECT_EQ(map.activeMapObjectByTag(99, false), nullptr);  // no such tag
     EXPECT_EQ(map.getInactiveMapObjectByTag(70), odd);
 
@@ -246,8 +245,7 @@ TEST(GamemapTest, QueryTestBitsAndSides) {
         map.getMapObjectInRange(candidates, requester, &range, out, c.test, c.side);
         EXPECT_EQ(tagsOf(out), c.tags);
         out.clear();
-        map.getMapObjectInRange(candidates, Point(0, 0), Point(1, 1), &range, out, requester,
-                                c.test, c.side);
+        map.getMapObjectInRange(candidates, Point(0, 0), Point(1, 1), &range, out, requester, c.test, c.side);
         EXPECT_EQ(tagsOf(out), c.tags);
     }
 
@@ -339,8 +337,8 @@ TEST(GamemapTest, TestPositionPlacedLooksAtSensitiveSolidValidObjects) {
     const struct {
         int x;
         bool solidMover, placed;
-    } cases[] = {{0, true, true},  {1, true, false}, {2, true, true},  {3, true, true},
-                 {4, true, true},  {5, true, true},  {1, false, true}};
+    } cases[] = {{0, true, true}, {1, true, false}, {2, true, true}, {3, true, true},
+                 {4, true, true}, {5, true, true},  {1, false, true}};
     for (const auto& c : cases) {
         mover->setSolid(c.solidMover);
         EXPECT_EQ(map.testPositionPlaced(c.x, 0, mover), c.placed) << c.x;
@@ -375,8 +373,7 @@ TEST(GamemapTest, DeletionUnlinksTeamsSummonsAndHolders) {
     testObject* m2 = addTest(*map, 3);
     testObject* summoner = addTest(*map, 4);
     testObject* summoned = addTest(*map, 5);
-    auto* treasure = static_cast<mapSceneObject*>(
-        map->addMapObject(std::make_unique<mapSceneObject>(), true));
+    auto* treasure = static_cast<mapSceneObject*>(map->addMapObject(std::make_unique<mapSceneObject>(), true));
     leader->setTeamNum(101);
     m1->setTeamNum(102);
     m2->setTeamNum(103);

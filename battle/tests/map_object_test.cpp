@@ -95,8 +95,8 @@ TEST(MapObjectTest, PermissionBits) {
         bool expect;
     };
     const Step steps[] = {
-        {'t', 0, true},  {'t', 1, false}, {'a', 7, false}, {'t', 3, true},  {'t', 7, true},
-        {'r', 2, false}, {'t', 3, false}, {'t', 5, true},  {'t', 0, true},  {'a', 2, false},
+        {'t', 0, true},  {'t', 1, false}, {'a', 7, false}, {'t', 3, true}, {'t', 7, true},
+        {'r', 2, false}, {'t', 3, false}, {'t', 5, true},  {'t', 0, true}, {'a', 2, false},
         {'t', 7, true},  {'r', 7, false}, {'t', 1, false}, {'t', 0, true},
     };
     testObject o;
@@ -112,10 +112,8 @@ TEST(MapObjectTest, PermissionBits) {
 }
 
 TEST(MapObjectTest, EffectTargetTypeFollowsTheSignOfMaxTargetCount) {
-    const std::pair<int, int> cases[] = {{0, EFFECT_TARGET_ENEMY},
-                                         {3, EFFECT_TARGET_ENEMY},
-                                         {-2, EFFECT_TARGET_ALLIANCE},
-                                         {-1, EFFECT_TARGET_ALLIANCE}};
+    const std::pair<int, int> cases[] = {
+        {0, EFFECT_TARGET_ENEMY}, {3, EFFECT_TARGET_ENEMY}, {-2, EFFECT_TARGET_ALLIANCE}, {-1, EFFECT_TARGET_ALLIANCE}};
     for (const auto& c : cases) {
         testObject o;
         o.setMaxTargetCount(c.first);
@@ -235,11 +233,8 @@ TEST(MapObjectTest, UpdateLifeAddsAurasAndStatuses) {
         int newTotal, newCurrent;
     };
     const Case cases[] = {
-        {1000, 1000, 500, 20, 10, 1300, 650},
-        {1000, 1000, 500, 0, 0, 1000, 500},
-        {1000, 1000, 1000, -50, 0, 500, 500},
-        {1000, 1300, 650, 0, 0, 1000, 500},
-        {999, 1000, 1, 0, 1, 1008, 1},
+        {1000, 1000, 500, 20, 10, 1300, 650}, {1000, 1000, 500, 0, 0, 1000, 500}, {1000, 1000, 1000, -50, 0, 500, 500},
+        {1000, 1300, 650, 0, 0, 1000, 500},   {999, 1000, 1, 0, 1, 1008, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.newTotal);
@@ -314,8 +309,7 @@ TEST(MapObjectTest, CloneFollowsTheRealClass) {
     EXPECT_EQ(mapObject::cloneObject(&plain), nullptr);
     EXPECT_EQ(mapObject::cloneObject(nullptr), nullptr);
 
-    auto* unit = static_cast<mapControlledObject*>(
-        map.addMapObject(std::make_unique<mapControlledObject>(), false));
+    auto* unit = static_cast<mapControlledObject*>(map.addMapObject(std::make_unique<mapControlledObject>(), false));
     unit->setType(5);
     unit->setTag(31);
     unit->setPosition(3, 4);

@@ -19,8 +19,7 @@ public:
     bool isValid() const override { return m_curLife > 0; }
 
     // Accepts every target of an attack test except the refused ones.
-    std::string requestBattleWithMapObject(mapObject* target, battleRequestType phase,
-                                           int) override {
+    std::string requestBattleWithMapObject(mapObject* target, battleRequestType phase, int) override {
         if (phase == battleRequestType_EffectTest) return refused.count(target) ? "false" : "true";
         return {};
     }

@@ -198,8 +198,7 @@ TEST(RaceMove, IsInControlledLine) {
         int strategy, y;
         bool inside;
     } cases[] = {
-        {1, 2, false}, {1, 3, true}, {1, 5, true}, {1, 7, true}, {1, 8, false},
-        {0, 5, false}, {2, 5, false},
+        {1, 2, false}, {1, 3, true}, {1, 5, true}, {1, 7, true}, {1, 8, false}, {0, 5, false}, {2, 5, false},
     };
     for (const Case& c : cases) {
         unit->setActionStrategy(c.strategy);

@@ -12,8 +12,7 @@ using namespace combat_testing;
 
 constexpr int kHouseList = 41;  // barrier list {7, 11}
 
-mapObjStatus* giveStatusRow(mapObject& object, int effectId, int type, int owner,
-                            std::vector<int> data) {
+mapObjStatus* giveStatusRow(mapObject& object, int effectId, int type, int owner, std::vector<int> data) {
     TableValueRecord row;
     row.insert("id", effectId);
     row.insert("typeid", type);
@@ -54,11 +53,9 @@ TEST(SceneObjectType, NamesAndSolidity) {
         bool solid;
     };
     const Case cases[] = {
-        {0, 0, "none", true},          {1, 1, "tree", true},
-        {3, 3, "magma", false},        {4, 4, "monsterTrap", false},
-        {10, 10, "water", false},      {11, 11, "house", true},
-        {13, 13, "treasure", true},    {17, 17, "commonTrap", true},
-        {18, 0, "none", true},         {-1, 0, "none", true},
+        {0, 0, "none", true},     {1, 1, "tree", true},    {3, 3, "magma", false},     {4, 4, "monsterTrap", false},
+        {10, 10, "water", false}, {11, 11, "house", true}, {13, 13, "treasure", true}, {17, 17, "commonTrap", true},
+        {18, 0, "none", true},    {-1, 0, "none", true},
     };
     for (const Case& c : cases) {
         mapSceneObject object;
@@ -144,8 +141,7 @@ TEST_F(SceneObjectTest, BuildingBreakerAgainstHouseAndTree) {
 
     EXPECT_EQ(breaker->requestBattleWithMapObject(house, battleRequestType_EffectTest, 0), "true");
     EXPECT_EQ(breaker->requestBattleWithMapObject(tree, battleRequestType_EffectTest, 0), "false");
-    EXPECT_EQ(breaker->requestBattleWithMapObject(house, battleRequestType_EffectResult, 801),
-              "[850,[[31,0,0,2,50]]]");
+    EXPECT_EQ(breaker->requestBattleWithMapObject(house, battleRequestType_EffectResult, 801), "[850,[[31,0,0,2,50]]]");
     EXPECT_EQ(house->getCurLife(), 150);
     EXPECT_EQ(breaker->getAction(), "[5,4,[850,[[31,0,0,2,50]]]]");
 

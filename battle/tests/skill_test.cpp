@@ -23,8 +23,7 @@ skillInfo* makeSkill(int id, int type, const std::vector<std::pair<int, int>>& e
 
 // "[effect,[[tag,0,0,2,amount]]]": a fixed plain attack landing.
 std::string hit(int effectId, int tag, int amount) {
-    return "[" + std::to_string(effectId) + ",[[" + std::to_string(tag) + ",0,0,2," +
-           std::to_string(amount) + "]]]";
+    return "[" + std::to_string(effectId) + ",[[" + std::to_string(tag) + ",0,0,2," + std::to_string(amount) + "]]]";
 }
 
 }  // namespace
@@ -131,26 +130,17 @@ TEST_F(SkillTest, SideTestWithChaosAndCharm) {
         bool accepted;
         int draws;
     } cases[] = {
-        {Plain, EFFECT_TARGET_ENEMY, false, true, 0},
-        {Plain, EFFECT_TARGET_ENEMY, true, false, 0},
-        {Plain, EFFECT_TARGET_ALLIANCE, true, true, 0},
-        {Plain, EFFECT_TARGET_ALLIANCE, false, false, 0},
-        {Plain, EFFECT_TARGET_ALL, true, true, 0},
-        {Plain, EFFECT_TARGET_DEFAULT, false, true, 0},
-        {Chaos, EFFECT_TARGET_ENEMY, true, true, 1},
-        {Chaos, EFFECT_TARGET_ENEMY, false, true, 1},
-        {Chaos, EFFECT_TARGET_ALLIANCE, false, true, 1},
-        {Chaos, EFFECT_TARGET_ALL, false, true, 0},
-        {Charm, EFFECT_TARGET_ENEMY, true, true, 0},
-        {Charm, EFFECT_TARGET_ENEMY, false, false, 0},
-        {Charm, EFFECT_TARGET_ALLIANCE, false, true, 0},
-        {Charm, EFFECT_TARGET_ALLIANCE, true, false, 0},
-        {Charm, EFFECT_TARGET_ALL, false, true, 0},
-        {Both, EFFECT_TARGET_ENEMY, true, true, 1},
+        {Plain, EFFECT_TARGET_ENEMY, false, true, 0},    {Plain, EFFECT_TARGET_ENEMY, true, false, 0},
+        {Plain, EFFECT_TARGET_ALLIANCE, true, true, 0},  {Plain, EFFECT_TARGET_ALLIANCE, false, false, 0},
+        {Plain, EFFECT_TARGET_ALL, true, true, 0},       {Plain, EFFECT_TARGET_DEFAULT, false, true, 0},
+        {Chaos, EFFECT_TARGET_ENEMY, true, true, 1},     {Chaos, EFFECT_TARGET_ENEMY, false, true, 1},
+        {Chaos, EFFECT_TARGET_ALLIANCE, false, true, 1}, {Chaos, EFFECT_TARGET_ALL, false, true, 0},
+        {Charm, EFFECT_TARGET_ENEMY, true, true, 0},     {Charm, EFFECT_TARGET_ENEMY, false, false, 0},
+        {Charm, EFFECT_TARGET_ALLIANCE, false, true, 0}, {Charm, EFFECT_TARGET_ALLIANCE, true, false, 0},
+        {Charm, EFFECT_TARGET_ALL, false, true, 0},      {Both, EFFECT_TARGET_ENEMY, true, true, 1},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.mind) + " side " + std::to_string(c.side) +
-                     (c.sameRace ? " same" : " other"));
+        SCOPED_TRACE(std::to_string(c.mind) + " side " + std::to_string(c.side) + (c.sameRace ? " same" : " other"));
         gamemap board;
         mapControlledObject* self = addUnit(board, 1, 1, 0, 0, 10);
         mapControlledObject* other = addUnit(board, 2, c.sameRace ? 1 : 2, 1, 0, 10);
@@ -174,10 +164,9 @@ TEST_F(SkillTest, SkillIdRanges) {
         int statuses;
         int auras;
     } cases[] = {
-        {42, false, 0, 0},          {100000, false, 0, 0},     {100001, true, 0, 0},
-        {150000, true, 0, 0},       {200000, true, 0, 0},      {200001, false, 2, 0},
-        {250000, false, 2, 0},      {300000, false, 2, 0},     {300001, false, 0, 2},
-        {900000, false, 0, 2},
+        {42, false, 0, 0},     {100000, false, 0, 0}, {100001, true, 0, 0},  {150000, true, 0, 0},
+        {200000, true, 0, 0},  {200001, false, 2, 0}, {250000, false, 2, 0}, {300000, false, 2, 0},
+        {300001, false, 0, 2}, {900000, false, 0, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);

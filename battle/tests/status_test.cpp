@@ -135,8 +135,7 @@ TEST_F(StatusTest, FrostPlusChain) {
     holder->applyStatusEffectByID();
     holder->applyStatusEffectByID();
     EXPECT_EQ(holder->getControlStatus(), 7);
-    EXPECT_EQ(map.getTriggledAction(),
-              "[2,9,[3,1,8220]],[2,9,[3,1,8221]],[2,9,[3,0,8221]],[2,9,[3,0,8220]]");
+    EXPECT_EQ(map.getTriggledAction(), "[2,9,[3,1,8220]],[2,9,[3,1,8221]],[2,9,[3,0,8221]],[2,9,[3,0,8220]]");
 }
 
 TEST_F(StatusTest, MaxLifeComesAndGoes) {
@@ -166,9 +165,9 @@ TEST_F(StatusTest, FearMovesOnTicksTwoAndThree) {
     mapControlledObject* holder = addUnit(map, 2, 2, 5, 5, 100);
     statuses(holder)->addStatus(8230, 1, 0);
     EXPECT_EQ(holder->applyStatusEffectByID(), "");  // no draw
-    scripted_rand::push(8, 0);                        // direction 0: y + 1
+    scripted_rand::push(8, 0);                       // direction 0: y + 1
     EXPECT_EQ(holder->applyStatusEffectByID(), "[8230,[[2,3,0,5,6]]]");
-    scripted_rand::push(8, 2);                        // direction 2: x - 1
+    scripted_rand::push(8, 2);  // direction 2: x - 1
     EXPECT_EQ(holder->applyStatusEffectByID(), "[8230,[[2,3,0,4,6]]]");
     EXPECT_EQ(holder->getPosition(), Point(4, 6));
     EXPECT_FALSE(holder->testStatusEffect(STATUS_SCARE));
@@ -219,8 +218,7 @@ TEST_F(StatusTest, DodgeWithScriptedDraws) {
     scripted_rand::push(101, 40);
     scripted_rand::push(2, 1);
     int amount = 50;
-    EXPECT_EQ(holder->applyEffectTypeDamage(DAMAGE_DD, DAMAGE_COMMON, amount, 0, nullptr),
-              "[2,0,0,0,0,[7,5]]");
+    EXPECT_EQ(holder->applyEffectTypeDamage(DAMAGE_DD, DAMAGE_COMMON, amount, 0, nullptr), "[2,0,0,0,0,[7,5]]");
     EXPECT_EQ(amount, 0);
 
     // Both side cells taken: no dodge.
@@ -244,8 +242,7 @@ TEST_F(StatusTest, KillHeal) {
     full->setTotalLife(200);
     statuses(killer)->addStatus(8250, 1, 0);
     mapObjStatus* heal = statuses(killer)->getStatusByType(STATUS_KILL_HEAL);
-    EXPECT_EQ(heal->onStatusEffectTriggle(killer),
-              "[8250,[[1,1,50]]],[8250,[[4,1,100]]],[8250,[[6,1,100]]]");
+    EXPECT_EQ(heal->onStatusEffectTriggle(killer), "[8250,[[1,1,50]]],[8250,[[4,1,100]]],[8250,[[6,1,100]]]");
     EXPECT_EQ(killer->getCurLife(), 100);
     EXPECT_EQ(near->getCurLife(), 200);
     EXPECT_EQ(full->getCurLife(), 200);
@@ -295,8 +292,8 @@ TEST_F(StatusTest, EffectTriggerSides) {
         gamemap board;
         board.setMapSize(10, 10);
         mapControlledObject* owner = addUnit(board, 7, 2, 0, 0, 100);
-        owner->setMaxTargetCount(1);      // every target all the same
-        owner->setActionStrategy(987);    // no coefficient row: every score is 0
+        owner->setMaxTargetCount(1);    // every target all the same
+        owner->setActionStrategy(987);  // no coefficient row: every score is 0
         mapControlledObject* holder = addSensitiveUnit(board, 2, 2, 5, 5);
         addSensitiveUnit(board, 4, 2, 4, 5);
         addSensitiveUnit(board, 6, 1, 6, 5);

@@ -18,9 +18,7 @@ using lumira_testing::TempDir;
 
 namespace {
 
-const unsigned char* bytes(const std::string& s) {
-    return reinterpret_cast<const unsigned char*>(s.data());
-}
+const unsigned char* bytes(const std::string& s) { return reinterpret_cast<const unsigned char*>(s.data()); }
 
 using Rows = std::map<int, std::map<std::string, int>>;
 
@@ -46,7 +44,12 @@ const std::string k40Digits = std::string(38, '0') + "12";
 // ---- TableValues ---------------------------------------------------------
 
 TEST(TableValues, ReadFromDataCases) {
-    struct Case { const char* what; std::string data; bool supported; Rows rows; };
+    struct Case {
+        const char* what;
+        std::string data;
+        bool supported;
+        Rows rows;
+    };
     const std::string basic = "id\ttypeid\tdata1\nint\tint\tint\n1\t16\t100\n2\t8\t-5\n";
     const Rows basicRows = {{1, {{"id", 1}, {"typeid", 16}, {"data1", 100}}},
                             {2, {{"id", 2}, {"typeid", 8}, {"data1", -5}}}};
@@ -58,17 +61,23 @@ TEST(TableValues, ReadFromDataCases) {
         {"data ends in a TAB", "id\tv\nx\n1\t2\n3\t", true, {{1, {{"id", 1}, {"v", 2}}}}},
         {"trailing TAB on a line", "id\tv\nx\n1\t2\t\n", true, {{1, {{"id", 1}, {"v", 2}}}}},
         {"more cells than names", "id\tv\nx\n1\t2\t3\t4\n", true, {{1, {{"id", 1}, {"v", 2}}}}},
-        {"blank line", "id\tv\nx\n1\t2\n\n3\t4\n", true,
+        {"blank line",
+         "id\tv\nx\n1\t2\n\n3\t4\n",
+         true,
          {{0, {{"id", 0}}}, {1, {{"id", 1}, {"v", 2}}}, {3, {{"id", 3}, {"v", 4}}}}},
         {"blank CRLF line", "id\tv\r\nx\r\n\r\n", true, {{0, {{"id", 0}}}}},
         {"duplicate id: first wins", "id\tv\nx\n1\t2\n1\t3\n", true, {{1, {{"id", 1}, {"v", 2}}}}},
         {"repeated name: leftmost wins", "id\tv\tv\nx\n1\t2\t3\n", true, {{1, {{"id", 1}, {"v", 2}}}}},
         {"empty name is a name", "id\t\tv\nx\n1\t2\t3\n", true, {{1, {{"id", 1}, {"", 2}, {"v", 3}}}}},
         {"short row", "id\tv\tw\nx\n1\t2\n", true, {{1, {{"id", 1}, {"v", 2}}}}},
-        {"numbers", "id\ta\tb\tc\td\te\tf\nx\n 4\t -7\t+8\t12abc\tabc\t9\r\t99999999999\n", true,
+        {"numbers",
+         "id\ta\tb\tc\td\te\tf\nx\n 4\t -7\t+8\t12abc\tabc\t9\r\t99999999999\n",
+         true,
          {{4, {{"id", 4}, {"a", -7}, {"b", 8}, {"c", 12}, {"d", 0}, {"e", 9}, {"f", INT_MAX}}}}},
         {"header CR is not kept", "id\r\nx\r\n7\r\n", true, {{7, {{"id", 7}}}}},
-        {"cells cut at 31 bytes", "id\t" + std::string(40, 'a') + "\nx\n1\t" + k40Digits + "\n", true,
+        {"cells cut at 31 bytes",
+         "id\t" + std::string(40, 'a') + "\nx\n1\t" + k40Digits + "\n",
+         true,
          {{1, {{"id", 1}, {std::string(31, 'a'), 0}}}}},
         {"header only", "id\tv\nint\tint\n", true, {}},
         {"one header line", "id\tv\n", true, {}},
@@ -123,7 +132,12 @@ Shapes shapesOf(const BattleData& data) {
 }  // namespace
 
 TEST(BattleData, ReadRangeCases) {
-    struct Case { const char* what; std::string data; bool supported; Shapes shapes; };
+    struct Case {
+        const char* what;
+        std::string data;
+        bool supported;
+        Shapes shapes;
+    };
     const std::string basic =
         "rangeId\ttype\tshape\tnote\nint\tint\tstring\tstring\n"
         "1\t2\t0,0,1\t9\n"
@@ -132,8 +146,8 @@ TEST(BattleData, ReadRangeCases) {
         "4\t3\t5\n"
         "5\t3\t\n"
         "6\t9\t[1,2]\n";
-    const Shapes basicShapes = {{1, {2, {0, 0, 1}}},   {2, {1, {0, 1, 0, 2}}}, {3, {4, {-1, 1, 1, -1}}},
-                                {4, {3, {5}}},         {5, {3, {0}}},          {6, {9, {1, 2}}}};
+    const Shapes basicShapes = {{1, {2, {0, 0, 1}}}, {2, {1, {0, 1, 0, 2}}}, {3, {4, {-1, 1, 1, -1}}},
+                                {4, {3, {5}}},       {5, {3, {0}}},          {6, {9, {1, 2}}}};
     const Case cases[] = {
         {"LF", basic, true, basicShapes},
         {"CRLF", crlf(basic), true, basicShapes},
@@ -142,7 +156,9 @@ TEST(BattleData, ReadRangeCases) {
         {"short diamond", "rangeId\tt\ts\nx\n7\t2\t1,2\n", true, {{7, {2, {1, 2}}}}},
         {"blank after comma", "rangeId\tt\ts\nx\n7\t1\t[0,1], [0,2]\n", true, {{7, {1, {0, 1}}}}},
         {"item without numbers", "rangeId\tt\ts\nx\n7\t1\t[a,1],[2,3],[4]\n", true, {{7, {1, {2, 3}}}}},
-        {"item over 31 bytes", "rangeId\tt\ts\nx\n7\t1\t[1," + std::string(40, ' ') + "2],[5,6]\n", true,
+        {"item over 31 bytes",
+         "rangeId\tt\ts\nx\n7\t1\t[1," + std::string(40, ' ') + "2],[5,6]\n",
+         true,
          {{7, {1, {5, 6}}}}},
         {"row ends before shape", "rangeId\tt\ts\nx\n7\t2\n\n8\t3\t4\n", true, {{8, {3, {4}}}}},
         {"data ends in a TAB", "rangeId\tt\ts\nx\n7\t1\t[3,4]\t", true, {{7, {1, {3, 4}}}}},
@@ -241,7 +257,12 @@ Lists listsOf(const BattleData& data) {
 }  // namespace
 
 TEST(BattleData, ReadBarrierCases) {
-    struct Case { const char* what; std::string data; bool supported; Lists lists; };
+    struct Case {
+        const char* what;
+        std::string data;
+        bool supported;
+        Lists lists;
+    };
     const std::string basic = "id\tlist\tmore\nint\tstring\tstring\n7\t1,2\t3\n8\t1,2,3\n9\t\n";
     const Lists basicLists = {{7, {1, 2, 3}}, {8, {1, 2, 3}}, {9, {}}};
     const Case cases[] = {
@@ -273,8 +294,7 @@ using Coefficients = std::map<int, std::vector<int>>;
 Coefficients coefficientsOf(const BattleTargetSelect& select) {
     Coefficients out;
     for (const auto& [key, c] : select.getCoefficients()) {
-        out[key] = {c->id, c->value1, c->value2, c->value3, c->value4,
-                    c->value5, c->value6, c->value7, c->value8};
+        out[key] = {c->id, c->value1, c->value2, c->value3, c->value4, c->value5, c->value6, c->value7, c->value8};
     }
     return out;
 }
@@ -282,7 +302,12 @@ Coefficients coefficientsOf(const BattleTargetSelect& select) {
 }  // namespace
 
 TEST(BattleTargetSelect, ReadCoefficientCases) {
-    struct Case { const char* what; std::string data; bool supported; Coefficients rows; };
+    struct Case {
+        const char* what;
+        std::string data;
+        bool supported;
+        Coefficients rows;
+    };
     const std::string header = "id\tw1\tw2\tw3\tw4\tw5\tw6\tw7\tw8\nint\n";
     const std::string basic = header + "1\t1\t2\t3\t4\t5\t6\t7\t8\t9\n2\t5\n";
     const Coefficients basicRows = {{1, {1, 1, 2, 3, 4, 5, 6, 7, 8}}, {2, {2, 5, 0, 0, 0, 0, 0, 0, 0}}};
@@ -292,13 +317,16 @@ TEST(BattleTargetSelect, ReadCoefficientCases) {
         {"last wins", header + "3\t1\n3\t2\n", true, {{3, {3, 2, 0, 0, 0, 0, 0, 0, 0}}}},
         {"empty cell skipped", header + "3\t\t7\n", true, {{3, {3, 7, 0, 0, 0, 0, 0, 0, 0}}}},
         {"stops at a non-number", header + "3\tabc\t7\n", true, {{3, {3, 0, 0, 0, 0, 0, 0, 0, 0}}}},
-        {"blank line", header + "\n3\t1\n", true,
-         {{0, {0, 0, 0, 0, 0, 0, 0, 0, 0}}, {3, {3, 1, 0, 0, 0, 0, 0, 0, 0}}}},
+        {"blank line", header + "\n3\t1\n", true, {{0, {0, 0, 0, 0, 0, 0, 0, 0, 0}}, {3, {3, 1, 0, 0, 0, 0, 0, 0, 0}}}},
         {"no final LF", header + "3\t1", true, {{3, {3, 1, 0, 0, 0, 0, 0, 0, 0}}}},
         {"data ends in a TAB", header + "3\t1\t", true, {{3, {3, 1, 0, 0, 0, 0, 0, 0, 0}}}},
-        {"line cut at 255 bytes", header + "3\t" + std::string(251, ' ') + "1\t2\n", true,
+        {"line cut at 255 bytes",
+         header + "3\t" + std::string(251, ' ') + "1\t2\n",
+         true,
          {{3, {3, 1, 0, 0, 0, 0, 0, 0, 0}}}},
-        {"line past 255 bytes", header + "3\t" + std::string(252, ' ') + "12\t2\n", true,
+        {"line past 255 bytes",
+         header + "3\t" + std::string(252, ' ') + "12\t2\n",
+         true,
          {{3, {3, 1, 0, 0, 0, 0, 0, 0, 0}}}},
         {"header only", header, true, {}},
         {"BOM", "\xEF\xBB\xBF" + header + "3\n", false, {}},
@@ -316,9 +344,8 @@ TEST(BattleTargetSelect, ReadCoefficientCases) {
 namespace {
 
 const char* const kAllFiles[] = {
-    "data/battleEffect",      "data/battleSkill",       "data/battleStatusEffect",
-    "data/trackEffect",       "data/battleSkillAttr",   "data/battleObjRangeInfo",
-    "data/barrierType",       "data/BattleUnitSelectScale",
+    "data/battleEffect",    "data/battleSkill",        "data/battleStatusEffect", "data/trackEffect",
+    "data/battleSkillAttr", "data/battleObjRangeInfo", "data/barrierType",        "data/BattleUnitSelectScale",
 };
 
 std::string initIn(const TempDir& dir) {
@@ -422,20 +449,20 @@ TEST_F(Loading, MissingRangeFileSkipsBarriers) {
 TEST_F(Loading, BadFilesGiveEmptyTables) {
     TempDir dir;
     const std::string sign = crypto::configuredSign();
-    dir.write("data/battleEffect", "");                                  // empty
-    dir.write("data/battleSkill", "\xEF\xBB\xBFid\tv\nx\n1\t2\n");        // unsupported
+    dir.write("data/battleEffect", "");                                    // empty
+    dir.write("data/battleSkill", "\xEF\xBB\xBFid\tv\nx\n1\t2\n");         // unsupported
     std::filesystem::create_directories(dir / "data/battleStatusEffect");  // a directory
     dir.write("data/trackEffect", sign + "\x01\x02\x03\x04\x05\x06\x07");  // does not decrypt
     const std::string truncated = crypto_testing::encryptConfigured("id\tv\nx\n1\t2\n");
     dir.write("data/battleSkillAttr", truncated.substr(0, truncated.size() - 4));
-    dir.write("data/battleObjRangeInfo", "rangeId");                     // no column name
+    dir.write("data/battleObjRangeInfo", "rangeId");  // no column name
     dir.write("data/barrierType", "id\tlist\nx\n1\t7\n");
     dir.write("data/BattleUnitSelectScale", "ID\nx\n1\n");
     const std::string out = initIn(dir);
 
     EXPECT_NE(out.find("no surpport format in data/battleSkill"), std::string::npos) << out;
-    EXPECT_NE(out.find("Get data from file(" + dir.prefix() + "data/battleStatusEffect) failed!"),
-              std::string::npos) << out;
+    EXPECT_NE(out.find("Get data from file(" + dir.prefix() + "data/battleStatusEffect) failed!"), std::string::npos)
+        << out;
     EXPECT_NE(out.find("no xxtea decode from data/trackEffect\n"), std::string::npos) << out;
     EXPECT_NE(out.find("no surpport format in data/battleObjRangeInfo"), std::string::npos) << out;
     EXPECT_NE(out.find("no surpport format in data/BattleUnitSelectScale"), std::string::npos) << out;

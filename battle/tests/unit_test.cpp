@@ -57,12 +57,12 @@ TEST_F(UnitTest, AttributesWithAdditions) {
     EXPECT_EQ(unit->getTotalPhysicalAttackWithAddition(1000), 1000);
     EXPECT_EQ(unit->getTotalPhysicalDefenseWithAddition(), 300);
 
-    giveStatus(*unit, 6001, STATUS_ATK, 8, 0, 3, 10);        // +10 %
-    giveStatus(*unit, 6002, STATUS_ATK, 9, 0, 3, 15);        // +15 %, another owner
-    giveAura(map, 6003, AURA_ATK, 8, {5}, 0, 25);            // +25 %
-    giveAura(map, 6004, AURA_ATK, 8, {6}, 0, 40);            // covers another tag
-    giveStatus(*unit, 6005, STATUS_HURTFACTOR, 8, 0, 3, 40); // defence down 40 %
-    giveAura(map, 6006, AURA_DEF, 8, {5}, 0, 20);            // defence up 20 %
+    giveStatus(*unit, 6001, STATUS_ATK, 8, 0, 3, 10);         // +10 %
+    giveStatus(*unit, 6002, STATUS_ATK, 9, 0, 3, 15);         // +15 %, another owner
+    giveAura(map, 6003, AURA_ATK, 8, {5}, 0, 25);             // +25 %
+    giveAura(map, 6004, AURA_ATK, 8, {6}, 0, 40);             // covers another tag
+    giveStatus(*unit, 6005, STATUS_HURTFACTOR, 8, 0, 3, 40);  // defence down 40 %
+    giveAura(map, 6006, AURA_DEF, 8, {5}, 0, 20);             // defence up 20 %
     EXPECT_EQ(unit->getTotalPhysicalAttackWithAddition(0), 300);
     EXPECT_EQ(unit->getTotalMagicAttackWithAddition(0), 150);
     EXPECT_EQ(unit->getTotalPhysicalAttackWithAddition(40), 60);
@@ -175,9 +175,7 @@ TEST_F(UnitTest, DamageFormulaEdges) {
         for (int d : {99, 0, 0}) scripted_rand::push(100, d);
         DamageKind kind = DAMAGE_COMMON;
         int amount = 0;
-        EXPECT_EQ(receiver->calculateDamage(attacker, kind, amount, 0, c.factor, c.armourRow,
-                                            c.extraAttack),
-                  c.amount);
+        EXPECT_EQ(receiver->calculateDamage(attacker, kind, amount, 0, c.factor, c.armourRow, c.extraAttack), c.amount);
         EXPECT_EQ(scripted_rand::pending(), 0);
     }
 }
@@ -218,14 +216,12 @@ TEST_F(UnitTest, DamagePipeline) {
     mapControlledObject* target = addUnit(map, 1, 1, 0, 0, 500);
     mapObjStatus* shield = giveStatus(*target, 6101, STATUS_ABSORB, 7, 30);
     int amount = 50;
-    EXPECT_EQ(target->applyEffectTypeDamage(DAMAGE_DD, DAMAGE_COMMON, amount, 0, nullptr),
-              "[1,0,0,2,20]");
+    EXPECT_EQ(target->applyEffectTypeDamage(DAMAGE_DD, DAMAGE_COMMON, amount, 0, nullptr), "[1,0,0,2,20]");
     EXPECT_EQ(amount, 20);
     EXPECT_EQ(shield->getPower(), 0);
     EXPECT_EQ(map.getTriggledAction(), "[7,4,0,[[6101,[[1,8,30]]]]]");
     amount = 50;
-    EXPECT_EQ(target->applyEffectTypeDamage(DAMAGE_DD, DAMAGE_CRITICAL, amount, 0, nullptr),
-              "[1,0,0,1,50]");
+    EXPECT_EQ(target->applyEffectTypeDamage(DAMAGE_DD, DAMAGE_CRITICAL, amount, 0, nullptr), "[1,0,0,1,50]");
     EXPECT_EQ(amount, 50);
     EXPECT_EQ(map.getTriggledActionList().size(), 1u);
     EXPECT_EQ(target->getCurLife(), 500);  // the caller applies the amount
@@ -235,14 +231,12 @@ TEST_F(UnitTest, AbsorbLargerThanTheHit) {
     mapControlledObject* target = addUnit(map, 1, 1, 0, 0, 500);
     mapObjStatus* shield = giveStatus(*target, 6111, STATUS_ABSORB, 1, 80);
     int amount = 50;
-    EXPECT_EQ(target->applyEffectTypeDamage(DAMAGE_EXTRA, DAMAGE_COMMON, amount, 0, nullptr),
-              "[1,0,2,2,0]");
+    EXPECT_EQ(target->applyEffectTypeDamage(DAMAGE_EXTRA, DAMAGE_COMMON, amount, 0, nullptr), "[1,0,2,2,0]");
     EXPECT_EQ(shield->getPower(), 30);
     // An expired shield absorbs nothing.
     shield->setTurnsLeft(0);
     amount = 10;
-    EXPECT_EQ(target->applyEffectTypeDamage(DAMAGE_DD, DAMAGE_COMMON, amount, 0, nullptr),
-              "[1,0,0,2,10]");
+    EXPECT_EQ(target->applyEffectTypeDamage(DAMAGE_DD, DAMAGE_COMMON, amount, 0, nullptr), "[1,0,0,2,10]");
 }
 
 TEST_F(UnitTest, NothingToTake) {
@@ -253,12 +247,9 @@ TEST_F(UnitTest, NothingToTake) {
         int amount;
         std::string record;
     } cases[] = {
-        {DAMAGE_DD, DAMAGE_MISS, 0, "[1,0,0,0,0]"},
-        {DAMAGE_EXTRA, DAMAGE_MISS, 0, "[1,0,2,0,0]"},
-        {DAMAGE_DD, DAMAGE_IMMUNITY, 0, "[1,0,0,5,0]"},
-        {DAMAGE_DD, DAMAGE_COMMON, 0, "[1,0,0,2,0]"},
-        {DAMAGE_DD, DAMAGE_MISS, -4, "[1,0,0,0,-4]"},
-        {DAMAGE_DD, DAMAGE_COMMON, -4, ""},
+        {DAMAGE_DD, DAMAGE_MISS, 0, "[1,0,0,0,0]"},     {DAMAGE_EXTRA, DAMAGE_MISS, 0, "[1,0,2,0,0]"},
+        {DAMAGE_DD, DAMAGE_IMMUNITY, 0, "[1,0,0,5,0]"}, {DAMAGE_DD, DAMAGE_COMMON, 0, "[1,0,0,2,0]"},
+        {DAMAGE_DD, DAMAGE_MISS, -4, "[1,0,0,0,-4]"},   {DAMAGE_DD, DAMAGE_COMMON, -4, ""},
     };
     for (const auto& c : cases) {
         int amount = c.amount;
@@ -275,8 +266,7 @@ TEST_F(UnitTest, NinjaStatusWithoutEventTextDoesNotDodge) {
     scripted_rand::push(101, 0);  // only the check without the flag draws
     for (int noNinja : {0, 1}) {
         int amount = 40;
-        EXPECT_EQ(target->applyEffectTypeDamage(DAMAGE_DD, DAMAGE_COMMON, amount, noNinja, nullptr),
-                  "[1,0,0,2,40]");
+        EXPECT_EQ(target->applyEffectTypeDamage(DAMAGE_DD, DAMAGE_COMMON, amount, noNinja, nullptr), "[1,0,0,2,40]");
         EXPECT_EQ(amount, 40);
     }
 }
@@ -302,15 +292,13 @@ TEST_F(UnitTest, HurtSwapPassesTheShareOnOnce) {
     giveAura(map, 6141, AURA_HURT_SWAP, 2, {1}, 0, 100);
     giveAura(map, 6142, AURA_HURT_SWAP, 1, {2}, 0, 100);
     int amount = 100;
-    EXPECT_EQ(a->applyEffectTypeDamage(DAMAGE_DD, DAMAGE_COMMON, amount, 0, nullptr),
-              "[1,0,0,2,0],[2,0,0,2,100]");
+    EXPECT_EQ(a->applyEffectTypeDamage(DAMAGE_DD, DAMAGE_COMMON, amount, 0, nullptr), "[1,0,0,2,0],[2,0,0,2,100]");
     EXPECT_EQ(amount, 0);
     EXPECT_EQ(b->getCurLife(), 400);
     EXPECT_EQ(a->getCurLife(), 500);
     // A later hit on b passes again: the bound holds per hit.
     amount = 50;
-    EXPECT_EQ(b->applyEffectTypeDamage(DAMAGE_DD, DAMAGE_COMMON, amount, 0, nullptr),
-              "[2,0,0,2,0],[1,0,0,2,50]");
+    EXPECT_EQ(b->applyEffectTypeDamage(DAMAGE_DD, DAMAGE_COMMON, amount, 0, nullptr), "[2,0,0,2,0],[1,0,0,2,50]");
 }
 
 TEST_F(UnitTest, HurtSwapNeedsAnotherLivingUnitOwner) {
@@ -327,8 +315,7 @@ TEST_F(UnitTest, HurtSwapNeedsAnotherLivingUnitOwner) {
         mapAura* aura = giveAura(map, id++, AURA_HURT_SWAP, c.owner, {1}, 60, 40);
         aura->setValid(c.valid);
         int amount = 100;
-        EXPECT_EQ(target->applyEffectTypeDamage(DAMAGE_DD, DAMAGE_COMMON, amount, 0, nullptr),
-                  "[1,0,0,2,100]");
+        EXPECT_EQ(target->applyEffectTypeDamage(DAMAGE_DD, DAMAGE_COMMON, amount, 0, nullptr), "[1,0,0,2,100]");
         aura->coveredTags().clear();
     }
 }
@@ -345,8 +332,7 @@ TEST_F(UnitTest, DeathHandlingInOrder) {
     victim->setSummonOwnerMapObject(summoner);
 
     EXPECT_TRUE(victim->updateCurLife(300, true, killer));
-    EXPECT_EQ(map.getTriggledAction(),
-              "[11,4,0,[]],[12,4,0,[]],[13,4,0,[]],[14,4,0,[[6204,[[2,6,500]]]]]");
+    EXPECT_EQ(map.getTriggledAction(), "[11,4,0,[]],[12,4,0,[]],[13,4,0,[]],[14,4,0,[[6204,[[2,6,500]]]]]");
     EXPECT_EQ(victim->getCurLife(), 500);  // revived at half its total life
     EXPECT_TRUE(victim->getForceValid());
     EXPECT_FALSE(revive->isValid());
@@ -501,10 +487,10 @@ TEST_F(UnitTest, TargetScoreAddsAttributeTerms) {
     setCoefficient(22, {0, 1, 0, 0, 0, 0, 2, 0});  // far targets preferred
     mapControlledObject* attacker = addUnit(map, 1, 1, 0, 0, 100);
     mapControlledObject* target = addUnit(map, 2, 2, 3, 4, 600, 1000);
-    target->setTotalPhysicalAttack(250);   // 2
-    target->setTotalMagicAttack(12000);    // 120 -> 100
-    target->setTotalPhysicalDefense(-500); // -5 -> 0
-    target->setTotalMagicDefense(199);     // 1
+    target->setTotalPhysicalAttack(250);    // 2
+    target->setTotalMagicAttack(12000);     // 120 -> 100
+    target->setTotalPhysicalDefense(-500);  // -5 -> 0
+    target->setTotalMagicDefense(199);      // 1
     attacker->setActionStrategy(21);
     // 40 lost + 2*2 + 3*100 + 4*0 + 5*1, near weight 0.
     EXPECT_EQ(target->getSelectedValue(attacker), 40 + 4 + 300 + 0 + 5);
@@ -525,14 +511,13 @@ TEST_F(UnitTest, DoubleDispatch) {
     EXPECT_EQ(caster->requestBattleWithMapObject(target, battleRequestType_EffectTest, 6401), "true");
     EXPECT_EQ(target->getCurLife(), 100);
     EXPECT_EQ(caster->getAction(), "[1,0]");
-    EXPECT_EQ(caster->requestBattleWithMapObject(target, battleRequestType_EffectResult, 6401),
-              "[6401,[[2,0,0,2,7]]]");
+    EXPECT_EQ(caster->requestBattleWithMapObject(target, battleRequestType_EffectResult, 6401), "[6401,[[2,0,0,2,7]]]");
     EXPECT_EQ(caster->getAction(), "[1,4,[6401,[[2,0,0,2,7]]]]");
     EXPECT_TRUE(caster->isActed());
     // A scene object requester reaches the same interpreter.
-    EXPECT_EQ(target->applyBattleWithMapObject(static_cast<mapSceneObject*>(scene),
-                                               battleRequestType_EffectResult, 6401),
-              "[6401,[[2,0,0,2,7]]]");
+    EXPECT_EQ(
+        target->applyBattleWithMapObject(static_cast<mapSceneObject*>(scene), battleRequestType_EffectResult, 6401),
+        "[6401,[[2,0,0,2,7]]]");
     EXPECT_EQ(scene->getAction(), "[3,4,[6401,[[2,0,0,2,7]]]]");
     EXPECT_EQ(target->getCurLife(), 86);
     EXPECT_EQ(caster->requestBattleWithMapObject(nullptr, battleRequestType_EffectResult, 6401), "");

@@ -54,8 +54,7 @@ void printRangesAndBarriers() {
         // Which neighbours of an object at (0,0) facing (1,1) the shape covers.
         int covered = 0;
         for (int y = -3; y <= 3; ++y)
-            for (int x = -3; x <= 3; ++x)
-                covered += range->isInRange(Point(x, y), Point(0, 0), Point(1, 1));
+            for (int x = -3; x <= 3; ++x) covered += range->isInRange(Point(x, y), Point(0, 0), Point(1, 1));
         std::printf(", %d cells within 3 of the origin\n", covered);
     }
     std::printf("%-28s %zu entries\n", BattleBarrierDataFilePath, data->getBarriers().size());
@@ -72,8 +71,8 @@ void printCoefficients() {
     int shown = 0;
     for (const auto& [key, c] : select->getCoefficients()) {
         if (shown++ == kRowsShown) break;
-        std::printf("  %d: %d %d %d %d %d %d %d %d\n", key, c->value1, c->value2, c->value3,
-                    c->value4, c->value5, c->value6, c->value7, c->value8);
+        std::printf("  %d: %d %d %d %d %d %d %d %d\n", key, c->value1, c->value2, c->value3, c->value4, c->value5,
+                    c->value6, c->value7, c->value8);
     }
 }
 
@@ -95,22 +94,37 @@ void playSampleBattle(unsigned seed) {
     std::unique_ptr<instance> battle(createInstance("sample"));
     battle->setMapSize(8, 10);
     battle->setSensitiveRange(0, 0, 7, 9);
-    unit(*battle, 1, 1, 2, 1).life(420).attack(85).defence(25).ranges(1, 8).targets(1)
-        .skill(100001, 0, {{1001, 100}});
-    unit(*battle, 2, 1, 5, 1).life(380).attack(75).defence(20).ranges(1, 8).targets(1)
+    unit(*battle, 1, 1, 2, 1).life(420).attack(85).defence(25).ranges(1, 8).targets(1).skill(100001, 0, {{1001, 100}});
+    unit(*battle, 2, 1, 5, 1)
+        .life(380)
+        .attack(75)
+        .defence(20)
+        .ranges(1, 8)
+        .targets(1)
         .skill(100002, 1, {{1001, 100}, {1003, 40}});
-    unit(*battle, 3, 1, 3, 0).life(260).heal(0, 35).ranges(8, 8).targets(-1)
-        .skill(100003, 0, {{1004, 100}});
-    unit(*battle, 4, 1, 4, 0).life(300).attack(50).defence(15).ranges(1, 8).targets(1)
-        .skill(300001, 0, {{1011, 100}}).skill(100004, 0, {{1001, 100}});
+    unit(*battle, 3, 1, 3, 0).life(260).heal(0, 35).ranges(8, 8).targets(-1).skill(100003, 0, {{1004, 100}});
+    unit(*battle, 4, 1, 4, 0)
+        .life(300)
+        .attack(50)
+        .defence(15)
+        .ranges(1, 8)
+        .targets(1)
+        .skill(300001, 0, {{1011, 100}})
+        .skill(100004, 0, {{1001, 100}});
     for (int i = 0; i < 4; ++i) {
-        unit(*battle, 11 + i, 2, 1 + 2 * i, 8).dir(1, -1).life(260).attack(70).defence(10)
-            .ranges(1, 8).targets(1).skill(100011, 0, {{1001, 75}, {1002, 25}});
+        unit(*battle, 11 + i, 2, 1 + 2 * i, 8)
+            .dir(1, -1)
+            .life(260)
+            .attack(70)
+            .defence(10)
+            .ranges(1, 8)
+            .targets(1)
+            .skill(100011, 0, {{1001, 75}, {1002, 25}});
     }
     sceneObject(*battle, 30, 3, 5, SCENE_OBJECT_TYPE_HOUSE).life(300).defence(40);
 
-    const std::string transcript = playBattle(
-        *battle, {{1, move_strategy_autoMonster}, {2, move_strategy_autoMonster}}, 40, seed);
+    const std::string transcript =
+        playBattle(*battle, {{1, move_strategy_autoMonster}, {2, move_strategy_autoMonster}}, 40, seed);
     std::printf("\nSample battle (seed %u)\n%s", seed, transcript.c_str());
 }
 

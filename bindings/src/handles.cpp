@@ -119,8 +119,7 @@ void forget(lua_State* L, void* p, const char* type) {
 void track(lua_State* L, void* p, int kind, std::weak_ptr<const void> alive, const char* type) {
     Handles* h = handles(L);
     auto it = h->records.find(p);
-    if (it != h->records.end() && it->second.kind == kind && sameOwner(it->second.alive, alive) &&
-        !alive.expired()) {
+    if (it != h->records.end() && it->second.kind == kind && sameOwner(it->second.alive, alive) && !alive.expired()) {
         return;
     }
     forget(L, p, type);
@@ -132,7 +131,6 @@ void track(lua_State* L, void* p, int kind, std::weak_ptr<const void> alive, con
         h->pruneAt = std::max<std::size_t>(256, h->records.size() * 2);
     }
 }
-
 
 }  // namespace
 

@@ -17,53 +17,165 @@ namespace {
 
 constexpr const char* kTypes[] = {
     // engine
-    "CCObject", "CCString", "CCArray", "CCDictionary", "CCInteger", "CCDouble", "CCBool",
-    "CCPoint", "CCSize", "CCRect", "ccColor3B", "ccColor4B", "ccColor4F", "ccBlendFunc",
-    "CCNode", "CCNodeRGBA", "CCComponent", "CCCamera", "CCScene", "CCLayer", "CCLayerRGBA", "CCLayerColor",
-    "CCLayerGradient", "CCSprite", "CCSpriteFrame", "CCSpriteFrameCache", "CCAnimationFrame", "CCAnimation",
-    "CCAnimationCache", "CCTexture2D", "CCTextureCache", "CCGLProgram", "CCShaderCache", "CCActionInterval",
-    "CCParticleSystem", "CCParticleSystemQuad",
-    "CCDirector", "CCScheduler", "CCFileUtils", "CCNotificationCenter", "CCLabelTTF", "ccFontDefinition",
-    "ccFontShadow", "ccFontStroke",
-    "CCAction", "CCFiniteTimeAction", "CCActionInstant", "CCSequence", "CCSpawn", "CCRepeat", "CCRepeatForever",
-    "CCDelayTime", "CCMoveBy", "CCMoveTo", "CCScaleTo", "CCScaleBy", "CCRotateTo", "CCRotateBy", "CCFadeIn",
-    "CCFadeOut", "CCFadeTo", "CCTintTo", "CCTintBy", "CCAnimate", "CCShow", "CCHide", "CCPlace", "CCRemoveSelf",
-    "CCCallFunc", "CCCallFuncN", "CCActionEase", "CCEaseRateAction", "CCEaseIn", "CCEaseOut", "CCEaseInOut",
-    "CCEaseExponentialIn", "CCEaseExponentialOut", "CCEaseExponentialInOut", "CCEaseSineIn", "CCEaseSineOut",
-    "CCEaseSineInOut", "CCEaseBounceIn", "CCEaseBounceOut", "CCEaseBounceInOut", "CCEaseBackIn", "CCEaseBackOut",
-    "CCEaseBackInOut", "CCEaseElastic", "CCEaseElasticIn", "CCEaseElasticOut", "CCEaseElasticInOut",
-    "CCActionManager", "CCTouch", "CCEvent", "CCSet", "CCTouchDispatcher", "CCEGLViewProtocol", "CCEGLView",
-    "CCMenu", "CCMenuItem", "CCMenuItemLabel", "CCMenuItemSprite", "CCMenuItemImage",
+    "CCObject",
+    "CCString",
+    "CCArray",
+    "CCDictionary",
+    "CCInteger",
+    "CCDouble",
+    "CCBool",
+    "CCPoint",
+    "CCSize",
+    "CCRect",
+    "ccColor3B",
+    "ccColor4B",
+    "ccColor4F",
+    "ccBlendFunc",
+    "CCNode",
+    "CCNodeRGBA",
+    "CCComponent",
+    "CCCamera",
+    "CCScene",
+    "CCLayer",
+    "CCLayerRGBA",
+    "CCLayerColor",
+    "CCLayerGradient",
+    "CCSprite",
+    "CCSpriteFrame",
+    "CCSpriteFrameCache",
+    "CCAnimationFrame",
+    "CCAnimation",
+    "CCAnimationCache",
+    "CCTexture2D",
+    "CCTextureCache",
+    "CCGLProgram",
+    "CCShaderCache",
+    "CCActionInterval",
+    "CCParticleSystem",
+    "CCParticleSystemQuad",
+    "CCDirector",
+    "CCScheduler",
+    "CCFileUtils",
+    "CCNotificationCenter",
+    "CCLabelTTF",
+    "ccFontDefinition",
+    "ccFontShadow",
+    "ccFontStroke",
+    "CCAction",
+    "CCFiniteTimeAction",
+    "CCActionInstant",
+    "CCSequence",
+    "CCSpawn",
+    "CCRepeat",
+    "CCRepeatForever",
+    "CCDelayTime",
+    "CCMoveBy",
+    "CCMoveTo",
+    "CCScaleTo",
+    "CCScaleBy",
+    "CCRotateTo",
+    "CCRotateBy",
+    "CCFadeIn",
+    "CCFadeOut",
+    "CCFadeTo",
+    "CCTintTo",
+    "CCTintBy",
+    "CCAnimate",
+    "CCShow",
+    "CCHide",
+    "CCPlace",
+    "CCRemoveSelf",
+    "CCCallFunc",
+    "CCCallFuncN",
+    "CCActionEase",
+    "CCEaseRateAction",
+    "CCEaseIn",
+    "CCEaseOut",
+    "CCEaseInOut",
+    "CCEaseExponentialIn",
+    "CCEaseExponentialOut",
+    "CCEaseExponentialInOut",
+    "CCEaseSineIn",
+    "CCEaseSineOut",
+    "CCEaseSineInOut",
+    "CCEaseBounceIn",
+    "CCEaseBounceOut",
+    "CCEaseBounceInOut",
+    "CCEaseBackIn",
+    "CCEaseBackOut",
+    "CCEaseBackInOut",
+    "CCEaseElastic",
+    "CCEaseElasticIn",
+    "CCEaseElasticOut",
+    "CCEaseElasticInOut",
+    "CCActionManager",
+    "CCTouch",
+    "CCEvent",
+    "CCSet",
+    "CCTouchDispatcher",
+    "CCEGLViewProtocol",
+    "CCEGLView",
+    "CCMenu",
+    "CCMenuItem",
+    "CCMenuItemLabel",
+    "CCMenuItemSprite",
+    "CCMenuItemImage",
     // own block
-    "CCClippingNode", "CCFloat", "CCDrawNode", "SpriteBlur", "CCGradientSprite", "CCRichLabelTTF",
-    "CCLabelProtocol", "CCParticleEmiiter", "CCRotateWithXAxis", "CCRotateWithYAxis",
-    "CCAnimateWithMixedSprite", "MixedSpriteShader", "AniMixedSprite", "ZipUtilsHelper", "Download",
-    "CFileBase", "distributionSdkI", "CNetWorkSocket", "CCHTTPRequest", "LUA_STRING",
+    "CCClippingNode",
+    "CCFloat",
+    "CCDrawNode",
+    "SpriteBlur",
+    "CCGradientSprite",
+    "CCRichLabelTTF",
+    "CCLabelProtocol",
+    "CCParticleEmiiter",
+    "CCRotateWithXAxis",
+    "CCRotateWithYAxis",
+    "CCAnimateWithMixedSprite",
+    "MixedSpriteShader",
+    "AniMixedSprite",
+    "ZipUtilsHelper",
+    "Download",
+    "CFileBase",
+    "distributionSdkI",
+    "CNetWorkSocket",
+    "CCHTTPRequest",
+    "LUA_STRING",
 };
 
 constexpr bindings::Constant kZipAndDownloadMessages[] = {
-    BIND_CONSTANT(ZIPUTILSHELPER_MESSAGE_SUCCEED),   BIND_CONSTANT(ZIPUTILSHELPER_MESSAGE_ANALYSIS_FILES),
-    BIND_CONSTANT(ZIPUTILSHELPER_MESSAGE_PROGRESS),  BIND_CONSTANT(ZIPUTILSHELPER_MESSAGE_ERROR),
-    BIND_CONSTANT(DOWNLOAD_MESSAGE_SUCCEED),         BIND_CONSTANT(DOWNLOAD_MESSAGE_STORAGEFILE),
-    BIND_CONSTANT(DOWNLOAD_MESSAGE_PROGRESS),        BIND_CONSTANT(DOWNLOAD_MESSAGE_ERROR),
-    BIND_SCOPED_CONSTANT(Download, kCreateFile),     BIND_SCOPED_CONSTANT(Download, kNetwork),
-    BIND_SCOPED_CONSTANT(Download, kFileNoExist),    BIND_SCOPED_CONSTANT(Download, kNoMemeory),
+    BIND_CONSTANT(ZIPUTILSHELPER_MESSAGE_SUCCEED),  BIND_CONSTANT(ZIPUTILSHELPER_MESSAGE_ANALYSIS_FILES),
+    BIND_CONSTANT(ZIPUTILSHELPER_MESSAGE_PROGRESS), BIND_CONSTANT(ZIPUTILSHELPER_MESSAGE_ERROR),
+    BIND_CONSTANT(DOWNLOAD_MESSAGE_SUCCEED),        BIND_CONSTANT(DOWNLOAD_MESSAGE_STORAGEFILE),
+    BIND_CONSTANT(DOWNLOAD_MESSAGE_PROGRESS),       BIND_CONSTANT(DOWNLOAD_MESSAGE_ERROR),
+    BIND_SCOPED_CONSTANT(Download, kCreateFile),    BIND_SCOPED_CONSTANT(Download, kNetwork),
+    BIND_SCOPED_CONSTANT(Download, kFileNoExist),   BIND_SCOPED_CONSTANT(Download, kNoMemeory),
 };
 
 constexpr bindings::Constant kDistributionSdk[] = {
-    BIND_CONSTANT(DSDK_EVENT_INIT), BIND_CONSTANT(DSDK_EVENT_LOGIN), BIND_CONSTANT(DSDK_EVENT_LOGOUT),
-    BIND_CONSTANT(DSDK_EVENT_CHGACCOUNT), BIND_CONSTANT(dsdk_none), BIND_CONSTANT(dsdk_uc), BIND_CONSTANT(dsdk_dj),
+    BIND_CONSTANT(DSDK_EVENT_INIT),   BIND_CONSTANT(DSDK_EVENT_LOGIN),
+    BIND_CONSTANT(DSDK_EVENT_LOGOUT), BIND_CONSTANT(DSDK_EVENT_CHGACCOUNT),
+    BIND_CONSTANT(dsdk_none),         BIND_CONSTANT(dsdk_uc),
+    BIND_CONSTANT(dsdk_dj),
 };
 
 constexpr bindings::Constant kPomelo[] = {
-    BIND_CONSTANT(PC_ST_NOT_INITED),        BIND_CONSTANT(PC_ST_INITED),
-    BIND_CONSTANT(PC_ST_CONNECTING),        BIND_CONSTANT(PC_ST_CONNECTED),
-    BIND_CONSTANT(PC_ST_DISCONNECTING),     BIND_CONSTANT(PC_ST_UNKNOWN),
-    BIND_CONSTANT(PC_ST_COUNT),             BIND_CONSTANT(PC_EV_USER_DEFINED_PUSH),
-    BIND_CONSTANT(PC_EV_CONNECTED),         BIND_CONSTANT(PC_EV_CONNECT_ERROR),
-    BIND_CONSTANT(PC_EV_CONNECT_FAILED),    BIND_CONSTANT(PC_EV_DISCONNECT),
-    BIND_CONSTANT(PC_EV_KICKED_BY_SERVER),  BIND_CONSTANT(PC_EV_UNEXPECTED_DISCONNECT),
-    BIND_CONSTANT(PC_EV_PROTO_ERROR),       BIND_CONSTANT(PC_EV_COUNT),
+    BIND_CONSTANT(PC_ST_NOT_INITED),
+    BIND_CONSTANT(PC_ST_INITED),
+    BIND_CONSTANT(PC_ST_CONNECTING),
+    BIND_CONSTANT(PC_ST_CONNECTED),
+    BIND_CONSTANT(PC_ST_DISCONNECTING),
+    BIND_CONSTANT(PC_ST_UNKNOWN),
+    BIND_CONSTANT(PC_ST_COUNT),
+    BIND_CONSTANT(PC_EV_USER_DEFINED_PUSH),
+    BIND_CONSTANT(PC_EV_CONNECTED),
+    BIND_CONSTANT(PC_EV_CONNECT_ERROR),
+    BIND_CONSTANT(PC_EV_CONNECT_FAILED),
+    BIND_CONSTANT(PC_EV_DISCONNECT),
+    BIND_CONSTANT(PC_EV_KICKED_BY_SERVER),
+    BIND_CONSTANT(PC_EV_UNEXPECTED_DISCONNECT),
+    BIND_CONSTANT(PC_EV_PROTO_ERROR),
+    BIND_CONSTANT(PC_EV_COUNT),
 };
 
 using namespace cocos2d::extra;
@@ -108,38 +220,38 @@ int tolua_Cocos2d_open(lua_State* L) {
     bindings::openDrawingConstants(L);
 
     // Own block, after the engine's last class.
-    bindings::openCCClippingNode(L);  // 1
-    bindings::openBaseFunctions(L);   // 2
-    bindings::openCCFloat(L);         // 3
-    bindings::openCCDrawNode(L);      // 4
-    bindings::openDrawPolygon(L);     // 5
-    bindings::openSpriteBlur(L);      // 6
-    bindings::openMD5(L);  // 7
-    bindings::openCcc3Variant(L);       // 8
-    bindings::openCCGradientSprite(L);  // 9
-    bindings::openCCRichLabelTTF(L);    // 10
-    bindings::openClearDir(L);  // 11
-    bindings::openCustomActions(L);              // 12
-    bindings::openMixedSpriteShader(L);          // 13
-    bindings::openAniMixedSprite(L);             // 14
-    bindings::openShaderAndClipperFunctions(L);  // 15
-    bindings::openStringPacking(L);  // 16 compressStringData, uncompressStringData,
-    bindings::openTnLuaLog(L);  // then tnLuaLog
-    bindings::openOpenURL(L);  // then openURL
+    bindings::openCCClippingNode(L);                      // 1
+    bindings::openBaseFunctions(L);                       // 2
+    bindings::openCCFloat(L);                             // 3
+    bindings::openCCDrawNode(L);                          // 4
+    bindings::openDrawPolygon(L);                         // 5
+    bindings::openSpriteBlur(L);                          // 6
+    bindings::openMD5(L);                                 // 7
+    bindings::openCcc3Variant(L);                         // 8
+    bindings::openCCGradientSprite(L);                    // 9
+    bindings::openCCRichLabelTTF(L);                      // 10
+    bindings::openClearDir(L);                            // 11
+    bindings::openCustomActions(L);                       // 12
+    bindings::openMixedSpriteShader(L);                   // 13
+    bindings::openAniMixedSprite(L);                      // 14
+    bindings::openShaderAndClipperFunctions(L);           // 15
+    bindings::openStringPacking(L);                       // 16 compressStringData, uncompressStringData,
+    bindings::openTnLuaLog(L);                            // then tnLuaLog
+    bindings::openOpenURL(L);                             // then openURL
     bindings::openConstants(L, kZipAndDownloadMessages);  // 17
-    bindings::openZipUtilsHelper(L);  // 18
-    bindings::openDownload(L);        // 19
-    bindings::openGameVersion(L);  // 20
-    bindings::openCFileBase(L);    // 21
-    bindings::openSetAnimationSize(L);  // 22
-    bindings::openConstants(L, kDistributionSdk);  // 23
-    bindings::openDistributionSdk(L);        // 24
-    bindings::openCreateDistributionSdk(L);  // 25
-    bindings::openCNetWorkSocket(L);         // 26
-    bindings::openConstants(L, kPomelo);  // 27
-    bindings::openRemoteLog(L);                // 28
-    bindings::openConstants(L, kHttpRequest);  // 29
-    bindings::openCCHTTPRequest(L);            // 30
+    bindings::openZipUtilsHelper(L);                      // 18
+    bindings::openDownload(L);                            // 19
+    bindings::openGameVersion(L);                         // 20
+    bindings::openCFileBase(L);                           // 21
+    bindings::openSetAnimationSize(L);                    // 22
+    bindings::openConstants(L, kDistributionSdk);         // 23
+    bindings::openDistributionSdk(L);                     // 24
+    bindings::openCreateDistributionSdk(L);               // 25
+    bindings::openCNetWorkSocket(L);                      // 26
+    bindings::openConstants(L, kPomelo);                  // 27
+    bindings::openRemoteLog(L);                           // 28
+    bindings::openConstants(L, kHttpRequest);             // 29
+    bindings::openCCHTTPRequest(L);                       // 30
 
     tolua_endmodule(L);
     return 1;

@@ -172,7 +172,8 @@ int tolua_Sample_registerHandler00(lua_State* L) {
     Args args(L);
     if (!args.self("Sample").function().end()) return args.raise("registerHandler");
     Sample* self = toSelf<Sample>(L, "registerHandler");
-    if (self->handler) cocos2d::CCScriptEngineManager::sharedManager()->getScriptEngine()->removeScriptHandler(self->handler);
+    if (self->handler)
+        cocos2d::CCScriptEngineManager::sharedManager()->getScriptEngine()->removeScriptHandler(self->handler);
     self->handler = bindings::toHandler(L, 2);
     return 0;
 }

@@ -95,8 +95,7 @@ TEST_F(ArmatureBindings, TheHandlerHearsEachMovementEventFirstWithThreeArguments
     ASSERT_EQ("", host.run("log = {} lumi:getAnimation():play('walk', 0, 4, 1)"));
     // 4-frame cycles at 1.5 frames a tick end at ticks 4, 7 and 9.
     step(9);
-    EXPECT_EQ("3 0 walk true,3 2 walk true,3 2 walk true,3 2 walk true",
-              host.eval("table.concat(log, ',')"));
+    EXPECT_EQ("3 0 walk true,3 2 walk true,3 2 walk true,3 2 walk true", host.eval("table.concat(log, ',')"));
     armature->getAnimation()->setMovementEventCallFunc(nullptr, nullptr);
     listener->release();
 }

@@ -52,56 +52,159 @@ struct Constant {
 
 // Typed out from the battle foundations' tables, set by set.
 const Constant kConstants[] = {
-    {"ACTION_NONE", 0}, {"ACTION_PLACE", 1}, {"ACTION_WAIT", 2}, {"ACTION_MOVE", 3}, {"ACTION_CAST", 4},
-    {"ACTION_REMOVE", 5}, {"ACTION_OBSTRUCT", 6}, {"ACTION_STATUS_EFFECT", 7}, {"ACTION_AURA_EFFECT", 8},
+    {"ACTION_NONE", 0},
+    {"ACTION_PLACE", 1},
+    {"ACTION_WAIT", 2},
+    {"ACTION_MOVE", 3},
+    {"ACTION_CAST", 4},
+    {"ACTION_REMOVE", 5},
+    {"ACTION_OBSTRUCT", 6},
+    {"ACTION_STATUS_EFFECT", 7},
+    {"ACTION_AURA_EFFECT", 8},
     {"ACTION_DATA_SYN", 9},
-    {"OBSTRUCT_OBJECT", 0}, {"OBSTRUCT_GROUND", 1},
-    {"EFFECT_DAMAGE", 0}, {"EFFECT_RESTORE", 1}, {"EFFECT_BUFF", 2}, {"EFFECT_STATUS", 3}, {"EFFECT_GROUP", 4},
-    {"EFFECT_AURA", 5}, {"EFFECT_REVIVE", 6}, {"EFFECT_SUMMON", 7}, {"EFFECT_ABSORB", 8},
-    {"DAMAGE_DD", 0}, {"DAMAGE_DOT", 1}, {"DAMAGE_EXTRA", 2},
-    {"DAMAGE_MISS", 0}, {"DAMAGE_CRITICAL", 1}, {"DAMAGE_COMMON", 2}, {"DAMAGE_WITHOUTDOGGE", 3},
+    {"OBSTRUCT_OBJECT", 0},
+    {"OBSTRUCT_GROUND", 1},
+    {"EFFECT_DAMAGE", 0},
+    {"EFFECT_RESTORE", 1},
+    {"EFFECT_BUFF", 2},
+    {"EFFECT_STATUS", 3},
+    {"EFFECT_GROUP", 4},
+    {"EFFECT_AURA", 5},
+    {"EFFECT_REVIVE", 6},
+    {"EFFECT_SUMMON", 7},
+    {"EFFECT_ABSORB", 8},
+    {"DAMAGE_DD", 0},
+    {"DAMAGE_DOT", 1},
+    {"DAMAGE_EXTRA", 2},
+    {"DAMAGE_MISS", 0},
+    {"DAMAGE_CRITICAL", 1},
+    {"DAMAGE_COMMON", 2},
+    {"DAMAGE_WITHOUTDOGGE", 3},
     {"DAMAGE_IMMUNITY", 5},
-    {"BUFFTYPE_BUFF", 0}, {"BUFFTYPE_DEBUFF", 1},
-    {"SKILL_EFFECT_DEFAULT", 0}, {"SKILL_EFFECT_COMATK", 1}, {"SKILL_EFFECT_OFFSET", 3},
-    {"SKILL_EFFECT_COLLIDE", 4}, {"SKILL_EFFECT_BLOOD", 5}, {"SKILL_EFFECT_CHAIN", 6}, {"SKILL_EFFECT_BURN", 7},
-    {"SKILL_EFFECT_HEAL", 8}, {"SKILL_EFFECT_KILL", 9}, {"SKILL_EFFECT_NINJA", 10}, {"SKILL_EFFECT_DODGE", 11},
-    {"SKILL_EFFECT_EXCHP", 12}, {"SKILL_EFFECT_REVIVE", 13}, {"SKILL_EFFECT_FROST", 14},
-    {"SKILL_EFFECT_ATK_AURA", 15}, {"SKILL_EFFECT_ATK", 16}, {"SKILL_EFFECT_DESTROYBUILDING", 17},
-    {"SKILL_EFFECT_HURTFACTOR", 18}, {"SKILL_EFFECT_SUCK", 19}, {"SKILL_EFFECT_CHARM", 20},
-    {"SKILL_EFFECT_SCARE", 22}, {"SKILL_EFFECT_HELP_ATTACK", 23}, {"SKILL_EFFECT_HURT_SWAP", 26},
-    {"SKILL_EFFECT_KILL_HEAL", 29}, {"SKILL_EFFECT_DESTROY_HEAL", 30}, {"SKILL_EFFECT_VERTIGO", 31},
-    {"SKILL_EFFECT_BOMB", 33}, {"SKILL_EFFECT_WINDWALK", 34}, {"SKILL_EFFECT_SUMMONING", 35},
-    {"SKILL_EFFECT_FISSION", 36}, {"SKILL_EFFECT_FIXEDPATH", 37}, {"SKILL_EFFECT_TARGET_FIXEDPATH", 38},
-    {"SKILL_EFFECT_COMBINE_ONE", 39}, {"SKILL_EFFECT_MAXHP_UP", 40}, {"SKILL_EFFECT_MAXHP_ADD", 41},
-    {"SKILL_EFFECT_SUBATK", 42}, {"SKILL_EFFECT_RANGE_EFFECT", 43}, {"SKILL_EFFECT_CHAOS", 45},
-    {"SKILL_EFFECT_COMBINE_ALL", 46}, {"SKILL_EFFECT_CROSS", 47}, {"SKILL_EFFECT_ABSORB", 48},
-    {"SKILL_EFFECT_DEATH_TRIGGER", 49}, {"SKILL_EFFECT_HP_TRIGGER", 50}, {"SKILL_EFFECT_ATK_TRIGGER", 51},
-    {"SKILL_EFFECT_DEF", 52}, {"SKILL_EFFECT_DEF_AURA", 53}, {"SKILL_EFFECT_MARCH_TRIGGER", 54},
-    {"SKILL_EFFECT_CHAIN_FIXEDPATH", 55}, {"SKILL_EFFECT_LIFE_TRIGGER", 56}, {"SKILL_EFFECT_MOVE_ATTACK", 57},
-    {"SKILL_EFFECT_CURVE", 58}, {"SKILL_EFFECT_GROUND_ATK", 59}, {"SKILL_EFFECT_ACTIVE_HP_TRIGGER", 60},
-    {"mapObj_Control_NONE", 0}, {"mapObj_Control_MOVE", 1}, {"mapObj_Control_ATK", 2}, {"mapObj_Control_HIT", 4},
-    {"STATUS_COEXIST", 0}, {"STATUS_MUTEX", 1}, {"STATUS_ATK", 16}, {"STATUS_HURTFACTOR", 18},
-    {"STATUS_FROST", 14}, {"STATUS_CHAIN", 6}, {"STATUS_SCARE", 22}, {"STATUS_VERTIGO", 31}, {"STATUS_BURN", 7},
-    {"STATUS_BLOOD", 5}, {"STATUS_CHARM", 20}, {"STATUS_CHAOS", 45}, {"STATUS_ABSORB", 48}, {"STATUS_DEF", 52},
-    {"STATUS_MAXHP", 41}, {"STATUS_WINDWALK", 34}, {"STATUS_NINJA", 10}, {"STATUS_KILL_HEAL", 29},
-    {"STATUS_FISSION", 36}, {"STATUS_DESTROYBUILDING", 17}, {"STATUS_DESTROY_HEAL", 30},
-    {"STATUS_RANGE_EFFECT", 43}, {"STATUS_CROSS", 47},
-    {"AURA_REVIVE", 13}, {"AURA_MAXHP_UP", 40}, {"AURA_ATK", 15}, {"AURA_HELP_ATTACK", 23},
-    {"AURA_HURT_SWAP", 26}, {"AURA_DEF", 53},
-    {"EFFECT_TARGET_DEFAULT", 0}, {"EFFECT_TARGET_ENEMY", 1}, {"EFFECT_TARGET_ALLIANCE", 2},
+    {"BUFFTYPE_BUFF", 0},
+    {"BUFFTYPE_DEBUFF", 1},
+    {"SKILL_EFFECT_DEFAULT", 0},
+    {"SKILL_EFFECT_COMATK", 1},
+    {"SKILL_EFFECT_OFFSET", 3},
+    {"SKILL_EFFECT_COLLIDE", 4},
+    {"SKILL_EFFECT_BLOOD", 5},
+    {"SKILL_EFFECT_CHAIN", 6},
+    {"SKILL_EFFECT_BURN", 7},
+    {"SKILL_EFFECT_HEAL", 8},
+    {"SKILL_EFFECT_KILL", 9},
+    {"SKILL_EFFECT_NINJA", 10},
+    {"SKILL_EFFECT_DODGE", 11},
+    {"SKILL_EFFECT_EXCHP", 12},
+    {"SKILL_EFFECT_REVIVE", 13},
+    {"SKILL_EFFECT_FROST", 14},
+    {"SKILL_EFFECT_ATK_AURA", 15},
+    {"SKILL_EFFECT_ATK", 16},
+    {"SKILL_EFFECT_DESTROYBUILDING", 17},
+    {"SKILL_EFFECT_HURTFACTOR", 18},
+    {"SKILL_EFFECT_SUCK", 19},
+    {"SKILL_EFFECT_CHARM", 20},
+    {"SKILL_EFFECT_SCARE", 22},
+    {"SKILL_EFFECT_HELP_ATTACK", 23},
+    {"SKILL_EFFECT_HURT_SWAP", 26},
+    {"SKILL_EFFECT_KILL_HEAL", 29},
+    {"SKILL_EFFECT_DESTROY_HEAL", 30},
+    {"SKILL_EFFECT_VERTIGO", 31},
+    {"SKILL_EFFECT_BOMB", 33},
+    {"SKILL_EFFECT_WINDWALK", 34},
+    {"SKILL_EFFECT_SUMMONING", 35},
+    {"SKILL_EFFECT_FISSION", 36},
+    {"SKILL_EFFECT_FIXEDPATH", 37},
+    {"SKILL_EFFECT_TARGET_FIXEDPATH", 38},
+    {"SKILL_EFFECT_COMBINE_ONE", 39},
+    {"SKILL_EFFECT_MAXHP_UP", 40},
+    {"SKILL_EFFECT_MAXHP_ADD", 41},
+    {"SKILL_EFFECT_SUBATK", 42},
+    {"SKILL_EFFECT_RANGE_EFFECT", 43},
+    {"SKILL_EFFECT_CHAOS", 45},
+    {"SKILL_EFFECT_COMBINE_ALL", 46},
+    {"SKILL_EFFECT_CROSS", 47},
+    {"SKILL_EFFECT_ABSORB", 48},
+    {"SKILL_EFFECT_DEATH_TRIGGER", 49},
+    {"SKILL_EFFECT_HP_TRIGGER", 50},
+    {"SKILL_EFFECT_ATK_TRIGGER", 51},
+    {"SKILL_EFFECT_DEF", 52},
+    {"SKILL_EFFECT_DEF_AURA", 53},
+    {"SKILL_EFFECT_MARCH_TRIGGER", 54},
+    {"SKILL_EFFECT_CHAIN_FIXEDPATH", 55},
+    {"SKILL_EFFECT_LIFE_TRIGGER", 56},
+    {"SKILL_EFFECT_MOVE_ATTACK", 57},
+    {"SKILL_EFFECT_CURVE", 58},
+    {"SKILL_EFFECT_GROUND_ATK", 59},
+    {"SKILL_EFFECT_ACTIVE_HP_TRIGGER", 60},
+    {"mapObj_Control_NONE", 0},
+    {"mapObj_Control_MOVE", 1},
+    {"mapObj_Control_ATK", 2},
+    {"mapObj_Control_HIT", 4},
+    {"STATUS_COEXIST", 0},
+    {"STATUS_MUTEX", 1},
+    {"STATUS_ATK", 16},
+    {"STATUS_HURTFACTOR", 18},
+    {"STATUS_FROST", 14},
+    {"STATUS_CHAIN", 6},
+    {"STATUS_SCARE", 22},
+    {"STATUS_VERTIGO", 31},
+    {"STATUS_BURN", 7},
+    {"STATUS_BLOOD", 5},
+    {"STATUS_CHARM", 20},
+    {"STATUS_CHAOS", 45},
+    {"STATUS_ABSORB", 48},
+    {"STATUS_DEF", 52},
+    {"STATUS_MAXHP", 41},
+    {"STATUS_WINDWALK", 34},
+    {"STATUS_NINJA", 10},
+    {"STATUS_KILL_HEAL", 29},
+    {"STATUS_FISSION", 36},
+    {"STATUS_DESTROYBUILDING", 17},
+    {"STATUS_DESTROY_HEAL", 30},
+    {"STATUS_RANGE_EFFECT", 43},
+    {"STATUS_CROSS", 47},
+    {"AURA_REVIVE", 13},
+    {"AURA_MAXHP_UP", 40},
+    {"AURA_ATK", 15},
+    {"AURA_HELP_ATTACK", 23},
+    {"AURA_HURT_SWAP", 26},
+    {"AURA_DEF", 53},
+    {"EFFECT_TARGET_DEFAULT", 0},
+    {"EFFECT_TARGET_ENEMY", 1},
+    {"EFFECT_TARGET_ALLIANCE", 2},
     {"EFFECT_TARGET_ALL", 3},
-    {"EFFECT_TARGET_TEST_VALID", 1}, {"EFFECT_TARGET_TEST_SELF", 2}, {"EFFECT_TARGET_TEST_ATTACK", 4},
+    {"EFFECT_TARGET_TEST_VALID", 1},
+    {"EFFECT_TARGET_TEST_SELF", 2},
+    {"EFFECT_TARGET_TEST_ATTACK", 4},
     {"EFFECT_TARGET_TEST_ALL", 65535},
-    {"SCENE_OBJECT_TYPE_NONE", 0}, {"SCENE_OBJECT_TYPE_TREE", 1}, {"SCENE_OBJECT_TYPE_VERTIGOTRAP", 2},
-    {"SCENE_OBJECT_TYPE_MAGMA", 3}, {"SCENE_OBJECT_TYPE_MONSTERTRAP", 4}, {"SCENE_OBJECT_TYPE_CEMETERY", 5},
-    {"SCENE_OBJECT_TYPE_COBWEB", 6}, {"SCENE_OBJECT_TYPE_ROCK", 7}, {"SCENE_OBJECT_TYPE_SPRINGTRAP", 8},
-    {"SCENE_OBJECT_TYPE_THORN", 9}, {"SCENE_OBJECT_TYPE_WATER", 10}, {"SCENE_OBJECT_TYPE_HOUSE", 11},
-    {"SCENE_OBJECT_TYPE_BOMB", 12}, {"SCENE_OBJECT_TYPE_TREASURE", 13}, {"SCENE_OBJECT_TYPE_MONEY", 14},
-    {"SCENE_OBJECT_TYPE_HP", 15}, {"SCENE_OBJECT_TYPE_SCROLL", 16}, {"SCENE_OBJECT_TYPE_COMMONTRAP", 17},
-    {"mapObj_actors", 0}, {"mapObj_dynamicObj", 1},
-    {"battleRequestType_EffectTest", 0}, {"battleRequestType_EffectResult", 1},
-    {"move_strategy_manual", 0}, {"move_strategy_autoMonster", 1}, {"move_strategy_autoPlayer", 2},
-    {"race_move_type_manual", 0}, {"race_move_type_auto", 1}, {"race_move_type_holdPos", 2},
+    {"SCENE_OBJECT_TYPE_NONE", 0},
+    {"SCENE_OBJECT_TYPE_TREE", 1},
+    {"SCENE_OBJECT_TYPE_VERTIGOTRAP", 2},
+    {"SCENE_OBJECT_TYPE_MAGMA", 3},
+    {"SCENE_OBJECT_TYPE_MONSTERTRAP", 4},
+    {"SCENE_OBJECT_TYPE_CEMETERY", 5},
+    {"SCENE_OBJECT_TYPE_COBWEB", 6},
+    {"SCENE_OBJECT_TYPE_ROCK", 7},
+    {"SCENE_OBJECT_TYPE_SPRINGTRAP", 8},
+    {"SCENE_OBJECT_TYPE_THORN", 9},
+    {"SCENE_OBJECT_TYPE_WATER", 10},
+    {"SCENE_OBJECT_TYPE_HOUSE", 11},
+    {"SCENE_OBJECT_TYPE_BOMB", 12},
+    {"SCENE_OBJECT_TYPE_TREASURE", 13},
+    {"SCENE_OBJECT_TYPE_MONEY", 14},
+    {"SCENE_OBJECT_TYPE_HP", 15},
+    {"SCENE_OBJECT_TYPE_SCROLL", 16},
+    {"SCENE_OBJECT_TYPE_COMMONTRAP", 17},
+    {"mapObj_actors", 0},
+    {"mapObj_dynamicObj", 1},
+    {"battleRequestType_EffectTest", 0},
+    {"battleRequestType_EffectResult", 1},
+    {"move_strategy_manual", 0},
+    {"move_strategy_autoMonster", 1},
+    {"move_strategy_autoPlayer", 2},
+    {"race_move_type_manual", 0},
+    {"race_move_type_auto", 1},
+    {"race_move_type_holdPos", 2},
 };
 
 TEST_F(BattleModuleTest, EveryConstantHasItsNumber) {
@@ -116,9 +219,10 @@ TEST_F(BattleModuleTest, EveryConstantHasItsNumber) {
 
 // The functions a class table holds, sorted and joined by blanks.
 std::string functionsOf(bindings_testing::ScriptHost& host, const char* cls) {
-    return host.outcome(std::string("local names = {} for k, v in pairs(") + cls +
-                        ") do if type(v) == 'function' and type(k) == 'string' and k:sub(1, 1) ~= '.' and k:sub(1, 2) ~= '__' then "
-                        "names[#names + 1] = k end end table.sort(names) return table.concat(names, ' ')");
+    return host.outcome(
+        std::string("local names = {} for k, v in pairs(") + cls +
+        ") do if type(v) == 'function' and type(k) == 'string' and k:sub(1, 1) ~= '.' and k:sub(1, 2) ~= '__' then "
+        "names[#names + 1] = k end end table.sort(names) return table.concat(names, ' ')");
 }
 
 std::string sorted(const std::string& words) {
@@ -174,10 +278,12 @@ TEST_F(BattleModuleTest, MethodNamesPerClass) {
     EXPECT_EQ("function function function function",
               host.eval("type(initMapInfo) .. ' ' .. type(setWorkingPath) .. ' ' .. type(setBattleParam) .. ' ' .. "
                         "type(createInstance)"));
-    EXPECT_EQ("nil nil nil nil", host.eval("tostring(instance.new) .. ' ' .. tostring(mapObject.new_local) .. ' ' .. "
-                                           "tostring(skillInfo.delete) .. ' ' .. tostring(_G['std::vector<skillEffect>'])"));
-    for (const char* type : {"mapSceneObject", "const mapSceneObject", "mapControlledObject", "std::vector<skillEffect>",
-                             "const std::vector<skillEffect>", "skillInfo", "mapObject", "instance", "const instance"}) {
+    EXPECT_EQ("nil nil nil nil",
+              host.eval("tostring(instance.new) .. ' ' .. tostring(mapObject.new_local) .. ' ' .. "
+                        "tostring(skillInfo.delete) .. ' ' .. tostring(_G['std::vector<skillEffect>'])"));
+    for (const char* type :
+         {"mapSceneObject", "const mapSceneObject", "mapControlledObject", "std::vector<skillEffect>",
+          "const std::vector<skillEffect>", "skillInfo", "mapObject", "instance", "const instance"}) {
         luaL_getmetatable(host.L(), type);
         EXPECT_TRUE(lua_istable(host.L(), -1)) << type;
         lua_pop(host.L(), 1);
@@ -189,7 +295,8 @@ TEST_F(BattleModuleTest, GlobalFunctions) {
     EXPECT_FLOAT_EQ(0.25f, CorvaneBattle::getBattleParamByIdx(1003, 0));
     EXPECT_FLOAT_EQ(0.006f, CorvaneBattle::getBattleParamByIdx(1003, 6));
     CorvaneBattle::setBattleParam(1003, 0, 0, 0, 0, 0, 0, 0);
-    EXPECT_EQ(argError("setBattleParam", 8, "[no object]", "number"), host.outcome("setBattleParam(1001, 1, 2, 3, 4, 5, 6)"));
+    EXPECT_EQ(argError("setBattleParam", 8, "[no object]", "number"),
+              host.outcome("setBattleParam(1001, 1, 2, 3, 4, 5, 6)"));
     EXPECT_EQ(argError("initMapInfo", 1, "table", "string"), host.outcome("initMapInfo({})"));
     EXPECT_EQ("instance", host.eval("tolua.type(createInstance(nil))"));
     EXPECT_EQ("true", host.eval("createInstance('a') ~= createInstance('a')"));
@@ -230,15 +337,13 @@ TEST_F(BattleModuleTest, Defaults) {
     EXPECT_EQ(argError("createNewMapObject", 2, "[no object]", "number"), host.outcome("b:createNewMapObject()"));
 
     // activeMapObjectByTag without a clone flag moves the object itself
-    EXPECT_EQ("true 10001 nil",
-              host.outcome("local t = b:createNewMapObject(0, false) t:setTag(40) "
-                           "local a = b:activeMapObjectByTag(40) "
-                           "return tostring(rawequal(a, t)) .. ' ' .. t:getTag() .. ' ' .. "
-                           "tostring(b:activeMapObjectByTag(40))"));
-    EXPECT_EQ("false 41",
-              host.outcome("local t = b:createNewMapObject(0, false) t:setTag(41) "
-                           "local a = b:activeMapObjectByTag(41, true) "
-                           "return tostring(rawequal(a, t)) .. ' ' .. t:getTag()"));
+    EXPECT_EQ("true 10001 nil", host.outcome("local t = b:createNewMapObject(0, false) t:setTag(40) "
+                                             "local a = b:activeMapObjectByTag(40) "
+                                             "return tostring(rawequal(a, t)) .. ' ' .. t:getTag() .. ' ' .. "
+                                             "tostring(b:activeMapObjectByTag(40))"));
+    EXPECT_EQ("false 41", host.outcome("local t = b:createNewMapObject(0, false) t:setTag(41) "
+                                       "local a = b:activeMapObjectByTag(41, true) "
+                                       "return tostring(rawequal(a, t)) .. ' ' .. t:getTag()"));
 
     // getMapObjectAction: no argument and 3 give the same text
     ASSERT_EQ("", host.run("b:setMapSize(8, 8) b:setSensitiveRange(0, 0, 7, 7) "
@@ -318,8 +423,14 @@ TEST_F(BattleModuleTest, NumberConversions) {
         const char* given;
         const char* got;
     } cases[] = {
-        {"3.9", "3"},          {"-3.9", "-3"},           {"1e10", "2147483647"}, {"-1e10", "-2147483648"},
-        {"0/0", "0"},          {"math.huge", "2147483647"}, {"'12'", "12"},     {"2^31", "2147483647"},
+        {"3.9", "3"},
+        {"-3.9", "-3"},
+        {"1e10", "2147483647"},
+        {"-1e10", "-2147483648"},
+        {"0/0", "0"},
+        {"math.huge", "2147483647"},
+        {"'12'", "12"},
+        {"2^31", "2147483647"},
         {"-2^31", "-2147483648"},
     };
     for (const auto& c : cases) {
@@ -418,9 +529,11 @@ TEST_F(BattleModuleTest, ReleaseEmptiesEveryObjectHandle) {
         {"return b:getBattleResult()", ""},
         {"return b:requestEffectResult(7, 100001, 3)", ""},
         {"return b:requestMapSkillResult(7, 100001, 1, 1)", ""},
-        {"b:beginRound() b:beginRoundMove(1, 1) b:beginRoundBattle() b:processActivingObject() return b:getRoundCount()",
+        {"b:beginRound() b:beginRoundMove(1, 1) b:beginRoundBattle() b:processActivingObject() return "
+         "b:getRoundCount()",
          "0"},
-        {"b:setMapSize(3, 3) b:setRaceMove(1, 2, 3, 4) b:setMapObjectPosition(7, 1, 1) return b:testPositionPlaced(1, 1, "
+        {"b:setMapSize(3, 3) b:setRaceMove(1, 2, 3, 4) b:setMapObjectPosition(7, 1, 1) return b:testPositionPlaced(1, "
+         "1, "
          "b:createNewMapObject(0))",
          argError("testPositionPlaced", 4, "nil", "mapObject")},
         {"b:release() return b:dumpResultString()", "-----Round 0------\n"},

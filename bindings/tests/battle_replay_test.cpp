@@ -84,13 +84,13 @@ std::vector<std::vector<int>> rows(lua_State* L, int t, const char* name) {
 }
 
 std::vector<UnitSpec> objects(lua_State* L, int t, const char* name) {
-    static const char* const kFields[] = {"tag", "race", "x", "y", "life", "level", "priority", "physAtk",
-                                          "magicAtk", "physDef", "magicDef", "hit", "dodge", "critical",
-                                          "movePoint", "armor", "maxTargets", "targetNumber", "searchRange",
-                                          "activeRange", "type"};
+    static const char* const kFields[] = {
+        "tag",        "race",         "x",           "y",           "life",  "level",    "priority",  "physAtk",
+        "magicAtk",   "physDef",      "magicDef",    "hit",         "dodge", "critical", "movePoint", "armor",
+        "maxTargets", "targetNumber", "searchRange", "activeRange", "type"};
     // The runner's defaults for fields a description leaves out.
-    static const std::map<std::string, int> kDefaults = {{"level", 1}, {"movePoint", 1}, {"maxTargets", 1},
-                                                         {"targetNumber", 2}, {"life", 100}};
+    static const std::map<std::string, int> kDefaults = {
+        {"level", 1}, {"movePoint", 1}, {"maxTargets", 1}, {"targetNumber", 2}, {"life", 100}};
     std::vector<UnitSpec> out;
     lua_getfield(L, t, name);
     const int list = lua_gettop(L);

@@ -74,8 +74,7 @@ const Case kSurface[] = {
     {"local l = CustomLabelRich:create() local back = l:setText(nil)"
      " return '[' .. back .. '][' .. l:getStringValue() .. ']' .. l:getStringLength()",
      "[][]0"},
-    {"local l = CustomLabelRich:create() local back = l:setText(12) return back .. ' ' .. l:getStringValue()",
-     "12 12"},
+    {"local l = CustomLabelRich:create() local back = l:setText(12) return back .. ' ' .. l:getStringValue()", "12 12"},
     {"local l = CustomLabelRich:create() return l:setText('[b]h\xC3\xA9[/b]') .. ' ' .. l:getStringLength()",
      "[b]h\xC3\xA9[/b] 10"},
     // stored font settings; the first text renders in Helvetica 12
@@ -202,24 +201,26 @@ TEST_F(CustomWidgetBindings, ALayoutsCustomWidgetsAsTables) {
             answers[#answers + 1] = row[1] .. ': ' .. find(row[1]):getDescription() .. ' ' .. row[2](row[1])
         end
     )"));
-    EXPECT_EQ("strokeG300: CustomLabel true 0,44,0 0 / false 0,0 0 0\n"
-              "strokeNoShadow: CustomLabel true 255,0,255 2 / false 0,0 0 0\n"
-              "shadowOnly: CustomLabel false 0,0,0 0 / true 2,-3 0.5 1\n"
-              "plain: CustomLabel false 0,0,0 0 / false 0,0 0 0\n"
-              "fire: Widget <layout>/effects/fire.plist true\n"
-              "emptyFile: Widget  false\n"
-              "missingFile: Widget <layout>/effects/missing.plist false\n"
-              "noKey: Widget  false",
-              host.eval("table.concat(answers, '\\n')"));
+    EXPECT_EQ(
+        "strokeG300: CustomLabel true 0,44,0 0 / false 0,0 0 0\n"
+        "strokeNoShadow: CustomLabel true 255,0,255 2 / false 0,0 0 0\n"
+        "shadowOnly: CustomLabel false 0,0,0 0 / true 2,-3 0.5 1\n"
+        "plain: CustomLabel false 0,0,0 0 / false 0,0 0 0\n"
+        "fire: Widget <layout>/effects/fire.plist true\n"
+        "emptyFile: Widget  false\n"
+        "missingFile: Widget <layout>/effects/missing.plist false\n"
+        "noKey: Widget  false",
+        host.eval("table.concat(answers, '\\n')"));
 
     // Clones: a configured and an unconfigured particle widget, the rich
     // label, and a custom label that clones as a Label.
-    EXPECT_EQ("true true false",
-              host.outcome("local fire = UIHelper:seekWidgetByName(root, 'fire')"
-                           " local copy = tolua.cast(fire:clone(), 'CustomParticleWidget')"
-                           " local mine = copy:getNodeByTag(43226767)"
-                           " return tostring(copy:getParticlePlist() == folder .. 'effects/fire.plist') .. ' '"
-                           " .. tostring(mine ~= nil) .. ' ' .. tostring(rawequal(mine, fire:getNodeByTag(43226767)))"));
+    EXPECT_EQ(
+        "true true false",
+        host.outcome("local fire = UIHelper:seekWidgetByName(root, 'fire')"
+                     " local copy = tolua.cast(fire:clone(), 'CustomParticleWidget')"
+                     " local mine = copy:getNodeByTag(43226767)"
+                     " return tostring(copy:getParticlePlist() == folder .. 'effects/fire.plist') .. ' '"
+                     " .. tostring(mine ~= nil) .. ' ' .. tostring(rawequal(mine, fire:getNodeByTag(43226767)))"));
     EXPECT_EQ("[] nil",
               host.outcome("local copy = tolua.cast(UIHelper:seekWidgetByName(root, 'noKey'):clone(),"
                            " 'CustomParticleWidget')"
@@ -228,8 +229,9 @@ TEST_F(CustomWidgetBindings, ALayoutsCustomWidgetsAsTables) {
               host.outcome("local copy = tolua.cast(UIHelper:seekWidgetByName(root, 'rich'):clone(), 'CustomLabelRich')"
                            " return copy:getDescription() .. ' ' .. copy:getStringValue() .. ' ' .. copy:getFontName()"
                            " .. ' ' .. copy:getFontSize() .. ' ' .. tostring(copy:isTouchScaleChangeEnabled())"));
-    EXPECT_EQ("Label Ag", host.outcome("local copy = UIHelper:seekWidgetByName(root, 'strokeG300'):clone()"
-                                       " return copy:getDescription() .. ' ' .. tolua.cast(copy, 'Label'):getStringValue()"));
+    EXPECT_EQ("Label Ag",
+              host.outcome("local copy = UIHelper:seekWidgetByName(root, 'strokeG300'):clone()"
+                           " return copy:getDescription() .. ' ' .. tolua.cast(copy, 'Label'):getStringValue()"));
     ASSERT_EQ("", host.run("root:release() root = nil"));
 }
 

@@ -120,8 +120,9 @@ protected:
     std::string trace() { return host_.eval("table.concat(trace, ' ')"); }
     // Every handler call came in the same frame.
     bool allInOneFrame() {
-        return host_.outcome("for i = 2, #frames do if frames[i] ~= frames[1] then return false end end "
-                             "return #frames > 0") == "true";
+        return host_.outcome(
+                   "for i = 2, #frames do if frames[i] ~= frames[1] then return false end end "
+                   "return #frames > 0") == "true";
     }
     std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 
@@ -134,11 +135,12 @@ protected:
 std::unique_ptr<http_peer::Server> DownloadZipScripts::server_;
 
 TEST_F(DownloadZipScripts, Constants) {
-    EXPECT_EQ(host_.outcome("return table.concat({ZIPUTILSHELPER_MESSAGE_SUCCEED, ZIPUTILSHELPER_MESSAGE_ANALYSIS_FILES,"
-                            " ZIPUTILSHELPER_MESSAGE_PROGRESS, ZIPUTILSHELPER_MESSAGE_ERROR, DOWNLOAD_MESSAGE_SUCCEED,"
-                            " DOWNLOAD_MESSAGE_STORAGEFILE, DOWNLOAD_MESSAGE_PROGRESS, DOWNLOAD_MESSAGE_ERROR,"
-                            " kCreateFile, kNetwork, kFileNoExist, kNoMemeory}, ',')"),
-              "0,1,2,3,0,1,2,3,0,1,2,3");
+    EXPECT_EQ(
+        host_.outcome("return table.concat({ZIPUTILSHELPER_MESSAGE_SUCCEED, ZIPUTILSHELPER_MESSAGE_ANALYSIS_FILES,"
+                      " ZIPUTILSHELPER_MESSAGE_PROGRESS, ZIPUTILSHELPER_MESSAGE_ERROR, DOWNLOAD_MESSAGE_SUCCEED,"
+                      " DOWNLOAD_MESSAGE_STORAGEFILE, DOWNLOAD_MESSAGE_PROGRESS, DOWNLOAD_MESSAGE_ERROR,"
+                      " kCreateFile, kNetwork, kFileNoExist, kNoMemeory}, ',')"),
+        "0,1,2,3,0,1,2,3,0,1,2,3");
 }
 
 TEST_F(DownloadZipScripts, DownloadReportsProgressThenSuccess) {
@@ -147,7 +149,8 @@ TEST_F(DownloadZipScripts, DownloadReportsProgressThenSuccess) {
         local d = track(Download:create())
         d:registerEventScript(record)
         handler = d:getScriptHandler()
-        local url, path = d:start(')" + server_->http("/bytes?size=3000000") + "', " + quoted(save) + R"()
+        local url, path = d:start(')" +
+                               server_->http("/bytes?size=3000000") + "', " + quoted(save) + R"()
         returned = url .. '|' .. path
     )";
     ASSERT_EQ(host_.run(script), "");
@@ -177,9 +180,12 @@ TEST_F(DownloadZipScripts, DownloadFailures) {
             d:start(url, path)
         end
         results = {}
-        get('http://127.0.0.1:)" + std::to_string(closed.port()) + "/x', " + quoted(dir_ / "old.txt") + R"()
-        get(')" + server_->http("/status?code=404") + "', " + quoted(dir_ / "missing.txt") + R"()
-        get(')" + server_->http("/bytes?size=10") + "', " + quoted(dir_ / "plain" / "x") + R"()
+        get('http://127.0.0.1:)" +
+                               std::to_string(closed.port()) + "/x', " + quoted(dir_ / "old.txt") + R"()
+        get(')" + server_->http("/status?code=404") +
+                               "', " + quoted(dir_ / "missing.txt") + R"()
+        get(')" + server_->http("/bytes?size=10") +
+                               "', " + quoted(dir_ / "plain" / "x") + R"()
     )";
     ASSERT_EQ(host_.run(script), "");
     ASSERT_TRUE(runUntilFinished(3));
@@ -192,7 +198,8 @@ TEST_F(DownloadZipScripts, DownloadFailures) {
 
 TEST_F(DownloadZipScripts, DownloadArguments) {
     EXPECT_EQ(host_.outcome("local d = track(Download:create()) d:registerEventScript(record) "
-                            "local u, p = d:start(nil, '" + (dir_ / "x").string() + "') return '[' .. u .. '|' .. p .. ']'"),
+                            "local u, p = d:start(nil, '" +
+                            (dir_ / "x").string() + "') return '[' .. u .. '|' .. p .. ']'"),
               "[|" + (dir_ / "x").string() + "]");
     ASSERT_TRUE(runUntilFinished(1));
     EXPECT_EQ(trace(), "3,1");  // no URL to fetch
@@ -207,20 +214,25 @@ TEST_F(DownloadZipScripts, DownloadArguments) {
 
 TEST_F(DownloadZipScripts, UnzipVariantsFiltersAndRules) {
     const std::string archive = (dir_ / "a.zip").string();
-    ASSERT_TRUE(zip_fixture::makeZip(archive, {{"res/", ""}, {"res/one.txt", "1"}, {"data/two.txt", "22"},
-                                               {"a.txt", "A"}, {"../evil.txt", "no"}}));
+    ASSERT_TRUE(zip_fixture::makeZip(
+        archive, {{"res/", ""}, {"res/one.txt", "1"}, {"data/two.txt", "22"}, {"a.txt", "A"}, {"../evil.txt", "no"}}));
     const std::string script = R"(
         local function unzip(dest, filter)
             local z = track(ZipUtilsHelper:create())
             z:registerEventScript(function(t, v) results[#results + 1] = t .. ',' .. v; record(t, v) end)
-            if filter then return table.concat({z:uncompress(')" + archive + R"(', dest, filter)}, '|') end
-            return table.concat({z:uncompress(')" + archive + R"(', dest)}, '|')
+            if filter then return table.concat({z:uncompress(')" +
+                               archive + R"(', dest, filter)}, '|') end
+            return table.concat({z:uncompress(')" +
+                               archive + R"(', dest)}, '|')
         end
         results = {}
         pushed = {
-            unzip(')" + (dir_ / "res").string() + R"(/', 'res/'),
-            unzip(')" + (dir_ / "out").string() + R"(', 'a.txt'),
-            unzip(')" + (dir_ / "all").string() + R"(/'),
+            unzip(')" + (dir_ / "res").string() +
+                               R"(/', 'res/'),
+            unzip(')" + (dir_ / "out").string() +
+                               R"(', 'a.txt'),
+            unzip(')" + (dir_ / "all").string() +
+                               R"(/'),
         }
     )";
     ASSERT_EQ(host_.run(script), "");
@@ -244,9 +256,11 @@ TEST_F(DownloadZipScripts, ASuccessHandlerStartsTheNextRun) {
         local z = track(ZipUtilsHelper:create())
         z:registerEventScript(function(t, v)
             record(t, v)
-            if t == 0 and finished == 1 then track(z):uncompress(')" + archive + "', '" + (dir_ / "second").string() + R"(/') end
+            if t == 0 and finished == 1 then track(z):uncompress(')" +
+                               archive + "', '" + (dir_ / "second").string() + R"(/') end
         end)
-        z:uncompress(')" + archive + "', '" + (dir_ / "first").string() + R"(/')
+        z:uncompress(')" + archive +
+                               "', '" + (dir_ / "first").string() + R"(/')
     )";
     ASSERT_EQ(host_.run(script), "");
     ASSERT_TRUE(runUntilFinished(2));
@@ -261,8 +275,8 @@ TEST_F(DownloadZipScripts, UnzipFolderEntriesAndLongNames) {
     const std::string archive = (dir_ / "l.zip").string();
     const std::string longName = "d/" + std::string(250, 'n') + "/" + std::string(250, 'm') + ".txt";
     ASSERT_TRUE(zip_fixture::makeZip(archive, {{"d/", ""}, {"d/e/", ""}, {longName, "L"}}));
-    ASSERT_EQ(host_.run("local z = track(ZipUtilsHelper:create()) z:registerEventScript(record) z:uncompress('" + archive +
-                        "', '" + dir_.string() + "/l/', 'd/')"),
+    ASSERT_EQ(host_.run("local z = track(ZipUtilsHelper:create()) z:registerEventScript(record) z:uncompress('" +
+                        archive + "', '" + dir_.string() + "/l/', 'd/')"),
               "");
     ASSERT_TRUE(runUntilFinished(1));
     EXPECT_EQ(trace(), "2,100 0,0");  // no progress for the two folders
@@ -273,8 +287,8 @@ TEST_F(DownloadZipScripts, UnzipFolderEntriesAndLongNames) {
 TEST_F(DownloadZipScripts, UnzipEmptyFilesAndArguments) {
     const std::string archive = (dir_ / "e.zip").string();
     ASSERT_TRUE(zip_fixture::makeZip(archive, {{"x", ""}, {"y", ""}}));
-    ASSERT_EQ(host_.run("local z = track(ZipUtilsHelper:create()) z:registerEventScript(record) z:uncompress('" + archive +
-                        "', '" + dir_.string() + "/e/')"),
+    ASSERT_EQ(host_.run("local z = track(ZipUtilsHelper:create()) z:registerEventScript(record) z:uncompress('" +
+                        archive + "', '" + dir_.string() + "/e/')"),
               "");
     ASSERT_TRUE(runUntilFinished(1));
     EXPECT_EQ(trace(), "2,100 2,100 0,0");

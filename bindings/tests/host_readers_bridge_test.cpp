@@ -53,13 +53,15 @@ TEST_F(ScriptFiles, FileBaseReadsLines) {
     for (const char* name : {"lines.txt", "secret.txt"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(host.outcome(std::string("local f = CFileBase:create() "
-                                           "local opened = f:open(dir .. '") + name + "', 'r') "
-                                           "local all = f:readAll() "
-                                           "local one = f:readLine() local good = f:isGood() "
-                                           "local two = f:readLine() "
-                                           "return table.concat({tostring(opened), string.format('%q', all), "
-                                           "string.format('%q', one), tostring(good), two, "
-                                           "tostring(f:isGood())}, ',')"),
+                                           "local opened = f:open(dir .. '") +
+                               name +
+                               "', 'r') "
+                               "local all = f:readAll() "
+                               "local one = f:readLine() local good = f:isGood() "
+                               "local two = f:readLine() "
+                               "return table.concat({tostring(opened), string.format('%q', all), "
+                               "string.format('%q', one), tostring(good), two, "
+                               "tostring(f:isGood())}, ',')"),
                   "true,\"a\\13\\\nb\",\"a\\13\",true,b,false");
     }
 }
@@ -87,13 +89,15 @@ TEST_F(ScriptFiles, LoadXmlAndPlist) {
                               "<dict><key>v</key><false/></dict></array>"
                               "<key>inner</key><dict><key>s</key><string>x</string></dict></dict></plist>"));
     write("broken.xml", "this is not xml");
-    EXPECT_EQ(host.outcome("local t = loadXML(dir .. 'doc.xml') "
-                           "local name = t._Values[1] "
-                           "local bytes = {} for i = 1, #name._Values[1] do "
-                           "bytes[#bytes + 1] = string.format('%02x', name._Values[1]:byte(i)) end "
-                           "return table.concat({t._Name, t._Attributes.id, name._Name, table.concat(bytes), "
-                           "tostring(name._Attributes), t._Values[2]._Name, '[' .. t._Values[2]._Values[1] .. ']'}, ',')"),
-              "item,7,name,6120a8a620d6d020802020" "62,nil,n,[]");
+    EXPECT_EQ(
+        host.outcome("local t = loadXML(dir .. 'doc.xml') "
+                     "local name = t._Values[1] "
+                     "local bytes = {} for i = 1, #name._Values[1] do "
+                     "bytes[#bytes + 1] = string.format('%02x', name._Values[1]:byte(i)) end "
+                     "return table.concat({t._Name, t._Attributes.id, name._Name, table.concat(bytes), "
+                     "tostring(name._Attributes), t._Values[2]._Name, '[' .. t._Values[2]._Values[1] .. ']'}, ',')"),
+        "item,7,name,6120a8a620d6d020802020"
+        "62,nil,n,[]");
     EXPECT_EQ(host.outcome("local t = loadPlist(dir .. 'secret.plist') "
                            "return table.concat({#t.list, t.list[1].v, tostring(t.list[2].v), "
                            "tostring(t.list[3].v), t.inner.s}, ',')"),

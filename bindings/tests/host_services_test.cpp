@@ -141,7 +141,8 @@ TEST_F(HostServices, HttpRequestReportsOnceWithItsTable) {
             state = q:getState()
             same = rawequal(q, request)
             done = true
-        end, ')" + server_->http("/nul") + R"(')
+        end, ')" + server_->http("/nul") +
+                               R"(')
         request = r
         started = r:start()
     )";
@@ -173,15 +174,18 @@ TEST_F(HostServices, HttpRequestFormsFailuresAndCancel) {
             pending = pending - 1
             done = pending == 0
         end
-        local post = CCHTTPRequest:createWithUrlLua(finish, ')" + server_->http("/echo") + R"(', kCCHTTPRequestMethodPOST)
+        local post = CCHTTPRequest:createWithUrlLua(finish, ')" +
+                               server_->http("/echo") + R"(', kCCHTTPRequestMethodPOST)
         post:addPOSTValue('b', '2 3')
         post:addPOSTValue('a', '1')
         post:addRequestHeader('X-Lumira: yes')
         post:setAcceptEncoding(kCCHTTPRequestAcceptEncodingGzip)
         post:start()
-        local refused = CCHTTPRequest:createWithUrlLua(finish, 'http://127.0.0.1:)" + std::to_string(closed.port()) + R"(/')
+        local refused = CCHTTPRequest:createWithUrlLua(finish, 'http://127.0.0.1:)" +
+                               std::to_string(closed.port()) + R"(/')
         refused:start()
-        local slow = CCHTTPRequest:createWithUrlLua(finish, ')" + server_->http("/withhold") + R"(')
+        local slow = CCHTTPRequest:createWithUrlLua(finish, ')" +
+                               server_->http("/withhold") + R"(')
         slow:setTimeout(60)
         slow:start()
         slow:cancel()
@@ -195,8 +199,7 @@ TEST_F(HostServices, HttpRequestFormsFailuresAndCancel) {
 }
 
 TEST_F(HostServices, HttpRequestArgumentChecks) {
-    EXPECT_EQ(host_.eval("CCHTTPRequest:createWithUrlLua(nil, 'x')"),
-              argError("createWithUrlLua", 2, "nil", "value"));
+    EXPECT_EQ(host_.eval("CCHTTPRequest:createWithUrlLua(nil, 'x')"), argError("createWithUrlLua", 2, "nil", "value"));
     EXPECT_EQ(host_.eval("CCHTTPRequest.createWithUrlLua(function() end, 'x')"),
               argError("createWithUrlLua", 1, "function", "CCHTTPRequest"));
     EXPECT_EQ(host_.outcome("local r = CCHTTPRequest:createWithUrlLua(function() end, 'http://x/') "

@@ -89,10 +89,9 @@ TEST_F(InputBindings, ActionsSteppedByHand) {
                            " return x1 .. ' ' .. tostring(d1) .. ' ' .. x2 .. ' ' .. tostring(d2) .. ' '"
                            "   .. n:getPositionX() .. ' ' .. a:getTag()"));
     // The callback of a CCCallFunc stepped by hand; a stopped action has no target.
-    EXPECT_EQ("called nil",
-              host.outcome("local r = '' local c = CCCallFunc:create(function() r = 'called' end)"
-                           " c:startWithTarget(CCNode:create()) c:step(0) c:stop()"
-                           " return r .. ' ' .. tostring(c:getTarget())"));
+    EXPECT_EQ("called nil", host.outcome("local r = '' local c = CCCallFunc:create(function() r = 'called' end)"
+                                         " c:startWithTarget(CCNode:create()) c:step(0) c:stop()"
+                                         " return r .. ' ' .. tostring(c:getTarget())"));
 }
 
 TEST_F(InputBindings, MenusTappedFromLua) {
@@ -142,14 +141,12 @@ TEST_F(InputBindings, TouchesAndSetsFromLua) {
                            "   .. d.x .. ' ' .. d.y"));
     EXPECT_EQ("5 -3", host.outcome("local t = CCTouch:new() t:setTouchInfo(0, 10, 20) t:setTouchInfo(0, 15, 23)"
                                    " local d = t:getDelta() return d.x .. ' ' .. d.y"));
-    EXPECT_EQ("1 true 0",
-              host.outcome("local s = CCSet:create() local t = CCTouch:new() s:addObject(t) s:addObject(t)"
-                           " local n = s:count() local has = s:containsObject(t) s:removeObject(t)"
-                           " return n .. ' ' .. tostring(has) .. ' ' .. s:count()"));
-    EXPECT_EQ("2 3",
-              host.outcome("local n = CCNode:create() n:setPosition(8, 25) local t = CCTouch:new()"
-                           " t:setTouchInfo(0, 10, 20) local p = n:convertTouchToNodeSpace(t)"
-                           " return p.x .. ' ' .. p.y"));
+    EXPECT_EQ("1 true 0", host.outcome("local s = CCSet:create() local t = CCTouch:new() s:addObject(t) s:addObject(t)"
+                                       " local n = s:count() local has = s:containsObject(t) s:removeObject(t)"
+                                       " return n .. ' ' .. tostring(has) .. ' ' .. s:count()"));
+    EXPECT_EQ("2 3", host.outcome("local n = CCNode:create() n:setPosition(8, 25) local t = CCTouch:new()"
+                                  " t:setTouchInfo(0, 10, 20) local p = n:convertTouchToNodeSpace(t)"
+                                  " return p.x .. ' ' .. p.y"));
 }
 
 struct Case {
@@ -213,7 +210,8 @@ const Case kSurface[] = {
     {"return CCNode:create():runAction(CCNode:create())", argError("runAction", 2, "CCNode", "CCAction")},
     {"return CCEGLView:sharedOpenGLView():handleTouchesBegin(2, {1}, {1, 2}, {1, 2})",
      std::string("error: ") + kWhere +
-         "error in function 'handleTouchesBegin'.\n     argument #3 is array of 'table'; array of 'number' expected.\n"},
+         "error in function 'handleTouchesBegin'.\n     argument #3 is array of 'table'; array of 'number' "
+         "expected.\n"},
     {"return CCEGLView:sharedOpenGLView():handleTouchesBegin(1, 1, {1}, {1})",
      argError("handleTouchesBegin", 3, "number", "table")},
     {"return CCLayer:create():registerScriptTouchHandler(nil)",

@@ -22,8 +22,8 @@ std::string invalidSelf(const char* function) {
 }
 
 std::string argError(const char* function, int position, const char* passed, const char* expected) {
-    return std::string("error: ") + kWhere + "error in function '" + function + "'.\n     argument #" + std::to_string(position) +
-           " is '" + passed + "'; '" + expected + "' expected.\n";
+    return std::string("error: ") + kWhere + "error in function '" + function + "'.\n     argument #" +
+           std::to_string(position) + " is '" + passed + "'; '" + expected + "' expected.\n";
 }
 
 struct Case {
@@ -145,8 +145,7 @@ TEST(Kit, HandlerReferenceOnlyAfterTheReceiverCheck) {
     ScriptHost host;
     sample::openSampleClasses(host.L());
     ASSERT_EQ("", host.run("s = Sample:create() s:registerHandler(function() end) first = s:getHandler()"));
-    EXPECT_EQ(invalidSelf("registerHandler"),
-              host.outcome("return Sample.registerHandler(nil, function() end)"));
+    EXPECT_EQ(invalidSelf("registerHandler"), host.outcome("return Sample.registerHandler(nil, function() end)"));
     // The next reference follows the first: the failed call made none.
     EXPECT_EQ("true", host.outcome("s:registerHandler(function() end) return s:getHandler() == first + 1"));
     // Registering again released the first.
@@ -156,8 +155,9 @@ TEST(Kit, HandlerReferenceOnlyAfterTheReceiverCheck) {
 TEST(Kit, EventsWithArguments) {
     ScriptHost host;
     sample::openSampleClasses(host.L());
-    ASSERT_EQ("", host.run("function onArgs(...) got = table.concat({tostring(select(1, ...)), tostring(select(2, ...)),"
-                           " tostring(select(3, ...)), tolua.type(select(4, ...))}, ',') return 1 end"));
+    ASSERT_EQ("",
+              host.run("function onArgs(...) got = table.concat({tostring(select(1, ...)), tostring(select(2, ...)),"
+                       " tostring(select(3, ...)), tolua.type(select(4, ...))}, ',') return 1 end"));
     lua_getglobal(host.L(), "onArgs");
     const int handler = toluafix_ref_function(host.L(), -1, 0);
     lua_pop(host.L(), 1);

@@ -130,8 +130,8 @@ const Case kSurface[] = {
     {"CCLabelTTF:create('a', 'Arial', 20):disableStroke(true, 1)",
      argError("disableStroke", 3, "number", "[no object]")},
     {"CCLabelTTF:create('a', 'Arial', 20):disableShadow('no')", argError("disableShadow", 2, "string", "boolean")},
-    {"CCNode:create():enableShadow(CCSize(1, 1), 0.5, 2)", std::string("error: ") + kWhere +
-                                                               "attempt to call method 'enableShadow' (a nil value)"},
+    {"CCNode:create():enableShadow(CCSize(1, 1), 0.5, 2)",
+     std::string("error: ") + kWhere + "attempt to call method 'enableShadow' (a nil value)"},
     // definitions are values the script owns
     {"local l = CCLabelTTF:create('Hi', 'Arial', 20, CCSize(80, 30), kCCTextAlignmentRight)"
      " l:enableShadow(CCSize(2, -3), 0.5, 1) l:enableStroke(ccc3(1, 2, 3), 4)"

@@ -51,8 +51,7 @@ const Case kCcc3[] = {
     {"local c = ccc3(255, 136, 0) return c.r .. ',' .. c.g .. ',' .. c.b", "255,136,0"},
     {"return tolua.type(ccc3(0xFF8800))", "ccColor3B"},
     // a copy the script owns
-    {"local a = ccc3(0xFF8800) local b = ccc3(0xFF8800) a.r = 1 return tostring(rawequal(a, b)) .. b.r",
-     "false255"},
+    {"local a = ccc3(0xFF8800) local b = ccc3(0xFF8800) a.r = 1 return tostring(rawequal(a, b)) .. b.r", "false255"},
     // neither form: the engine's error
     {"return ccc3()", argError("ccc3", 1, "[no object]", "number")},
     {"return ccc3(1, 2)", argError("ccc3", 3, "[no object]", "number")},

@@ -87,8 +87,10 @@ TEST_F(SceneBindings, NodeEventsReachScriptsAndTheTreeMayChange) {
 TEST_F(SceneBindings, HandlesOfDestroyedNodesAreInvalid) {
     ASSERT_EQ("", host.run("kept = CCNode:create() child = CCSprite:create('red.png')"));
     host.endFrame();  // nothing held them: both are gone
-    EXPECT_EQ(std::string("error: ") + kWhere + "invalid 'self' in function 'getPosition'", host.eval("kept:getPosition()"));
-    EXPECT_EQ(std::string("error: ") + kWhere + "invalid 'self' in function 'setVisible'", host.eval("child:setVisible(false)"));
+    EXPECT_EQ(std::string("error: ") + kWhere + "invalid 'self' in function 'getPosition'",
+              host.eval("kept:getPosition()"));
+    EXPECT_EQ(std::string("error: ") + kWhere + "invalid 'self' in function 'setVisible'",
+              host.eval("child:setVisible(false)"));
     // A node kept by its parent lives; removed, it goes at the frame's end.
     ASSERT_EQ("", host.run("parent = CCNode:create() parent:retain() parent:addChild(CCNode:create(), 0, 5)"
                            " orphan = parent:getChildByTag(5)"));
@@ -109,7 +111,10 @@ TEST_F(SceneBindings, ViewsOfADestroyedNodeAreInvalidToo) {
     EXPECT_EQ("error: invalid 'self' in accessing variable 'x'", host.eval("anchor.x"));
     // A new object at the old address gets views of its own.
     ASSERT_EQ("", host.run("other = CCNode:create() other:setContentSize(CCSizeMake(3, 4))"));
-    EXPECT_EQ("3 7", host.eval("other:getContentSize().width .. ' ' .. tostring(rawequal(size, other:getContentSize()) and 0 or 7)"));
+    EXPECT_EQ(
+        "3 7",
+        host.eval(
+            "other:getContentSize().width .. ' ' .. tostring(rawequal(size, other:getContentSize()) and 0 or 7)"));
 }
 
 struct Case {
@@ -159,7 +164,8 @@ const Case kSurface[] = {
     {"local p = CCNode:create() return p:getChildByTag(1)", "nil"},
     {"return CCNode:create():addChild('x')", argError("addChild", 2, "string", "CCNode")},
     {"return CCNode:create():setPosition(nil)", argError("setPosition", 2, "nil", "value")},
-    {"return CCNode:create():setAnchorPoint(CCSizeMake(1, 1))", argError("setAnchorPoint", 2, "CCSize", "const CCPoint")},
+    {"return CCNode:create():setAnchorPoint(CCSizeMake(1, 1))",
+     argError("setAnchorPoint", 2, "CCSize", "const CCPoint")},
     {"return CCNode.create()", argError("create", 1, "[no object]", "CCNode")},
     // components
     {"local n = CCNode:create() local c = CCComponent:create() c:setName('c') n:addComponent(c)"
@@ -173,8 +179,7 @@ const Case kSurface[] = {
     {"return CCLayerColor:create(ccc4(1, 2, 3, 4)):getContentSize().width", "64"},
     {"local c = ccc4(256, -1, 1.5, 0/0) return c.r .. c.g .. c.b .. c.a", "255010"},
     {"local g = CCLayerGradient:create(ccc4(255, 0, 0, 255), ccc4(0, 0, 255, 255)) return g:getEndColor().b", "255"},
-    {"local s = CCSprite:create('red.png') local b = s:getBlendFunc() return b.src .. ',' .. b.dst",
-     "1,771"},
+    {"local s = CCSprite:create('red.png') local b = s:getBlendFunc() return b.src .. ',' .. b.dst", "1,771"},
     {"local s = CCSprite:create('red.png') local b = ccBlendFunc() b.src = GL_SRC_ALPHA s:setBlendFunc(b)"
      " return s:getBlendFunc().src == GL_SRC_ALPHA",
      "true"},
@@ -194,8 +199,7 @@ const Case kSurface[] = {
      " CCAnimationCache:sharedAnimationCache():addAnimation(a, 'a')"
      " return CCAnimationCache:sharedAnimationCache():animationByName('a'):getDuration()",
      "0.5"},
-    {"return CCShaderCache:sharedShaderCache():programForKey('ShaderPositionTextureColor'):getProgram() > 0",
-     "true"},
+    {"return CCShaderCache:sharedShaderCache():programForKey('ShaderPositionTextureColor'):getProgram() > 0", "true"},
     {"return kCCNodeOnCleanup .. kCCDirectorProjection3D .. kCCTexture2DPixelFormat_A8", "413"},
 };
 

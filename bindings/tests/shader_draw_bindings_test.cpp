@@ -295,8 +295,7 @@ const Case kSurface[] = {
     {"return CCRotateWithYAxis:create(1, 0)", argError("create", 4, "[no object]", "number")},
     {"return CCRotateWithXAxis:create('1', '0', '90'):getDuration()", "1"},
     {"return tolua.type(CCAnimateWithMixedSprite:create(nil))", "CCAnimateWithMixedSprite"},
-    {"return CCAnimateWithMixedSprite:create(CCNode:create())",
-     argError("create", 2, "CCNode", "AniMixedSprite")},
+    {"return CCAnimateWithMixedSprite:create(CCNode:create())", argError("create", 2, "CCNode", "AniMixedSprite")},
     {"local a = CCAnimation:create() a:addSpriteFrameWithFileName('red.png') a:addSpriteFrameWithFileName('red.png')"
      " a:setDelayPerUnit(0.25) return CCAnimateWithMixedSprite:create(AniMixedSprite:create(a)):getDuration()",
      "0.5"},
@@ -317,8 +316,10 @@ TEST_F(ShaderDrawBindings, CustomActionsRunFromScripts) {
                            " fire = CCParticleSystemQuad:create('spark.plist') fire:stopSystem()"
                            " scene:runAction(CCParticleEmiiter:create(fire))"));
     for (int i = 0; i < 6; ++i) drawFrame();
-    EXPECT_EQ("-1 0 0", host.eval("(function() local x, y, z = card:getCamera():getEyeXYZ() local d = CCCamera:getZEye()"
-                                  " local r = function(v) return math.floor(v / d + 0.5) end return r(x) .. ' ' .. r(y) .. ' ' .. r(z) end)()"));
+    EXPECT_EQ("-1 0 0",
+              host.eval("(function() local x, y, z = card:getCamera():getEyeXYZ() local d = CCCamera:getZEye()"
+                        " local r = function(v) return math.floor(v / d + 0.5) end return r(x) .. ' ' .. r(y) .. ' ' "
+                        ".. r(z) end)()"));
     EXPECT_EQ("0 0 true", host.eval("card:numberOfRunningActions() .. ' ' .. ani:numberOfRunningActions() .. ' '"
                                     " .. tostring(fire:isActive())"));
     auto* ani = dynamic_cast<cocos2d::AniMixedSprite*>(

@@ -148,11 +148,13 @@ class UIActionSurface : public UIActionBindings, public ::testing::WithParamInte
 TEST_P(UIActionSurface, Answers) { EXPECT_EQ(GetParam().expected, host.outcome(GetParam().body)); }
 
 // The move keyframes of hop's node.
-#define MOVES "local n = tolua.cast(hop:getActionNodeList():objectAtIndex(0), 'ActionNode')" \
-              " local moves = tolua.cast(n:getFrameArray():objectAtIndex(0), 'CCArray') "
+#define MOVES                                                                      \
+    "local n = tolua.cast(hop:getActionNodeList():objectAtIndex(0), 'ActionNode')" \
+    " local moves = tolua.cast(n:getFrameArray():objectAtIndex(0), 'CCArray') "
 
 const Case kSurface[] = {
-    {"return tolua.type(hop) .. hop:getName() .. tostring(hop:getLoop()) .. hop:getTotalTime()", "ActionObjecthopfalse1"},
+    {"return tolua.type(hop) .. hop:getName() .. tostring(hop:getLoop()) .. hop:getTotalTime()",
+     "ActionObjecthopfalse1"},
     {"return manager:getActionByName('Home.json', 'skip')", "nil"},
     {"hop:updateToFrameByTime(0.5) local x, y = sprite:getPosition() return x .. ',' .. y", "150,50"},
     {"return hop:getActionNodeList():count()", "1"},
@@ -173,14 +175,16 @@ const Case kSurface[] = {
            " n:setUnitTime(n:getUnitTime()) hop:updateToFrameByTime(1) local x, y = sprite:getPosition()"
            " return x .. ',' .. y",
      "230,40"},
-    {MOVES "local f = tolua.cast(moves:objectAtIndex(1), 'ActionMoveFrame') return f:setPosition(sprite:getAnchorPoint())",
+    {MOVES
+     "local f = tolua.cast(moves:objectAtIndex(1), 'ActionMoveFrame') return f:setPosition(sprite:getAnchorPoint())",
      argError("setPosition", 2, "const CCPoint", "CCPoint")},
     {MOVES "local f = tolua.cast(moves:objectAtIndex(1), 'ActionMoveFrame') return f:setPosition(nil)",
      argError("setPosition", 2, "nil", "value")},
     {"return hop:registerEventScript(nil)", argError("registerEventScript", 2, "nil", "value")},
     {"hop:registerEventScript(function() end) hop:unregisterEventScript() return 'ok'", "ok"},
     {"local a = manager:playActionByName('Home.json', 'hop') return rawequal(a, hop) and a:isPlaying()", "true"},
-    {"local a = manager:playActionByName('Home.json', 'hop', CCCallFunc:create(function() end)) return rawequal(a, hop)",
+    {"local a = manager:playActionByName('Home.json', 'hop', CCCallFunc:create(function() end)) return rawequal(a, "
+     "hop)",
      "true"},
     {"return manager:getActionByName('Home.json')", argError("getActionByName", 3, "[no object]", "string")},
 };

@@ -21,8 +21,11 @@ constexpr const char* kWhere = "[string \"test\"]:1: ";
 TEST(Units, EachOpenLeavesTheStackBalanced) {
     lua_State* L = luaL_newstate();
     luaL_openlibs(L);
-    const lua_CFunction steps[] = {tolua_Cocos2d_open, tolua_CocoStudio_open, register_all_cocos2dx_manual,
-                                   register_all_cocos2dx_extension_manual, register_all_cocos2dx_studio_manual,
+    const lua_CFunction steps[] = {tolua_Cocos2d_open,
+                                   tolua_CocoStudio_open,
+                                   register_all_cocos2dx_manual,
+                                   register_all_cocos2dx_extension_manual,
+                                   register_all_cocos2dx_studio_manual,
                                    toluafix_index_classes};
     lua_pushstring(L, "sentinel");
     for (lua_CFunction step : steps) {

@@ -170,9 +170,10 @@ TEST_F(WidgetBindings, ALoadedLayoutsButtonCallsItsScriptHandlersWithTheirArgume
     view->handleTouchesEnd(1, &id, &x, &y);
     // The node events have one argument, the widget events two; each
     // native listener call comes first.
-    EXPECT_EQ("enter 1 false;enterTransitionFinish 1 false;"
-              "listener 2 true 0;pushDown 2 true;listener 2 true 1;move 2 true;listener 2 true 2;releaseUp 2 true",
-              host.eval("table.concat(heard, ';')"));
+    EXPECT_EQ(
+        "enter 1 false;enterTransitionFinish 1 false;"
+        "listener 2 true 0;pushDown 2 true;listener 2 true 1;move 2 true;listener 2 true 2;releaseUp 2 true",
+        host.eval("table.concat(heard, ';')"));
     // From the script, through the group's own entry points.
     ASSERT_EQ("", host.run(R"(
         heard = {}
@@ -229,14 +230,14 @@ const Case kSurface[] = {
     {"local w = Widget:create() w:setColor(ccc3(10, 20, 30)) w:setOpacity(300) return w:getColor().g .. w:getOpacity()",
      "20255"},
     {"return UIHelper:seekWidgetByName(nil, 'x')", "nil"},
-    {"return UIHelper.seekWidgetByName(Widget:create(), 'x')",
-     argError("seekWidgetByName", 1, "Widget", "UIHelper")},
+    {"return UIHelper.seekWidgetByName(Widget:create(), 'x')", argError("seekWidgetByName", 1, "Widget", "UIHelper")},
     {"return TOUCH_EVENT_CANCELED .. SCROLLVIEW_DIR_BOTH .. RELATIVE_LOCATION_BELOW_RIGHTALIGN", "3321"},
     // text widgets
     {"local l = Label:create() local back = l:setText('hi') return back .. l:getStringValue() .. l:getStringLength()",
      "hihi2"},
     {"local l = Label:create() return l:setText(nil) .. l:getStringLength()", "0"},
-    {"local l = Label:create() l:setFontSize(20.9) l:setFontName('Helvetica') return l:getFontSize() .. l:getFontName()",
+    {"local l = Label:create() l:setFontSize(20.9) l:setFontName('Helvetica') return l:getFontSize() .. "
+     "l:getFontName()",
      "20Helvetica"},
     {"local b = Button:create() b:setTitleText('Go') b:setTitleFontSize(18) b:setTitleColor(ccc3(1, 2, 3))"
      " return b:getTitleText() .. b:getTitleFontSize() .. b:getTitleColor().b .. tolua.type(b:getTitleRenderer())",

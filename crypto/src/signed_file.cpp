@@ -4,8 +4,7 @@
 
 namespace crypto {
 
-bool hasSign(const unsigned char* data, std::size_t length,
-             const unsigned char* sign, std::size_t signLength) {
+bool hasSign(const unsigned char* data, std::size_t length, const unsigned char* sign, std::size_t signLength) {
     return data && sign && length >= signLength && std::memcmp(data, sign, signLength) == 0;
 }
 
@@ -25,8 +24,8 @@ void KeyAndSign::cleanup() {
     enabled_ = false;
 }
 
-KeyAndSign::Outcome KeyAndSign::decode(const unsigned char* data, std::size_t length,
-                                       unsigned char** out, unsigned long* outLength) const {
+KeyAndSign::Outcome KeyAndSign::decode(const unsigned char* data, std::size_t length, unsigned char** out,
+                                       unsigned long* outLength) const {
     if (!enabled_ || sign_.empty() ||
         !hasSign(data, length, reinterpret_cast<const unsigned char*>(sign_.data()), sign_.size())) {
         return Outcome::Plain;
@@ -35,10 +34,10 @@ KeyAndSign::Outcome KeyAndSign::decode(const unsigned char* data, std::size_t le
     const std::size_t bodyLength = length - sign_.size();
     unsigned char* decrypted = nullptr;
     if (bodyLength <= 0xFFFFFFFFu) {
-        decrypted = xxtea_decrypt(const_cast<unsigned char*>(data) + sign_.size(),
-                                  static_cast<unsigned int>(bodyLength),
-                                  reinterpret_cast<unsigned char*>(const_cast<char*>(key_.data())),
-                                  static_cast<unsigned int>(key_.size()), &plain);
+        decrypted =
+            xxtea_decrypt(const_cast<unsigned char*>(data) + sign_.size(), static_cast<unsigned int>(bodyLength),
+                          reinterpret_cast<unsigned char*>(const_cast<char*>(key_.data())),
+                          static_cast<unsigned int>(key_.size()), &plain);
     }
     if (!decrypted || plain == 0) {
         delete[] decrypted;

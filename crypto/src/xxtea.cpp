@@ -33,8 +33,7 @@ void decryptWords(uint32_t* v, uint32_t n, const uint32_t k[4]) {
 
 }  // namespace
 
-unsigned char* xxtea_decrypt(unsigned char* data, unsigned int dataLength,
-                             unsigned char* key, unsigned int keyLength,
+unsigned char* xxtea_decrypt(unsigned char* data, unsigned int dataLength, unsigned char* key, unsigned int keyLength,
                              unsigned int* plainLength) {
     if (plainLength) *plainLength = 0;
     if (!data) return nullptr;
@@ -43,8 +42,8 @@ unsigned char* xxtea_decrypt(unsigned char* data, unsigned int dataLength,
     if (key) std::memcpy(keyBytes, key, keyLength < 16 ? keyLength : 16);
     uint32_t k[4];
     for (int i = 0; i < 4; ++i) {
-        k[i] = uint32_t(keyBytes[4 * i]) | uint32_t(keyBytes[4 * i + 1]) << 8 |
-               uint32_t(keyBytes[4 * i + 2]) << 16 | uint32_t(keyBytes[4 * i + 3]) << 24;
+        k[i] = uint32_t(keyBytes[4 * i]) | uint32_t(keyBytes[4 * i + 1]) << 8 | uint32_t(keyBytes[4 * i + 2]) << 16 |
+               uint32_t(keyBytes[4 * i + 3]) << 24;
     }
 
     const uint32_t n = (uint32_t(dataLength) + 3) / 4;

@@ -23,8 +23,7 @@ Plain decrypt(const std::string& body, const std::string& key) {
     unsigned int length = 12345;
     std::unique_ptr<unsigned char[]> out(xxtea_decrypt(
         reinterpret_cast<unsigned char*>(const_cast<char*>(body.data())), static_cast<unsigned>(body.size()),
-        reinterpret_cast<unsigned char*>(const_cast<char*>(key.data())), static_cast<unsigned>(key.size()),
-        &length));
+        reinterpret_cast<unsigned char*>(const_cast<char*>(key.data())), static_cast<unsigned>(key.size()), &length));
     if (!out) return {false, "", length, false};
     return {true, std::string(reinterpret_cast<char*>(out.get()), length), length, out[length] == 0};
 }
@@ -32,7 +31,10 @@ Plain decrypt(const std::string& body, const std::string& key) {
 }  // namespace
 
 TEST(Xxtea, KnownVectors) {
-    struct Case { const char* plain; const char* hex; };
+    struct Case {
+        const char* plain;
+        const char* hex;
+    };
     const Case cases[] = {
         {"hello", "454e43313dce2757026f4053054ec0d4"},
         {"abcd", "454e4331117e1b50d37eec9b"},
@@ -116,9 +118,9 @@ TEST(KeyAndSign, DecodeOutcomes) {
     EXPECT_EQ(std::string(reinterpret_cast<char*>(out), len), "payload");
     delete[] out;
 
-    EXPECT_EQ(decode("ENC"), O::Plain);             // shorter than the sign
-    EXPECT_EQ(decode("ENCx and more"), O::Plain);   // one byte differs
-    EXPECT_EQ(decode("ENC1"), O::Undecodable);      // exactly the sign
+    EXPECT_EQ(decode("ENC"), O::Plain);            // shorter than the sign
+    EXPECT_EQ(decode("ENCx and more"), O::Plain);  // one byte differs
+    EXPECT_EQ(decode("ENC1"), O::Undecodable);     // exactly the sign
     EXPECT_EQ(out, nullptr);
     EXPECT_EQ(len, 0u);
     EXPECT_EQ(decode("ENC1garbage!"), O::Undecodable);

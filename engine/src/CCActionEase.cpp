@@ -172,20 +172,20 @@ CCActionInterval* CCEaseRateAction::reverse() {
     return inner ? CCEaseRateAction::create(inner, inverse(m_fRate)) : nullptr;
 }
 
-#define CC_RATE_EASE_COMMON(Name, ReverseExpr)                                          \
-    Name* Name::create(CCActionInterval* pAction, float fRate) {                        \
-        auto* ease = new Name();                                                        \
-        return autoreleased(ease, ease->initWithAction(pAction, fRate));                \
-    }                                                                                   \
-    CCObject* Name::copyWithZone(CCZone* pZone) {                                       \
-        Name* copy = action_copy::target<Name>(pZone);                                  \
-        CCZone zone(copy);                                                              \
-        CCEaseRateAction::copyWithZone(&zone);                                          \
-        return copy;                                                                    \
-    }                                                                                   \
-    CCActionInterval* Name::reverse() {                                                 \
-        CCActionInterval* inner = m_pInner->reverse();                                  \
-        return inner ? Name::create(inner, ReverseExpr) : nullptr;                      \
+#define CC_RATE_EASE_COMMON(Name, ReverseExpr)                           \
+    Name* Name::create(CCActionInterval* pAction, float fRate) {         \
+        auto* ease = new Name();                                         \
+        return autoreleased(ease, ease->initWithAction(pAction, fRate)); \
+    }                                                                    \
+    CCObject* Name::copyWithZone(CCZone* pZone) {                        \
+        Name* copy = action_copy::target<Name>(pZone);                   \
+        CCZone zone(copy);                                               \
+        CCEaseRateAction::copyWithZone(&zone);                           \
+        return copy;                                                     \
+    }                                                                    \
+    CCActionInterval* Name::reverse() {                                  \
+        CCActionInterval* inner = m_pInner->reverse();                   \
+        return inner ? Name::create(inner, ReverseExpr) : nullptr;       \
     }
 
 CC_RATE_EASE_COMMON(CCEaseIn, inverse(m_fRate))
@@ -208,21 +208,21 @@ void CCEaseInOut::update(float time) {
 
 // ---- eases without parameters ----
 
-#define CC_DEFINE_EASE(Name, Curve, Reverse)                                      \
-    Name* Name::create(CCActionInterval* pAction) {                               \
-        auto* ease = new Name();                                                  \
-        return autoreleased(ease, ease->initWithAction(pAction));                 \
-    }                                                                             \
-    void Name::update(float time) { m_pInner->update(curve(time, Curve)); }       \
-    CCActionInterval* Name::reverse() {                                           \
-        CCActionInterval* inner = m_pInner->reverse();                            \
-        return inner ? Reverse::create(inner) : nullptr;                          \
-    }                                                                             \
-    CCObject* Name::copyWithZone(CCZone* pZone) {                                 \
-        Name* copy = action_copy::target<Name>(pZone);                            \
-        CCZone zone(copy);                                                        \
-        CCActionEase::copyWithZone(&zone);                                        \
-        return copy;                                                              \
+#define CC_DEFINE_EASE(Name, Curve, Reverse)                                \
+    Name* Name::create(CCActionInterval* pAction) {                         \
+        auto* ease = new Name();                                            \
+        return autoreleased(ease, ease->initWithAction(pAction));           \
+    }                                                                       \
+    void Name::update(float time) { m_pInner->update(curve(time, Curve)); } \
+    CCActionInterval* Name::reverse() {                                     \
+        CCActionInterval* inner = m_pInner->reverse();                      \
+        return inner ? Reverse::create(inner) : nullptr;                    \
+    }                                                                       \
+    CCObject* Name::copyWithZone(CCZone* pZone) {                           \
+        Name* copy = action_copy::target<Name>(pZone);                      \
+        CCZone zone(copy);                                                  \
+        CCActionEase::copyWithZone(&zone);                                  \
+        return copy;                                                        \
     }
 
 CC_DEFINE_EASE(CCEaseExponentialIn, expIn, CCEaseExponentialOut)
@@ -267,25 +267,25 @@ CCActionInterval* CCEaseElastic::reverse() {
     return nullptr;
 }
 
-#define CC_DEFINE_ELASTIC(Name, Curve, Reverse)                                                        \
-    Name* Name::create(CCActionInterval* pAction) { return create(pAction, kDefaultPeriod); }          \
-    Name* Name::create(CCActionInterval* pAction, float fPeriod) {                                     \
-        auto* ease = new Name();                                                                       \
-        return autoreleased(ease, ease->initWithAction(pAction, fPeriod));                             \
-    }                                                                                                  \
-    void Name::update(float time) {                                                                    \
-        const float period = m_fPeriod;                                                                \
-        m_pInner->update(curve(time, [period](float t) { return Curve(t, period); }));                 \
-    }                                                                                                  \
-    CCActionInterval* Name::reverse() {                                                                \
-        CCActionInterval* inner = m_pInner->reverse();                                                 \
-        return inner ? Reverse::create(inner, m_fPeriod) : nullptr;                                    \
-    }                                                                                                  \
-    CCObject* Name::copyWithZone(CCZone* pZone) {                                                      \
-        Name* copy = action_copy::target<Name>(pZone);                                                 \
-        CCZone zone(copy);                                                                             \
-        CCEaseElastic::copyWithZone(&zone);                                                            \
-        return copy;                                                                                   \
+#define CC_DEFINE_ELASTIC(Name, Curve, Reverse)                                               \
+    Name* Name::create(CCActionInterval* pAction) { return create(pAction, kDefaultPeriod); } \
+    Name* Name::create(CCActionInterval* pAction, float fPeriod) {                            \
+        auto* ease = new Name();                                                              \
+        return autoreleased(ease, ease->initWithAction(pAction, fPeriod));                    \
+    }                                                                                         \
+    void Name::update(float time) {                                                           \
+        const float period = m_fPeriod;                                                       \
+        m_pInner->update(curve(time, [period](float t) { return Curve(t, period); }));        \
+    }                                                                                         \
+    CCActionInterval* Name::reverse() {                                                       \
+        CCActionInterval* inner = m_pInner->reverse();                                        \
+        return inner ? Reverse::create(inner, m_fPeriod) : nullptr;                           \
+    }                                                                                         \
+    CCObject* Name::copyWithZone(CCZone* pZone) {                                             \
+        Name* copy = action_copy::target<Name>(pZone);                                        \
+        CCZone zone(copy);                                                                    \
+        CCEaseElastic::copyWithZone(&zone);                                                   \
+        return copy;                                                                          \
     }
 
 CC_DEFINE_ELASTIC(CCEaseElasticIn, elasticIn, CCEaseElasticOut)

@@ -34,9 +34,7 @@ void CCActionInstant::step(float dt) {
 
 void CCActionInstant::update(float time) { CC_UNUSED_PARAM(time); }
 
-CCFiniteTimeAction* CCActionInstant::reverse() {
-    return static_cast<CCFiniteTimeAction*>(copy()->autorelease());
-}
+CCFiniteTimeAction* CCActionInstant::reverse() { return static_cast<CCFiniteTimeAction*>(copy()->autorelease()); }
 
 // ---- CCShow, CCHide ----
 

@@ -69,12 +69,8 @@ CCAffineTransform CCAffineTransformInvert(const CCAffineTransform& t) {
         return CCAffineTransform{0, 0, 0, 0, 0, 0};
     }
     const float inv = 1.0f / det;
-    return CCAffineTransform{inv * t.d,
-                             -inv * t.b,
-                             -inv * t.c,
-                             inv * t.a,
-                             inv * (t.c * t.ty - t.d * t.tx),
-                             inv * (t.b * t.tx - t.a * t.ty)};
+    return CCAffineTransform{
+        inv * t.d, -inv * t.b, -inv * t.c, inv * t.a, inv * (t.c * t.ty - t.d * t.tx), inv * (t.b * t.tx - t.a * t.ty)};
 }
 
 void CGAffineToGL(const CCAffineTransform* t, float* m) {

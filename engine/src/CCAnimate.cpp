@@ -134,8 +134,7 @@ CCActionInterval* CCAnimate::reverse() {
             copy->release();
         }
     }
-    CCAnimation* animation =
-        CCAnimation::create(reversed, m_pAnimation->getDelayPerUnit(), m_pAnimation->getLoops());
+    CCAnimation* animation = CCAnimation::create(reversed, m_pAnimation->getDelayPerUnit(), m_pAnimation->getLoops());
     animation->setRestoreOriginalFrame(m_pAnimation->getRestoreOriginalFrame());
     return CCAnimate::create(animation);
 }

@@ -64,9 +64,10 @@ void CCAnimationCache::parseVersion1(CCDictionary* animations) {
         auto* frameNames = dynamic_cast<CCArray*>(animationDict->objectForKey(std::string("frames")));
         const float delay = floatAt(animationDict, "delay");
         if (!frameNames) {
-            CCLog("cocos2d: CCAnimationCache: Animation '%s' found in dictionary without any frames - cannot add to "
-                  "animation cache.",
-                  element->getStrKey());
+            CCLog(
+                "cocos2d: CCAnimationCache: Animation '%s' found in dictionary without any frames - cannot add to "
+                "animation cache.",
+                element->getStrKey());
             continue;
         }
         CCArray* frames = CCArray::createWithCapacity(frameNames->count());
@@ -74,9 +75,10 @@ void CCAnimationCache::parseVersion1(CCDictionary* animations) {
             auto* name = dynamic_cast<CCString*>(object);
             CCSpriteFrame* spriteFrame = name ? frameCache->spriteFrameByName(name->getCString()) : nullptr;
             if (!spriteFrame) {
-                CCLog("cocos2d: CCAnimationCache: Animation '%s' refers to frame '%s' which is not currently in the "
-                      "CCSpriteFrameCache. This frame will not be added to the animation.",
-                      element->getStrKey(), name ? name->getCString() : "?");
+                CCLog(
+                    "cocos2d: CCAnimationCache: Animation '%s' refers to frame '%s' which is not currently in the "
+                    "CCSpriteFrameCache. This frame will not be added to the animation.",
+                    element->getStrKey(), name ? name->getCString() : "?");
                 continue;
             }
             CCAnimationFrame* frame = new CCAnimationFrame();
@@ -85,15 +87,17 @@ void CCAnimationCache::parseVersion1(CCDictionary* animations) {
             frame->release();
         }
         if (frames->count() == 0) {
-            CCLog("cocos2d: CCAnimationCache: None of the frames for animation '%s' were found in the "
-                  "CCSpriteFrameCache. Animation is not being added to the Animation Cache.",
-                  element->getStrKey());
+            CCLog(
+                "cocos2d: CCAnimationCache: None of the frames for animation '%s' were found in the "
+                "CCSpriteFrameCache. Animation is not being added to the Animation Cache.",
+                element->getStrKey());
             continue;
         }
         if (frames->count() != frameNames->count()) {
-            CCLog("cocos2d: CCAnimationCache: An animation in your dictionary refers to a frame which is not in the "
-                  "CCSpriteFrameCache. Some or all of the frames for the animation '%s' may be missing.",
-                  element->getStrKey());
+            CCLog(
+                "cocos2d: CCAnimationCache: An animation in your dictionary refers to a frame which is not in the "
+                "CCSpriteFrameCache. Some or all of the frames for the animation '%s' may be missing.",
+                element->getStrKey());
         }
         addAnimation(CCAnimation::create(frames, delay, 1), element->getStrKey());
     }
@@ -109,9 +113,10 @@ void CCAnimationCache::parseVersion2(CCDictionary* animations) {
         const bool restoreOriginalFrame = animationDict->valueForKey(std::string("restoreOriginalFrame"))->boolValue();
         auto* frameArray = dynamic_cast<CCArray*>(animationDict->objectForKey(std::string("frames")));
         if (!frameArray) {
-            CCLog("cocos2d: CCAnimationCache: Animation '%s' found in dictionary without any frames - cannot add to "
-                  "animation cache.",
-                  element->getStrKey());
+            CCLog(
+                "cocos2d: CCAnimationCache: Animation '%s' found in dictionary without any frames - cannot add to "
+                "animation cache.",
+                element->getStrKey());
             continue;
         }
         CCArray* frames = CCArray::createWithCapacity(frameArray->count());
@@ -121,9 +126,10 @@ void CCAnimationCache::parseVersion2(CCDictionary* animations) {
             const char* name = entry->valueForKey(std::string("spriteframe"))->getCString();
             CCSpriteFrame* spriteFrame = frameCache->spriteFrameByName(name);
             if (!spriteFrame) {
-                CCLog("cocos2d: CCAnimationCache: Animation '%s' refers to frame '%s' which is not currently in the "
-                      "CCSpriteFrameCache. This frame will not be added to the animation.",
-                      element->getStrKey(), name);
+                CCLog(
+                    "cocos2d: CCAnimationCache: Animation '%s' refers to frame '%s' which is not currently in the "
+                    "CCSpriteFrameCache. This frame will not be added to the animation.",
+                    element->getStrKey(), name);
                 continue;
             }
             auto* userInfo = dynamic_cast<CCDictionary*>(entry->objectForKey(std::string("notification")));
@@ -158,9 +164,15 @@ void CCAnimationCache::addAnimationsWithDictionary(CCDictionary* dictionary) {
         }
     }
     switch (version) {
-    case 1: parseVersion1(animations); break;
-    case 2: parseVersion2(animations); break;
-    default: CCLog("cocos2d: CCAnimationCache: unsupported animation format %d", version); break;
+        case 1:
+            parseVersion1(animations);
+            break;
+        case 2:
+            parseVersion2(animations);
+            break;
+        default:
+            CCLog("cocos2d: CCAnimationCache: unsupported animation format %d", version);
+            break;
     }
 }
 

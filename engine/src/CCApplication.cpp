@@ -76,10 +76,9 @@ ccLanguageType CCApplication::getCurrentLanguage() {
         const char* code;
         ccLanguageType type;
     } table[] = {
-        {"zh", kLanguageChinese},  {"fr", kLanguageFrench},    {"it", kLanguageItalian},
-        {"de", kLanguageGerman},   {"es", kLanguageSpanish},   {"nl", kLanguageDutch},
-        {"ru", kLanguageRussian},  {"ko", kLanguageKorean},    {"ja", kLanguageJapanese},
-        {"hu", kLanguageHungarian}, {"pt", kLanguagePortuguese}, {"ar", kLanguageArabic},
+        {"zh", kLanguageChinese},  {"fr", kLanguageFrench},    {"it", kLanguageItalian},    {"de", kLanguageGerman},
+        {"es", kLanguageSpanish},  {"nl", kLanguageDutch},     {"ru", kLanguageRussian},    {"ko", kLanguageKorean},
+        {"ja", kLanguageJapanese}, {"hu", kLanguageHungarian}, {"pt", kLanguagePortuguese}, {"ar", kLanguageArabic},
     };
     for (const auto& entry : table) {
         if (std::strncmp(value, entry.code, 2) == 0) {

@@ -91,9 +91,7 @@ unsigned int CCArray::indexOfObject(CCObject* object) const {
     return it == m_data.end() ? CC_INVALID_INDEX : static_cast<unsigned int>(it - m_data.begin());
 }
 
-CCObject* CCArray::objectAtIndex(unsigned int index) const {
-    return index < m_data.size() ? m_data[index] : nullptr;
-}
+CCObject* CCArray::objectAtIndex(unsigned int index) const { return index < m_data.size() ? m_data[index] : nullptr; }
 
 CCObject* CCArray::lastObject() const { return m_data.empty() ? nullptr : m_data.back(); }
 

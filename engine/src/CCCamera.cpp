@@ -14,8 +14,8 @@ CCCamera::~CCCamera() = default;
 void CCCamera::init() { restore(); }
 
 const char* CCCamera::description() {
-    std::snprintf(m_description, sizeof m_description, "<CCCamera | center = (%.2f,%.2f,%.2f)>", m_fCenterX,
-                  m_fCenterY, m_fCenterZ);
+    std::snprintf(m_description, sizeof m_description, "<CCCamera | center = (%.2f,%.2f,%.2f)>", m_fCenterX, m_fCenterY,
+                  m_fCenterZ);
     return m_description;
 }
 

@@ -166,7 +166,8 @@ void CCClippingNode::visit() {
     }
     if (s_layer + 1 >= bits || s_layer + 1 >= 31) {
         static bool told = false;
-        if (!told) CCLog("cocos2d: CCClippingNode: more than %d clipping nodes nested; the inner ones do not clip", bits);
+        if (!told)
+            CCLog("cocos2d: CCClippingNode: more than %d clipping nodes nested; the inner ones do not clip", bits);
         told = true;
         CCNode::visit();
         return;

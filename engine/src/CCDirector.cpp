@@ -36,8 +36,7 @@ CCDisplayLinkDirector* s_sharedDirector = nullptr;
 constexpr float kStatsInterval = 0.5f;
 
 long long nowNanos() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 }  // namespace
@@ -201,41 +200,41 @@ void CCDirector::setProjection(ccDirectorProjection kProjection) {
     const CCSize size = getWinSize();
     setViewport();
     switch (kProjection) {
-    case kCCDirectorProjection2D: {
-        kmGLMatrixMode(KM_GL_PROJECTION);
-        kmGLLoadIdentity();
-        kmMat4 orthoMatrix;
-        kmMat4OrthographicProjection(&orthoMatrix, 0, size.width, 0, size.height, -1024, 1024);
-        kmGLMultMatrix(&orthoMatrix);
-        kmGLMatrixMode(KM_GL_MODELVIEW);
-        kmGLLoadIdentity();
-        break;
-    }
-    case kCCDirectorProjection3D: {
-        // The eye sits where a 60-degree view shows exactly the window at z 0.
-        const float zeye = getZEye();
-        kmGLMatrixMode(KM_GL_PROJECTION);
-        kmGLLoadIdentity();
-        kmMat4 matrixPerspective;
-        kmMat4PerspectiveProjection(&matrixPerspective, 60, size.height > 0 ? size.width / size.height : 1, 0.1f,
-                                    zeye * 2);
-        kmGLMultMatrix(&matrixPerspective);
-        kmGLMatrixMode(KM_GL_MODELVIEW);
-        kmGLLoadIdentity();
-        kmVec3 eye, center, up;
-        kmVec3Fill(&eye, size.width / 2, size.height / 2, zeye);
-        kmVec3Fill(&center, size.width / 2, size.height / 2, 0.0f);
-        kmVec3Fill(&up, 0.0f, 1.0f, 0.0f);
-        kmMat4 matrixLookup;
-        kmMat4LookAt(&matrixLookup, &eye, &center, &up);
-        kmGLMultMatrix(&matrixLookup);
-        break;
-    }
-    case kCCDirectorProjectionCustom:
-        if (m_pProjectionDelegate) {
-            m_pProjectionDelegate->updateProjection();
+        case kCCDirectorProjection2D: {
+            kmGLMatrixMode(KM_GL_PROJECTION);
+            kmGLLoadIdentity();
+            kmMat4 orthoMatrix;
+            kmMat4OrthographicProjection(&orthoMatrix, 0, size.width, 0, size.height, -1024, 1024);
+            kmGLMultMatrix(&orthoMatrix);
+            kmGLMatrixMode(KM_GL_MODELVIEW);
+            kmGLLoadIdentity();
+            break;
         }
-        break;
+        case kCCDirectorProjection3D: {
+            // The eye sits where a 60-degree view shows exactly the window at z 0.
+            const float zeye = getZEye();
+            kmGLMatrixMode(KM_GL_PROJECTION);
+            kmGLLoadIdentity();
+            kmMat4 matrixPerspective;
+            kmMat4PerspectiveProjection(&matrixPerspective, 60, size.height > 0 ? size.width / size.height : 1, 0.1f,
+                                        zeye * 2);
+            kmGLMultMatrix(&matrixPerspective);
+            kmGLMatrixMode(KM_GL_MODELVIEW);
+            kmGLLoadIdentity();
+            kmVec3 eye, center, up;
+            kmVec3Fill(&eye, size.width / 2, size.height / 2, zeye);
+            kmVec3Fill(&center, size.width / 2, size.height / 2, 0.0f);
+            kmVec3Fill(&up, 0.0f, 1.0f, 0.0f);
+            kmMat4 matrixLookup;
+            kmMat4LookAt(&matrixLookup, &eye, &center, &up);
+            kmGLMultMatrix(&matrixLookup);
+            break;
+        }
+        case kCCDirectorProjectionCustom:
+            if (m_pProjectionDelegate) {
+                m_pProjectionDelegate->updateProjection();
+            }
+            break;
     }
     m_eProjection = kProjection;
 }
@@ -256,13 +255,9 @@ CCSize CCDirector::getWinSize() {
 
 CCSize CCDirector::getWinSizeInPixels() { return getWinSize() * m_fContentScaleFactor; }
 
-CCSize CCDirector::getVisibleSize() {
-    return m_pobOpenGLView ? m_pobOpenGLView->getVisibleSize() : getWinSize();
-}
+CCSize CCDirector::getVisibleSize() { return m_pobOpenGLView ? m_pobOpenGLView->getVisibleSize() : getWinSize(); }
 
-CCPoint CCDirector::getVisibleOrigin() {
-    return m_pobOpenGLView ? m_pobOpenGLView->getVisibleOrigin() : CCPoint(0, 0);
-}
+CCPoint CCDirector::getVisibleOrigin() { return m_pobOpenGLView ? m_pobOpenGLView->getVisibleOrigin() : CCPoint(0, 0); }
 
 CCPoint CCDirector::convertToGL(const CCPoint& obPoint) { return CCPoint(obPoint.x, getWinSize().height - obPoint.y); }
 

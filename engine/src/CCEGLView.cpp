@@ -134,9 +134,9 @@ bool CCEGLView::saveFrameToPNG(const char* path) {
         return false;
     }
     CCImage* image = new CCImage();
-    const bool ok = image->initWithImageData(pixels.data(), static_cast<int>(pixels.size()), CCImage::kFmtRawData,
-                                             w, h, 8) &&
-                    image->saveToFile(path, true);
+    const bool ok =
+        image->initWithImageData(pixels.data(), static_cast<int>(pixels.size()), CCImage::kFmtRawData, w, h, 8) &&
+        image->saveToFile(path, true);
     image->release();
     return ok;
 }

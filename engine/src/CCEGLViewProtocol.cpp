@@ -48,31 +48,31 @@ void CCEGLViewProtocol::updateDesignResolutionSize() {
     m_fScaleX = m_obScreenSize.width / m_obDesignResolutionSize.width;
     m_fScaleY = m_obScreenSize.height / m_obDesignResolutionSize.height;
     switch (m_eResolutionPolicy) {
-    case kResolutionNoBorder:
-        m_fScaleX = m_fScaleY = std::max(m_fScaleX, m_fScaleY);
-        break;
-    case kResolutionShowAll:
-        m_fScaleX = m_fScaleY = std::min(m_fScaleX, m_fScaleY);
-        break;
-    case kResolutionFixedHeight:
-        m_fScaleX = m_fScaleY;
-        if (m_fScaleX > 0) {
-            m_obDesignResolutionSize.width = std::ceil(m_obScreenSize.width / m_fScaleX);
-        }
-        break;
-    case kResolutionFixedWidth:
-        m_fScaleY = m_fScaleX;
-        if (m_fScaleY > 0) {
-            m_obDesignResolutionSize.height = std::ceil(m_obScreenSize.height / m_fScaleY);
-        }
-        break;
-    default:
-        break;
+        case kResolutionNoBorder:
+            m_fScaleX = m_fScaleY = std::max(m_fScaleX, m_fScaleY);
+            break;
+        case kResolutionShowAll:
+            m_fScaleX = m_fScaleY = std::min(m_fScaleX, m_fScaleY);
+            break;
+        case kResolutionFixedHeight:
+            m_fScaleX = m_fScaleY;
+            if (m_fScaleX > 0) {
+                m_obDesignResolutionSize.width = std::ceil(m_obScreenSize.width / m_fScaleX);
+            }
+            break;
+        case kResolutionFixedWidth:
+            m_fScaleY = m_fScaleX;
+            if (m_fScaleY > 0) {
+                m_obDesignResolutionSize.height = std::ceil(m_obScreenSize.height / m_fScaleY);
+            }
+            break;
+        default:
+            break;
     }
     const float viewPortW = m_obDesignResolutionSize.width * m_fScaleX;
     const float viewPortH = m_obDesignResolutionSize.height * m_fScaleY;
-    m_obViewPortRect = CCRect((m_obScreenSize.width - viewPortW) / 2, (m_obScreenSize.height - viewPortH) / 2,
-                              viewPortW, viewPortH);
+    m_obViewPortRect =
+        CCRect((m_obScreenSize.width - viewPortW) / 2, (m_obScreenSize.height - viewPortH) / 2, viewPortW, viewPortH);
     CCDirector* director = CCDirector::sharedDirector();
     if (isOpenGLReady() && static_cast<CCEGLViewProtocol*>(director->getOpenGLView()) == this) {
         // The statistics labels stand where the new design size puts them.

@@ -53,20 +53,20 @@ unsigned char* CCFileCrypto::getFileData(const char* fileName, const char* mode,
     unsigned char* plain = nullptr;
     unsigned long plainLength = 0;
     switch (m_keyAndSign.decode(data, length, &plain, &plainLength)) {
-    case crypto::KeyAndSign::Outcome::Plain:
-        break;
-    case crypto::KeyAndSign::Outcome::Decrypted:
-        delete[] data;
-        result = plain;
-        resultLength = plainLength;
-        break;
-    case crypto::KeyAndSign::Outcome::Undecodable:
-        delete[] data;
-        std::printf("no xxtea decode from %s\n", fileName ? fileName : "");
-        std::fflush(stdout);
-        result = nullptr;
-        resultLength = 0;
-        break;
+        case crypto::KeyAndSign::Outcome::Plain:
+            break;
+        case crypto::KeyAndSign::Outcome::Decrypted:
+            delete[] data;
+            result = plain;
+            resultLength = plainLength;
+            break;
+        case crypto::KeyAndSign::Outcome::Undecodable:
+            delete[] data;
+            std::printf("no xxtea decode from %s\n", fileName ? fileName : "");
+            std::fflush(stdout);
+            result = nullptr;
+            resultLength = 0;
+            break;
     }
     if (size) {
         *size = resultLength;

@@ -169,8 +169,8 @@ void CCGLProgram::use() { ccGLUseProgram(m_uProgram); }
 void CCGLProgram::updateUniforms() {
     if (!m_uProgram) return;
     static const char* const kNames[kCCUniform_MAX] = {
-        kCCUniformPMatrix_s,  kCCUniformMVMatrix_s, kCCUniformMVPMatrix_s, kCCUniformTime_s,
-        kCCUniformSinTime_s,  kCCUniformCosTime_s,  kCCUniformRandom01_s,  kCCUniformSampler_s};
+        kCCUniformPMatrix_s, kCCUniformMVMatrix_s, kCCUniformMVPMatrix_s, kCCUniformTime_s,
+        kCCUniformSinTime_s, kCCUniformCosTime_s,  kCCUniformRandom01_s,  kCCUniformSampler_s};
     for (int i = 0; i < kCCUniform_MAX; ++i) {
         m_uUniforms[i] = glGetUniformLocation(m_uProgram, kNames[i]);
     }
@@ -270,10 +270,8 @@ void CCGLProgram::setUniformsForBuiltins() {
         CCDirector* director = CCDirector::sharedDirector();
         const float time = static_cast<float>(director->getTotalFrames() * director->getAnimationInterval());
         setUniformLocationWith4f(m_uUniforms[kCCUniformTime], time / 10.0f, time, time * 2, time * 4);
-        setUniformLocationWith4f(m_uUniforms[kCCUniformSinTime], time / 8.0f, time / 4.0f, time / 2.0f,
-                                 std::sin(time));
-        setUniformLocationWith4f(m_uUniforms[kCCUniformCosTime], time / 8.0f, time / 4.0f, time / 2.0f,
-                                 std::cos(time));
+        setUniformLocationWith4f(m_uUniforms[kCCUniformSinTime], time / 8.0f, time / 4.0f, time / 2.0f, std::sin(time));
+        setUniformLocationWith4f(m_uUniforms[kCCUniformCosTime], time / 8.0f, time / 4.0f, time / 2.0f, std::cos(time));
     }
     if (m_sFlags.usesRandom) {
         setUniformLocationWith4f(m_uUniforms[kCCUniformRandom01], std::rand() / static_cast<float>(RAND_MAX),

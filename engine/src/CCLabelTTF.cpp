@@ -54,8 +54,7 @@ CCLabelTTF* CCLabelTTF::createWithFontDefinition(const char* string, ccFontDefin
 bool CCLabelTTF::init() { return initWithString("", "Helvetica", 12); }
 
 bool CCLabelTTF::initWithString(const char* string, const char* fontName, float fontSize) {
-    return initWithString(string, fontName, fontSize, CCSizeZero, kCCTextAlignmentCenter,
-                          kCCVerticalTextAlignmentTop);
+    return initWithString(string, fontName, fontSize, CCSizeZero, kCCTextAlignmentCenter, kCCVerticalTextAlignmentTop);
 }
 
 bool CCLabelTTF::initWithString(const char* string, const char* fontName, float fontSize, const CCSize& dimensions,
@@ -136,8 +135,8 @@ void CCLabelTTF::setFontName(const char* fontName) {
 
 void CCLabelTTF::enableShadow(const CCSize& shadowOffset, float shadowOpacity, float shadowBlur,
                               bool mustUpdateTexture) {
-    const bool changed = !m_shadowEnabled || !shadowOffset.equals(m_shadowOffset) ||
-                         shadowOpacity != m_shadowOpacity || shadowBlur != m_shadowBlur;
+    const bool changed = !m_shadowEnabled || !shadowOffset.equals(m_shadowOffset) || shadowOpacity != m_shadowOpacity ||
+                         shadowBlur != m_shadowBlur;
     m_shadowEnabled = true;
     m_shadowOffset = shadowOffset;
     m_shadowOpacity = shadowOpacity;

@@ -386,14 +386,14 @@ void CCLayerGradient::updateColor() {
     const float opacity = _displayedOpacity / 255.0f;
     const ccColor4F S = ccc4f(_displayedColor.r / 255.0f, _displayedColor.g / 255.0f, _displayedColor.b / 255.0f,
                               m_cStartOpacity * opacity / 255.0f);
-    const ccColor4F E = ccc4f(m_endColor.r / 255.0f, m_endColor.g / 255.0f, m_endColor.b / 255.0f,
-                              m_cEndOpacity * opacity / 255.0f);
+    const ccColor4F E =
+        ccc4f(m_endColor.r / 255.0f, m_endColor.g / 255.0f, m_endColor.b / 255.0f, m_cEndOpacity * opacity / 255.0f);
     // Corners (x, y) at -1 or 1: bottom left, bottom right, top left, top right.
     const float corners[4][2] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
     for (int i = 0; i < 4; ++i) {
         const float f = (c - corners[i][0] * u.x - corners[i][1] * u.y) / (2.0f * c);
-        m_pSquareColors[i] = ccc4f(E.r + (S.r - E.r) * f, E.g + (S.g - E.g) * f, E.b + (S.b - E.b) * f,
-                                   E.a + (S.a - E.a) * f);
+        m_pSquareColors[i] =
+            ccc4f(E.r + (S.r - E.r) * f, E.g + (S.g - E.g) * f, E.b + (S.b - E.b) * f, E.a + (S.a - E.a) * f);
     }
 }
 

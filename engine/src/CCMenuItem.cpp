@@ -188,7 +188,8 @@ CCMenuItemSprite* CCMenuItemSprite::create(CCNode* normalSprite, CCNode* selecte
 CCMenuItemSprite* CCMenuItemSprite::create(CCNode* normalSprite, CCNode* selectedSprite, CCNode* disabledSprite,
                                            CCObject* target, SEL_MenuHandler selector) {
     auto* item = new CCMenuItemSprite();
-    return autoreleased(item, item->initWithNormalSprite(normalSprite, selectedSprite, disabledSprite, target, selector));
+    return autoreleased(item,
+                        item->initWithNormalSprite(normalSprite, selectedSprite, disabledSprite, target, selector));
 }
 
 bool CCMenuItemSprite::initWithNormalSprite(CCNode* normalSprite, CCNode* selectedSprite, CCNode* disabledSprite,
@@ -288,17 +289,16 @@ CCMenuItemImage* CCMenuItemImage::create(const char* normalImage, const char* se
     return create(normalImage, selectedImage, nullptr, target, selector);
 }
 
-CCMenuItemImage* CCMenuItemImage::create(const char* normalImage, const char* selectedImage,
-                                         const char* disabledImage, CCObject* target, SEL_MenuHandler selector) {
+CCMenuItemImage* CCMenuItemImage::create(const char* normalImage, const char* selectedImage, const char* disabledImage,
+                                         CCObject* target, SEL_MenuHandler selector) {
     auto* item = new CCMenuItemImage();
-    return autoreleased(item,
-                        item->initWithNormalImage(normalImage, selectedImage, disabledImage, target, selector));
+    return autoreleased(item, item->initWithNormalImage(normalImage, selectedImage, disabledImage, target, selector));
 }
 
 bool CCMenuItemImage::init() { return initWithNormalImage(nullptr, nullptr, nullptr, nullptr, nullptr); }
 
-bool CCMenuItemImage::initWithNormalImage(const char* normalImage, const char* selectedImage,
-                                          const char* disabledImage, CCObject* target, SEL_MenuHandler selector) {
+bool CCMenuItemImage::initWithNormalImage(const char* normalImage, const char* selectedImage, const char* disabledImage,
+                                          CCObject* target, SEL_MenuHandler selector) {
     CCNode* normalSprite = normalImage ? CCSprite::create(normalImage) : nullptr;
     CCNode* selectedSprite = selectedImage ? CCSprite::create(selectedImage) : nullptr;
     CCNode* disabledSprite = disabledImage ? CCSprite::create(disabledImage) : nullptr;

@@ -244,9 +244,7 @@ void CCNode::setAdditionalTransform(const CCAffineTransform& additionalTransform
 
 // ---- children ----
 
-void CCNode::childrenAlloc() {
-    m_pChildren = new CCArray(4);
-}
+void CCNode::childrenAlloc() { m_pChildren = new CCArray(4); }
 
 void CCNode::addChild(CCNode* child) { addChild(child, child ? child->m_nZOrder : 0, child ? child->m_nTag : 0); }
 

@@ -258,7 +258,8 @@ bool CCParticleSystem::readDictionary(CCDictionary* dictionary, const char* rela
     if (!texture) {
         const CCString* data = list.text("textureImageData");
         if (!data || data->length() == 0) {
-            return refuse("no texture file and no textureImageData for", name.empty() ? "textureFileName" : name.c_str());
+            return refuse("no texture file and no textureImageData for",
+                          name.empty() ? "textureFileName" : name.c_str());
         }
         unsigned char* decoded = nullptr;
         const int decodedLength =
@@ -352,13 +353,12 @@ void CCParticleSystem::initParticle(tCCParticle* particle) {
                                                  m_tStartColor.g + m_tStartColorVar.g * randomMinus1To1(),
                                                  m_tStartColor.b + m_tStartColorVar.b * randomMinus1To1(),
                                                  m_tStartColor.a + m_tStartColorVar.a * randomMinus1To1()});
-    const ccColor4F end = clampColor(ccColor4F{m_tEndColor.r + m_tEndColorVar.r * randomMinus1To1(),
-                                               m_tEndColor.g + m_tEndColorVar.g * randomMinus1To1(),
-                                               m_tEndColor.b + m_tEndColorVar.b * randomMinus1To1(),
-                                               m_tEndColor.a + m_tEndColorVar.a * randomMinus1To1()});
+    const ccColor4F end = clampColor(ccColor4F{
+        m_tEndColor.r + m_tEndColorVar.r * randomMinus1To1(), m_tEndColor.g + m_tEndColorVar.g * randomMinus1To1(),
+        m_tEndColor.b + m_tEndColorVar.b * randomMinus1To1(), m_tEndColor.a + m_tEndColorVar.a * randomMinus1To1()});
     particle->color = start;
-    particle->deltaColor = ccColor4F{perSecond(end.r - start.r), perSecond(end.g - start.g),
-                                     perSecond(end.b - start.b), perSecond(end.a - start.a)};
+    particle->deltaColor = ccColor4F{perSecond(end.r - start.r), perSecond(end.g - start.g), perSecond(end.b - start.b),
+                                     perSecond(end.a - start.a)};
 
     const float startSize = std::max(0.0f, m_fStartSize + m_fStartSizeVar * randomMinus1To1());
     particle->size = startSize;

@@ -158,9 +158,9 @@ void CCParticleSystemQuad::updateQuadWithParticle(tCCParticle* particle, const C
     ccV3F_C4B_T2F_Quad& quad = m_pQuads[m_uParticleIdx];
     const ccColor4F& c = particle->color;
     const float a = std::clamp(c.a, 0.0f, 1.0f);
-    const ccColor4B colour = m_bOpacityModifyRGB
-                                 ? ccColor4B{unitToByte(c.r * a), unitToByte(c.g * a), unitToByte(c.b * a), unitToByte(a)}
-                                 : ccColor4B{unitToByte(c.r), unitToByte(c.g), unitToByte(c.b), unitToByte(a)};
+    const ccColor4B colour =
+        m_bOpacityModifyRGB ? ccColor4B{unitToByte(c.r * a), unitToByte(c.g * a), unitToByte(c.b * a), unitToByte(a)}
+                            : ccColor4B{unitToByte(c.r), unitToByte(c.g), unitToByte(c.b), unitToByte(a)};
     quad.bl.colors = quad.br.colors = quad.tl.colors = quad.tr.colors = colour;
 
     const float half = particle->size / 2;

@@ -161,9 +161,7 @@ CCScheduler::~CCScheduler() {
     flushPendingReleases();
 }
 
-void CCScheduler::holdTarget(CCObject* pTarget) {
-    pTarget->retain();
-}
+void CCScheduler::holdTarget(CCObject* pTarget) { pTarget->retain(); }
 
 void CCScheduler::dropTarget(CCObject* pTarget) {
     if (m_nUpdateDepth > 0) {
@@ -201,8 +199,8 @@ void CCScheduler::scheduleSelector(SEL_SCHEDULE pfnSelector, CCObject* pTarget, 
     scheduleSelector(pfnSelector, pTarget, fInterval, kCCRepeatForever, 0.0f, bPaused);
 }
 
-void CCScheduler::scheduleSelector(SEL_SCHEDULE pfnSelector, CCObject* pTarget, float fInterval,
-                                   unsigned int repeat, float delay, bool bPaused) {
+void CCScheduler::scheduleSelector(SEL_SCHEDULE pfnSelector, CCObject* pTarget, float fInterval, unsigned int repeat,
+                                   float delay, bool bPaused) {
     if (!pfnSelector || !pTarget) {
         return;
     }

@@ -53,8 +53,8 @@ bool CCSpriteFrame::initWithTextureFilename(const char* filename, const CCRect& 
     return initWithTextureFilename(filename, rectInPixels, false, CCPointZero, rectInPixels.size);
 }
 
-bool CCSpriteFrame::initWithTexture(CCTexture2D* pobTexture, const CCRect& rect, bool rotated,
-                                    const CCPoint& offset, const CCSize& originalSize) {
+bool CCSpriteFrame::initWithTexture(CCTexture2D* pobTexture, const CCRect& rect, bool rotated, const CCPoint& offset,
+                                    const CCSize& originalSize) {
     CC_SAFE_RETAIN(pobTexture);
     CC_SAFE_RELEASE(m_pobTexture);
     m_pobTexture = pobTexture;
@@ -97,7 +97,8 @@ void CCSpriteFrame::setOffsetInPixels(const CCPoint& offsetInPixels) {
 
 CCTexture2D* CCSpriteFrame::getTexture() {
     if (m_pobTexture) return m_pobTexture;
-    if (!m_strTextureFilename.empty()) return CCTextureCache::sharedTextureCache()->addImage(m_strTextureFilename.c_str());
+    if (!m_strTextureFilename.empty())
+        return CCTextureCache::sharedTextureCache()->addImage(m_strTextureFilename.c_str());
     return nullptr;
 }
 

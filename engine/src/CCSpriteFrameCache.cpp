@@ -84,7 +84,7 @@ void CCSpriteFrameCache::addSpriteFramesWithDictionary(CCDictionary* dictionary,
                 CCLog("cocos2d: WARNING: originalWidth/Height not found on the CCSpriteFrame '%s'", name.c_str());
             }
             frame = CCSpriteFrame::createWithTexture(texture, CCRect(x, y, w, h), false, CCPoint(ox, oy),
-                                                      CCSize(std::floor(ow), std::floor(oh)));
+                                                     CCSize(std::floor(ow), std::floor(oh)));
         } else if (format == 1 || format == 2) {
             const CCRect rect = CCRectFromString(textAt(frameDict, "frame"));
             const bool rotated = format == 2 && frameDict->valueForKey(std::string("rotated"))->boolValue();

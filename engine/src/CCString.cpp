@@ -61,17 +61,11 @@ unsigned int CCString::uintValue() const {
     return static_cast<unsigned int>(v);
 }
 
-float CCString::floatValue() const {
-    return m_sString.empty() ? 0.0f : std::strtof(m_sString.c_str(), nullptr);
-}
+float CCString::floatValue() const { return m_sString.empty() ? 0.0f : std::strtof(m_sString.c_str(), nullptr); }
 
-double CCString::doubleValue() const {
-    return m_sString.empty() ? 0.0 : std::strtod(m_sString.c_str(), nullptr);
-}
+double CCString::doubleValue() const { return m_sString.empty() ? 0.0 : std::strtod(m_sString.c_str(), nullptr); }
 
-bool CCString::boolValue() const {
-    return !(m_sString.empty() || m_sString == "0" || m_sString == "false");
-}
+bool CCString::boolValue() const { return !(m_sString.empty() || m_sString == "0" || m_sString == "false"); }
 
 int CCString::compare(const char* str) const { return std::strcmp(getCString(), str ? str : ""); }
 

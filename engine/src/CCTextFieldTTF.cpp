@@ -100,7 +100,7 @@ void CCTextFieldTTF::deleteBackward() {
         ++deleted;
     }
     if (m_pDelegate && m_pDelegate->onTextFieldDeleteBackward(this, m_pInputText.c_str() + length - deleted,
-                                                               static_cast<int>(deleted))) {
+                                                              static_cast<int>(deleted))) {
         return;
     }
     setString(m_pInputText.substr(0, length - deleted).c_str());

@@ -32,62 +32,65 @@ std::vector<unsigned char> convertPixels(const unsigned char* in, size_t count, 
     };
     unsigned char c[4];
     switch (format) {
-    case kCCTexture2DPixelFormat_RGBA8888:
-        out.resize(count * 4);
-        for (size_t i = 0; i < count; ++i) {
-            pixel(i, &out[i * 4]);
-        }
-        break;
-    case kCCTexture2DPixelFormat_RGB888:
-        out.resize(count * 3);
-        for (size_t i = 0; i < count; ++i) {
-            pixel(i, c);
-            out[i * 3] = c[0];
-            out[i * 3 + 1] = c[1];
-            out[i * 3 + 2] = c[2];
-        }
-        break;
-    case kCCTexture2DPixelFormat_RGB565:
-    case kCCTexture2DPixelFormat_RGBA4444:
-    case kCCTexture2DPixelFormat_RGB5A1:
-        out.resize(count * 2);
-        for (size_t i = 0; i < count; ++i) {
-            pixel(i, c);
-            uint16_t v;
-            if (format == kCCTexture2DPixelFormat_RGB565) {
-                v = static_cast<uint16_t>(((c[0] >> 3) << 11) | ((c[1] >> 2) << 5) | (c[2] >> 3));
-            } else if (format == kCCTexture2DPixelFormat_RGBA4444) {
-                v = static_cast<uint16_t>(((c[0] >> 4) << 12) | ((c[1] >> 4) << 8) | ((c[2] >> 4) << 4) | (c[3] >> 4));
-            } else {
-                v = static_cast<uint16_t>(((c[0] >> 3) << 11) | ((c[1] >> 3) << 6) | ((c[2] >> 3) << 1) | (c[3] >> 7));
+        case kCCTexture2DPixelFormat_RGBA8888:
+            out.resize(count * 4);
+            for (size_t i = 0; i < count; ++i) {
+                pixel(i, &out[i * 4]);
             }
-            out[i * 2] = static_cast<unsigned char>(v & 0xFF);  // GL reads native (little-endian) shorts
-            out[i * 2 + 1] = static_cast<unsigned char>(v >> 8);
-        }
-        break;
-    case kCCTexture2DPixelFormat_A8:
-        out.resize(count);
-        for (size_t i = 0; i < count; ++i) {
-            pixel(i, c);
-            out[i] = c[3];
-        }
-        break;
-    case kCCTexture2DPixelFormat_I8:
-    case kCCTexture2DPixelFormat_AI88:
-        out.resize(count * (format == kCCTexture2DPixelFormat_I8 ? 1 : 2));
-        for (size_t i = 0; i < count; ++i) {
-            pixel(i, c);
-            const unsigned char luminance = static_cast<unsigned char>((c[0] * 299 + c[1] * 587 + c[2] * 114) / 1000);
-            if (format == kCCTexture2DPixelFormat_I8) {
-                out[i] = luminance;
-            } else {
-                out[i * 2] = luminance;
-                out[i * 2 + 1] = c[3];
+            break;
+        case kCCTexture2DPixelFormat_RGB888:
+            out.resize(count * 3);
+            for (size_t i = 0; i < count; ++i) {
+                pixel(i, c);
+                out[i * 3] = c[0];
+                out[i * 3 + 1] = c[1];
+                out[i * 3 + 2] = c[2];
             }
-        }
-        break;
-    default:
-        break;
+            break;
+        case kCCTexture2DPixelFormat_RGB565:
+        case kCCTexture2DPixelFormat_RGBA4444:
+        case kCCTexture2DPixelFormat_RGB5A1:
+            out.resize(count * 2);
+            for (size_t i = 0; i < count; ++i) {
+                pixel(i, c);
+                uint16_t v;
+                if (format == kCCTexture2DPixelFormat_RGB565) {
+                    v = static_cast<uint16_t>(((c[0] >> 3) << 11) | ((c[1] >> 2) << 5) | (c[2] >> 3));
+                } else if (format == kCCTexture2DPixelFormat_RGBA4444) {
+                    v = static_cast<uint16_t>(((c[0] >> 4) << 12) | ((c[1] >> 4) << 8) | ((c[2] >> 4) << 4) |
+                                              (c[3] >> 4));
+                } else {
+                    v = static_cast<uint16_t>(((c[0] >> 3) << 11) | ((c[1] >> 3) << 6) | ((c[2] >> 3) << 1) |
+                                              (c[3] >> 7));
+                }
+                out[i * 2] = static_cast<unsigned char>(v & 0xFF);  // GL reads native (little-endian) shorts
+                out[i * 2 + 1] = static_cast<unsigned char>(v >> 8);
+            }
+            break;
+        case kCCTexture2DPixelFormat_A8:
+            out.resize(count);
+            for (size_t i = 0; i < count; ++i) {
+                pixel(i, c);
+                out[i] = c[3];
+            }
+            break;
+        case kCCTexture2DPixelFormat_I8:
+        case kCCTexture2DPixelFormat_AI88:
+            out.resize(count * (format == kCCTexture2DPixelFormat_I8 ? 1 : 2));
+            for (size_t i = 0; i < count; ++i) {
+                pixel(i, c);
+                const unsigned char luminance =
+                    static_cast<unsigned char>((c[0] * 299 + c[1] * 587 + c[2] * 114) / 1000);
+                if (format == kCCTexture2DPixelFormat_I8) {
+                    out[i] = luminance;
+                } else {
+                    out[i * 2] = luminance;
+                    out[i * 2 + 1] = c[3];
+                }
+            }
+            break;
+        default:
+            break;
     }
     return out;
 }
@@ -142,17 +145,36 @@ bool CCTexture2D::initWithData(const void* data, CCTexture2DPixelFormat pixelFor
     GLenum format = 0;
     GLenum type = GL_UNSIGNED_BYTE;
     switch (pixelFormat) {
-    case kCCTexture2DPixelFormat_RGBA8888: format = GL_RGBA; break;
-    case kCCTexture2DPixelFormat_RGB888: format = GL_RGB; break;
-    case kCCTexture2DPixelFormat_RGBA4444: format = GL_RGBA; type = GL_UNSIGNED_SHORT_4_4_4_4; break;
-    case kCCTexture2DPixelFormat_RGB5A1: format = GL_RGBA; type = GL_UNSIGNED_SHORT_5_5_5_1; break;
-    case kCCTexture2DPixelFormat_RGB565: format = GL_RGB; type = GL_UNSIGNED_SHORT_5_6_5; break;
-    case kCCTexture2DPixelFormat_AI88: format = GL_LUMINANCE_ALPHA; break;
-    case kCCTexture2DPixelFormat_A8: format = GL_ALPHA; break;
-    case kCCTexture2DPixelFormat_I8: format = GL_LUMINANCE; break;
-    default:
-        CCLog("cocos2d: CCTexture2D: pixel format %d cannot be uploaded", static_cast<int>(pixelFormat));
-        return false;
+        case kCCTexture2DPixelFormat_RGBA8888:
+            format = GL_RGBA;
+            break;
+        case kCCTexture2DPixelFormat_RGB888:
+            format = GL_RGB;
+            break;
+        case kCCTexture2DPixelFormat_RGBA4444:
+            format = GL_RGBA;
+            type = GL_UNSIGNED_SHORT_4_4_4_4;
+            break;
+        case kCCTexture2DPixelFormat_RGB5A1:
+            format = GL_RGBA;
+            type = GL_UNSIGNED_SHORT_5_5_5_1;
+            break;
+        case kCCTexture2DPixelFormat_RGB565:
+            format = GL_RGB;
+            type = GL_UNSIGNED_SHORT_5_6_5;
+            break;
+        case kCCTexture2DPixelFormat_AI88:
+            format = GL_LUMINANCE_ALPHA;
+            break;
+        case kCCTexture2DPixelFormat_A8:
+            format = GL_ALPHA;
+            break;
+        case kCCTexture2DPixelFormat_I8:
+            format = GL_LUMINANCE;
+            break;
+        default:
+            CCLog("cocos2d: CCTexture2D: pixel format %d cannot be uploaded", static_cast<int>(pixelFormat));
+            return false;
     }
     const unsigned int bytesPerRow = pixelsWide * bitsPerPixelForFormat(pixelFormat) / 8;
     GLint alignment = 1;
@@ -337,16 +359,22 @@ void CCTexture2D::generateMipmap() {
 
 unsigned int CCTexture2D::bitsPerPixelForFormat(CCTexture2DPixelFormat format) {
     switch (format) {
-    case kCCTexture2DPixelFormat_RGBA8888: return 32;
-    case kCCTexture2DPixelFormat_RGB888: return 24;
-    case kCCTexture2DPixelFormat_RGB565:
-    case kCCTexture2DPixelFormat_RGBA4444:
-    case kCCTexture2DPixelFormat_RGB5A1:
-    case kCCTexture2DPixelFormat_AI88: return 16;
-    case kCCTexture2DPixelFormat_A8:
-    case kCCTexture2DPixelFormat_I8: return 8;
-    case kCCTexture2DPixelFormat_PVRTC4: return 4;
-    case kCCTexture2DPixelFormat_PVRTC2: return 2;
+        case kCCTexture2DPixelFormat_RGBA8888:
+            return 32;
+        case kCCTexture2DPixelFormat_RGB888:
+            return 24;
+        case kCCTexture2DPixelFormat_RGB565:
+        case kCCTexture2DPixelFormat_RGBA4444:
+        case kCCTexture2DPixelFormat_RGB5A1:
+        case kCCTexture2DPixelFormat_AI88:
+            return 16;
+        case kCCTexture2DPixelFormat_A8:
+        case kCCTexture2DPixelFormat_I8:
+            return 8;
+        case kCCTexture2DPixelFormat_PVRTC4:
+            return 4;
+        case kCCTexture2DPixelFormat_PVRTC2:
+            return 2;
     }
     return 0;
 }
@@ -355,16 +383,26 @@ unsigned int CCTexture2D::bitsPerPixelForFormat() { return bitsPerPixelForFormat
 
 const char* CCTexture2D::stringForFormat() {
     switch (m_ePixelFormat) {
-    case kCCTexture2DPixelFormat_RGBA8888: return "RGBA8888";
-    case kCCTexture2DPixelFormat_RGB888: return "RGB888";
-    case kCCTexture2DPixelFormat_RGB565: return "RGB565";
-    case kCCTexture2DPixelFormat_RGBA4444: return "RGBA4444";
-    case kCCTexture2DPixelFormat_RGB5A1: return "RGB5A1";
-    case kCCTexture2DPixelFormat_AI88: return "AI88";
-    case kCCTexture2DPixelFormat_A8: return "A8";
-    case kCCTexture2DPixelFormat_I8: return "I8";
-    case kCCTexture2DPixelFormat_PVRTC4: return "PVRTC4";
-    case kCCTexture2DPixelFormat_PVRTC2: return "PVRTC2";
+        case kCCTexture2DPixelFormat_RGBA8888:
+            return "RGBA8888";
+        case kCCTexture2DPixelFormat_RGB888:
+            return "RGB888";
+        case kCCTexture2DPixelFormat_RGB565:
+            return "RGB565";
+        case kCCTexture2DPixelFormat_RGBA4444:
+            return "RGBA4444";
+        case kCCTexture2DPixelFormat_RGB5A1:
+            return "RGB5A1";
+        case kCCTexture2DPixelFormat_AI88:
+            return "AI88";
+        case kCCTexture2DPixelFormat_A8:
+            return "A8";
+        case kCCTexture2DPixelFormat_I8:
+            return "I8";
+        case kCCTexture2DPixelFormat_PVRTC4:
+            return "PVRTC4";
+        case kCCTexture2DPixelFormat_PVRTC2:
+            return "PVRTC2";
     }
     return nullptr;
 }

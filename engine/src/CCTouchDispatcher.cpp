@@ -252,17 +252,17 @@ void CCTouchDispatcher::touches(CCSet* pTouches, CCEvent* pEvent, unsigned int u
                 } else if (handler->getClaimedTouches()->containsObject(touch)) {
                     claimed = true;
                     switch (uIndex) {
-                    case CCTOUCHMOVED:
-                        delegate->ccTouchMoved(touch, pEvent);
-                        break;
-                    case CCTOUCHENDED:
-                        delegate->ccTouchEnded(touch, pEvent);
-                        handler->getClaimedTouches()->removeObject(touch);
-                        break;
-                    case CCTOUCHCANCELLED:
-                        delegate->ccTouchCancelled(touch, pEvent);
-                        handler->getClaimedTouches()->removeObject(touch);
-                        break;
+                        case CCTOUCHMOVED:
+                            delegate->ccTouchMoved(touch, pEvent);
+                            break;
+                        case CCTOUCHENDED:
+                            delegate->ccTouchEnded(touch, pEvent);
+                            handler->getClaimedTouches()->removeObject(touch);
+                            break;
+                        case CCTOUCHCANCELLED:
+                            delegate->ccTouchCancelled(touch, pEvent);
+                            handler->getClaimedTouches()->removeObject(touch);
+                            break;
                     }
                 }
                 if (claimed && handler->isSwallowsTouches()) {
@@ -280,18 +280,18 @@ void CCTouchDispatcher::touches(CCSet* pTouches, CCEvent* pEvent, unsigned int u
             if (handler->isRemoved()) continue;
             CCTouchDelegate* delegate = handler->getDelegate();
             switch (uIndex) {
-            case CCTOUCHBEGAN:
-                delegate->ccTouchesBegan(mutableTouches, pEvent);
-                break;
-            case CCTOUCHMOVED:
-                delegate->ccTouchesMoved(mutableTouches, pEvent);
-                break;
-            case CCTOUCHENDED:
-                delegate->ccTouchesEnded(mutableTouches, pEvent);
-                break;
-            case CCTOUCHCANCELLED:
-                delegate->ccTouchesCancelled(mutableTouches, pEvent);
-                break;
+                case CCTOUCHBEGAN:
+                    delegate->ccTouchesBegan(mutableTouches, pEvent);
+                    break;
+                case CCTOUCHMOVED:
+                    delegate->ccTouchesMoved(mutableTouches, pEvent);
+                    break;
+                case CCTOUCHENDED:
+                    delegate->ccTouchesEnded(mutableTouches, pEvent);
+                    break;
+                case CCTOUCHCANCELLED:
+                    delegate->ccTouchesCancelled(mutableTouches, pEvent);
+                    break;
             }
         }
     }

@@ -97,14 +97,13 @@ bool ZipFile::setFilter(const std::string& filter) {
     int err = unzGoToFirstFile(zip);
     while (err == UNZ_OK) {
         unz_file_info64 info;
-        err = unzGetCurrentFileInfo64(zip, &info, name.data(), static_cast<uLong>(name.size()), nullptr, 0,
-                                      nullptr, 0);
+        err = unzGetCurrentFileInfo64(zip, &info, name.data(), static_cast<uLong>(name.size()), nullptr, 0, nullptr, 0);
         if (err != UNZ_OK) break;
         // The whole name, however long: a cut name could land on another file.
         if (info.size_filename >= name.size()) {
             name.resize(info.size_filename + 1);
-            err = unzGetCurrentFileInfo64(zip, &info, name.data(), static_cast<uLong>(name.size()), nullptr, 0,
-                                          nullptr, 0);
+            err = unzGetCurrentFileInfo64(zip, &info, name.data(), static_cast<uLong>(name.size()), nullptr, 0, nullptr,
+                                          0);
             if (err != UNZ_OK) break;
         }
         const std::string entryName(name.data());

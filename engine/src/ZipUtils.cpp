@@ -149,8 +149,7 @@ int ZipUtils::ccInflateCCZFile(const char* filename, unsigned char** out) {
     // produce before allocating it.
     const unsigned long long payload = fileLen - kCCZHeaderSize;
     if (length == 0 || length > ZipFile::kMaxBufferedEntry || length > payload * kMaxZlibRatio) {
-        CCLog("cocos2d: CCZ: %u bytes claimed by %lu compressed bytes", length,
-              static_cast<unsigned long>(payload));
+        CCLog("cocos2d: CCZ: %u bytes claimed by %lu compressed bytes", length, static_cast<unsigned long>(payload));
         return -1;
     }
     std::unique_ptr<unsigned char[]> inflated(new (std::nothrow) unsigned char[length]);

@@ -53,7 +53,9 @@ public:
         return true;
     }
 
-    void setTouchView(CCEGLViewProtocol* view) override { mouse_ = view ? std::make_unique<MouseTouch>(view) : nullptr; }
+    void setTouchView(CCEGLViewProtocol* view) override {
+        mouse_ = view ? std::make_unique<MouseTouch>(view) : nullptr;
+    }
 
     bool headless() const override { return false; }
     void makeCurrent() override { glfwMakeContextCurrent(window_); }
@@ -89,7 +91,9 @@ private:
         *y = static_cast<float>(cy * sy);
     }
 
-    static WindowSurface* of(GLFWwindow* window) { return static_cast<WindowSurface*>(glfwGetWindowUserPointer(window)); }
+    static WindowSurface* of(GLFWwindow* window) {
+        return static_cast<WindowSurface*>(glfwGetWindowUserPointer(window));
+    }
 
     static void onMouseButton(GLFWwindow* window, int button, int action, int mods) {
         (void)mods;

@@ -27,10 +27,14 @@ Stacks& stacks() {
 std::vector<kmMat4>* stackFor(kmGLEnum mode) {
     Stacks& s = stacks();
     switch (mode) {
-    case KM_GL_MODELVIEW: return &s.modelview;
-    case KM_GL_PROJECTION: return &s.projection;
-    case KM_GL_TEXTURE: return &s.texture;
-    default: return nullptr;
+        case KM_GL_MODELVIEW:
+            return &s.modelview;
+        case KM_GL_PROJECTION:
+            return &s.projection;
+        case KM_GL_TEXTURE:
+            return &s.texture;
+        default:
+            return nullptr;
     }
 }
 

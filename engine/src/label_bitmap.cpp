@@ -21,9 +21,12 @@ text::Argb opaque(const ccColor3B& c) {
 
 text::Alignment alignmentOf(CCTextAlignment alignment) {
     switch (alignment) {
-    case kCCTextAlignmentLeft: return text::Alignment::kLeft;
-    case kCCTextAlignmentRight: return text::Alignment::kRight;
-    default: return text::Alignment::kCenter;
+        case kCCTextAlignmentLeft:
+            return text::Alignment::kLeft;
+        case kCCTextAlignmentRight:
+            return text::Alignment::kRight;
+        default:
+            return text::Alignment::kCenter;
     }
 }
 
@@ -55,9 +58,9 @@ bool renderLabelBitmap(std::string_view utf8, const ccFontDefinition& definition
     // Dimensions of 0 leave that side to the text.
     const double dimWidth = std::min(std::ceil(length(definition.m_dimensions.width)), limit);
     const double dimHeight = std::min(std::ceil(length(definition.m_dimensions.height)), limit);
-    const text::Size need = setter->suggestFrameSize(
-        {dimWidth > 0 ? static_cast<float>(dimWidth) : text::kUnbounded,
-         dimHeight > 0 ? static_cast<float>(dimHeight) : text::kUnbounded});
+    const text::Size need =
+        setter->suggestFrameSize({dimWidth > 0 ? static_cast<float>(dimWidth) : text::kUnbounded,
+                                  dimHeight > 0 ? static_cast<float>(dimHeight) : text::kUnbounded});
     if (!(need.width < text::kUnbounded && need.height < text::kUnbounded)) {
         std::printf("label: text too large to lay out at %.0f pixels\n", static_cast<double>(fontSize));
         return false;
@@ -91,11 +94,11 @@ bool renderLabelBitmap(std::string_view utf8, const ccFontDefinition& definition
         pad.right = ring + std::max(0.0, std::ceil(spread + dx));
         pad.top = ring + std::max(0.0, std::ceil(spread + dy));
         pad.bottom = ring + std::max(0.0, std::ceil(spread - dy));
-        const double opacity = std::isfinite(shadow.m_shadowOpacity) ? std::clamp(shadow.m_shadowOpacity, 0.0f, 1.0f)
-                                                                     : 0.0;
+        const double opacity =
+            std::isfinite(shadow.m_shadowOpacity) ? std::clamp(shadow.m_shadowOpacity, 0.0f, 1.0f) : 0.0;
         const auto alpha = static_cast<text::Argb>(std::lround(opacity * 255));
-        options.shadow = text::Shadow{static_cast<float>(dx), static_cast<float>(dy), static_cast<float>(blur),
-                                      alpha << 24};
+        options.shadow =
+            text::Shadow{static_cast<float>(dx), static_cast<float>(dy), static_cast<float>(blur), alpha << 24};
     }
 
     const double fullHeight = pad.top + frameHeight + pad.bottom;
@@ -116,12 +119,16 @@ bool renderLabelBitmap(std::string_view utf8, const ccFontDefinition& definition
         setter->createFrame({static_cast<float>(frameWidth), static_cast<float>(textHeight)});
     double raise = frameHeight - textHeight;
     switch (definition.m_vertAlignment) {
-    case kCCVerticalTextAlignmentCenter: raise = std::floor(raise / 2); break;
-    case kCCVerticalTextAlignmentBottom: raise = 0; break;
-    default: break;
+        case kCCVerticalTextAlignmentCenter:
+            raise = std::floor(raise / 2);
+            break;
+        case kCCVerticalTextAlignmentBottom:
+            raise = 0;
+            break;
+        default:
+            break;
     }
-    options.origin = {static_cast<float>(pad.left),
-                      static_cast<float>(pad.bottom + raise - (fullHeight - height))};
+    options.origin = {static_cast<float>(pad.left), static_cast<float>(pad.bottom + raise - (fullHeight - height))};
     frame->draw(options, {pixels.get(), width, height});
 
     out.pixels = std::move(pixels);

@@ -88,7 +88,7 @@ inline Rendered render(const cocos2d::text::AttributedText& text, float maxWidth
 }
 
 inline cocos2d::text::AttributedText plain(const std::u16string& s, const char* font = "Liberation Sans",
-                                          float size = 20, cocos2d::text::Argb color = 0xFF000000) {
+                                           float size = 20, cocos2d::text::Argb color = 0xFF000000) {
     using namespace cocos2d::text;
     AttributedText text(s);
     text.setFont(0, text.length(), {sharedTextEngine().labelFace(font), size});

@@ -23,8 +23,8 @@ public:
         const std::string xvfb = findProgram("Xvfb");
         int number[2];
         if (xvfb.empty() || pipe2(number, O_CLOEXEC) != 0) return;
-        const char* const argv[] = {"Xvfb", "-displayfd", "3", "-screen", "0", "640x480x24", "-nolisten", "tcp",
-                                    nullptr};
+        const char* const argv[] = {"Xvfb",       "-displayfd", "3",   "-screen", "0",
+                                    "640x480x24", "-nolisten",  "tcp", nullptr};
         // Between fork and exec only calls that take no lock: the test
         // process has other threads.
         pid_ = fork();

@@ -41,8 +41,8 @@ inline bool makeZip(const std::string& path, const std::vector<Entry>& entries) 
         for (const Entry& e : entries) {
             py << "i = zipfile.ZipInfo(bytes.fromhex('" << hex(e.name) << "').decode('utf-8'))\n"
                << "i.compress_type = zipfile." << (e.stored ? "ZIP_STORED" : "ZIP_DEFLATED") << "\n"
-               << "i.external_attr = " << (e.name.empty() || e.name.back() != '/' ? "0o644 << 16" : "(0o40755 << 16) | 0x10")
-               << "\n"
+               << "i.external_attr = "
+               << (e.name.empty() || e.name.back() != '/' ? "0o644 << 16" : "(0o40755 << 16) | 0x10") << "\n"
                << "z.writestr(i, bytes.fromhex('" << hex(e.bytes) << "'))\n";
         }
         py << "z.close()\n";

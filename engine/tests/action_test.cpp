@@ -38,9 +38,7 @@ namespace {
 // steps are exact.
 constexpr float kStep = 0.25f;
 
-void tick(float dt = kStep) {
-    CCDirector::sharedDirector()->getScheduler()->update(dt);
-}
+void tick(float dt = kStep) { CCDirector::sharedDirector()->getScheduler()->update(dt); }
 
 // Runs the action on the node until `seconds` of it have passed: the first
 // step after a start counts as 0, then one step per quarter.
@@ -121,7 +119,9 @@ std::vector<ActionCase> actionCases() {
          [] { return CCTintBy::create(1, -100, 0, 50); }, 1, [](NodeState* s) { s->color = ccc3(100, 200, 150); }},
         {"delay", none, [] { return CCDelayTime::create(1); }, 1, [](NodeState*) {}},
         {"sequence", none,
-         [] { return CCSequence::createWithTwoActions(CCMoveBy::create(1, ccp(10, 0)), CCMoveBy::create(1, ccp(0, 10))); },
+         [] {
+             return CCSequence::createWithTwoActions(CCMoveBy::create(1, ccp(10, 0)), CCMoveBy::create(1, ccp(0, 10)));
+         },
          1.5f, at(10, 5)},
         {"spawn", none,
          [] { return CCSpawn::createWithTwoActions(CCMoveBy::create(1, ccp(10, 0)), CCFadeOut::create(2)); }, 1,
@@ -139,18 +139,16 @@ std::vector<ActionCase> actionCases() {
         {"ease in out, rate 2", none, [=] { return CCEaseInOut::create(moveTo100(), 2); }, 0.25f, at(12.5f, 0)},
         {"sine out", none, [=] { return CCEaseSineOut::create(moveTo100()); }, 0.5f, at(70.710678f, 0)},
         {"sine in out", none, [=] { return CCEaseSineInOut::create(moveTo100()); }, 0.25f, at(14.644661f, 0)},
-        {"exponential in ends exactly", none, [=] { return CCEaseExponentialIn::create(moveTo100()); }, 1,
-         at(100, 0)},
-        {"exponential out", none, [=] { return CCEaseExponentialOut::create(moveTo100()); }, 0.5f,
-         at(96.875f, 0)},
+        {"exponential in ends exactly", none, [=] { return CCEaseExponentialIn::create(moveTo100()); }, 1, at(100, 0)},
+        {"exponential out", none, [=] { return CCEaseExponentialOut::create(moveTo100()); }, 0.5f, at(96.875f, 0)},
         {"back in goes below the start", none, [=] { return CCEaseBackIn::create(moveTo100()); }, 0.5f,
          at(-8.76975f, 0)},
         {"back out", none, [=] { return CCEaseBackOut::create(moveTo100()); }, 0.5f, at(108.76975f, 0)},
         {"bounce out", none, [=] { return CCEaseBounceOut::create(moveTo100()); }, 0.5f, at(76.5625f, 0)},
         {"bounce in", none, [=] { return CCEaseBounceIn::create(moveTo100()); }, 0.5f, at(23.4375f, 0)},
         {"elastic out", none, [=] { return CCEaseElasticOut::create(moveTo100()); }, 0.5f, at(101.5625f, 0)},
-        {"elastic in, period 0 takes the default", none,
-         [=] { return CCEaseElasticIn::create(moveTo100(), 0); }, 0.5f, at(-1.5625f, 0)},
+        {"elastic in, period 0 takes the default", none, [=] { return CCEaseElasticIn::create(moveTo100(), 0); }, 0.5f,
+         at(-1.5625f, 0)},
         {"a fade that overshoots stays within the channel", none,
          [] { return CCEaseBackIn::create(CCFadeIn::create(1)); }, 0.5f, [](NodeState* s) { s->opacity = 0; }},
     };
@@ -244,22 +242,22 @@ Log stepAll(CCNode* node, CCAction* action, float dt, Log* log) {
 TEST_F(ActionTest, SequencesGiveTheFirstActionItsEndBeforeTheSecondStarts) {
     Log log;
     // Steps that land on the split.
-    EXPECT_EQ((Log{"a start", "a 0", "a 0.5", "a 1", "a stop", "b start", "b 0", "b 0.5", "b 1", "b stop"}),
-              stepAll(node, CCSequence::createWithTwoActions(Recorder::create("a", 1, &log),
-                                                             Recorder::create("b", 1, &log)),
-                      0.5f, &log));
+    EXPECT_EQ(
+        (Log{"a start", "a 0", "a 0.5", "a 1", "a stop", "b start", "b 0", "b 0.5", "b 1", "b stop"}),
+        stepAll(node, CCSequence::createWithTwoActions(Recorder::create("a", 1, &log), Recorder::create("b", 1, &log)),
+                0.5f, &log));
     // Steps that jump over it.
     log.clear();
-    EXPECT_EQ((Log{"a start", "a 0", "a 0.75", "a 1", "a stop", "b start", "b 0.5", "b 1", "b stop"}),
-              stepAll(node, CCSequence::createWithTwoActions(Recorder::create("a", 1, &log),
-                                                             Recorder::create("b", 1, &log)),
-                      0.75f, &log));
+    EXPECT_EQ(
+        (Log{"a start", "a 0", "a 0.75", "a 1", "a stop", "b start", "b 0.5", "b 1", "b stop"}),
+        stepAll(node, CCSequence::createWithTwoActions(Recorder::create("a", 1, &log), Recorder::create("b", 1, &log)),
+                0.75f, &log));
     // A list of three: nested pairs, each split on its own boundary.
     log.clear();
     CCArray* three = CCArray::create(Recorder::create("a", 1, &log), Recorder::create("b", 1, &log),
                                      Recorder::create("c", 2, &log), nullptr);
-    EXPECT_EQ((Log{"a start", "a 0", "a 1", "a stop", "b start", "b 0", "b 1", "b stop", "c start", "c 0",
-                   "c 0.5", "c 1", "c stop"}),
+    EXPECT_EQ((Log{"a start", "a 0", "a 1", "a stop", "b start", "b 0", "b 1", "b stop", "c start", "c 0", "c 0.5",
+                   "c 1", "c stop"}),
               stepAll(node, CCSequence::create(three), 1, &log));
     // One action alone still makes a sequence.
     log.clear();
@@ -267,10 +265,10 @@ TEST_F(ActionTest, SequencesGiveTheFirstActionItsEndBeforeTheSecondStarts) {
               stepAll(node, CCSequence::create(Recorder::create("a", 1, &log), nullptr), 1, &log));
     // An instant action in a sequence runs once, at its place.
     log.clear();
-    CCAction* withCall = CCSequence::create(Recorder::create("a", 1, &log),
-                                            CCCallFuncN::create(LogTarget::create(&log),
-                                                                callfuncN_selector(LogTarget::call)),
-                                            Recorder::create("b", 1, &log), nullptr);
+    CCAction* withCall =
+        CCSequence::create(Recorder::create("a", 1, &log),
+                           CCCallFuncN::create(LogTarget::create(&log), callfuncN_selector(LogTarget::call)),
+                           Recorder::create("b", 1, &log), nullptr);
     EXPECT_EQ((Log{"a start", "a 0", "a 0.5", "a 1", "a stop", "call", "b start", "b 0", "b 0.5", "b 1", "b stop"}),
               stepAll(node, withCall, 0.5f, &log));
 
@@ -284,8 +282,7 @@ TEST_F(ActionTest, RepeatsEndEachRunBeforeTheNext) {
               stepAll(node, CCRepeat::create(Recorder::create("a", 1, &log), 2), 0.5f, &log));
     // A step that passes a whole run: that run still gets its end.
     log.clear();
-    EXPECT_EQ((Log{"a start", "a 0", "a 1", "a stop", "a start", "a 0.5", "a 1", "a stop", "a start", "a 1",
-                   "a stop"}),
+    EXPECT_EQ((Log{"a start", "a 0", "a 1", "a stop", "a start", "a 0.5", "a 1", "a stop", "a start", "a 1", "a stop"}),
               stepAll(node, CCRepeat::create(Recorder::create("a", 1, &log), 3), 1.5f, &log));
     // Thirds do not add up to exactly 1 in floats; the last run still ends.
     log.clear();
@@ -318,7 +315,6 @@ TEST_F(ActionTest, RepeatsEndEachRunBeforeTheNext) {
 
 // ---- CCAnimate ----
 
-
 // ---- callbacks ----
 
 // A script engine that records the CCCallFunc events it is asked to run and
@@ -342,9 +338,9 @@ TEST_F(ActionTest, CallFuncRunsSelectorsAndScriptHandlers) {
     auto* engine = new CallFuncEngine();
     CCScriptEngineManager::sharedManager()->setScriptEngine(engine);
     Log log;
-    node->runAction(CCSequence::create(CCCallFunc::create(7), CCCallFuncN::create(8),
-                                       CCCallFuncN::create(LogTarget::create(&log), callfuncN_selector(LogTarget::call)),
-                                       nullptr));
+    node->runAction(
+        CCSequence::create(CCCallFunc::create(7), CCCallFuncN::create(8),
+                           CCCallFuncN::create(LogTarget::create(&log), callfuncN_selector(LogTarget::call)), nullptr));
     // Instant actions in nested pairs: the first pair has the smallest
     // duration, so the last call comes one frame later.
     tick();

@@ -27,9 +27,16 @@ TEST_F(ContainersTest, StringNumbers) {
         int i;
         bool b;
     } cases[] = {
-        {"640", 640, true},   {"  42abc", 42, true}, {"-7", -7, true},   {"abc", 0, true},
-        {"", 0, false},       {"0", 0, false},       {"false", 0, false}, {"99999999999", INT_MAX, true},
-        {"-99999999999", INT_MIN, true}, {"1.9", 1, true},
+        {"640", 640, true},
+        {"  42abc", 42, true},
+        {"-7", -7, true},
+        {"abc", 0, true},
+        {"", 0, false},
+        {"0", 0, false},
+        {"false", 0, false},
+        {"99999999999", INT_MAX, true},
+        {"-99999999999", INT_MIN, true},
+        {"1.9", 1, true},
     };
     for (const Case& c : cases) {
         CCString s(c.text);
@@ -97,7 +104,7 @@ TEST_F(ContainersTest, DictionaryKeysAndValues) {
     EXPECT_STREQ("", dict->valueForKey("missing")->getCString());
     dict->setObject(CCInteger::create(3), "number");
     EXPECT_STREQ("", dict->valueForKey("number")->getCString());  // not a CCString
-    dict->setObject(CCString::create("960"), "DesignWidth");       // replaces
+    dict->setObject(CCString::create("960"), "DesignWidth");      // replaces
     EXPECT_EQ(1u, value->retainCount());
     EXPECT_EQ(960, dict->valueForKey("DesignWidth")->intValue());
     EXPECT_EQ(2u, dict->count());

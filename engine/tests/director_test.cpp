@@ -20,6 +20,7 @@ class Probe : public CCObject {
 public:
     explicit Probe(int* destroyed) : destroyed_(destroyed) {}
     ~Probe() override { ++*destroyed_; }
+
 private:
     int* destroyed_;
 };

@@ -180,10 +180,10 @@ TEST_F(ClippingNodeTest, TheClipperMovesWithItsStencilAndNestedClippersIntersect
 
 TEST_F(ClippingNodeTest, AnAlphaThresholdKeepsOnlyTexelsAboveIt) {
     // A 4 x 1 texture: transparent, a quarter, three quarters, opaque.
-    const unsigned char texels[] = {255, 255, 255, 0,   255, 255, 255, 64,
-                                    255, 255, 255, 192, 255, 255, 255, 255};
+    const unsigned char texels[] = {255, 255, 255, 0, 255, 255, 255, 64, 255, 255, 255, 192, 255, 255, 255, 255};
     CCImage* image = new CCImage();
-    ASSERT_TRUE(image->initWithImageData(const_cast<unsigned char*>(texels), sizeof texels, CCImage::kFmtRawData, 4, 1));
+    ASSERT_TRUE(
+        image->initWithImageData(const_cast<unsigned char*>(texels), sizeof texels, CCImage::kFmtRawData, 4, 1));
     CCTexture2D* texture = CCTextureCache::sharedTextureCache()->addUIImage(image, "alpha-steps");
     image->release();
     ASSERT_NE(nullptr, texture);

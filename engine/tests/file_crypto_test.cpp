@@ -72,8 +72,8 @@ TEST_F(FileCryptoTest, ReaderCases) {
         {"short4.txt", sign() + "abcd", true, "<null>", 0},
         {"onlysign.txt", sign(), true, "<null>", 0},
         {"shorter.txt", sign().substr(0, 3), true, sign().substr(0, 3), 3},
-        {"disabled.txt", crypto_testing::encryptConfigured(plain), false,
-         crypto_testing::encryptConfigured(plain), crypto_testing::encryptConfigured(plain).size()},
+        {"disabled.txt", crypto_testing::encryptConfigured(plain), false, crypto_testing::encryptConfigured(plain),
+         crypto_testing::encryptConfigured(plain).size()},
         {"empty.txt", "", true, "<null>", 777},
         {"missing.txt", "", true, "<null>", 777},
     };

@@ -122,9 +122,8 @@ TEST_F(FileUtilsTest, PlistNumbersBecomeStrings) {
     struct {
         const char* key;
         const char* text;
-    } cases[] = {{"DesignWidth", "640"}, {"DesignHeight", "960"}, {"ScaleMode", "7"},
-                 {"Ratio", "1.5"},       {"On", "1"},             {"Off", "0"},
-                 {"Octal", "10"}};
+    } cases[] = {{"DesignWidth", "640"}, {"DesignHeight", "960"}, {"ScaleMode", "7"}, {"Ratio", "1.5"}, {"On", "1"},
+                 {"Off", "0"},           {"Octal", "10"}};
     for (const auto& c : cases) {
         const CCString* value = dynamic_cast<const CCString*>(display->objectForKey(c.key));
         ASSERT_NE(nullptr, value) << c.key;
@@ -148,7 +147,7 @@ TEST_F(FileUtilsTest, NotAPlist) {
     const char* cases[] = {
         "not xml at all",
         "<plist><array><string>x</string></array></plist>",  // root is not a dictionary
-        "<plist><dict><key>a</key></dict></plist>",            // key without value
+        "<plist><dict><key>a</key></dict></plist>",          // key without value
         "<plist><dict><key>a</key><bogus/></dict></plist>",
         "<other><dict/></other>",
     };

@@ -127,10 +127,10 @@ TEST(AffineTransformTest, Operations) {
 class GLCoreTest : public HeadlessGLTest {};
 
 TEST_F(GLCoreTest, EveryBuiltinProgramLinksWithTheEngineAttributes) {
-    const char* keys[] = {kCCShader_PositionTextureColor, kCCShader_PositionTextureColorAlphaTest,
-                          kCCShader_PositionColor,        kCCShader_PositionTexture,
+    const char* keys[] = {kCCShader_PositionTextureColor,   kCCShader_PositionTextureColorAlphaTest,
+                          kCCShader_PositionColor,          kCCShader_PositionTexture,
                           kCCShader_PositionTexture_uColor, kCCShader_PositionTextureA8Color,
-                          kCCShader_Position_uColor,      kCCShader_PositionLengthTexureColor};
+                          kCCShader_Position_uColor,        kCCShader_PositionLengthTexureColor};
     for (const char* key : keys) {
         SCOPED_TRACE(key);
         CCGLProgram* program = CCShaderCache::sharedShaderCache()->programForKey(key);
@@ -269,13 +269,25 @@ TEST_F(GLCoreTest, TexturesOfEachFormatDrawTheirPixels) {
         const void* data;
         Pixel topLeft, topRight, bottomLeft, bottomRight;
     } cases[] = {
-        {kCCTexture2DPixelFormat_RGBA8888, rgba, {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255},
+        {kCCTexture2DPixelFormat_RGBA8888,
+         rgba,
+         {255, 0, 0, 255},
+         {0, 255, 0, 255},
+         {0, 0, 255, 255},
          {255, 255, 255, 255}},
-        {kCCTexture2DPixelFormat_RGB888, rgbRows, {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255},
+        {kCCTexture2DPixelFormat_RGB888,
+         rgbRows,
+         {255, 0, 0, 255},
+         {0, 255, 0, 255},
+         {0, 0, 255, 255},
          {255, 255, 255, 255}},
         // Alpha textures sample as black with the alpha: over black with the
         // premultiplied blend nothing shows, so the frame is cleared to white.
-        {kCCTexture2DPixelFormat_A8, alpha, {0, 0, 0, 255}, {127, 127, 127, 255}, {255, 255, 255, 255},
+        {kCCTexture2DPixelFormat_A8,
+         alpha,
+         {0, 0, 0, 255},
+         {127, 127, 127, 255},
+         {255, 255, 255, 255},
          {191, 191, 191, 255}},
     };
     for (const Case& c : cases) {

@@ -87,8 +87,9 @@ TEST_F(LabelTest, TextureSizeIsTheTextEnginesMeasure) {
         EXPECT_STREQ(c.text, label->getString());
     }
     // The unknown name's label is the default face's.
-    EXPECT_TRUE(CCLabelTTF::create("Same", "No Such Font", 30)->getContentSize().equals(
-        CCLabelTTF::create("Same", "", 30)->getContentSize()));
+    EXPECT_TRUE(CCLabelTTF::create("Same", "No Such Font", 30)
+                    ->getContentSize()
+                    .equals(CCLabelTTF::create("Same", "", 30)->getContentSize()));
 
     // Twice the pixels per point: the texture at twice the size, the content
     // size in points.

@@ -190,8 +190,8 @@ TEST_F(MenuTest, TouchesSelectAndEndingOnAnItemActivatesIt) {
     drag(50, 65);  // between them
     drag(45, 78);
     up(45, 78);
-    EXPECT_EQ((Log{"one selected", "one unselected", "two selected", "two unselected", "two selected",
-                   "two unselected", "two activated"}),
+    EXPECT_EQ((Log{"one selected", "one unselected", "two selected", "two unselected", "two selected", "two unselected",
+                   "two activated"}),
               log);
     EXPECT_FALSE(two->isSelected());
 
@@ -218,9 +218,7 @@ TEST_F(MenuTest, WhatAMenuDoesNotClaim) {
         [&] { scene->setVisible(true); },
     };
     const std::function<void()> change[] = {
-        [&] { menu->setEnabled(false); },
-        [&] { one->setEnabled(false); },
-        [&] { one->setVisible(false); },
+        [&] { menu->setEnabled(false); }, [&] { one->setEnabled(false); }, [&] { one->setVisible(false); },
         [&] { scene->setVisible(false); },  // a hidden ancestor
     };
     for (int i = 0; i < 4; ++i) {

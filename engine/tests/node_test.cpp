@@ -26,11 +26,16 @@ namespace {
 
 const char* eventName(int action) {
     switch (action) {
-    case kCCNodeOnEnter: return "enter";
-    case kCCNodeOnExit: return "exit";
-    case kCCNodeOnEnterTransitionDidFinish: return "enterTransitionFinish";
-    case kCCNodeOnExitTransitionDidStart: return "exitTransitionStart";
-    case kCCNodeOnCleanup: return "cleanup";
+        case kCCNodeOnEnter:
+            return "enter";
+        case kCCNodeOnExit:
+            return "exit";
+        case kCCNodeOnEnterTransitionDidFinish:
+            return "enterTransitionFinish";
+        case kCCNodeOnExitTransitionDidStart:
+            return "exitTransitionStart";
+        case kCCNodeOnCleanup:
+            return "cleanup";
     }
     return "?";
 }
@@ -149,10 +154,10 @@ TEST_F(NodeTest, ConversionTable) {
     const Placement parentPlacement{{50, 60}, {0.5f, 0.5f}, {100, 80}, 2, 2, 30, 0, 0, false};
     const CCPoint probes[] = {{0, 0}, {40, 30}, {13, -7}};
     for (const Placement& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "pos " << c.position.x << "," << c.position.y << " anchor "
-                                          << c.anchor.x << "," << c.anchor.y << " scale " << c.scaleX << "x"
-                                          << c.scaleY << " rot " << c.rotation << " skew " << c.skewX << ","
-                                          << c.skewY << " ignore " << c.ignoreAnchor);
+        SCOPED_TRACE(::testing::Message()
+                     << "pos " << c.position.x << "," << c.position.y << " anchor " << c.anchor.x << "," << c.anchor.y
+                     << " scale " << c.scaleX << "x" << c.scaleY << " rot " << c.rotation << " skew " << c.skewX << ","
+                     << c.skewY << " ignore " << c.ignoreAnchor);
         CCNode* parent = CCNode::create();
         CCNode* node = CCNode::create();
         place(parent, parentPlacement);
@@ -328,10 +333,10 @@ TEST_F(NodeTest, NodeEventOrderOnEnterAndExit) {
     EXPECT_TRUE(engine->log.empty());  // the scene starts with the next frame
     frame();
     EXPECT_EQ(scene, director->getRunningScene());
-    EXPECT_EQ((std::vector<std::string>{"scene:enter", "a:enter", "a1:enter", "b:enter", "a1:enterTransitionFinish",
-                                        "a:enterTransitionFinish", "b:enterTransitionFinish",
-                                        "scene:enterTransitionFinish"}),
-              engine->log);
+    EXPECT_EQ(
+        (std::vector<std::string>{"scene:enter", "a:enter", "a1:enter", "b:enter", "a1:enterTransitionFinish",
+                                  "a:enterTransitionFinish", "b:enterTransitionFinish", "scene:enterTransitionFinish"}),
+        engine->log);
 
     // A child added to a running node enters at once.
     engine->log.clear();
@@ -554,33 +559,46 @@ TEST_F(NodeTest, CacheMatchesTheWorldTransformAfterRandomChanges) {
         for (int k = 0; k < changes; ++k) {
             CCNode* node = nodes[pick(nodes.size())];
             switch (pick(9)) {
-            case 0: node->setPosition(uniform(-100, 100), uniform(-100, 100)); break;
-            case 1: node->setRotation(uniform(-180, 180)); break;
-            case 2: node->setScale(uniform(0.2f, 3)); break;
-            case 3: node->setSkewX(uniform(-40, 40)); break;
-            case 4: node->setAnchorPoint(CCPoint(uniform(0, 1), uniform(0, 1))); break;
-            case 5: node->ignoreAnchorPointForPosition(pick(2) == 0); break;
-            case 6:
-                if (node != root) node->setVisible(!node->isVisible());
-                break;
-            case 7: {
-                CCNode* parent = nodes[pick(nodes.size())];
-                if (node != root && !isAncestor(node, parent)) {
-                    node->retain();
-                    node->removeFromParentAndCleanup(false);
-                    parent->addChild(node);
-                    node->release();
+                case 0:
+                    node->setPosition(uniform(-100, 100), uniform(-100, 100));
+                    break;
+                case 1:
+                    node->setRotation(uniform(-180, 180));
+                    break;
+                case 2:
+                    node->setScale(uniform(0.2f, 3));
+                    break;
+                case 3:
+                    node->setSkewX(uniform(-40, 40));
+                    break;
+                case 4:
+                    node->setAnchorPoint(CCPoint(uniform(0, 1), uniform(0, 1)));
+                    break;
+                case 5:
+                    node->ignoreAnchorPointForPosition(pick(2) == 0);
+                    break;
+                case 6:
+                    if (node != root) node->setVisible(!node->isVisible());
+                    break;
+                case 7: {
+                    CCNode* parent = nodes[pick(nodes.size())];
+                    if (node != root && !isAncestor(node, parent)) {
+                        node->retain();
+                        node->removeFromParentAndCleanup(false);
+                        parent->addChild(node);
+                        node->release();
+                    }
+                    break;
                 }
-                break;
-            }
-            case 8: node->nodeToWorldTransform(); break;  // reads clear local flags
+                case 8:
+                    node->nodeToWorldTransform();
+                    break;  // reads clear local flags
             }
         }
         root->visit();
         for (CCNode* node : nodes) {
             if (shown(node)) {
-                ASSERT_TRUE(near(node->getWorldTransform(), node->nodeToWorldTransform()))
-                    << "frame " << frame;
+                ASSERT_TRUE(near(node->getWorldTransform(), node->nodeToWorldTransform())) << "frame " << frame;
                 ASSERT_FALSE(node->isWorldTransformDirty());
             }
         }

@@ -15,6 +15,7 @@ class Probe : public CCObject {
 public:
     explicit Probe(int* destroyed) : destroyed_(destroyed) {}
     ~Probe() override { ++*destroyed_; }
+
 private:
     int* destroyed_;
 };
@@ -24,6 +25,7 @@ public:
     explicit RecordingEngine(std::vector<int>* removed) : removed_(removed) {}
     ccScriptType getScriptType() override { return kScriptTypeLua; }
     void removeScriptObjectByCCObject(CCObject* pObj) override { removed_->push_back(pObj->m_nLuaID); }
+
 private:
     std::vector<int>* removed_;
 };
@@ -102,6 +104,7 @@ class Chain : public CCObject {
 public:
     explicit Chain(CCObject* next) : next_(next) {}
     ~Chain() override { next_->autorelease(); }
+
 private:
     CCObject* next_;
 };

@@ -46,7 +46,8 @@ std::string base64(const std::string& bytes) {
         const unsigned v = static_cast<unsigned char>(bytes[i]) << 16;
         out += {kAlphabet[v >> 18], kAlphabet[(v >> 12) & 63], '=', '='};
     } else if (i + 2 == bytes.size()) {
-        const unsigned v = (static_cast<unsigned char>(bytes[i]) << 16) | (static_cast<unsigned char>(bytes[i + 1]) << 8);
+        const unsigned v =
+            (static_cast<unsigned char>(bytes[i]) << 16) | (static_cast<unsigned char>(bytes[i + 1]) << 8);
         out += {kAlphabet[v >> 18], kAlphabet[(v >> 12) & 63], kAlphabet[(v >> 6) & 63], '='};
     }
     return out;
@@ -77,28 +78,50 @@ std::string whitePng(const TempDir& dir) {
 // one-second particles of size 2, opaque white, 16 of them.
 std::map<std::string, std::string> gravityList() {
     return {
-        {"maxParticles", "16"},          {"angle", "90"},
-        {"angleVariance", "0"},          {"duration", "-1"},
-        {"blendFuncSource", "1"},        {"blendFuncDestination", "771"},
-        {"startColorRed", "1"},          {"startColorGreen", "1"},
-        {"startColorBlue", "1"},         {"startColorAlpha", "1"},
-        {"startColorVarianceRed", "0"},  {"startColorVarianceGreen", "0"},
-        {"startColorVarianceBlue", "0"}, {"startColorVarianceAlpha", "0"},
-        {"finishColorRed", "1"},         {"finishColorGreen", "1"},
-        {"finishColorBlue", "1"},        {"finishColorAlpha", "1"},
-        {"finishColorVarianceRed", "0"}, {"finishColorVarianceGreen", "0"},
-        {"finishColorVarianceBlue", "0"}, {"finishColorVarianceAlpha", "0"},
-        {"startParticleSize", "2"},      {"startParticleSizeVariance", "0"},
-        {"finishParticleSize", "-1"},    {"finishParticleSizeVariance", "0"},
-        {"sourcePositionx", "32"},       {"sourcePositiony", "24"},
-        {"sourcePositionVariancex", "0"}, {"sourcePositionVariancey", "0"},
-        {"rotationStart", "0"},          {"rotationStartVariance", "0"},
-        {"rotationEnd", "0"},            {"rotationEndVariance", "0"},
-        {"emitterType", "0"},            {"gravityx", "0"},
-        {"gravityy", "0"},               {"speed", "0"},
-        {"speedVariance", "0"},          {"radialAcceleration", "0"},
-        {"radialAccelVariance", "0"},    {"tangentialAcceleration", "0"},
-        {"tangentialAccelVariance", "0"}, {"particleLifespan", "1"},
+        {"maxParticles", "16"},
+        {"angle", "90"},
+        {"angleVariance", "0"},
+        {"duration", "-1"},
+        {"blendFuncSource", "1"},
+        {"blendFuncDestination", "771"},
+        {"startColorRed", "1"},
+        {"startColorGreen", "1"},
+        {"startColorBlue", "1"},
+        {"startColorAlpha", "1"},
+        {"startColorVarianceRed", "0"},
+        {"startColorVarianceGreen", "0"},
+        {"startColorVarianceBlue", "0"},
+        {"startColorVarianceAlpha", "0"},
+        {"finishColorRed", "1"},
+        {"finishColorGreen", "1"},
+        {"finishColorBlue", "1"},
+        {"finishColorAlpha", "1"},
+        {"finishColorVarianceRed", "0"},
+        {"finishColorVarianceGreen", "0"},
+        {"finishColorVarianceBlue", "0"},
+        {"finishColorVarianceAlpha", "0"},
+        {"startParticleSize", "2"},
+        {"startParticleSizeVariance", "0"},
+        {"finishParticleSize", "-1"},
+        {"finishParticleSizeVariance", "0"},
+        {"sourcePositionx", "32"},
+        {"sourcePositiony", "24"},
+        {"sourcePositionVariancex", "0"},
+        {"sourcePositionVariancey", "0"},
+        {"rotationStart", "0"},
+        {"rotationStartVariance", "0"},
+        {"rotationEnd", "0"},
+        {"rotationEndVariance", "0"},
+        {"emitterType", "0"},
+        {"gravityx", "0"},
+        {"gravityy", "0"},
+        {"speed", "0"},
+        {"speedVariance", "0"},
+        {"radialAcceleration", "0"},
+        {"radialAccelVariance", "0"},
+        {"tangentialAcceleration", "0"},
+        {"tangentialAccelVariance", "0"},
+        {"particleLifespan", "1"},
         {"particleLifespanVariance", "0"},
     };
 }
@@ -355,8 +378,7 @@ TEST_F(ParticleTest, BadListsMakeNoSystemAndSayWhy) {
         {"no emitterType", {{"emitterType", ""}}, "emitterType"},
         {"no lifespan", {{"particleLifespan", ""}}, "particleLifespan"},
         {"no speed in gravity mode", {{"speed", ""}}, "speed"},
-        {"no radius in radius mode", {{"emitterType", "1"}, {"minRadius", "0"}, {"rotatePerSecond", "0"}},
-         "maxRadius"},
+        {"no radius in radius mode", {{"emitterType", "1"}, {"minRadius", "0"}, {"rotatePerSecond", "0"}}, "maxRadius"},
         {"no particles", {{"maxParticles", "0"}}, "maxParticles"},
         {"too many particles", {{"maxParticles", "20000"}}, "maxParticles"},
         {"a fraction of a particle", {{"maxParticles", "2.5"}}, "maxParticles"},
@@ -388,7 +410,8 @@ TEST_F(ParticleTest, BadListsMakeNoSystemAndSayWhy) {
         const std::string log = ::testing::internal::GetCapturedStdout();
         // One line of the system's own, naming the cause.
         size_t lines = 0;
-        for (size_t at = log.find("CCParticleSystem"); at != std::string::npos; at = log.find("CCParticleSystem", at + 1)) {
+        for (size_t at = log.find("CCParticleSystem"); at != std::string::npos;
+             at = log.find("CCParticleSystem", at + 1)) {
             ++lines;
         }
         EXPECT_EQ(1u, lines) << log;
@@ -409,9 +432,9 @@ TEST(Base64Test, DecodesTextAndRefusesWhatIsNot) {
         const char* out;
     };
     const Case cases[] = {
-        {"", 0, ""},          {"TWFu", 3, "Man"},   {"TWE=", 2, "Ma"},     {"TWE", 2, "Ma"},
-        {"TQ==", 1, "M"},     {"TQ", 1, "M"},       {"TW\nFu\r\n", 3, "Man"}, {"T", -1, ""},
-        {"TQ=a", -1, ""},     {"TQ===", -1, ""},    {"T@Fu", -1, ""},      {"TWFu=", -1, ""},
+        {"", 0, ""},      {"TWFu", 3, "Man"}, {"TWE=", 2, "Ma"},        {"TWE", 2, "Ma"},
+        {"TQ==", 1, "M"}, {"TQ", 1, "M"},     {"TW\nFu\r\n", 3, "Man"}, {"T", -1, ""},
+        {"TQ=a", -1, ""}, {"TQ===", -1, ""},  {"T@Fu", -1, ""},         {"TWFu=", -1, ""},
     };
     for (const Case& c : cases) {
         unsigned char* out = reinterpret_cast<unsigned char*>(1);

@@ -72,7 +72,7 @@ TEST(ZipTest, BadCCZHeaders) {
         std::string("CCZ!\0\0\0\3\0\0\0\0\0\0\0\6xxxxxx", 22),  // version 3
         std::string("CCZ!\0\1\0\2\0\0\0\0\0\0\0\6xxxxxx", 22),  // not zlib
         std::string("CCZ!\0\0\0\2\0\0\0\0\0\0\0\6xxxxxx", 22),  // damaged stream
-        std::string("CCZ!\0\0", 6),                              // short header
+        std::string("CCZ!\0\0", 6),                             // short header
         "PLAIN TEXT FILE!",
         std::string("CCZ!\0\0\0\2\0\0\0\0\x7f\xff\xff\xffxxxx", 20),  // claims 2 GiB
     };
@@ -115,8 +115,8 @@ TEST(ZipTest, GZipFiles) {
     };
     const Case cases[] = {
         {"text.gz", "hello", 5},
-        {"empty.gz", "", 0},       // a gzip stream of nothing
-        {"zero.gz", nullptr, 0},   // no bytes at all
+        {"empty.gz", "", 0},      // a gzip stream of nothing
+        {"zero.gz", nullptr, 0},  // no bytes at all
         {"missing.gz", nullptr, -1},
     };
     for (const Case& c : cases) {

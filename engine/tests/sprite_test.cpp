@@ -137,9 +137,9 @@ TEST_F(SpriteTest, TexturedQuadWithRectsAndFlips) {
 
 TEST_F(SpriteTest, ColourAndOpacityWithPremultipliedAlpha) {
     // A half-transparent white texture, premultiplied when loaded.
-    ASSERT_TRUE(engine_testing::writePng(dir / "half.png", 2, 2,
-                                          texels({{{255, 255, 255, 128}, {255, 255, 255, 128}},
-                                                  {{255, 255, 255, 128}, {255, 255, 255, 128}}})));
+    ASSERT_TRUE(engine_testing::writePng(
+        dir / "half.png", 2, 2,
+        texels({{{255, 255, 255, 128}, {255, 255, 255, 128}}, {{255, 255, 255, 128}, {255, 255, 255, 128}}})));
     CCDirector::sharedDirector()->setClearColor(0, 0, 1, 1);
     CCSprite* sprite = CCSprite::create("half.png");
     ASSERT_NE(nullptr, sprite);
@@ -169,9 +169,9 @@ TEST_F(SpriteTest, ColourAndOpacityWithPremultipliedAlpha) {
     const double q = 128 / 255.0;
     const double srcR = 128 / 255.0 * q;  // texel x quad colour
     const double srcA = a * q;
-    EXPECT_TRUE(near({static_cast<int>(std::lround(255 * srcR)), 0, static_cast<int>(std::lround(255 * (1 - srcA))),
-                      255},
-                     at(32, 24)));
+    EXPECT_TRUE(
+        near({static_cast<int>(std::lround(255 * srcR)), 0, static_cast<int>(std::lround(255 * (1 - srcA))), 255},
+             at(32, 24)));
 
     // Without opacity modifying RGB the colour stays full.
     sprite->setOpacityModifyRGB(false);

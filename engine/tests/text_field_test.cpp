@@ -101,8 +101,8 @@ TEST_F(TextFieldTest, TheDelegateSeesEachStepAndMayRefuse) {
     CCIMEDispatcher::sharedDispatcher()->dispatchDeleteBackward();
     type("\n");
     EXPECT_STREQ("a", f->getString());
-    const std::vector<std::string> expected = {"attach", "attach", "insert ab", "insert c", "delete 1 b",
-                                               "insert \n", "detach"};
+    const std::vector<std::string> expected = {"attach",     "attach",    "insert ab", "insert c",
+                                               "delete 1 b", "insert \n", "detach"};
     EXPECT_EQ(expected, recorder.log);
 }
 

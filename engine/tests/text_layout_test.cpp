@@ -44,8 +44,7 @@ TEST(TextRuns, SettingAnAttributeReplacesItOverTheRange) {
     for (const cocos2d::text::Run<Argb>& run : text.colors()) {
         runs.emplace_back(run.start, run.end, run.value);
     }
-    const std::vector<std::tuple<std::size_t, std::size_t, Argb>> expected = {
-        {0, 3, 1}, {3, 5, 2}, {5, 10, 3}};
+    const std::vector<std::tuple<std::size_t, std::size_t, Argb>> expected = {{0, 3, 1}, {3, 5, 2}, {5, 10, 3}};
     EXPECT_EQ(expected, runs);
 
     text.setUnderline(2, 4, true);
@@ -65,12 +64,16 @@ TEST(TextRuns, Utf8ConvertsAsFarAsItIsValid) {
     const Case cases[] = {
         {"plain", u"plain", true},
         {"\xe6\xb1\x89\xe5\xad\x97", u"汉字", true},
-        {"a\xf0\x9f\x98\x80" "b", u"a\U0001F600b", true},
-        {"abc\xff" "def", u"abc", false},
-        {"ab\xc0\xaf", u"ab", false},           // overlong "/"
-        {"ab\xed\xa0\x80", u"ab", false},       // an encoded surrogate
-        {"ab\xe6\xb1", u"ab", false},           // cut short
-        {"ab\xf4\x90\x80\x80", u"ab", false},   // past U+10FFFF
+        {"a\xf0\x9f\x98\x80"
+         "b",
+         u"a\U0001F600b", true},
+        {"abc\xff"
+         "def",
+         u"abc", false},
+        {"ab\xc0\xaf", u"ab", false},          // overlong "/"
+        {"ab\xed\xa0\x80", u"ab", false},      // an encoded surrogate
+        {"ab\xe6\xb1", u"ab", false},          // cut short
+        {"ab\xf4\x90\x80\x80", u"ab", false},  // past U+10FFFF
         {"", u"", true},
     };
     for (const Case& c : cases) {
@@ -164,8 +167,9 @@ TEST(TextLayout, AlignmentPlacesEachLineInTheFrame) {
         ASSERT_EQ(2u, frame->lineCount());
         for (std::size_t i = 0; i < 2; ++i) {
             const float slack = 200 - frame->lineBounds(i).width;
-            const float expected =
-                alignment == Alignment::kLeft ? 0 : alignment == Alignment::kCenter ? slack / 2 : slack;
+            const float expected = alignment == Alignment::kLeft     ? 0
+                                   : alignment == Alignment::kCenter ? slack / 2
+                                                                     : slack;
             EXPECT_NEAR(expected, frame->lineOrigin(i).x, 0.01);
         }
     }

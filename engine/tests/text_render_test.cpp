@@ -61,7 +61,8 @@ TEST(TextRender, PixelsArePremultipliedRgbaInTheRunsColours) {
     partial.setColor(0, 2, 0xFFFF0000);
     Rendered mixed = render(partial);
     const InkBox reds = mixed.inkWhere([](int r, int, int, int a) { return a > 0 && r > 0; });
-    const InkBox blacks = mixed.inkWhere([](int r, int g, int b, int a) { return a > 128 && r == 0 && g == 0 && b == 0; });
+    const InkBox blacks =
+        mixed.inkWhere([](int r, int g, int b, int a) { return a > 128 && r == 0 && g == 0 && b == 0; });
     ASSERT_FALSE(blacks.empty());
     EXPECT_LT(reds.right, blacks.left);
     FontFile small(kLiberationSans, 12);
@@ -159,7 +160,8 @@ TEST(TextRender, PicturesLandInTheirFrameBoxes) {
     EXPECT_EQ(out.rowOf(12), green.top);
     EXPECT_EQ(out.rowOf(8), blue.top);
     EXPECT_EQ(out.rowOf(4) - 1, blue.bottom);
-    const InkBox scaled = out.inkWhere([](int r, int g, int, int a) { return r >= 126 && r <= 130 && a >= 126 && g == 0; });
+    const InkBox scaled =
+        out.inkWhere([](int r, int g, int, int a) { return r >= 126 && r <= 130 && a >= 126 && g == 0; });
     EXPECT_EQ(0, scaled.left);
     EXPECT_NEAR(out.rowOf(36), scaled.top, 1);
     EXPECT_NEAR(out.rowOf(20) - 1, scaled.bottom, 1);

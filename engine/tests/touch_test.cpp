@@ -197,15 +197,14 @@ TEST_F(TouchTest, TouchIdsAreSlotsAndUnknownIdsAreIgnored) {
 TEST_F(TouchTest, ClaimingSwallowingAndPriority) {
     // Lower priorities first; among equals, the latest added first;
     // targeted delegates before standard ones.
-    dispatcher->addTargetedDelegate(Probe::create("A", &log), 0, true);            // claims, swallows
-    dispatcher->addTargetedDelegate(Probe::create("B", &log), -10, false);         // claims, passes on
+    dispatcher->addTargetedDelegate(Probe::create("A", &log), 0, true);           // claims, swallows
+    dispatcher->addTargetedDelegate(Probe::create("B", &log), -10, false);        // claims, passes on
     dispatcher->addTargetedDelegate(Probe::create("C", &log, false), -10, true);  // claims nothing
     dispatcher->addStandardDelegate(Probe::create("S", &log), 0);
     begin(1, 10, 10);
     move(1, 12, 12);
     end(1, 12, 12);
-    EXPECT_EQ((Log{"C began 0", "B began 0", "A began 0", "B moved 0", "A moved 0", "B ended 0", "A ended 0"}),
-              log);
+    EXPECT_EQ((Log{"C began 0", "B began 0", "A began 0", "B moved 0", "A moved 0", "B ended 0", "A ended 0"}), log);
 
     // A touch the swallowing delegate does not claim reaches the standard one.
     log.clear();

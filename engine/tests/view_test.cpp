@@ -35,10 +35,18 @@ TEST(ViewTest, DesignResolutionPolicies) {
         // frame 1280x1920, design 640x1136
         {kResolutionExactFit, 2.0f, 1920.f / 1136, {640, 1136}, {0, 0, 1280, 1920}, {640, 1136}},
         {kResolutionNoBorder, 2.0f, 2.0f, {640, 1136}, {0, -176, 1280, 2272}, {640, 960}},
-        {kResolutionShowAll, 1920.f / 1136, 1920.f / 1136, {640, 1136},
-         {(1280 - 640 * 1920.f / 1136) / 2, 0, 640 * 1920.f / 1136, 1920}, {640, 1136}},
-        {kResolutionFixedHeight, 1920.f / 1136, 1920.f / 1136, {758, 1136},
-         {(1280 - 758 * 1920.f / 1136) / 2, 0, 758 * 1920.f / 1136, 1920}, {758, 1136}},
+        {kResolutionShowAll,
+         1920.f / 1136,
+         1920.f / 1136,
+         {640, 1136},
+         {(1280 - 640 * 1920.f / 1136) / 2, 0, 640 * 1920.f / 1136, 1920},
+         {640, 1136}},
+        {kResolutionFixedHeight,
+         1920.f / 1136,
+         1920.f / 1136,
+         {758, 1136},
+         {(1280 - 758 * 1920.f / 1136) / 2, 0, 758 * 1920.f / 1136, 1920},
+         {758, 1136}},
         {kResolutionFixedWidth, 2.0f, 2.0f, {640, 960}, {0, 0, 1280, 1920}, {640, 960}},
     };
     for (const Case& c : cases) {
@@ -198,7 +206,8 @@ TEST(ViewTest, ImagesPastTheTextureLimitAreRefused) {
     for (int width : {8192, 8193}) {
         std::vector<unsigned char> raw(static_cast<size_t>(width) * 4, 255);
         CCImage* wide = new CCImage();
-        ASSERT_TRUE(wide->initWithImageData(raw.data(), static_cast<int>(raw.size()), CCImage::kFmtRawData, width, 1, 8));
+        ASSERT_TRUE(
+            wide->initWithImageData(raw.data(), static_cast<int>(raw.size()), CCImage::kFmtRawData, width, 1, 8));
         ASSERT_TRUE(wide->saveToFile((dir / "wide.png").c_str(), false));
         wide->release();
         CCImage* loaded = new CCImage();

@@ -26,19 +26,16 @@ protected:
 };
 
 TEST_F(ZipFileTest, FilterSplitsAtSingleBlanks) {
-    ASSERT_TRUE(zip_fixture::makeZip(archive_, {{"res/", ""},
-                                                 {"res/a.txt", "aaaa"},
-                                                 {"res/sub/b.txt", "bb"},
-                                                 {"data/c.bin", "ccccccc"},
-                                                 {"top.txt", "t"}}));
+    ASSERT_TRUE(zip_fixture::makeZip(
+        archive_,
+        {{"res/", ""}, {"res/a.txt", "aaaa"}, {"res/sub/b.txt", "bb"}, {"data/c.bin", "ccccccc"}, {"top.txt", "t"}}));
     struct Case {
         const char* filter;
         int count;
         unsigned long length;
     } cases[] = {
-        {"", 5, 14},           {"res/", 3, 6},         {"res/ data/", 4, 13}, {"res/  data/", 5, 14},
-        {" res/", 5, 14},      {"res/ ", 5, 14},       {"nothing", 0, 0},     {"res/sub", 1, 2},
-        {"top.txt data/", 2, 8},
+        {"", 5, 14},      {"res/", 3, 6},    {"res/ data/", 4, 13}, {"res/  data/", 5, 14},  {" res/", 5, 14},
+        {"res/ ", 5, 14}, {"nothing", 0, 0}, {"res/sub", 1, 2},     {"top.txt data/", 2, 8},
     };
     for (const Case& c : cases) {
         ZipFile zip(archive_, c.filter);
@@ -66,11 +63,11 @@ TEST_F(ZipFileTest, CheckFile) {
 TEST_F(ZipFileTest, EntriesByIndexAndByName) {
     const std::string longName = "long/" + std::string(200, 'd') + "/" + std::string(200, 'f') + ".txt";
     ASSERT_TRUE(zip_fixture::makeZip(archive_, {{"dir/", ""},
-                                                 {"dir/one.txt", "first"},
-                                                 {"dup.txt", "old"},
-                                                 {"empty.txt", ""},
-                                                 {longName, "long"},
-                                                 {"dup.txt", "newer bytes", true}}));
+                                                {"dir/one.txt", "first"},
+                                                {"dup.txt", "old"},
+                                                {"empty.txt", ""},
+                                                {longName, "long"},
+                                                {"dup.txt", "newer bytes", true}}));
     ZipFile zip(archive_);
     ASSERT_EQ(zip.getFileCounts(), 6);
     EXPECT_EQ(zip.getValidLength(), 5u + 3 + 4 + 11);
@@ -78,8 +75,8 @@ TEST_F(ZipFileTest, EntriesByIndexAndByName) {
     struct Expect {
         const char* name;
         std::string bytes;
-    } expected[] = {{"dir/", ""},      {"dir/one.txt", "first"}, {"dup.txt", "old"},
-                    {"empty.txt", ""}, {"", "long"},             {"dup.txt", "newer bytes"}};
+    } expected[] = {{"dir/", ""}, {"dir/one.txt", "first"},  {"dup.txt", "old"}, {"empty.txt", ""},
+                    {"", "long"}, {"dup.txt", "newer bytes"}};
     for (int i = 0; i < 6; ++i) {
         std::string name;
         unsigned long size = 99;

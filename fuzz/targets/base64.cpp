@@ -10,7 +10,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > INT_MAX / 2) return 0;
     int decodedLength = -1;
-    const std::string decoded = base64Decode(reinterpret_cast<const char*>(data), static_cast<int>(size), decodedLength);
+    const std::string decoded =
+        base64Decode(reinterpret_cast<const char*>(data), static_cast<int>(size), decodedLength);
     if (decodedLength != static_cast<int>(decoded.size())) fuzz_support::broken("decoded length");
 
     const std::string encoded = base64Encode(data, static_cast<int>(size));

@@ -23,8 +23,8 @@ unsigned side(const uint8_t* data, size_t size, size_t at) {
 }
 
 std::vector<float> probes(float length) {
-    std::vector<float> at{-1, -0.25f, 0, 0.5f, 1, 1.5f, length / 2, length - 1.5f, length - 1, length - 0.25f,
-                          length, length + 0.5f};
+    std::vector<float> at{-1,         -0.25f,        0,          0.5f,           1,      1.5f,
+                          length / 2, length - 1.5f, length - 1, length - 0.25f, length, length + 0.5f};
     return at;
 }
 

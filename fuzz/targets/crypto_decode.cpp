@@ -15,17 +15,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     unsigned char* out = nullptr;
     unsigned long length = 0;
     switch (keys.decode(data, size, &out, &length)) {
-    case crypto::KeyAndSign::Outcome::Plain:
-        if (size >= 4 && data[0] == 'F' && data[1] == 'Z' && data[2] == '0' && data[3] == '1')
-            fuzz_support::broken("a signed file read as plain");
-        break;
-    case crypto::KeyAndSign::Outcome::Decrypted:
-        if (!out || length == 0 || out[length] != 0) fuzz_support::broken("decrypted buffer");
-        fuzz_support::touch(out, length + 1);
-        break;
-    case crypto::KeyAndSign::Outcome::Undecodable:
-        if (out || length != 0) fuzz_support::broken("undecodable but a buffer");
-        break;
+        case crypto::KeyAndSign::Outcome::Plain:
+            if (size >= 4 && data[0] == 'F' && data[1] == 'Z' && data[2] == '0' && data[3] == '1')
+                fuzz_support::broken("a signed file read as plain");
+            break;
+        case crypto::KeyAndSign::Outcome::Decrypted:
+            if (!out || length == 0 || out[length] != 0) fuzz_support::broken("decrypted buffer");
+            fuzz_support::touch(out, length + 1);
+            break;
+        case crypto::KeyAndSign::Outcome::Undecodable:
+            if (out || length != 0) fuzz_support::broken("undecodable but a buffer");
+            break;
     }
     delete[] out;
 

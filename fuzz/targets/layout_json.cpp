@@ -47,10 +47,9 @@ int layOut(CCNode* node, int depth) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const fuzz_engine::FixtureFolder folder({"engine/studio/tests/fixtures/layouts/images",
-                                                    "engine/studio/tests/fixtures/layouts/sheet.plist",
-                                                    "engine/studio/tests/fixtures/layouts/sheet.png",
-                                                    "ui/tests/fixtures/layouts/effects"});
+    static const fuzz_engine::FixtureFolder folder(
+        {"engine/studio/tests/fixtures/layouts/images", "engine/studio/tests/fixtures/layouts/sheet.plist",
+         "engine/studio/tests/fixtures/layouts/sheet.png", "ui/tests/fixtures/layouts/effects"});
     static const bool ready = [] {
         fuzz_engine::startHeadlessView();
         CCFileUtils::sharedFileUtils()->setSearchPaths({LUMIRA_SOURCE_DIR "/bundle"});

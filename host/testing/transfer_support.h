@@ -76,8 +76,8 @@ public:
         const int before = finals();
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (finals() == before) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - std::chrono::steady_clock::now());
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
             // The pump lives until its run's last message has been handed out.
             if (left.count() <= 0 || !pump->waitForMessage(left)) return false;
             frame();

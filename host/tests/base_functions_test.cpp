@@ -48,9 +48,9 @@ TEST(BaseFunctionsTest, Utf8CharacterLength) {
         int position;
         int length;
     } cases[] = {
-        {"\xC3\xA9", 0, 2},     {"\xD0\x96", 0, 2},     {"\xE4\xB8\xAD", 0, 3}, {"\xF0\x9F\x98\x80", 0, 4},
-        {"A", 0, 1},            {"A", 1, 0},            {"\xE4\xB8\xAD", 1, 1}, {"\xBF", 0, 1},
-        {"\xE4", 0, 1},         {"\xE4\xB8", 0, 2},     {"\xF0\x9F\x98", 0, 3}, {"a\xC3", 1, 1},
+        {"\xC3\xA9", 0, 2}, {"\xD0\x96", 0, 2}, {"\xE4\xB8\xAD", 0, 3}, {"\xF0\x9F\x98\x80", 0, 4},
+        {"A", 0, 1},        {"A", 1, 0},        {"\xE4\xB8\xAD", 1, 1}, {"\xBF", 0, 1},
+        {"\xE4", 0, 1},     {"\xE4\xB8", 0, 2}, {"\xF0\x9F\x98", 0, 3}, {"a\xC3", 1, 1},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.length, getUTF8CharaterByteLen(c.text, c.position)) << c.text << " @" << c.position;
@@ -146,12 +146,12 @@ void dropTo(uid_t uid, gid_t gid) {
     }
 }
 
-#define CHECK_OR_EXIT(cond, code)                          \
-    do {                                                   \
-        if (!(cond)) {                                     \
-            std::fprintf(stderr, "failed: %s\n", #cond);   \
-            std::_Exit(code);                              \
-        }                                                  \
+#define CHECK_OR_EXIT(cond, code)                        \
+    do {                                                 \
+        if (!(cond)) {                                   \
+            std::fprintf(stderr, "failed: %s\n", #cond); \
+            std::_Exit(code);                            \
+        }                                                \
     } while (0)
 
 class PermissionTest : public ::testing::Test {

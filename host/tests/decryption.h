@@ -6,7 +6,7 @@
 #include "engine/CCFileCrypto.h"
 
 inline void enableConfiguredDecryption() {
-    cocos2d::CCFileCrypto::sharedFileCrypto()->setXXTEAKeyAndSign(crypto::configuredKey(), crypto::configuredKeyLength(),
-                                                                  crypto::configuredSign(),
-                                                                  crypto::configuredSignLength());
+    cocos2d::CCFileCrypto::sharedFileCrypto()->setXXTEAKeyAndSign(
+        crypto::configuredKey(), crypto::configuredKeyLength(), crypto::configuredSign(),
+        crypto::configuredSignLength());
 }

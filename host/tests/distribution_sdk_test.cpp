@@ -69,7 +69,6 @@ protected:
 
 }  // namespace
 
-
 TEST_F(Bridge, FirstKindWins) {
     distributionSdkI* first = createdistributionSdk(dsdk_dj);
     EXPECT_NE(dynamic_cast<djSdk*>(first), nullptr);
@@ -99,8 +98,10 @@ TEST_F(Bridge, NoChannelAnswersAtOnce) {
     EXPECT_TRUE(sdk->showLogin());
     EXPECT_TRUE(sdk->showLogout());
     EXPECT_TRUE(sdk->showChgAccount());
-    EXPECT_EQ(events, (std::vector<Event>{{7, DSDK_EVENT_INIT, ""}, {7, DSDK_EVENT_LOGIN, ""},
-                                          {7, DSDK_EVENT_LOGOUT, ""}, {7, DSDK_EVENT_CHGACCOUNT, ""}}));
+    EXPECT_EQ(events, (std::vector<Event>{{7, DSDK_EVENT_INIT, ""},
+                                          {7, DSDK_EVENT_LOGIN, ""},
+                                          {7, DSDK_EVENT_LOGOUT, ""},
+                                          {7, DSDK_EVENT_CHGACCOUNT, ""}}));
 }
 
 TEST_F(Bridge, HandlerRegistrationReleasesTheOldOne) {

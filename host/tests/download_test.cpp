@@ -106,8 +106,10 @@ TEST_F(DownloadTest, BodiesWithAndWithoutALength) {
     struct Case {
         const char* path;
         std::size_t size;
-    } cases[] = {{"/bytes?size=3000000", 3000000}, {"/chunked?size=3000000", 3000000},
-                 {"/chunked?size=10", 10}, {"/redirect", 10}};
+    } cases[] = {{"/bytes?size=3000000", 3000000},
+                 {"/chunked?size=3000000", 3000000},
+                 {"/chunked?size=10", 10},
+                 {"/redirect", 10}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         engine_->calls.clear();
@@ -165,9 +167,8 @@ TEST_F(DownloadTest, FailuresLeaveTheOldFileAlone) {
 TEST_F(DownloadTest, AFullDiskKeepsTheOldFile) {
     const fs::path save = dir_ / "keep.bin";
     std::ofstream(save) << "old contents";
-    const std::string trace = transfer_testing::inChildWithFileLimit(64 * 1024, [&] {
-        return fetch(server_->http("/bytes?size=1000000"), save);
-    });
+    const std::string trace = transfer_testing::inChildWithFileLimit(
+        64 * 1024, [&] { return fetch(server_->http("/bytes?size=1000000"), save); });
     // Progress for what fitted, then the one error: the save file's fault.
     ASSERT_GE(trace.size(), 3u) << trace;
     EXPECT_EQ(trace.substr(trace.size() - 3), "3,0") << trace;
@@ -211,8 +212,8 @@ TEST_F(DownloadTest, KeepsItselfAliveAndReleasesHandlers) {
     EXPECT_EQ(download->getScriptHandler(), 12);
     download->start(server_->http("/bytes?size=10"), (dir_ / "x.bin").string());
     download->start(server_->http("/bytes?size=20"), (dir_ / "y.bin").string());  // ignored: one at a time
-    EXPECT_EQ(download->retainCount(), 3u);  // ours, the pool's and the run's
-    download->release();  // only the run holds it now
+    EXPECT_EQ(download->retainCount(), 3u);                                       // ours, the pool's and the run's
+    download->release();                                                          // only the run holds it now
     ASSERT_TRUE(engine_.runUntilFinished(download->getHelper()));
     expectProgressThen("0,0");
     EXPECT_FALSE(fs::exists(dir_ / "y.bin"));

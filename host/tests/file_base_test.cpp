@@ -32,8 +32,8 @@ TEST(FileBase, ReadsLinesPlainAndEncrypted) {
     enableConfiguredDecryption();
     TempDir dir;
     const std::string content = "a\r\nb";
-    for (const std::string& path : {dir.write("plain.txt", content),
-                                    dir.write("secret.txt", crypto_testing::encryptConfigured(content))}) {
+    for (const std::string& path :
+         {dir.write("plain.txt", content), dir.write("secret.txt", crypto_testing::encryptConfigured(content))}) {
         SCOPED_TRACE(path);
         CFileBase& file = *CFileBase::create();
         EXPECT_EQ(file.retainCount(), 1u);
@@ -83,8 +83,8 @@ TEST(FileBase, ZeroCapacityWritesNothing) {
 TEST(FileBase, MissingOrUndecryptableFileReadsEmpty) {
     enableConfiguredDecryption();
     TempDir dir;
-    for (const std::string& path : {dir / "missing.txt",
-                                    dir.write("bad.txt", std::string(crypto::configuredSign()) + "xyz")}) {
+    for (const std::string& path :
+         {dir / "missing.txt", dir.write("bad.txt", std::string(crypto::configuredSign()) + "xyz")}) {
         SCOPED_TRACE(path);
         CFileBase file;
         EXPECT_TRUE(file.open(path.c_str(), "r"));

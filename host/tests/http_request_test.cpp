@@ -347,8 +347,8 @@ TEST_F(HttpRequest, EveryStartedRequestReportsExactlyOnce) {
     const char* paths[] = {"/bytes?size=100", "/status?code=500", "/nul", "/chunked?size=70000"};
     for (int i = 0; i < 16; ++i) {
         recorders.push_back(std::make_unique<Recorder>());
-        CCHTTPRequest* request = CCHTTPRequest::createWithUrl(recorders.back().get(), server_->http(paths[i % 4]).c_str(),
-                                                              kCCHTTPRequestMethodGET);
+        CCHTTPRequest* request = CCHTTPRequest::createWithUrl(
+            recorders.back().get(), server_->http(paths[i % 4]).c_str(), kCCHTTPRequestMethodGET);
         request->retain();
         held_.emplace_back(request);
         ASSERT_TRUE(request->start());

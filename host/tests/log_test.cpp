@@ -85,8 +85,10 @@ TEST_F(LogTest, Lines) {
         {"two bits", [] { tnLog(3, "m"); }, "] m\n"},
         {"level 0", [] { tnLog(0, "z"); }, "] z\n"},
         {"formatted", [] { tnLog(TN_LOG_ERR, "%d-%s", 7, "x"); }, "]ERR 7-x\n"},
-        {"long format unexpanded", [&] { tnLog(TN_LOG_INFO, format1030.c_str(), "arg"); }, "]INFO " + format1030 + "\n"},
-        {"expansion cut", [&] { tnLog(TN_LOG_DEBUG, "%s", long1500.c_str()); }, "]DEBUG " + std::string(1024, 'x') + "\n"},
+        {"long format unexpanded", [&] { tnLog(TN_LOG_INFO, format1030.c_str(), "arg"); },
+         "]INFO " + format1030 + "\n"},
+        {"expansion cut", [&] { tnLog(TN_LOG_DEBUG, "%s", long1500.c_str()); },
+         "]DEBUG " + std::string(1024, 'x') + "\n"},
     };
     for (const Case& c : cases) {
         ::testing::internal::CaptureStdout();

@@ -15,13 +15,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using lumira_testing::TempDir;
 using lumira_testing::readFile;
+using lumira_testing::TempDir;
 using lumira_testing::writeFile;
 
-TEST(GameVersion, IsTheClientVersion) {
-    EXPECT_STREQ(GameVersion(), "0.2.0");
-}
+TEST(GameVersion, IsTheClientVersion) { EXPECT_STREQ(GameVersion(), "0.2.0"); }
 
 TEST(ClearDir, EmptiesATreeAndKeepsTheDirectory) {
     TempDir tmp;
@@ -101,8 +99,6 @@ TEST_F(OpenUrl, RefusesTextsThatAreNoUrls) {
     EXPECT_FALSE(wasStarted());
 }
 
-TEST_F(OpenUrl, FailsWithoutAnOpener) {
-    EXPECT_FALSE(openURL("https://example.org/"));
-}
+TEST_F(OpenUrl, FailsWithoutAnOpener) { EXPECT_FALSE(openURL("https://example.org/")); }
 
 }  // namespace

@@ -29,9 +29,7 @@ TEST(StringPack, KnownPackings) {
     EXPECT_EQ(compressStringData("hello"), "eJzLSM3JyWcAAAhBAhU=");
 }
 
-TEST(StringPack, EmptyTextRoundTripsAsOneNul) {
-    EXPECT_EQ(uncompressStringData("eJxjAAAAAQAB"), std::string(1, '\0'));
-}
+TEST(StringPack, EmptyTextRoundTripsAsOneNul) { EXPECT_EQ(uncompressStringData("eJxjAAAAAQAB"), std::string(1, '\0')); }
 
 TEST(StringPack, LongTextRoundTripsWithAndWithoutLineBreaks) {
     std::string text;
@@ -91,7 +89,9 @@ TEST(Base64, DecodesWithAndWithoutLineBreaks) {
 
 TEST(Base64, DecodeStaysInsideItsInput) {
     // The text handed over is followed by bytes that must not be read.
-    const std::string buffer = "Zm9vYg" "AAAA";
+    const std::string buffer =
+        "Zm9vYg"
+        "AAAA";
     int n = -1;
     EXPECT_EQ(base64Decode(buffer.data(), 6, n), "foob");
     EXPECT_EQ(n, 4);
@@ -103,8 +103,6 @@ TEST(Base64, DecodeStaysInsideItsInput) {
     EXPECT_EQ(n, 0);
 }
 
-TEST(Base64, CharactersOutsideTheAlphabetCountAsZero) {
-    EXPECT_EQ(decode("A*A*"), std::string(3, '\0'));
-}
+TEST(Base64, CharactersOutsideTheAlphabetCountAsZero) { EXPECT_EQ(decode("A*A*"), std::string(3, '\0')); }
 
 }  // namespace

@@ -25,8 +25,8 @@ enum class Kind { Xml, Plist };
 std::string build(const std::string& text, Kind kind, bool convert = true) {
     Lua L(luaL_newstate());
     CXmlFile file;
-    EXPECT_TRUE(file.readData(reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()),
-                              "UTF8"));
+    EXPECT_TRUE(
+        file.readData(reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()), "UTF8"));
     xmlNode* root = file.getRootElement();
     if (!root) return "no root";
     const int pushed = kind == Kind::Xml ? file.buildTablebyElement(L.get(), root, convert, 0)
@@ -36,17 +36,22 @@ std::string build(const std::string& text, Kind kind, bool convert = true) {
 }
 
 std::string plist(const std::string& body) {
-    return build("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                 "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-                 "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-                 "<plist version=\"1.0\">" + body + "</plist>",
-                 Kind::Plist);
+    return build(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+        "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+        "<plist version=\"1.0\">" +
+            body + "</plist>",
+        Kind::Plist);
 }
 
 }  // namespace
 
 TEST(XmlFile, ElementTables) {
-    struct Case { const char* xml; const char* table; };
+    struct Case {
+        const char* xml;
+        const char* table;
+    };
     const Case cases[] = {
         {"<item id=\"7\" name=\"x\">hello</item>",
          "{_Attributes={id=\"7\",name=\"x\"},_Name=\"item\",_Values={1=\"hello\"}}"},
@@ -56,8 +61,7 @@ TEST(XmlFile, ElementTables) {
          "{_Name=\"a\",_Values={1={_Name=\"b\",_Values={1=\"1\"}},"
          "2={_Attributes={k=\"\"},_Name=\"c\",_Values={1=\"\"}}}}"},
         {"<a><![CDATA[<b>]]>&amp;</a>", "{_Name=\"a\",_Values={1=\"<b>&\"}}"},
-        {"<n:a xmlns:n=\"urn:x\"><n:b>t</n:b></n:a>",
-         "{_Name=\"a\",_Values={1={_Name=\"b\",_Values={1=\"t\"}}}}"},
+        {"<n:a xmlns:n=\"urn:x\"><n:b>t</n:b></n:a>", "{_Name=\"a\",_Values={1={_Name=\"b\",_Values={1=\"t\"}}}}"},
         // Texts and attribute values in GBK; names stay as written.
         {"<\xc3\xa9 t=\"\xe4\xb8\xad\">\xc3\xa9\xf0\x9f\x98\x80</\xc3\xa9>",
          "{_Attributes={t=\"\\xd6\\xd0\"},_Name=\"\\xc3\\xa9\",_Values={1=\"\\xa8\\xa6\"}}"},
@@ -73,15 +77,17 @@ TEST(XmlFile, WithoutConversionTextsStayUtf8) {
 }
 
 TEST(XmlFile, PropertyLists) {
-    struct Case { const char* body; const char* table; };
+    struct Case {
+        const char* body;
+        const char* table;
+    };
     const Case cases[] = {
         {"<dict><key>list</key><array>"
          "<dict><key>a</key><integer>1</integer></dict>"
          "<dict><key>a</key><integer>2</integer></dict>"
          "<dict><key>a</key><integer>3</integer></dict></array></dict>",
          "{list={1={a=1},2={a=2},3={a=3}}}"},
-        {"<dict><key>m</key><array><array><string>x</string></array><array/></array></dict>",
-         "{m={1={1=\"x\"},2={}}}"},
+        {"<dict><key>m</key><array><array><string>x</string></array><array/></array></dict>", "{m={1={1=\"x\"},2={}}}"},
         {"<dict><key>i</key><integer>12abc</integer><key>n</key><integer> -7</integer>"
          "<key>t</key><true/><key>f</key><false/><key>fl</key><float>1.5</float>"
          "<key>r</key><real>2.5</real><key>s</key><string>hi</string><key>e</key><string/>"
@@ -105,13 +111,16 @@ TEST(XmlFile, PropertyLists) {
 }
 
 TEST(XmlFile, MalformedPropertyListsKeepTheStackWhole) {
-    struct Case { const char* body; const char* table; };
+    struct Case {
+        const char* body;
+        const char* table;
+    };
     const Case cases[] = {
-        {"", "{}"},                                                        // no element child
+        {"", "{}"},                                                                         // no element child
         {"<dict><string>lost</string><key>k</key><string>v</string></dict>", "{k=\"v\"}"},  // value before any key
-        {"<dict><key>a</key><key>b</key><string>v</string></dict>", "{b=\"v\"}"},          // two keys in a row
-        {"<dict><key>dangling</key></dict>", "{}"},                        // key with nothing after it
-        {"<array><key>k</key><string>v</string></array>", "{1=\"v\"}"},   // key inside an array
+        {"<dict><key>a</key><key>b</key><string>v</string></dict>", "{b=\"v\"}"},           // two keys in a row
+        {"<dict><key>dangling</key></dict>", "{}"},                                         // key with nothing after it
+        {"<array><key>k</key><string>v</string></array>", "{1=\"v\"}"},                     // key inside an array
         {"<dict><key>d</key><dict><string>x</string></dict></dict>", "{d={}}"},
     };
     for (const Case& c : cases) {
@@ -123,8 +132,8 @@ TEST(XmlFile, MalformedPropertyListsKeepTheStackWhole) {
 TEST(XmlFile, StopsCleanlyWhenTheStackCannotGrow) {
     const std::string text = "<a><b><c>1</c></b><b/></a>";
     CXmlFile file;
-    ASSERT_TRUE(file.readData(reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()),
-                              "UTF8"));
+    ASSERT_TRUE(
+        file.readData(reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()), "UTF8"));
     Lua L(luaL_newstate());
     // Fill the stack up to a few slots short of its limit.
     int filled = 0;
@@ -148,8 +157,8 @@ TEST(XmlFile, LoadsPlainAndEncryptedFiles) {
     enableConfiguredDecryption();
     TempDir dir;
     const std::string text = "<r a=\"1\">v</r>";
-    for (const std::string& path : {dir.write("plain.xml", text),
-                                    dir.write("secret.xml", crypto_testing::encryptConfigured(text))}) {
+    for (const std::string& path :
+         {dir.write("plain.xml", text), dir.write("secret.xml", crypto_testing::encryptConfigured(text))}) {
         SCOPED_TRACE(path);
         CXmlFile file;
         EXPECT_TRUE(file.load(path.c_str()));
@@ -172,10 +181,14 @@ TEST(XmlFile, CodeConvertToGbk) {
     char out[64];
     const int written = CXmlFile::code_convert("UTF-8", "GBK//IGNORE", text.data(), text.size(), out, sizeof out);
     EXPECT_EQ(written, 12);
-    EXPECT_EQ(crypto_testing::toHex(std::string(out, 12)), "6120a8a620d6d020802020" "62");
+    EXPECT_EQ(crypto_testing::toHex(std::string(out, 12)),
+              "6120a8a620d6d020802020"
+              "62");
     EXPECT_EQ(out[12], '\0');
 
-    const std::string tight = "a\xc3\xa9\xe4\xb8\xad\xe2\x82\xac\xf0\x9f\x98\x80" "b";
+    const std::string tight =
+        "a\xc3\xa9\xe4\xb8\xad\xe2\x82\xac\xf0\x9f\x98\x80"
+        "b";
     EXPECT_EQ(CXmlFile::code_convert("UTF-8", "GBK//IGNORE", tight.data(), tight.size(), out, sizeof out), 7);
     EXPECT_EQ(crypto_testing::toHex(std::string(out, 7)), "61a8a6d6d08062");
 

@@ -49,8 +49,7 @@ protected:
 };
 
 const std::vector<Entry> kMixed = {
-    {"res/", ""},           {"res/a.txt", "aaaa"}, {"res/deep/er/b.txt", "bb"},
-    {"data/c.bin", "ccc"},  {"top.txt", "t"},
+    {"res/", ""}, {"res/a.txt", "aaaa"}, {"res/deep/er/b.txt", "bb"}, {"data/c.bin", "ccc"}, {"top.txt", "t"},
 };
 
 TEST_F(ZipHelperTest, FiltersChooseTheEntries) {
@@ -95,11 +94,9 @@ TEST_F(ZipHelperTest, SameTreeAsUnzip) {
     std::ofstream(src / "two.bin") << std::string(70000, 'q');
     ASSERT_TRUE(zip_fixture::runIn(src.string(), "zip -q -r ../infozip.zip a two.bin"));
     const std::string longName = std::string(200, 'd') + "/" + std::string(200, 'e') + "/" + std::string(120, 'f');
-    ASSERT_TRUE(zip_fixture::makeZip((dir_ / "python.zip").string(), {{"x/y/z.txt", "zzz"},
-                                                                      {longName, "long"},
-                                                                      {"dup.txt", "first"},
-                                                                      {"x/empty", ""},
-                                                                      {"dup.txt", "second!"}}));
+    ASSERT_TRUE(zip_fixture::makeZip(
+        (dir_ / "python.zip").string(),
+        {{"x/y/z.txt", "zzz"}, {longName, "long"}, {"dup.txt", "first"}, {"x/empty", ""}, {"dup.txt", "second!"}}));
     for (const char* name : {"infozip.zip", "python.zip"}) {
         SCOPED_TRACE(name);
         const std::string archive = (dir_ / name).string();
@@ -189,9 +186,8 @@ TEST_F(ZipHelperTest, AFullDiskPartWayKeepsTheOldFiles) {
     const fs::path dest = dir_ / "out";
     fs::create_directories(dest);
     std::ofstream(dest / "big.bin") << "previous";
-    const std::string trace = transfer_testing::inChildWithFileLimit(64 * 1024, [&] {
-        return extract(archive, dest.string() + "/");
-    });
+    const std::string trace =
+        transfer_testing::inChildWithFileLimit(64 * 1024, [&] { return extract(archive, dest.string() + "/"); });
     // Every entry is tried, the progress counts each, and the run ends with
     // the write error instead of success.
     EXPECT_EQ(trace, "2,0 2,99 2,100 3,0");

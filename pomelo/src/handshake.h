@@ -17,11 +17,11 @@
 namespace pomelo {
 
 struct Session {
-  int heartbeat = 0;  // seconds; 0: no heartbeats
-  std::unordered_map<std::string, uint16_t> routeToCode;
-  std::unordered_map<uint16_t, std::string> codeToRoute;
-  ProtoSet serverProtos;  // bodies from the server
-  ProtoSet clientProtos;  // bodies to the server
+    int heartbeat = 0;  // seconds; 0: no heartbeats
+    std::unordered_map<std::string, uint16_t> routeToCode;
+    std::unordered_map<uint16_t, std::string> codeToRoute;
+    ProtoSet serverProtos;  // bodies from the server
+    ProtoSet clientProtos;  // bodies to the server
 };
 
 // The request body. cache may be null; user is a JSON object or null.
@@ -31,7 +31,6 @@ enum class HandshakeResult { Ok, Refused, Malformed };
 
 // Reads the server's answer. When it brings a dictionary or protos, newCache
 // receives the text to store; otherwise it is left empty.
-HandshakeResult parseHandshake(const std::string& body, const json_t* cache, Session& out,
-                               std::string& newCache);
+HandshakeResult parseHandshake(const std::string& body, const json_t* cache, Session& out, std::string& newCache);
 
 }  // namespace pomelo

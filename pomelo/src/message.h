@@ -14,12 +14,12 @@ enum class MessageType : uint8_t { Request = 0, Notify = 1, Response = 2, Push =
 constexpr size_t kMaxRouteLength = 255;
 
 struct Message {
-  MessageType type = MessageType::Request;
-  uint32_t id = 0;
-  bool compressed = false;
-  uint16_t routeCode = 0;  // when compressed
-  std::string route;       // when not compressed
-  std::string body;
+    MessageType type = MessageType::Request;
+    uint32_t id = 0;
+    bool compressed = false;
+    uint16_t routeCode = 0;  // when compressed
+    std::string route;       // when not compressed
+    std::string body;
 };
 
 // Appends the encoded message; false when the route cannot be encoded.

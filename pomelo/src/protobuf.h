@@ -18,23 +18,23 @@ namespace pomelo {
 constexpr int kMaxMessageDepth = 64;
 
 class ProtoSet {
- public:
-  ProtoSet() = default;
-  // Takes the descriptions of one direction ("server" or "client").
-  explicit ProtoSet(JsonPtr protos) : protos_(std::move(protos)) {}
+public:
+    ProtoSet() = default;
+    // Takes the descriptions of one direction ("server" or "client").
+    explicit ProtoSet(JsonPtr protos) : protos_(std::move(protos)) {}
 
-  bool empty() const { return !protos_; }
-  bool has(const std::string& route) const;
+    bool empty() const { return !protos_; }
+    bool has(const std::string& route) const;
 
-  // False when msg does not fit the route's description (also when it nests
-  // deeper than kMaxMessageDepth).
-  bool encode(const std::string& route, const json_t* msg, std::string& out) const;
-  // Null when the bytes do not fit the route's description (also when they
-  // nest deeper than kMaxMessageDepth).
-  JsonPtr decode(const std::string& route, const char* data, size_t size) const;
+    // False when msg does not fit the route's description (also when it nests
+    // deeper than kMaxMessageDepth).
+    bool encode(const std::string& route, const json_t* msg, std::string& out) const;
+    // Null when the bytes do not fit the route's description (also when they
+    // nest deeper than kMaxMessageDepth).
+    JsonPtr decode(const std::string& route, const char* data, size_t size) const;
 
- private:
-  JsonPtr protos_;
+private:
+    JsonPtr protos_;
 };
 
 }  // namespace pomelo

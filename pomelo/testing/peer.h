@@ -12,9 +12,9 @@
 namespace pomelo_testing {
 
 struct Certs {
-  std::string caFile;
-  std::string certFile;
-  std::string keyFile;
+    std::string caFile;
+    std::string certFile;
+    std::string keyFile;
 };
 
 // A CA and a server certificate signed by it for the given subjectAltName,
@@ -22,36 +22,36 @@ struct Certs {
 Certs makeCerts(const std::string& dir, const std::string& subjectAltName);
 
 class PomeloPeer {
- public:
-  struct Options {
-    bool tls = true;
-    int heartbeat = 3;
-    std::string certFile;
-    std::string keyFile;
-  };
+public:
+    struct Options {
+        bool tls = true;
+        int heartbeat = 3;
+        std::string certFile;
+        std::string keyFile;
+    };
 
-  explicit PomeloPeer(const Options& opts);
-  ~PomeloPeer();
-  PomeloPeer(const PomeloPeer&) = delete;
-  PomeloPeer& operator=(const PomeloPeer&) = delete;
+    explicit PomeloPeer(const Options& opts);
+    ~PomeloPeer();
+    PomeloPeer(const PomeloPeer&) = delete;
+    PomeloPeer& operator=(const PomeloPeer&) = delete;
 
-  // True once the connector listens (it said so within 30 seconds).
-  bool ready() const { return ready_; }
-  int port() const { return port_; }
-  pid_t connectorPid() const { return connector_; }
-  // Sends sig to the connector process only.
-  void signalConnector(int sig);
-  // Kills the master and the connector.
-  void stop();
-  std::string log() const;
+    // True once the connector listens (it said so within 30 seconds).
+    bool ready() const { return ready_; }
+    int port() const { return port_; }
+    pid_t connectorPid() const { return connector_; }
+    // Sends sig to the connector process only.
+    void signalConnector(int sig);
+    // Kills the master and the connector.
+    void stop();
+    std::string log() const;
 
- private:
-  lumira_testing::TempDir dir_;
-  int port_ = 0;
-  pid_t master_ = -1;
-  pid_t connector_ = -1;
-  int lifeline_ = -1;  // the master's standard input
-  bool ready_ = false;
+private:
+    lumira_testing::TempDir dir_;
+    int port_ = 0;
+    pid_t master_ = -1;
+    pid_t connector_ = -1;
+    int lifeline_ = -1;  // the master's standard input
+    bool ready_ = false;
 };
 
 }  // namespace pomelo_testing

@@ -120,8 +120,8 @@ void CCGradientSprite::updateColor() {
     const float opacity = _displayedOpacity / 255.0f;
     const ccColor4F S = ccc4f(_displayedColor.r / 255.0f, _displayedColor.g / 255.0f, _displayedColor.b / 255.0f,
                               m_cStartOpacity * opacity / 255.0f);
-    const ccColor4F E = ccc4f(m_endColor.r / 255.0f, m_endColor.g / 255.0f, m_endColor.b / 255.0f,
-                              m_cEndOpacity * opacity / 255.0f);
+    const ccColor4F E =
+        ccc4f(m_endColor.r / 255.0f, m_endColor.g / 255.0f, m_endColor.b / 255.0f, m_cEndOpacity * opacity / 255.0f);
     auto corner = [&](float x, float y) {
         const float f = (kSqrt2 - x * u.x - y * u.y) / kTwoSqrt2;
         return ccc4(channelByte(E.r + (S.r - E.r) * f), channelByte(E.g + (S.g - E.g) * f),

@@ -15,11 +15,10 @@ constexpr int kMaxImageSide = 0xFFFF;
 
 bool CCImage_richlabel::initWithRichStringShadowStroke(const char* pText, int nWidth, int nHeight,
                                                        ETextAlign eAlignMask, const char* pFontName, int nSize,
-                                                       float textTintR, float textTintG, float textTintB,
-                                                       bool shadow, float shadowOffsetX, float shadowOffsetY,
-                                                       int shadowColor, float shadowBlur, bool stroke, float strokeR,
-                                                       float strokeG, float strokeB, float strokeSize,
-                                                       int maxTextureSize) {
+                                                       float textTintR, float textTintG, float textTintB, bool shadow,
+                                                       float shadowOffsetX, float shadowOffsetY, int shadowColor,
+                                                       float shadowBlur, bool stroke, float strokeR, float strokeG,
+                                                       float strokeB, float strokeSize, int maxTextureSize) {
     tImageInfo info;
     // A negative side constrains nothing.
     info.width = static_cast<unsigned int>(std::max(nWidth, 0));

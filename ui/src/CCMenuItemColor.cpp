@@ -23,9 +23,8 @@ CCMenuItemColor* CCMenuItemColor::create(const ccColor4B& normal, const ccColor4
     return nullptr;
 }
 
-bool CCMenuItemColor::initWithColorAndTarget(const ccColor4B& normal, const ccColor4B& selected,
-                                             const ccColor4B& focus, const ccColor4B& disabled, CCObject* target,
-                                             SEL_MenuHandler selector) {
+bool CCMenuItemColor::initWithColorAndTarget(const ccColor4B& normal, const ccColor4B& selected, const ccColor4B& focus,
+                                             const ccColor4B& disabled, CCObject* target, SEL_MenuHandler selector) {
     m_tNormalColor = normal;
     m_tSelectedColor = selected;
     m_tFocusColor = focus;
@@ -37,8 +36,8 @@ bool CCMenuItemColor::initWithColorAndTarget(const ccColor4B& normal, const ccCo
 }
 
 void CCMenuItemColor::updateColor() {
-    const ccColor4B& c = isSelected() ? m_tSelectedColor
-                         : isFocus()  ? m_tFocusColor
+    const ccColor4B& c = isSelected()  ? m_tSelectedColor
+                         : isFocus()   ? m_tFocusColor
                          : isEnabled() ? m_tNormalColor
                                        : m_tDisabledColor;
     _realColor = _displayedColor = ccc3(c.r, c.g, c.b);

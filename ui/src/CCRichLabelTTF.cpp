@@ -48,8 +48,7 @@ public:
 CCMenuItemColor* createLinkItem(const LinkMeta& meta, CCRichLabelTTF* label) {
     auto* item = new LinkMenuItem();
     item->initWithColorAndTarget(colorFromArgb(meta.normalColor), colorFromArgb(meta.pressedColor), ccc4(0, 0, 0, 0),
-                                 ccc4(0, 0, 0, 0), label,
-                                 menu_selector(CCRichLabelTTF::onLinkMenuItemClicked));
+                                 ccc4(0, 0, 0, 0), label, menu_selector(CCRichLabelTTF::onLinkMenuItemClicked));
     item->autorelease();
     return item;
 }
@@ -136,14 +135,13 @@ bool CCRichLabelTTF::initWithString(const char* string, const char* fontName, fl
     return initWithString(string, fontName, fontSize, CCSizeZero, kCCTextAlignmentLeft, kCCVerticalTextAlignmentTop);
 }
 
-bool CCRichLabelTTF::initWithString(const char* string, const char* fontName, float fontSize,
-                                    const CCSize& dimensions, CCTextAlignment hAlignment) {
+bool CCRichLabelTTF::initWithString(const char* string, const char* fontName, float fontSize, const CCSize& dimensions,
+                                    CCTextAlignment hAlignment) {
     return initWithString(string, fontName, fontSize, dimensions, hAlignment, kCCVerticalTextAlignmentTop);
 }
 
-bool CCRichLabelTTF::initWithString(const char* string, const char* fontName, float fontSize,
-                                    const CCSize& dimensions, CCTextAlignment hAlignment,
-                                    CCVerticalTextAlignment vAlignment) {
+bool CCRichLabelTTF::initWithString(const char* string, const char* fontName, float fontSize, const CCSize& dimensions,
+                                    CCTextAlignment hAlignment, CCVerticalTextAlignment vAlignment) {
     if (!CCSprite::init()) return false;
     setShaderProgram(CCShaderCache::sharedShaderCache()->programForKey(kCCShader_PositionTextureColor));
     m_tDimensions = dimensions;

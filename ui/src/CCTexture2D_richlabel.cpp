@@ -12,15 +12,25 @@ namespace {
 int alignmentCode(CCTextAlignment horizontal, CCVerticalTextAlignment vertical) {
     int high = 0;
     switch (vertical) {
-    case kCCVerticalTextAlignmentTop: high = 0x10; break;
-    case kCCVerticalTextAlignmentCenter: high = 0x30; break;
-    case kCCVerticalTextAlignmentBottom: high = 0x20; break;
-    default: return 0;
+        case kCCVerticalTextAlignmentTop:
+            high = 0x10;
+            break;
+        case kCCVerticalTextAlignmentCenter:
+            high = 0x30;
+            break;
+        case kCCVerticalTextAlignmentBottom:
+            high = 0x20;
+            break;
+        default:
+            return 0;
     }
     switch (horizontal) {
-    case kCCTextAlignmentCenter: return high | 0x3;
-    case kCCTextAlignmentLeft: return high | 0x1;
-    default: return high | 0x2;
+        case kCCTextAlignmentCenter:
+            return high | 0x3;
+        case kCCTextAlignmentLeft:
+            return high | 0x1;
+        default:
+            return high | 0x2;
     }
 }
 

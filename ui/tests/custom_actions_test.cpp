@@ -43,8 +43,8 @@ TEST_F(CustomActionsTest, CameraTurnsFoldTheirAnglesAndPlaceTheEye) {
         float from, to;
         float start, delta;
     };
-    for (const Case& c : {Case{0, 270, 0, -90}, Case{720, 90, 0, 90}, Case{-400, -10, -40, 30},
-                          Case{10, 200, 10, -170}, Case{350, 10, 350, 20}}) {
+    for (const Case& c : {Case{0, 270, 0, -90}, Case{720, 90, 0, 90}, Case{-400, -10, -40, 30}, Case{10, 200, 10, -170},
+                          Case{350, 10, 350, 20}}) {
         SCOPED_TRACE(c.from);
         CCRotateWithYAxis* turn = CCRotateWithYAxis::create(1, c.from, c.to);
         ASSERT_NE(nullptr, turn);
@@ -176,7 +176,8 @@ TEST_F(AnimateWithMixedSpriteTest, RunByTheActionManagerAndOnTargetsThatCannotPl
     EXPECT_EQ(0, empty->getCurrentFrameIdx());
 
     // A copy plays the same sprite.
-    auto* copy = static_cast<CCAnimateWithMixedSprite*>(CCAnimateWithMixedSprite::create(sprite)->copy()->autorelease());
+    auto* copy =
+        static_cast<CCAnimateWithMixedSprite*>(CCAnimateWithMixedSprite::create(sprite)->copy()->autorelease());
     EXPECT_EQ(sprite, copy->getAnimation());
     EXPECT_EQ(4u, copy->getSplitTimes().size());
 }

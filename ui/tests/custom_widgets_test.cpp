@@ -288,7 +288,7 @@ TEST_F(CustomWidgetsTest, RegisteringAgainKeepsTheFirstEntries) {
     GUIReader::purge();
     reader = GUIReader::shareReader();
     reader->registerTypeAndCallBack(
-        "CustomLabel", [] () -> CCObject* { return Label::create(); }, CustomLabelRichReader::getInstance(),
+        "CustomLabel", []() -> CCObject* { return Label::create(); }, CustomLabelRichReader::getInstance(),
         parseselector(CustomWidgetReader::parseProperties));
     RegisterWidgetType();
     EXPECT_EQ(CustomLabelRichReader::getInstance(), reader->getParseObjectMap().at("CustomLabel"));

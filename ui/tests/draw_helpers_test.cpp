@@ -27,7 +27,8 @@ protected:
     // around it `outside`.
     void expectBox(int x0, int y0, int x1, int y1, const engine_testing::Pixel& inside,
                    const engine_testing::Pixel& outside) {
-        for (auto [x, y] : {std::pair{x0, y0}, {x1 - 1, y1 - 1}, {x0, y1 - 1}, {x1 - 1, y0}, {(x0 + x1) / 2, (y0 + y1) / 2}}) {
+        for (auto [x, y] :
+             {std::pair{x0, y0}, {x1 - 1, y1 - 1}, {x0, y1 - 1}, {x1 - 1, y0}, {(x0 + x1) / 2, (y0 + y1) / 2}}) {
             EXPECT_TRUE(near(inside, at(x, y))) << "inside at " << x << "," << y;
         }
         const int xm = (x0 + x1) / 2;

@@ -140,7 +140,7 @@ TEST(Markup, ColoursKeepTheLastEightHexDigits) {
         {u"FF0000", 0x00FF0000},  // six digits: alpha 0, transparent
         {u"12FFFF0000", 0xFFFF0000},
         {u"ff00aA", 0x00FF00AA},
-        {u"F G", 0xF00},  // other units add 0 but shift
+        {u"F G", 0xF00},   // other units add 0 but shift
         {u"\u0141", 0xA},  // judged on the low 8 bits: 'A'
         {u"", 0},
     };
@@ -152,8 +152,8 @@ TEST(Markup, ColoursKeepTheLastEightHexDigits) {
 
 TEST(Markup, TagNames) {
     const std::pair<std::u16string, int> cases[] = {
-        {u"color", 1}, {u"font", 2}, {u"size", 3}, {u"b", 4},     {u"i", 5},   {u"u", 6},
-        {u"image", 7}, {u"link", 8}, {u"Color", 0}, {u"colour", 0}, {u"", 0},   {u"bb", 0},
+        {u"color", 1}, {u"font", 2}, {u"size", 3},  {u"b", 4},      {u"i", 5}, {u"u", 6},
+        {u"image", 7}, {u"link", 8}, {u"Color", 0}, {u"colour", 0}, {u"", 0},  {u"bb", 0},
     };
     for (const auto& [name, type] : cases) {
         SCOPED_TRACE(utf8(name));

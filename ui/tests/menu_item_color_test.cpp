@@ -53,8 +53,8 @@ struct StateCase {
 TEST_F(MenuItemColorTest, SelectedOverFocusedOverEnabled) {
     EXPECT_EQ("1,2,3,4", shown());
     const StateCase cases[] = {
-        {false, false, true, "1,2,3,4"},   {false, false, false, "13,14,15,16"}, {false, true, true, "9,10,11,12"},
-        {false, true, false, "9,10,11,12"}, {true, false, true, "5,6,7,8"},     {true, true, false, "5,6,7,8"},
+        {false, false, true, "1,2,3,4"},    {false, false, false, "13,14,15,16"}, {false, true, true, "9,10,11,12"},
+        {false, true, false, "9,10,11,12"}, {true, false, true, "5,6,7,8"},       {true, true, false, "5,6,7,8"},
     };
     for (const StateCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.selected << c.focus << c.enabled);

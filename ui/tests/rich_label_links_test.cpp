@@ -99,9 +99,7 @@ protected:
     }
 
     // The centre of an item in GL window points.
-    static CCPoint centre(CCMenuItemColor* item) {
-        return item->getParent()->convertToWorldSpace(item->getPosition());
-    }
+    static CCPoint centre(CCMenuItemColor* item) { return item->getParent()->convertToWorldSpace(item->getPosition()); }
 
     // Touch entry points take frame points, y down.
     using Entry = void (CCEGLViewProtocol::*)(int, int[], float[], float[]);

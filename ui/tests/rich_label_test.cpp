@@ -72,8 +72,8 @@ TEST_F(RichLabelTest, CreateAndInitVariantsTakeTheirDefaults) {
          kCCTextAlignmentRight, kCCVerticalTextAlignmentBottom, "Arial", 20},
         {"create with an empty font", [] { return CCRichLabelTTF::create("a", "", 20); }, kCCTextAlignmentCenter,
          kCCVerticalTextAlignmentTop, "Helvetica", 20},
-        {"create with a null font", [] { return CCRichLabelTTF::create("a", nullptr, 20); },
-         kCCTextAlignmentCenter, kCCVerticalTextAlignmentTop, "Helvetica", 20},
+        {"create with a null font", [] { return CCRichLabelTTF::create("a", nullptr, 20); }, kCCTextAlignmentCenter,
+         kCCVerticalTextAlignmentTop, "Helvetica", 20},
         {"initWithString(3)",
          [] {
              auto* label = new CCRichLabelTTF();

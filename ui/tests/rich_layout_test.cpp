@@ -112,7 +112,9 @@ TEST(RichAttributes, FontTagsShareOneStack) {
     const Case cases[] = {
         {"a[b]b[/b]c", 20, 1, {"[0,1) Helvetica 20", "[1,2) Helvetica bold 20", "[2,3) Helvetica 20"}},
         // [/b] pops the size entry: c is bold at the base size
-        {"[b]a[size=20]b[/b]c[/size]", 10, 1,
+        {"[b]a[size=20]b[/b]c[/size]",
+         10,
+         1,
          {"[0,1) Helvetica bold 10", "[1,2) Helvetica bold 20", "[2,3) Helvetica bold 10"}},
         {"[i]a[b]b", 20, 1, {"[0,1) Helvetica italic 20", "[1,2) Helvetica bold italic 20"}},
         {"[font=Arial]a[i]b[/i]c[b]d", 20, 1, {"[0,3) Arial 20", "[3,4) Arial bold 20"}},
@@ -121,7 +123,9 @@ TEST(RichAttributes, FontTagsShareOneStack) {
         {"[font=Plain][b]x[/b]y[/font]z", 20, 1, {"[0,2) Plain 20", "[2,3) Helvetica 20"}},
         // a font derived under an empty entry comes from the enclosing one,
         // and the text under the empty entry keeps it
-        {"[font=Plain][b]x[size=30]y[/size]z[/b][/font]", 20, 1,
+        {"[font=Plain][b]x[size=30]y[/size]z[/b][/font]",
+         20,
+         1,
          {"[0,1) Plain 20", "[1,2) Plain 30", "[2,3) Plain 20"}},
         {"[size=10]a", 20, 2, {"[0,1) Helvetica 20"}},
         {"[size=0]a[/size][size=-5]b[/size][size]c", 20, 2, {"[0,3) Helvetica 20"}},
@@ -361,12 +365,19 @@ TEST(RichLinks, OneMetaPerLineSegment) {
         std::vector<std::string> metas;
     };
     const Case cases[] = {
-        {"x[link bg=FF112233 bg_click=80445566]ab[/link]", 0, 0, kTopLeft, 1,
-         {"0 FF112233/80445566 10,0 20x20"}},
+        {"x[link bg=FF112233 bg_click=80445566]ab[/link]", 0, 0, kTopLeft, 1, {"0 FF112233/80445566 10,0 20x20"}},
         // wraps over three lines of 3 units
-        {"[link bg=1]abcdefgh[/link]", 30, 0, kTopLeft, 1,
+        {"[link bg=1]abcdefgh[/link]",
+         30,
+         0,
+         kTopLeft,
+         1,
          {"0 00000001/00000000 0,40 30x20", "0 00000001/00000000 0,20 30x20", "0 00000001/00000000 0,0 20x20"}},
-        {"[link bg=1]a[/link]b[link bg=2]c[/link]", 0, 0, kTopLeft, 1,
+        {"[link bg=1]a[/link]b[link bg=2]c[/link]",
+         0,
+         0,
+         kTopLeft,
+         1,
          {"0 00000001/00000000 0,0 10x20", "1 00000002/00000000 20,0 10x20"}},
         // ends at the very end of the text: the last line
         {"ab\n[link]cd[/link]", 0, 0, kTopLeft, 1, {"0 00000000/00000000 0,0 20x20"}},

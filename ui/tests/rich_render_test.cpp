@@ -115,8 +115,8 @@ TEST_F(RichImage, LinkRectanglesCoverTheirInk) {
 
 TEST_F(RichImage, LinksAreInPointsAtTheContentScale) {
     CCDirector::sharedDirector()->setContentScaleFactor(2);
-    const bool ok = image().initWithRichStringShadowStroke("[link]ab[/link]", 0, 0, CCImage::kAlignTopLeft,
-                                                           "Helvetica", 40, 0, 0, 0);
+    const bool ok = image().initWithRichStringShadowStroke("[link]ab[/link]", 0, 0, CCImage::kAlignTopLeft, "Helvetica",
+                                                           40, 0, 0, 0);
     CCDirector::sharedDirector()->setContentScaleFactor(1);
     ASSERT_TRUE(ok);
     ASSERT_EQ(1u, image().getLinkMetas().size());
@@ -171,8 +171,8 @@ TEST_F(RichImage, ShadowStrokeAndBottomPlacement) {
     EXPECT_GT(shadow.bottom, text.bottom);
     EXPECT_LE(shadow.bottom, 64);
     // The stroke outlines the red fill in blue.
-    EXPECT_FALSE(inkWhere(image(), [](int r, int g, int b, int a) { return a > 200 && b > 200 && r == 0 && g == 0; })
-                     .empty());
+    EXPECT_FALSE(
+        inkWhere(image(), [](int r, int g, int b, int a) { return a > 200 && b > 200 && r == 0 && g == 0; }).empty());
 }
 
 TEST_F(RichImage, CjkTextHasInk) {
@@ -183,18 +183,18 @@ TEST_F(RichImage, CjkTextHasInk) {
 }
 
 TEST_F(RichImage, FailuresLeaveTheImageAsItWas) {
-    ASSERT_TRUE(image().initWithRichStringShadowStroke("[link]x[/link]", 0, 0, CCImage::kAlignTopLeft, "Helvetica",
-                                                       20, 0, 0, 0));
+    ASSERT_TRUE(image().initWithRichStringShadowStroke("[link]x[/link]", 0, 0, CCImage::kAlignTopLeft, "Helvetica", 20,
+                                                       0, 0, 0));
     const unsigned short width = image().getWidth();
     const unsigned char* data = image().getData();
-    EXPECT_FALSE(image().initWithRichStringShadowStroke("x", 0, 0, CCImage::kAlignTopLeft, "No Such Font", 20, 0, 0,
-                                                        0));
-    EXPECT_FALSE(image().initWithRichStringShadowStroke(nullptr, 0, 0, CCImage::kAlignTopLeft, "Helvetica", 20, 0, 0,
-                                                        0));
+    EXPECT_FALSE(
+        image().initWithRichStringShadowStroke("x", 0, 0, CCImage::kAlignTopLeft, "No Such Font", 20, 0, 0, 0));
+    EXPECT_FALSE(
+        image().initWithRichStringShadowStroke(nullptr, 0, 0, CCImage::kAlignTopLeft, "Helvetica", 20, 0, 0, 0));
     EXPECT_FALSE(image().initWithRichStringShadowStroke("[size=3000]x", 0, 0, CCImage::kAlignTopLeft, "Helvetica", 20,
                                                         0, 0, 0, false, 0, 0, 0, 0, false, 0, 0, 0, 0, 1024));
-    EXPECT_FALSE(image().initWithRichStringShadowStroke("x", 70000, 0, CCImage::kAlignTopLeft, "Helvetica", 20, 0, 0,
-                                                        0, false, 0, 0, 0, 0, false, 0, 0, 0, 0, 1 << 20));
+    EXPECT_FALSE(image().initWithRichStringShadowStroke("x", 70000, 0, CCImage::kAlignTopLeft, "Helvetica", 20, 0, 0, 0,
+                                                        false, 0, 0, 0, 0, false, 0, 0, 0, 0, 1 << 20));
     EXPECT_EQ(width, image().getWidth());
     EXPECT_EQ(data, image().getData());
     EXPECT_EQ(1u, image().getLinkMetas().size());

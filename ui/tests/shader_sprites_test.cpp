@@ -130,8 +130,8 @@ using MixedSpriteShaderTest = ShaderSceneTest;
 
 TEST_F(MixedSpriteShaderTest, TheSecondTextureTintsTheSprite) {
     // The mixed sprite's texture: left half red, right half blue.
-    CCSprite* mixed = CCSprite::createWithTexture(
-        texture("halves", 2, 1, {Rgba{255, 0, 0, 255}, Rgba{0, 0, 255, 255}}));
+    CCSprite* mixed =
+        CCSprite::createWithTexture(texture("halves", 2, 1, {Rgba{255, 0, 0, 255}, Rgba{0, 0, 255, 255}}));
     mixed->retain();
     MixedSpriteShader* sprite = MixedSpriteShader::create(mixed);
     EXPECT_FALSE(sprite->initWithFile(nullptr));  // nothing to load, a program all the same
@@ -187,8 +187,8 @@ TEST_F(MixedSpriteShaderTest, UninitialisedSpritesDrawNothingAndEachHasItsOwnPro
     solid("white", 4, 4, {255, 255, 255, 255});
     MixedSpriteShader* a = MixedSpriteShader::create();
     MixedSpriteShader* b = MixedSpriteShader::create();
-    CCSpriteFrame* frame =
-        CCSpriteFrame::createWithTexture(CCTextureCache::sharedTextureCache()->textureForKey("white"), CCRect(0, 0, 4, 4));
+    CCSpriteFrame* frame = CCSpriteFrame::createWithTexture(
+        CCTextureCache::sharedTextureCache()->textureForKey("white"), CCRect(0, 0, 4, 4));
     ASSERT_TRUE(a->initWithSpriteFrame(frame));
     ASSERT_TRUE(b->initWithSpriteFrame(frame));
     EXPECT_NE(a->getShaderProgram(), b->getShaderProgram());
@@ -225,8 +225,8 @@ public:
     }
     void visit() override {
         glEnable(GL_SCISSOR_TEST);
-        CCDirector::sharedDirector()->getOpenGLView()->setScissorInPoints(box_.origin.x, box_.origin.y,
-                                                                          box_.size.width, box_.size.height);
+        CCDirector::sharedDirector()->getOpenGLView()->setScissorInPoints(box_.origin.x, box_.origin.y, box_.size.width,
+                                                                          box_.size.height);
         CCNode::visit();
         stillOn = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
         after = CCDirector::sharedDirector()->getOpenGLView()->getScissorRect();
@@ -254,8 +254,8 @@ protected:
 };
 
 TEST_F(AniMixedSpriteTest, OnlyTheCurrentFrameDraws) {
-    const std::vector<Rgba> colours = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255},
-                                       {255, 255, 0, 255}, {255, 0, 255, 255}};
+    const std::vector<Rgba> colours = {
+        {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 0, 255}, {255, 0, 255, 255}};
     AniMixedSprite* node = AniMixedSprite::create(colourAnimation(colours), nullptr);
     ASSERT_NE(nullptr, node);
     EXPECT_EQ(5u, node->getChildrenCount());
@@ -339,7 +339,7 @@ TEST_F(AniMixedSpriteTest, TheScissorFollowsTheWorldScaleAndStaysInsideAnAncesto
 TEST_F(AniMixedSpriteTest, ClippedPixelsAndResizedFrames) {
     AniMixedSprite* node = AniMixedSprite::create(colourAnimation({{255, 0, 0, 255}}), nullptr);
     node->setScale(2);
-    node->setPosition(32, 24);  // the frame covers 24-40, 16-32
+    node->setPosition(32, 24);                  // the frame covers 24-40, 16-32
     node->setClippingRect(CCRect(2, 2, 4, 3));  // (2 - 4) x 2 + 32 = 28 to 36, (2 - 4) x 2 + 24 = 20 to 26
     scene->addChild(node);
     drawFrame();

@@ -41,8 +41,7 @@ protected:
     }
 
     // A texture of rows of texels (top row first), nearest-filtered.
-    cocos2d::CCTexture2D* texture(const std::string& key, int width, int height,
-                                  const std::vector<Rgba>& texels) {
+    cocos2d::CCTexture2D* texture(const std::string& key, int width, int height, const std::vector<Rgba>& texels) {
         std::vector<unsigned char> bytes;
         for (const Rgba& t : texels) bytes.insert(bytes.end(), {t.r, t.g, t.b, t.a});
         auto* image = new cocos2d::CCImage();

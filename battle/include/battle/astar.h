@@ -22,7 +22,7 @@ struct NodeInfo {
     int f;          // g + h
     int direction;  // step from the parent, 0-7
     int childCount;
-    int key;        // (x << 16) | y
+    int key;  // (x << 16) | y
     NodeInfo* parent;
     NodeInfo* children[8];  // the first childCount are set
 };
@@ -159,11 +159,11 @@ private:
     std::uint64_t discWithin_ = 0;     // the disc being scanned, and where the scan is
     long long discY_ = 0;
     long long discX_ = 0;
-    Walk flood_;                       // from a cell near the goal toward the nodes
+    Walk flood_;  // from a cell near the goal toward the nodes
     Point floodFrom_{0, 0};
-    Walk way_;                         // from the start toward the closest node
+    Walk way_;  // from the start toward the closest node
     const NodeInfo* wayTo_ = nullptr;
-    int wayLength_ = -1;               // the shortest way to wayTo_, once the walk met it
+    int wayLength_ = -1;  // the shortest way to wayTo_, once the walk met it
 
     std::vector<NodeInfo*> path_;
     Point start_{0, 0};

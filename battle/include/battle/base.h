@@ -45,8 +45,8 @@ enum {
 };
 
 enum DamageType {
-    DAMAGE_DD = 0,     // direct
-    DAMAGE_DOT = 1,    // over time
+    DAMAGE_DD = 0,   // direct
+    DAMAGE_DOT = 1,  // over time
     DAMAGE_EXTRA = 2,
 };
 
@@ -279,12 +279,10 @@ unsigned char* getFileData(const char* name, const char* mode, unsigned long* si
 
 // Rows 1001-1006 and 1010-1013 store the seven values divided by 1000.0;
 // other ids are ignored.
-void setBattleParam(int id, int value1, int value2, int value3, int value4, int value5, int value6,
-                    int value7);
+void setBattleParam(int id, int value1, int value2, int value3, int value4, int value5, int value6, int value7);
 
 // Fills the seven references from a known row; otherwise leaves them as they are.
-void getBattleParam(int id, float& p1, float& p2, float& p3, float& p4, float& p5, float& p6,
-                    float& p7);
+void getBattleParam(int id, float& p1, float& p2, float& p3, float& p4, float& p5, float& p6, float& p7);
 
 // One value of a known row, column 0 to 6. An unknown id, or a column outside
 // 0-6, gives 1.0.

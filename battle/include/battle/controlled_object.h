@@ -16,12 +16,9 @@ public:
 
     std::string dumpToString() const override;
     bool isValid() const override;
-    std::string requestBattleWithMapObject(mapObject* target, battleRequestType phase,
-                                           int effectId) override;
-    std::string applyBattleWithMapObject(mapSceneObject* source, battleRequestType phase,
-                                         int effectId) override;
-    std::string applyBattleWithMapObject(mapControlledObject* source, battleRequestType phase,
-                                         int effectId) override;
+    std::string requestBattleWithMapObject(mapObject* target, battleRequestType phase, int effectId) override;
+    std::string applyBattleWithMapObject(mapSceneObject* source, battleRequestType phase, int effectId) override;
+    std::string applyBattleWithMapObject(mapControlledObject* source, battleRequestType phase, int effectId) override;
     // The target-side effect interpreter (effect_target*.cpp): looks the
     // effect up, runs its type's handler and returns the effect record
     // (possibly empty).
@@ -34,8 +31,8 @@ public:
     // Damage (mode <= 0) or heal (1 heal power, 2+ cure value) of `attacker`
     // against this unit; the kind is in and out. Draws: critical, hit test
     // (not on a critical hit), spread.
-    int calculateDamage(mapObject* attacker, DamageKind& kind, int& amount, int mode, float factor,
-                        int armourRow, int extraAttack) override;
+    int calculateDamage(mapObject* attacker, DamageKind& kind, int& amount, int mode, float factor, int armourRow,
+                        int extraAttack) override;
     // The damage pipeline: dodge by status, absorption, hurt swap. Returns
     // the damage record and may lower the amount.
     std::string applyEffectTypeDamage(DamageType type, DamageKind kind, int& amount, int noNinja,
@@ -95,8 +92,7 @@ public:
     // (-1, or any number outside 0-7: away from the attacker) and leaves the
     // last cell reached in x, y and the object met on the last cell looked at
     // in `hit`. Moves nothing. True when the walk was stopped.
-    bool applyEffectOffset(mapObject* attacker, int direction, int steps, int& x, int& y,
-                           mapObject*& hit);
+    bool applyEffectOffset(mapObject* attacker, int direction, int steps, int& x, int& y, mapObject*& hit);
     // Whether an effect walking a path hits this unit, by side
     // (EFFECT_TARGET_*) as the attacker sees it.
     bool testPathEffect(mapObject* attacker, int side);

@@ -124,14 +124,12 @@ public:
     };
 
     // --- Area queries (gamemap_query.cpp; results appended to `out`) ---
-    void getMapObjectInRange(const std::vector<mapObject*>& candidates, const Point& origin,
-                             const Point& direction, const rangeInfo* range,
-                             std::vector<mapObject*>& out, mapObject* requester, int test,
+    void getMapObjectInRange(const std::vector<mapObject*>& candidates, const Point& origin, const Point& direction,
+                             const rangeInfo* range, std::vector<mapObject*>& out, mapObject* requester, int test,
                              int side);
     // Around the requester's cell and direction; the side passed unchanged.
-    void getMapObjectInRange(const std::vector<mapObject*>& candidates, mapObject* requester,
-                             const rangeInfo* range, std::vector<mapObject*>& out, int test,
-                             int side);
+    void getMapObjectInRange(const std::vector<mapObject*>& candidates, mapObject* requester, const rangeInfo* range,
+                             std::vector<mapObject*>& out, int test, int side);
 
     // --- Round order and teams ---
     // Priority descending, then tag ascending.
@@ -222,8 +220,8 @@ private:
     std::map<int, raceMoveInfo> m_holdPosition;
     std::map<int, raceMoveInfo> m_autoMarch;
     std::map<int, raceMoveInfo> m_manualMarch;
-    std::map<int, int> m_raceStatus;   // 0 undecided, 1 lost, 2 won
-    std::map<int, bool> m_raceMoved;   // marched flags
+    std::map<int, int> m_raceStatus;  // 0 undecided, 1 lost, 2 won
+    std::map<int, bool> m_raceMoved;  // marched flags
     std::vector<std::string> m_triggeredActions;
     int m_x0 = 0;
     int m_x1 = 0;

@@ -31,19 +31,16 @@ public:
     // --- Virtual operations, in slot order ---
     virtual std::string dumpToString() const;
     virtual bool isValid() const;
-    virtual std::string requestBattleWithMapObject(mapObject* target, battleRequestType phase,
-                                                   int effectId);
-    virtual std::string applyBattleWithMapObject(mapSceneObject* source, battleRequestType phase,
-                                                 int effectId);
-    virtual std::string applyBattleWithMapObject(mapControlledObject* source,
-                                                 battleRequestType phase, int effectId);
+    virtual std::string requestBattleWithMapObject(mapObject* target, battleRequestType phase, int effectId);
+    virtual std::string applyBattleWithMapObject(mapSceneObject* source, battleRequestType phase, int effectId);
+    virtual std::string applyBattleWithMapObject(mapControlledObject* source, battleRequestType phase, int effectId);
     virtual std::string applyEffectByID(mapObject* source, int effectId);
     virtual std::string requestEffectByID(int effectId, Point cell);
     virtual std::string applyStatusEffectByID();
-    virtual int calculateDamage(mapObject* attacker, DamageKind& kind, int& amount, int mode,
-                                float factor, int armourRow, int extraAttack);
-    virtual std::string applyEffectTypeDamage(DamageType type, DamageKind kind, int& amount,
-                                              int noNinja, mapObject* source);
+    virtual int calculateDamage(mapObject* attacker, DamageKind& kind, int& amount, int mode, float factor,
+                                int armourRow, int extraAttack);
+    virtual std::string applyEffectTypeDamage(DamageType type, DamageKind kind, int& amount, int noNinja,
+                                              mapObject* source);
     virtual void onDestory(mapObject* killer);
     virtual void onAttack(mapObject* attacker);
     virtual int getSelectedValue(mapObject* attacker);
@@ -80,7 +77,10 @@ public:
     int getPositionY() const { return m_y; }
     Point getPosition() const { return Point(m_x, m_y); }
     bool isOnPos(int x, int y) const { return m_x == x && m_y == y; }
-    void setDir(int x, int y) { m_dirX = x; m_dirY = y; }
+    void setDir(int x, int y) {
+        m_dirX = x;
+        m_dirY = y;
+    }
     int getDirX() const { return m_dirX; }
     int getDirY() const { return m_dirY; }
     Point getDir() const { return Point(m_dirX, m_dirY); }
@@ -177,10 +177,8 @@ public:
     const std::vector<std::unique_ptr<skillInfo>>& getSkills() const { return m_skills; }
 
     // --- Skill use and target choice (map_object_skill_use.cpp) ---
-    std::string requestBattleWithMapObjects(std::vector<mapObject*> candidates, int effectId,
-                                            bool limitTargets);
-    std::string requestSkillResult(int skillId, const std::vector<mapObject*>& candidates,
-                                   bool limitTargets);
+    std::string requestBattleWithMapObjects(std::vector<mapObject*> candidates, int effectId, bool limitTargets);
+    std::string requestSkillResult(int skillId, const std::vector<mapObject*>& candidates, bool limitTargets);
     std::string requestSkillResult(int skillId, bool limitTargets);
     // The battle phase's use of the default skill against its targets: the
     // effects rolled by the battle-phase rule, their non-empty results

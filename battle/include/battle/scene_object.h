@@ -19,19 +19,16 @@ public:
     std::string dumpToString() const override;
     bool isValid() const override;
     // The target's answer to this scene object.
-    std::string requestBattleWithMapObject(mapObject* target, battleRequestType phase,
-                                           int effectId) override;
+    std::string requestBattleWithMapObject(mapObject* target, battleRequestType phase, int effectId) override;
     // Another scene object: never accepted, nothing happens.
-    std::string applyBattleWithMapObject(mapSceneObject* source, battleRequestType phase,
-                                         int effectId) override;
+    std::string applyBattleWithMapObject(mapSceneObject* source, battleRequestType phase, int effectId) override;
     // A unit: the building hit of its building-breaking status.
-    std::string applyBattleWithMapObject(mapControlledObject* source, battleRequestType phase,
-                                         int effectId) override;
+    std::string applyBattleWithMapObject(mapControlledObject* source, battleRequestType phase, int effectId) override;
     // Plain attacks only; every other effect reports type -1 and amount 0.
     std::string applyEffectByID(mapObject* source, int effectId) override;
     // The unit formula without a hit test and with the plain defences.
-    int calculateDamage(mapObject* attacker, DamageKind& kind, int& amount, int mode, float factor,
-                        int armourRow, int extraAttack) override;
+    int calculateDamage(mapObject* attacker, DamageKind& kind, int& amount, int mode, float factor, int armourRow,
+                        int extraAttack) override;
     // The destroy heal of the killer.
     void onDestory(mapObject* killer) override;
     // Also forgets a holder that is being deleted.

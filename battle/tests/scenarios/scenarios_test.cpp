@@ -30,11 +30,11 @@ public:
         setWorkingPath(kDir.c_str());
         initMapInfo(nullptr);
         // What the scripts give before the first battle phase.
-        setBattleParam(1001, 700, 100, 1000, 800, 0, 0, 0);   // hit: floor .7, base .8
-        setBattleParam(1002, 100, 500, 0, 0, 0, 0, 0);        // critical: floor .1
-        setBattleParam(1003, 0, 10, 0, 0, 0, 0, 0);           // no penetration
+        setBattleParam(1001, 700, 100, 1000, 800, 0, 0, 0);  // hit: floor .7, base .8
+        setBattleParam(1002, 100, 500, 0, 0, 0, 0, 0);       // critical: floor .1
+        setBattleParam(1003, 0, 10, 0, 0, 0, 0, 0);          // no penetration
         setBattleParam(1004, 1000, 1000, 500, 1000, 1500, 0, 0);
-        setBattleParam(1006, 900, 1100, 0, 0, 0, 0, 0);       // spread 0.9 .. 1.1
+        setBattleParam(1006, 900, 1100, 0, 0, 0, 0, 0);  // spread 0.9 .. 1.1
         for (int row = 1010; row <= 1013; ++row) {
             setBattleParam(row, 1000, 800, 1200, 1000, 1000, 1000, 1000);
         }
@@ -45,8 +45,7 @@ private:
     std::unique_ptr<lumira_testing::WorkingDir> m_logDir;
 };
 
-const ::testing::Environment* const kTables =
-    ::testing::AddGlobalTestEnvironment(new ScenarioTables);
+const ::testing::Environment* const kTables = ::testing::AddGlobalTestEnvironment(new ScenarioTables);
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -85,20 +84,40 @@ TEST(Scenario, Skirmish) {
     std::unique_ptr<instance> battle(createInstance("skirmish"));
     battle->setMapSize(8, 10);
     battle->setSensitiveRange(0, 0, 7, 9);
-    unit(*battle, 1, 1, 2, 1).life(400).attack(80).defence(20).ranges(1, 4).targets(1)
-        .skill(100001, 0, {{1001, 100}});
-    unit(*battle, 2, 1, 4, 1).life(300).attack(70).defence(10).ranges(1, 4).targets(1)
+    unit(*battle, 1, 1, 2, 1).life(400).attack(80).defence(20).ranges(1, 4).targets(1).skill(100001, 0, {{1001, 100}});
+    unit(*battle, 2, 1, 4, 1)
+        .life(300)
+        .attack(70)
+        .defence(10)
+        .ranges(1, 4)
+        .targets(1)
         .skill(100002, 1, {{1001, 100}, {1004, 30}});
-    unit(*battle, 3, 1, 3, 0).life(250).heal(60).ranges(2, 4).targets(-1)
-        .skill(100003, 0, {{1003, 100}});
-    unit(*battle, 11, 2, 2, 8).dir(1, -1).life(250).attack(60).defence(10).ranges(1, 4)
-        .targets(1).skill(100011, 0, {{1001, 70}, {1002, 30}});
-    unit(*battle, 12, 2, 4, 8).dir(1, -1).life(250).attack(60).defence(10).ranges(1, 4)
-        .targets(1).skill(100011, 0, {{1001, 70}, {1002, 30}});
-    unit(*battle, 13, 2, 6, 9).dir(1, -1).life(180).attack(50).ranges(3, 4).targets(2)
+    unit(*battle, 3, 1, 3, 0).life(250).heal(60).ranges(2, 4).targets(-1).skill(100003, 0, {{1003, 100}});
+    unit(*battle, 11, 2, 2, 8)
+        .dir(1, -1)
+        .life(250)
+        .attack(60)
+        .defence(10)
+        .ranges(1, 4)
+        .targets(1)
+        .skill(100011, 0, {{1001, 70}, {1002, 30}});
+    unit(*battle, 12, 2, 4, 8)
+        .dir(1, -1)
+        .life(250)
+        .attack(60)
+        .defence(10)
+        .ranges(1, 4)
+        .targets(1)
+        .skill(100011, 0, {{1001, 70}, {1002, 30}});
+    unit(*battle, 13, 2, 6, 9)
+        .dir(1, -1)
+        .life(180)
+        .attack(50)
+        .ranges(3, 4)
+        .targets(2)
         .skill(100013, 2, {{1001, 80}, {1004, 60}});
-    const std::string transcript = playBattle(
-        *battle, {{1, move_strategy_autoMonster}, {2, move_strategy_autoMonster}}, 30, 20261212);
+    const std::string transcript =
+        playBattle(*battle, {{1, move_strategy_autoMonster}, {2, move_strategy_autoMonster}}, 30, 20261212);
     checkTranscript("skirmish", transcript);
 }
 
@@ -108,21 +127,37 @@ TEST(Scenario, TreasureAndBreakers) {
     std::unique_ptr<instance> battle(createInstance("treasure"));
     battle->setMapSize(9, 9);
     battle->setSensitiveRange(0, 0, 8, 8);
-    sceneObject(*battle, 30, 4, 4, SCENE_OBJECT_TYPE_TREASURE).life(1000).ranges(1, 1)
-        .priority(9);
+    sceneObject(*battle, 30, 4, 4, SCENE_OBJECT_TYPE_TREASURE).life(1000).ranges(1, 1).priority(9);
     sceneObject(*battle, 31, 2, 4, SCENE_OBJECT_TYPE_HOUSE).life(200).defence(30);
     sceneObject(*battle, 32, 6, 4, SCENE_OBJECT_TYPE_ROCK).life(100);
     sceneObject(*battle, 33, 3, 6, SCENE_OBJECT_TYPE_MAGMA).life(50);
-    unit(*battle, 1, 1, 2, 2).life(300).attack(60).defence(10).ranges(1, 4).targets(1)
-        .skill(200001, 0, {{1010, 100}, {1011, 100}}).skill(100001, 0, {{1002, 100}});
-    unit(*battle, 2, 1, 4, 2).life(300).attack(70).defence(10).ranges(1, 4).targets(1)
-        .skill(100002, 0, {{1001, 100}});
-    unit(*battle, 11, 2, 4, 7).dir(1, -1).life(260).attack(55).defence(15).ranges(1, 4)
-        .targets(1).skill(100011, 0, {{1001, 100}});
-    unit(*battle, 12, 2, 5, 7).dir(1, -1).life(260).attack(55).defence(15).ranges(1, 4)
-        .targets(1).skill(100011, 0, {{1001, 100}});
-    const std::string transcript = playBattle(
-        *battle, {{1, move_strategy_autoMonster}, {2, move_strategy_autoMonster}}, 30, 77);
+    unit(*battle, 1, 1, 2, 2)
+        .life(300)
+        .attack(60)
+        .defence(10)
+        .ranges(1, 4)
+        .targets(1)
+        .skill(200001, 0, {{1010, 100}, {1011, 100}})
+        .skill(100001, 0, {{1002, 100}});
+    unit(*battle, 2, 1, 4, 2).life(300).attack(70).defence(10).ranges(1, 4).targets(1).skill(100002, 0, {{1001, 100}});
+    unit(*battle, 11, 2, 4, 7)
+        .dir(1, -1)
+        .life(260)
+        .attack(55)
+        .defence(15)
+        .ranges(1, 4)
+        .targets(1)
+        .skill(100011, 0, {{1001, 100}});
+    unit(*battle, 12, 2, 5, 7)
+        .dir(1, -1)
+        .life(260)
+        .attack(55)
+        .defence(15)
+        .ranges(1, 4)
+        .targets(1)
+        .skill(100011, 0, {{1001, 100}});
+    const std::string transcript =
+        playBattle(*battle, {{1, move_strategy_autoMonster}, {2, move_strategy_autoMonster}}, 30, 77);
     checkTranscript("treasure_and_breakers", transcript);
 }
 
@@ -132,21 +167,57 @@ TEST(Scenario, AurasAndStatuses) {
     std::unique_ptr<instance> battle(createInstance("auras"));
     battle->setMapSize(8, 10);
     battle->setSensitiveRange(0, 0, 7, 9);
-    unit(*battle, 1, 1, 3, 2).life(300).attack(60).defence(15).ranges(1, 4).targets(1)
+    unit(*battle, 1, 1, 3, 2)
+        .life(300)
+        .attack(60)
+        .defence(15)
+        .ranges(1, 4)
+        .targets(1)
         .skill(300001, 0, {{1005, 100}, {1006, 100}, {1013, 100}})
         .skill(100001, 0, {{1001, 100}});
-    unit(*battle, 2, 1, 2, 2).life(260).attack(65).defence(10).ranges(1, 4).targets(1)
+    unit(*battle, 2, 1, 2, 2)
+        .life(260)
+        .attack(65)
+        .defence(10)
+        .ranges(1, 4)
+        .targets(1)
         .skill(100002, 1, {{1001, 100}, {1007, 40}});
-    unit(*battle, 3, 1, 4, 2).life(260).attack(55).defence(10).ranges(1, 4).targets(1)
-        .skill(200003, 0, {{1008, 100}, {1012, 100}}).skill(100003, 0, {{1001, 100}});
-    unit(*battle, 11, 2, 3, 7).dir(1, -1).life(280).attack(60).defence(10).ranges(1, 4)
-        .targets(1).skill(100011, 1, {{1001, 100}, {1014, 50}});
-    unit(*battle, 12, 2, 2, 7).dir(1, -1).life(240).attack(55).defence(10).ranges(1, 4)
-        .targets(1).skill(200012, 0, {{1015, 100}}).skill(100012, 0, {{1001, 100}});
-    unit(*battle, 13, 2, 4, 7).dir(1, -1).life(240).attack(55).defence(10).ranges(1, 4)
-        .targets(1).skill(200012, 0, {{1015, 100}}).skill(100012, 0, {{1001, 100}});
-    const std::string transcript = playBattle(
-        *battle, {{1, move_strategy_autoMonster}, {2, move_strategy_autoMonster}}, 30, 9);
+    unit(*battle, 3, 1, 4, 2)
+        .life(260)
+        .attack(55)
+        .defence(10)
+        .ranges(1, 4)
+        .targets(1)
+        .skill(200003, 0, {{1008, 100}, {1012, 100}})
+        .skill(100003, 0, {{1001, 100}});
+    unit(*battle, 11, 2, 3, 7)
+        .dir(1, -1)
+        .life(280)
+        .attack(60)
+        .defence(10)
+        .ranges(1, 4)
+        .targets(1)
+        .skill(100011, 1, {{1001, 100}, {1014, 50}});
+    unit(*battle, 12, 2, 2, 7)
+        .dir(1, -1)
+        .life(240)
+        .attack(55)
+        .defence(10)
+        .ranges(1, 4)
+        .targets(1)
+        .skill(200012, 0, {{1015, 100}})
+        .skill(100012, 0, {{1001, 100}});
+    unit(*battle, 13, 2, 4, 7)
+        .dir(1, -1)
+        .life(240)
+        .attack(55)
+        .defence(10)
+        .ranges(1, 4)
+        .targets(1)
+        .skill(200012, 0, {{1015, 100}})
+        .skill(100012, 0, {{1001, 100}});
+    const std::string transcript =
+        playBattle(*battle, {{1, move_strategy_autoMonster}, {2, move_strategy_autoMonster}}, 30, 9);
     checkTranscript("auras_and_statuses", transcript);
 }
 
@@ -159,18 +230,27 @@ TEST(Scenario, MarchSummonsAndReserve) {
     battle->setSensitiveRange(0, 0, 6, 11);
     battle->setControlledLine(30);
     battle->setRaceMoveLimit(8);
-    unit(*battle, 1, 1, 2, 1).life(350).attack(75).defence(15).ranges(1, 4).targets(1)
-        .skill(100001, 0, {{1001, 100}});
-    unit(*battle, 2, 1, 4, 1).life(350).attack(75).defence(15).ranges(1, 4).targets(1)
-        .skill(100001, 0, {{1001, 100}});
-    unit(*battle, 3, 1, 3, 0).life(220).attack(20).ranges(1, 4).targets(1)
-        .skill(100003, 1, {{1009, 100}, {1001, 100}});
-    unit(*battle, 50, 1, 0, 0, false).life(80).attack(40).ranges(1, 4).targets(1)
-        .skill(100050, 0, {{1002, 100}});
-    unit(*battle, 11, 2, 3, 8).dir(1, -1).life(300).attack(60).defence(10).ranges(1, 4)
-        .targets(1).skill(100011, 0, {{1001, 100}});
-    unit(*battle, 12, 2, 3, 11, false).dir(1, -1).hidden().life(300).attack(60).defence(10)
-        .ranges(1, 4).targets(1).skill(100011, 0, {{1001, 100}});
+    unit(*battle, 1, 1, 2, 1).life(350).attack(75).defence(15).ranges(1, 4).targets(1).skill(100001, 0, {{1001, 100}});
+    unit(*battle, 2, 1, 4, 1).life(350).attack(75).defence(15).ranges(1, 4).targets(1).skill(100001, 0, {{1001, 100}});
+    unit(*battle, 3, 1, 3, 0).life(220).attack(20).ranges(1, 4).targets(1).skill(100003, 1, {{1009, 100}, {1001, 100}});
+    unit(*battle, 50, 1, 0, 0, false).life(80).attack(40).ranges(1, 4).targets(1).skill(100050, 0, {{1002, 100}});
+    unit(*battle, 11, 2, 3, 8)
+        .dir(1, -1)
+        .life(300)
+        .attack(60)
+        .defence(10)
+        .ranges(1, 4)
+        .targets(1)
+        .skill(100011, 0, {{1001, 100}});
+    unit(*battle, 12, 2, 3, 11, false)
+        .dir(1, -1)
+        .hidden()
+        .life(300)
+        .attack(60)
+        .defence(10)
+        .ranges(1, 4)
+        .targets(1)
+        .skill(100011, 0, {{1001, 100}});
     const auto script = [](instance& b, int round) {
         if (round <= 2) b.setRaceMove(1, 0, 0, 11, race_move_type_manual);
         if (round == 4) {
@@ -181,8 +261,8 @@ TEST(Scenario, MarchSummonsAndReserve) {
             }
         }
     };
-    const std::string transcript = playBattle(
-        *battle, {{1, move_strategy_manual}, {2, move_strategy_autoMonster}}, 30, 4242, script);
+    const std::string transcript =
+        playBattle(*battle, {{1, move_strategy_manual}, {2, move_strategy_autoMonster}}, 30, 4242, script);
     checkTranscript("march_summons_reserve", transcript);
 }
 

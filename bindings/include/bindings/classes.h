@@ -16,19 +16,23 @@ void openDirectorClasses(lua_State* L);  // CCScheduler, CCDirector, CCFileUtils
 void openGLClasses(lua_State* L);        // CCTexture2D, CCTextureCache, CCGLProgram, CCShaderCache
 void openNodeClasses(lua_State* L);      // CCNode, CCNodeRGBA, CCComponent, CCCamera, CCScene, the layers
 void openSpriteClasses(lua_State* L);    // CCSpriteFrame(Cache), CCSprite, CCAnimation(Frame), CCAnimationCache
-void openLabelClasses(lua_State* L);     // text alignments, ccFontShadow, ccFontStroke, ccFontDefinition, CCLabelProtocol, CCLabelTTF
-void openActionClasses(lua_State* L);    // CCAction ... the eases, CCActionManager; CCNode's and CCDirector's action calls
-void openTouchClasses(lua_State* L);     // CCTouch, CCEvent, CCSet, CCTouchDispatcher, CCEGLView; layer and node touch calls
-void openMenuClasses(lua_State* L);      // CCMenu, CCMenuItem, CCMenuItemLabel, CCMenuItemSprite, CCMenuItemImage
-void openDrawingConstants(lua_State* L);  // node events, projections, pixel formats, blend factors, touch and menu values
-void openParticleClasses(lua_State* L);   // CCParticleSystem, CCParticleSystemQuad and their constants
+void openLabelClasses(
+    lua_State* L);  // text alignments, ccFontShadow, ccFontStroke, ccFontDefinition, CCLabelProtocol, CCLabelTTF
+void openActionClasses(
+    lua_State* L);  // CCAction ... the eases, CCActionManager; CCNode's and CCDirector's action calls
+void openTouchClasses(
+    lua_State* L);  // CCTouch, CCEvent, CCSet, CCTouchDispatcher, CCEGLView; layer and node touch calls
+void openMenuClasses(lua_State* L);  // CCMenu, CCMenuItem, CCMenuItemLabel, CCMenuItemSprite, CCMenuItemImage
+void openDrawingConstants(
+    lua_State* L);  // node events, projections, pixel formats, blend factors, touch and menu values
+void openParticleClasses(lua_State* L);  // CCParticleSystem, CCParticleSystemQuad and their constants
 
 // The engine's ccc3(r, g, b), which the own block's variant falls back to.
 int tolua_Cocos2d_ccc300(lua_State* L);
 
 // The second unit's engine classes.
-void openWidgetConstants(lua_State* L);   // BRIGHT_*, TOUCH_EVENT_*, LAYOUT_*, RELATIVE_*, ...
-void openWidgetClasses(lua_State* L);     // Widget, Layout, LayoutParameter and its two kinds
+void openWidgetConstants(lua_State* L);  // BRIGHT_*, TOUCH_EVENT_*, LAYOUT_*, RELATIVE_*, ...
+void openWidgetClasses(lua_State* L);    // Widget, Layout, LayoutParameter and its two kinds
 void openButton(lua_State* L);
 void openButtonTitle(lua_State* L);          // inside Button: setTitleText ... getTitleFontName
 void openButtonTitleRenderer(lua_State* L);  // inside Button: getTitleRenderer
@@ -36,14 +40,15 @@ void openTextClasses(lua_State* L);          // Label, LabelAtlas, TextField
 void openCheckBox(lua_State* L);
 void openImageView(lua_State* L);
 void openLoadingBarAndSlider(lua_State* L);
-void openScrollClasses(lua_State* L);     // ScrollView, ListView, PageView
+void openScrollClasses(lua_State* L);  // ScrollView, ListView, PageView
 void openUIHelper(lua_State* L);
 void openWidgetTouchPhases(lua_State* L);  // inside Widget: onTouchBegan ... onTouchCancelled
 void openTouchGroup(lua_State* L);
 void openGUIReader(lua_State* L);
 
 // The second unit's armature and UI-animation classes.
-void openArmatureClasses(lua_State* L);  // CCArmatureDataManager, CCProcessBase, CCArmatureAnimation, CCBone, CCArmature
+void openArmatureClasses(
+    lua_State* L);  // CCArmatureDataManager, CCProcessBase, CCArmatureAnimation, CCBone, CCArmature
 void openUIActionClasses(lua_State* L);  // ActionManager, ActionObject, ActionNode, ActionFrame, ActionMoveFrame
 
 // The second unit's own block.
@@ -55,26 +60,27 @@ void openCCDrawNode(lua_State* L);
 void openDrawPolygon(lua_State* L);
 void openSpriteBlur(lua_State* L);
 void openMixedSpriteShader(lua_State* L);
-void openCustomActions(lua_State* L);  // CCParticleEmiiter, CCRotateWithXAxis, CCRotateWithYAxis, CCAnimateWithMixedSprite
+void openCustomActions(
+    lua_State* L);  // CCParticleEmiiter, CCRotateWithXAxis, CCRotateWithYAxis, CCAnimateWithMixedSprite
 void openAniMixedSprite(lua_State* L);
 void openShaderAndClipperFunctions(lua_State* L);  // addShader, setShader, createRectClipper, resizeRectClipper
 void openSetAnimationSize(lua_State* L);
 void openCCFloat(lua_State* L);
-void openBaseFunctions(lua_State* L);          // TimeGet ... getUTF8CharaterByteLen, loadXML, loadPlist
+void openBaseFunctions(lua_State* L);  // TimeGet ... getUTF8CharaterByteLen, loadXML, loadPlist
 void openMD5(lua_State* L);
-void openCcc3Variant(lua_State* L);       // ccc3 of one AARRGGBB number
+void openCcc3Variant(lua_State* L);  // ccc3 of one AARRGGBB number
 void openCCGradientSprite(lua_State* L);
 void openCCRichLabelTTF(lua_State* L);
 void openCFileBase(lua_State* L);
 void openDistributionSdk(lua_State* L);        // class distributionSdkI
 void openCreateDistributionSdk(lua_State* L);  // createdistributionSdk
-void openClearDir(lua_State* L);       // ClearDir
-void openStringPacking(lua_State* L);  // compressStringData, uncompressStringData
-void openOpenURL(lua_State* L);        // openURL
+void openClearDir(lua_State* L);               // ClearDir
+void openStringPacking(lua_State* L);          // compressStringData, uncompressStringData
+void openOpenURL(lua_State* L);                // openURL
 void openZipUtilsHelper(lua_State* L);
 void openDownload(lua_State* L);
-void openGameVersion(lua_State* L);    // GameVersion
-void openRemoteLog(lua_State* L);      // remoteLog, enableRemoteLog; also the script host's error reports
+void openGameVersion(lua_State* L);  // GameVersion
+void openRemoteLog(lua_State* L);    // remoteLog, enableRemoteLog; also the script host's error reports
 void openCCHTTPRequest(lua_State* L);
 void openTnLuaLog(lua_State* L);
 void openCNetWorkSocket(lua_State* L);
@@ -87,10 +93,10 @@ struct Constant {
 // A constant under the name it has in the header that defines it, so the
 // script's value cannot drift from the native one.
 #define BIND_CONSTANT(name) \
-    bindings::Constant { #name, static_cast<double>(name) }
+    bindings::Constant { #name, static_cast < double>(name) }
 // The same for an enumerator declared inside a class.
 #define BIND_SCOPED_CONSTANT(Scope, name) \
-    bindings::Constant { #name, static_cast<double>(Scope::name) }
+    bindings::Constant { #name, static_cast < double>(Scope::name) }
 template <std::size_t N>
 void openConstants(lua_State* L, const Constant (&constants)[N]) {
     for (const Constant& c : constants) tolua_constant(L, c.name, c.value);

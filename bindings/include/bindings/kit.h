@@ -81,9 +81,8 @@ public:
     }
     // A script function for a handler: never nil.
     Args& function() {
-        return run([&] {
-            return !tolua_isvaluenil(L_, n_, &err_) && toluafix_isfunction(L_, n_, "LUA_FUNCTION", 0, &err_);
-        });
+        return run(
+            [&] { return !tolua_isvaluenil(L_, n_, &err_) && toluafix_isfunction(L_, n_, "LUA_FUNCTION", 0, &err_); });
     }
 
     // No argument beyond those checked; true when every check passed.
@@ -143,8 +142,8 @@ private:
 template <class T>
 T* toObject(lua_State* L, int n) {
     // A handle holds the address; table instances and the rest go through tolua.
-    void* p = lua_type(L, n) == LUA_TUSERDATA ? *static_cast<void**>(lua_touserdata(L, n))
-                                               : tolua_tousertype(L, n, nullptr);
+    void* p =
+        lua_type(L, n) == LUA_TUSERDATA ? *static_cast<void**>(lua_touserdata(L, n)) : tolua_tousertype(L, n, nullptr);
     if constexpr (std::is_base_of<cocos2d::CCObject, std::remove_cv_t<T>>::value) {
         return static_cast<T*>(static_cast<cocos2d::CCObject*>(p));
     } else {
@@ -166,9 +165,7 @@ const T& toValue(lua_State* L, int n) {
 }
 
 inline double toNumber(lua_State* L, int n, double def = 0) { return tolua_tonumber(L, n, def); }
-inline float toFloat(lua_State* L, int n, double def = 0) {
-    return static_cast<float>(tolua_tonumber(L, n, def));
-}
+inline float toFloat(lua_State* L, int n, double def = 0) { return static_cast<float>(tolua_tonumber(L, n, def)); }
 inline int toInt(lua_State* L, int n, double def = 0) { return cocos2d::luaNumberToInt(tolua_tonumber(L, n, def)); }
 inline uint32_t toUInt32(lua_State* L, int n, double def = 0) {
     return cocos2d::luaNumberToUInt32(tolua_tonumber(L, n, def));

@@ -225,34 +225,36 @@ int action(lua_State* L, const char* name, void (C::*act)()) {
 #define REG(Class, method) tolua_function(L, #method, BIND_NAME(Class, method))
 
 // Receiver checked as `Check` ("CCNode" or "const CCNode").
-#define BIND_GET(Class, Check, method)                                                         \
-    int BIND_NAME(Class, method)(lua_State* L) {                                               \
+#define BIND_GET(Class, Check, method)                                                                             \
+    int BIND_NAME(Class, method)(lua_State * L) {                                                                  \
         return bindings::getter<Class>(L, #method, Check, [](Class* s) -> decltype(auto) { return s->method(); }); \
     }
 
-#define BIND_GET_OBJECT(Class, method, Result)                                                               \
-    int BIND_NAME(Class, method)(lua_State* L) {                                                             \
-        return bindings::getObject<Class>(L, #method, #Class, Result, [](Class* s) -> decltype(auto) { return s->method(); }); \
+#define BIND_GET_OBJECT(Class, method, Result)                                                     \
+    int BIND_NAME(Class, method)(lua_State * L) {                                                  \
+        return bindings::getObject<Class>(L, #method, #Class, Result,                              \
+                                          [](Class* s) -> decltype(auto) { return s->method(); }); \
     }
 
 // A value returned by const reference: a read-only view of the field, which
 // dies with the object.
-#define BIND_GET_VIEW(Class, Check, method, ConstType)                                                          \
-    int BIND_NAME(Class, method)(lua_State* L) {                                                                \
-        return bindings::getView<Class>(L, #method, Check, ConstType,                                           \
-                                        [](Class* s) -> decltype(auto) { return s->method(); });                \
+#define BIND_GET_VIEW(Class, Check, method, ConstType)                                           \
+    int BIND_NAME(Class, method)(lua_State * L) {                                                \
+        return bindings::getView<Class>(L, #method, Check, ConstType,                            \
+                                        [](Class* s) -> decltype(auto) { return s->method(); }); \
     }
 
 // A value returned by value: a copy the script runtime owns.
-#define BIND_GET_COPY(Class, Check, method, Type)                                                        \
-    int BIND_NAME(Class, method)(lua_State* L) {                                                         \
-        return bindings::getCopy<Class>(L, #method, Check, Type, [](Class* s) -> decltype(auto) { return s->method(); });  \
+#define BIND_GET_COPY(Class, Check, method, Type)                                                \
+    int BIND_NAME(Class, method)(lua_State * L) {                                                \
+        return bindings::getCopy<Class>(L, #method, Check, Type,                                 \
+                                        [](Class* s) -> decltype(auto) { return s->method(); }); \
     }
 
 // One argument of type V (int, float, unsigned char, bool, const char*, an
 // enumeration); the BIND_SET_* forms below name it.
-#define BIND_SET_ARG_(Class, method, V)                                                           \
-    int BIND_NAME(Class, method)(lua_State* L) {                                                  \
+#define BIND_SET_ARG_(Class, method, V)                                                             \
+    int BIND_NAME(Class, method)(lua_State * L) {                                                   \
         return bindings::setter<Class, V>(L, #method, #Class, [](Class* s, V v) { s->method(v); }); \
     }
 #define BIND_SET_FLOAT(Class, method) BIND_SET_ARG_(Class, method, float)
@@ -265,37 +267,36 @@ int action(lua_State* L, const char* name, void (C::*act)()) {
 #define BIND_SET_ENUM(Class, method, Enum) BIND_SET_ARG_(Class, method, Enum)
 
 // A value taken by const reference (never nil).
-#define BIND_SET_VALUE(Class, method, Type)                                                     \
-    int BIND_NAME(Class, method)(lua_State* L) {                                                \
-        return bindings::setValue<Class, Type>(L, #method, #Class, "const " #Type,              \
-                                               [](Class* s, const Type& v) { s->method(v); });  \
+#define BIND_SET_VALUE(Class, method, Type)                                                    \
+    int BIND_NAME(Class, method)(lua_State * L) {                                              \
+        return bindings::setValue<Class, Type>(L, #method, #Class, "const " #Type,             \
+                                               [](Class* s, const Type& v) { s->method(v); }); \
     }
 
 // An engine object of class Type; nil passes (as null).
-#define BIND_SET_OBJECT(Class, method, Type)                                                  \
-    int BIND_NAME(Class, method)(lua_State* L) {                                              \
-        return bindings::setObject<Class, Type>(L, #method, #Class, #Type,                    \
-                                                [](Class* s, Type* v) { s->method(v); });     \
+#define BIND_SET_OBJECT(Class, method, Type)                                                                         \
+    int BIND_NAME(Class, method)(lua_State * L) {                                                                    \
+        return bindings::setObject<Class, Type>(L, #method, #Class, #Type, [](Class* s, Type* v) { s->method(v); }); \
     }
 
 // A method taking a string object (nil is ""); the text is pushed back.
-#define BIND_SET_STRING(Class, method)                                                                    \
-    int BIND_NAME(Class, method)(lua_State* L) {                                                          \
+#define BIND_SET_STRING(Class, method)                                                                               \
+    int BIND_NAME(Class, method)(lua_State * L) {                                                                    \
         return bindings::setString<Class>(L, #method, #Class, [](Class* s, const std::string& v) { s->method(v); }); \
     }
 
-#define BIND_CALL(Class, method)                                                     \
-    int BIND_NAME(Class, method)(lua_State* L) {                                     \
+#define BIND_CALL(Class, method)                                                           \
+    int BIND_NAME(Class, method)(lua_State * L) {                                          \
         return bindings::action<Class>(L, #method, #Class, [](Class* s) { s->method(); }); \
     }
 
 // Class:create() of an engine class.
 #define BIND_CREATE(Class) \
-    int BIND_NAME(Class, create)(lua_State* L) { return bindings::create<Class>(L, #Class); }
+    int BIND_NAME(Class, create)(lua_State * L) { return bindings::create<Class>(L, #Class); }
 
 // getDescription() const: the widget's class name as the engine gives it.
-#define BIND_DESCRIPTION(Class)                                                         \
-    int BIND_NAME(Class, getDescription)(lua_State* L) {                                \
-        return bindings::getter<const Class>(L, "getDescription", "const " #Class,       \
+#define BIND_DESCRIPTION(Class)                                                                                     \
+    int BIND_NAME(Class, getDescription)(lua_State * L) {                                                           \
+        return bindings::getter<const Class>(L, "getDescription", "const " #Class,                                  \
                                              [](const Class* s) -> decltype(auto) { return s->getDescription(); }); \
     }

@@ -83,11 +83,11 @@ void openMapSceneObject(lua_State* L);
 
 namespace bindings {
 
-#define BATTLE_CLASS_TRAITS(Class)                                              \
-    template <>                                                    \
-    struct ClassTraits<CorvaneBattle::Class> : battle_bindings::BattleClass {     \
-        static constexpr const char* name = #Class;                \
-        static constexpr const char* constName = "const " #Class; \
+#define BATTLE_CLASS_TRAITS(Class)                                            \
+    template <>                                                               \
+    struct ClassTraits<CorvaneBattle::Class> : battle_bindings::BattleClass { \
+        static constexpr const char* name = #Class;                           \
+        static constexpr const char* constName = "const " #Class;             \
     };
 BATTLE_CLASS_TRAITS(instance)
 BATTLE_CLASS_TRAITS(skillInfo)

@@ -25,8 +25,8 @@ int push(lua_State* L, mapObject* object) {
 }
 
 int push(lua_State* L, skillInfo* skill) {
-    return bindings::pushTracked(L, skill, kindOf(Kind::Skill),
-                                 skill ? tokenOf(L, skill) : std::weak_ptr<const void>(), "skillInfo");
+    return bindings::pushTracked(L, skill, kindOf(Kind::Skill), skill ? tokenOf(L, skill) : std::weak_ptr<const void>(),
+                                 "skillInfo");
 }
 
 int pushEffectList(lua_State* L, skillInfo* skill) {

@@ -9,21 +9,13 @@ using bindings::toInt;
 
 namespace {
 
-int tolua_CorvaneBattle_mapObject_setType00(lua_State* L) {
-    return setter(L, "setType", &mapObject::setType);
-}
+int tolua_CorvaneBattle_mapObject_setType00(lua_State* L) { return setter(L, "setType", &mapObject::setType); }
 
-int tolua_CorvaneBattle_mapObject_getType00(lua_State* L) {
-    return getter(L, "getType", &mapObject::getType);
-}
+int tolua_CorvaneBattle_mapObject_getType00(lua_State* L) { return getter(L, "getType", &mapObject::getType); }
 
-int tolua_CorvaneBattle_mapObject_setTag00(lua_State* L) {
-    return setter(L, "setTag", &mapObject::setTag);
-}
+int tolua_CorvaneBattle_mapObject_setTag00(lua_State* L) { return setter(L, "setTag", &mapObject::setTag); }
 
-int tolua_CorvaneBattle_mapObject_getTag00(lua_State* L) {
-    return getter(L, "getTag", &mapObject::getTag);
-}
+int tolua_CorvaneBattle_mapObject_getTag00(lua_State* L) { return getter(L, "getTag", &mapObject::getTag); }
 
 int tolua_CorvaneBattle_mapObject_getPositionX00(lua_State* L) {
     return getter(L, "getPositionX", &mapObject::getPositionX);
@@ -45,17 +37,11 @@ int tolua_CorvaneBattle_mapObject_getActionType00(lua_State* L) {
     return getter(L, "getActionType", &mapObject::getActionType);
 }
 
-int tolua_CorvaneBattle_mapObject_getAction00(lua_State* L) {
-    return getter(L, "getAction", &mapObject::getAction);
-}
+int tolua_CorvaneBattle_mapObject_getAction00(lua_State* L) { return getter(L, "getAction", &mapObject::getAction); }
 
-int tolua_CorvaneBattle_mapObject_getDirX00(lua_State* L) {
-    return getter(L, "getDirX", &mapObject::getDirX);
-}
+int tolua_CorvaneBattle_mapObject_getDirX00(lua_State* L) { return getter(L, "getDirX", &mapObject::getDirX); }
 
-int tolua_CorvaneBattle_mapObject_getDirY00(lua_State* L) {
-    return getter(L, "getDirY", &mapObject::getDirY);
-}
+int tolua_CorvaneBattle_mapObject_getDirY00(lua_State* L) { return getter(L, "getDirY", &mapObject::getDirY); }
 
 int tolua_CorvaneBattle_mapObject_setMovePoint00(lua_State* L) {
     return setter(L, "setMovePoint", &mapObject::setMovePoint);
@@ -105,13 +91,9 @@ int tolua_CorvaneBattle_mapObject_getTotalLife00(lua_State* L) {
     return getter(L, "getTotalLife", &mapObject::getTotalLife);
 }
 
-int tolua_CorvaneBattle_mapObject_setCurLife00(lua_State* L) {
-    return setter(L, "setCurLife", &mapObject::setCurLife);
-}
+int tolua_CorvaneBattle_mapObject_setCurLife00(lua_State* L) { return setter(L, "setCurLife", &mapObject::setCurLife); }
 
-int tolua_CorvaneBattle_mapObject_getCurLife00(lua_State* L) {
-    return getter(L, "getCurLife", &mapObject::getCurLife);
-}
+int tolua_CorvaneBattle_mapObject_getCurLife00(lua_State* L) { return getter(L, "getCurLife", &mapObject::getCurLife); }
 
 int tolua_CorvaneBattle_mapObject_setUnitLevel00(lua_State* L) {
     return setter(L, "setUnitLevel", &mapObject::setUnitLevel);
@@ -121,9 +103,7 @@ int tolua_CorvaneBattle_mapObject_getUnitLevel00(lua_State* L) {
     return getter(L, "getUnitLevel", &mapObject::getUnitLevel);
 }
 
-int tolua_CorvaneBattle_mapObject_isValid00(lua_State* L) {
-    return getter(L, "isValid", &mapObject::isValid);
-}
+int tolua_CorvaneBattle_mapObject_isValid00(lua_State* L) { return getter(L, "isValid", &mapObject::isValid); }
 
 int tolua_CorvaneBattle_mapObject_setForceValid00(lua_State* L) {
     return setter(L, "setForceValid", &mapObject::setForceValid);
@@ -221,21 +201,15 @@ int tolua_CorvaneBattle_mapObject_getArmorType00(lua_State* L) {
     return getter(L, "getArmorType", &mapObject::getArmorType);
 }
 
-int tolua_CorvaneBattle_mapObject_setTeamNum00(lua_State* L) {
-    return setter(L, "setTeamNum", &mapObject::setTeamNum);
-}
+int tolua_CorvaneBattle_mapObject_setTeamNum00(lua_State* L) { return setter(L, "setTeamNum", &mapObject::setTeamNum); }
 
-int tolua_CorvaneBattle_mapObject_getTeamNum00(lua_State* L) {
-    return getter(L, "getTeamNum", &mapObject::getTeamNum);
-}
+int tolua_CorvaneBattle_mapObject_getTeamNum00(lua_State* L) { return getter(L, "getTeamNum", &mapObject::getTeamNum); }
 
 int tolua_CorvaneBattle_mapObject_setHideFlag00(lua_State* L) {
     return setter(L, "setHideFlag", &mapObject::setHideFlag);
 }
 
-int tolua_CorvaneBattle_mapObject_isSolid00(lua_State* L) {
-    return getter(L, "isSolid", &mapObject::isSolid);
-}
+int tolua_CorvaneBattle_mapObject_isSolid00(lua_State* L) { return getter(L, "isSolid", &mapObject::isSolid); }
 
 int tolua_CorvaneBattle_mapObject_setPosition00(lua_State* L) {
     Args args(L);

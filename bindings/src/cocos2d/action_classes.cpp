@@ -75,21 +75,21 @@ BIND_GET_OBJECT(CCActionInterval, reverse, "CCActionInterval")
 
 // ---- composites ----
 
-#define TWO_ACTIONS(Class)                                                                                 \
-    int tolua_Cocos2d_##Class##_createWithTwoActions00(lua_State* L) {                                     \
-        Args args(L);                                                                                      \
-        if (!args.cls(#Class).object("CCFiniteTimeAction").object("CCFiniteTimeAction").end()) {           \
-            return args.raise("createWithTwoActions");                                                     \
-        }                                                                                                  \
-        Class* action = Class::createWithTwoActions(toObject<CCFiniteTimeAction>(L, 2),                    \
-                                                    toObject<CCFiniteTimeAction>(L, 3));                   \
-        return pushObject(L, action, #Class);                                                              \
-    }                                                                                                      \
-    /* An array of actions; nil (with a console line) when it is empty or holds something else. */       \
-    int tolua_Cocos2d_##Class##_create00(lua_State* L) {                                                   \
-        Args args(L);                                                                                      \
-        if (!args.cls(#Class).object("CCArray").end()) return args.raise("create");                        \
-        return pushObject(L, Class::create(toObject<CCArray>(L, 2)), #Class);                              \
+#define TWO_ACTIONS(Class)                                                                                       \
+    int tolua_Cocos2d_##Class##_createWithTwoActions00(lua_State* L) {                                           \
+        Args args(L);                                                                                            \
+        if (!args.cls(#Class).object("CCFiniteTimeAction").object("CCFiniteTimeAction").end()) {                 \
+            return args.raise("createWithTwoActions");                                                           \
+        }                                                                                                        \
+        Class* action =                                                                                          \
+            Class::createWithTwoActions(toObject<CCFiniteTimeAction>(L, 2), toObject<CCFiniteTimeAction>(L, 3)); \
+        return pushObject(L, action, #Class);                                                                    \
+    }                                                                                                            \
+    /* An array of actions; nil (with a console line) when it is empty or holds something else. */               \
+    int tolua_Cocos2d_##Class##_create00(lua_State* L) {                                                         \
+        Args args(L);                                                                                            \
+        if (!args.cls(#Class).object("CCArray").end()) return args.raise("create");                              \
+        return pushObject(L, Class::create(toObject<CCArray>(L, 2)), #Class);                                    \
     }
 TWO_ACTIONS(CCSequence)
 TWO_ACTIONS(CCSpawn)
@@ -130,11 +130,11 @@ int tolua_Cocos2d_CCRepeatForever_setInnerAction00(lua_State* L) {
 // ---- property actions ----
 
 // create(duration)
-#define CREATE_D(Class)                                                                 \
-    int tolua_Cocos2d_##Class##_create00(lua_State* L) {                                \
-        Args args(L);                                                                   \
-        if (!args.cls(#Class).number().end()) return args.raise("create");              \
-        return pushObject(L, Class::create(toFloat(L, 2)), #Class);                     \
+#define CREATE_D(Class)                                                    \
+    int tolua_Cocos2d_##Class##_create00(lua_State* L) {                   \
+        Args args(L);                                                      \
+        if (!args.cls(#Class).number().end()) return args.raise("create"); \
+        return pushObject(L, Class::create(toFloat(L, 2)), #Class);        \
     }
 // create(duration, point)
 #define CREATE_D_POINT(Class)                                                                     \
@@ -144,16 +144,16 @@ int tolua_Cocos2d_CCRepeatForever_setInnerAction00(lua_State* L) {
         return pushObject(L, Class::create(toFloat(L, 2), toValue<CCPoint>(L, 3)), #Class);       \
     }
 // create(duration, v) and create(duration, x, y)
-#define CREATE_D_XY(Class)                                                                            \
-    int tolua_Cocos2d_##Class##_create00(lua_State* L) {                                              \
-        Args args(L);                                                                                 \
-        if (!args.cls(#Class).number().number().end()) return args.raise("create");                   \
-        return pushObject(L, Class::create(toFloat(L, 2), toFloat(L, 3)), #Class);                    \
-    }                                                                                                 \
-    int tolua_Cocos2d_##Class##_create01(lua_State* L) {                                              \
-        Args args(L);                                                                                 \
+#define CREATE_D_XY(Class)                                                                                  \
+    int tolua_Cocos2d_##Class##_create00(lua_State* L) {                                                    \
+        Args args(L);                                                                                       \
+        if (!args.cls(#Class).number().number().end()) return args.raise("create");                         \
+        return pushObject(L, Class::create(toFloat(L, 2), toFloat(L, 3)), #Class);                          \
+    }                                                                                                       \
+    int tolua_Cocos2d_##Class##_create01(lua_State* L) {                                                    \
+        Args args(L);                                                                                       \
         if (!args.cls(#Class).number().number().number().end()) return tolua_Cocos2d_##Class##_create00(L); \
-        return pushObject(L, Class::create(toFloat(L, 2), toFloat(L, 3), toFloat(L, 4)), #Class);     \
+        return pushObject(L, Class::create(toFloat(L, 2), toFloat(L, 3), toFloat(L, 4)), #Class);           \
     }
 
 CREATE_D(CCDelayTime)
@@ -256,19 +256,19 @@ int tolua_Cocos2d_CCAnimate_setAnimation00(lua_State* L) {
         return pushObject(L, Class::create(toObject<CCActionInterval>(L, 2)), #Class);       \
     }
 // create(action, number)
-#define EASE_WITH(Class)                                                                                      \
-    int tolua_Cocos2d_##Class##_create00(lua_State* L) {                                                      \
-        Args args(L);                                                                                         \
-        if (!args.cls(#Class).object("CCActionInterval").number().end()) return args.raise("create");         \
-        return pushObject(L, Class::create(toObject<CCActionInterval>(L, 2), toFloat(L, 3)), #Class);         \
+#define EASE_WITH(Class)                                                                              \
+    int tolua_Cocos2d_##Class##_create00(lua_State* L) {                                              \
+        Args args(L);                                                                                 \
+        if (!args.cls(#Class).object("CCActionInterval").number().end()) return args.raise("create"); \
+        return pushObject(L, Class::create(toObject<CCActionInterval>(L, 2), toFloat(L, 3)), #Class); \
     }
 // create(action) and create(action, period)
-#define EASE_ELASTIC(Class)                                                                                   \
-    EASE(Class)                                                                                               \
-    int tolua_Cocos2d_##Class##_create01(lua_State* L) {                                                      \
-        Args args(L);                                                                                         \
+#define EASE_ELASTIC(Class)                                                                                          \
+    EASE(Class)                                                                                                      \
+    int tolua_Cocos2d_##Class##_create01(lua_State* L) {                                                             \
+        Args args(L);                                                                                                \
         if (!args.cls(#Class).object("CCActionInterval").number().end()) return tolua_Cocos2d_##Class##_create00(L); \
-        return pushObject(L, Class::create(toObject<CCActionInterval>(L, 2), toFloat(L, 3)), #Class);         \
+        return pushObject(L, Class::create(toObject<CCActionInterval>(L, 2), toFloat(L, 3)), #Class);                \
     }
 
 EASE(CCActionEase)
@@ -431,18 +431,18 @@ void openActionClasses(lua_State* L) {
 
     engineClass<CCActionInstant>(L, "CCActionInstant", "CCFiniteTimeAction");
 
-#define CLASS_WITH(Class, Base, ...)          \
-    engineClass<Class>(L, #Class, Base);      \
-    tolua_beginmodule(L, #Class);             \
-    __VA_ARGS__;                              \
+#define CLASS_WITH(Class, Base, ...)     \
+    engineClass<Class>(L, #Class, Base); \
+    tolua_beginmodule(L, #Class);        \
+    __VA_ARGS__;                         \
     tolua_endmodule(L)
 
     CLASS_WITH(CCSequence, "CCActionInterval", REG(CCSequence, create); REG(CCSequence, createWithTwoActions));
     CLASS_WITH(CCSpawn, "CCActionInterval", REG(CCSpawn, create); REG(CCSpawn, createWithTwoActions));
     CLASS_WITH(CCRepeat, "CCActionInterval", REG(CCRepeat, create); REG(CCRepeat, getInnerAction);
                REG(CCRepeat, setInnerAction));
-    CLASS_WITH(CCRepeatForever, "CCActionInterval", REG(CCRepeatForever, create);
-               REG(CCRepeatForever, getInnerAction); REG(CCRepeatForever, setInnerAction));
+    CLASS_WITH(CCRepeatForever, "CCActionInterval", REG(CCRepeatForever, create); REG(CCRepeatForever, getInnerAction);
+               REG(CCRepeatForever, setInnerAction));
     CLASS_WITH(CCDelayTime, "CCActionInterval", REG(CCDelayTime, create));
     CLASS_WITH(CCMoveBy, "CCActionInterval", REG(CCMoveBy, create));
     CLASS_WITH(CCMoveTo, "CCMoveBy", REG(CCMoveTo, create));

@@ -164,11 +164,11 @@ BIND_GET(CCDirector, "CCDirector", getZEye)
 
 BIND_SET_BOOL(CCDirector, setDepthTest)
 
-#define DIRECTOR_POINT(method)                                                                  \
-    int tolua_Cocos2d_CCDirector_##method##00(lua_State* L) {                                   \
-        Args args(L);                                                                           \
-        if (!args.self("CCDirector").value("const CCPoint").end()) return args.raise(#method);  \
-        CCDirector* self = toSelf<CCDirector>(L, #method);                                      \
+#define DIRECTOR_POINT(method)                                                                   \
+    int tolua_Cocos2d_CCDirector_##method##00(lua_State * L) {                                   \
+        Args args(L);                                                                            \
+        if (!args.self("CCDirector").value("const CCPoint").end()) return args.raise(#method);   \
+        CCDirector* self = toSelf<CCDirector>(L, #method);                                       \
         return bindings::pushCopy(L, self->method(bindings::toValue<CCPoint>(L, 2)), "CCPoint"); \
     }
 DIRECTOR_POINT(convertToGL)

@@ -220,7 +220,6 @@ int tolua_Cocos2d_ccc300(lua_State* L) {
     return pushCopy(L, ccc3(::toByte(L, 1), ::toByte(L, 2), ::toByte(L, 3)), "ccColor3B");
 }
 
-
 void openGeometryClasses(lua_State* L) {
     tolua_cclass(L, "CCPoint", "CCPoint", "", collect<CCPoint>);
     tolua_beginmodule(L, "CCPoint");

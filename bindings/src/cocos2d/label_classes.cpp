@@ -257,12 +257,9 @@ int tolua_Cocos2d_CCLabelTTF_disableStroke00(lua_State* L) {
 }
 
 constexpr bindings::Constant kAlignments[] = {
-    BIND_CONSTANT(kCCTextAlignmentLeft),
-    BIND_CONSTANT(kCCTextAlignmentCenter),
-    BIND_CONSTANT(kCCTextAlignmentRight),
-    BIND_CONSTANT(kCCVerticalTextAlignmentTop),
-    BIND_CONSTANT(kCCVerticalTextAlignmentCenter),
-    BIND_CONSTANT(kCCVerticalTextAlignmentBottom),
+    BIND_CONSTANT(kCCTextAlignmentLeft),           BIND_CONSTANT(kCCTextAlignmentCenter),
+    BIND_CONSTANT(kCCTextAlignmentRight),          BIND_CONSTANT(kCCVerticalTextAlignmentTop),
+    BIND_CONSTANT(kCCVerticalTextAlignmentCenter), BIND_CONSTANT(kCCVerticalTextAlignmentBottom),
 };
 
 }  // namespace

@@ -120,13 +120,13 @@ int tolua_Cocos2d_CCMenuItemSprite_create01(lua_State* L) {
     return pushObject(L, item, "CCMenuItemSprite");
 }
 
-#define SPRITE_IMAGE(get, set)                                                               \
-    BIND_GET_OBJECT(CCMenuItemSprite, get, "CCNode")                                         \
-    int tolua_Cocos2d_CCMenuItemSprite_##set##00(lua_State* L) {                             \
-        Args args(L);                                                                        \
-        if (!args.self("CCMenuItemSprite").object("CCNode").end()) return args.raise(#set);  \
-        toSelf<CCMenuItemSprite>(L, #set)->set(toObject<CCNode>(L, 2));                      \
-        return 0;                                                                            \
+#define SPRITE_IMAGE(get, set)                                                              \
+    BIND_GET_OBJECT(CCMenuItemSprite, get, "CCNode")                                        \
+    int tolua_Cocos2d_CCMenuItemSprite_##set##00(lua_State * L) {                           \
+        Args args(L);                                                                       \
+        if (!args.self("CCMenuItemSprite").object("CCNode").end()) return args.raise(#set); \
+        toSelf<CCMenuItemSprite>(L, #set)->set(toObject<CCNode>(L, 2));                     \
+        return 0;                                                                           \
     }
 SPRITE_IMAGE(getNormalImage, setNormalImage)
 SPRITE_IMAGE(getSelectedImage, setSelectedImage)

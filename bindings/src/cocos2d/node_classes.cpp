@@ -180,12 +180,12 @@ BIND_SET_BOOL(CCNode, ignoreAnchorPointForPosition)
 BIND_GET(CCNode, "CCNode", isIgnoreAnchorPointForPosition)
 BIND_GET(CCNode, "CCNode", isRunning)
 
-#define NODE_POINT_CONVERSION(method)                                                               \
-    int tolua_Cocos2d_CCNode_##method##00(lua_State* L) {                                           \
-        Args args(L);                                                                               \
-        if (!args.self("CCNode").value("const CCPoint").end()) return args.raise(#method);          \
-        CCNode* self = toSelf<CCNode>(L, #method);                                                  \
-        return bindings::pushCopy(L, self->method(bindings::toValue<CCPoint>(L, 2)), "CCPoint");    \
+#define NODE_POINT_CONVERSION(method)                                                            \
+    int tolua_Cocos2d_CCNode_##method##00(lua_State * L) {                                       \
+        Args args(L);                                                                            \
+        if (!args.self("CCNode").value("const CCPoint").end()) return args.raise(#method);       \
+        CCNode* self = toSelf<CCNode>(L, #method);                                               \
+        return bindings::pushCopy(L, self->method(bindings::toValue<CCPoint>(L, 2)), "CCPoint"); \
     }
 NODE_POINT_CONVERSION(convertToWorldSpace)
 NODE_POINT_CONVERSION(convertToNodeSpace)
@@ -268,36 +268,36 @@ int tolua_Cocos2d_CCNode_getComponent00(lua_State* L) {
 
 // ---- colour and opacity (CCNodeRGBA, CCLayerRGBA) ----
 
-#define BIND_RGBA(Class)                                                                              \
-    BIND_GET(Class, #Class, getOpacity)                                                               \
-    BIND_GET(Class, #Class, getDisplayedOpacity)                                                      \
-    BIND_SET_BYTE(Class, setOpacity)                                                                  \
-    BIND_SET_BYTE(Class, updateDisplayedOpacity)                                                      \
-    BIND_GET(Class, #Class, isCascadeOpacityEnabled)                                                  \
-    BIND_SET_BOOL(Class, setCascadeOpacityEnabled)                                                    \
-    BIND_GET_VIEW(Class, #Class, getColor, "const ccColor3B")                                         \
-    BIND_GET_VIEW(Class, #Class, getDisplayedColor, "const ccColor3B")                                \
-    BIND_SET_VALUE(Class, setColor, ccColor3B)                                                        \
-    BIND_SET_VALUE(Class, updateDisplayedColor, ccColor3B)                                            \
-    BIND_GET(Class, #Class, isCascadeColorEnabled)                                                    \
-    BIND_SET_BOOL(Class, setCascadeColorEnabled)                                                      \
-    BIND_SET_BOOL(Class, setOpacityModifyRGB)                                                         \
+#define BIND_RGBA(Class)                                               \
+    BIND_GET(Class, #Class, getOpacity)                                \
+    BIND_GET(Class, #Class, getDisplayedOpacity)                       \
+    BIND_SET_BYTE(Class, setOpacity)                                   \
+    BIND_SET_BYTE(Class, updateDisplayedOpacity)                       \
+    BIND_GET(Class, #Class, isCascadeOpacityEnabled)                   \
+    BIND_SET_BOOL(Class, setCascadeOpacityEnabled)                     \
+    BIND_GET_VIEW(Class, #Class, getColor, "const ccColor3B")          \
+    BIND_GET_VIEW(Class, #Class, getDisplayedColor, "const ccColor3B") \
+    BIND_SET_VALUE(Class, setColor, ccColor3B)                         \
+    BIND_SET_VALUE(Class, updateDisplayedColor, ccColor3B)             \
+    BIND_GET(Class, #Class, isCascadeColorEnabled)                     \
+    BIND_SET_BOOL(Class, setCascadeColorEnabled)                       \
+    BIND_SET_BOOL(Class, setOpacityModifyRGB)                          \
     BIND_GET(Class, #Class, isOpacityModifyRGB)
 
-#define REG_RGBA(Class)                    \
-    REG(Class, getOpacity);                \
-    REG(Class, getDisplayedOpacity);       \
-    REG(Class, setOpacity);                \
-    REG(Class, updateDisplayedOpacity);    \
-    REG(Class, isCascadeOpacityEnabled);   \
-    REG(Class, setCascadeOpacityEnabled);  \
-    REG(Class, getColor);                  \
-    REG(Class, getDisplayedColor);         \
-    REG(Class, setColor);                  \
-    REG(Class, updateDisplayedColor);      \
-    REG(Class, isCascadeColorEnabled);     \
-    REG(Class, setCascadeColorEnabled);    \
-    REG(Class, setOpacityModifyRGB);       \
+#define REG_RGBA(Class)                   \
+    REG(Class, getOpacity);               \
+    REG(Class, getDisplayedOpacity);      \
+    REG(Class, setOpacity);               \
+    REG(Class, updateDisplayedOpacity);   \
+    REG(Class, isCascadeOpacityEnabled);  \
+    REG(Class, setCascadeOpacityEnabled); \
+    REG(Class, getColor);                 \
+    REG(Class, getDisplayedColor);        \
+    REG(Class, setColor);                 \
+    REG(Class, updateDisplayedColor);     \
+    REG(Class, isCascadeColorEnabled);    \
+    REG(Class, setCascadeColorEnabled);   \
+    REG(Class, setOpacityModifyRGB);      \
     REG(Class, isOpacityModifyRGB)
 
 BIND_RGBA(CCNodeRGBA)
@@ -338,24 +338,24 @@ int tolua_Cocos2d_CCComponent_getOwner00(lua_State* L) {
 // ---- CCCamera ----
 
 // The three coordinates as numbers (the optional arguments are ignored).
-#define CAMERA_GET3(method)                                                                  \
-    int tolua_Cocos2d_CCCamera_##method##00(lua_State* L) {                                  \
-        Args args(L);                                                                        \
-        if (!args.self("const CCCamera").optNumber().optNumber().optNumber().end()) {        \
-            return args.raise(#method);                                                      \
-        }                                                                                    \
-        float x = 0, y = 0, z = 0;                                                           \
-        toSelf<const CCCamera>(L, #method)->method(&x, &y, &z);                              \
-        push(L, x);                                                                          \
-        push(L, y);                                                                          \
-        return 2 + push(L, z);                                                               \
+#define CAMERA_GET3(method)                                                           \
+    int tolua_Cocos2d_CCCamera_##method##00(lua_State * L) {                          \
+        Args args(L);                                                                 \
+        if (!args.self("const CCCamera").optNumber().optNumber().optNumber().end()) { \
+            return args.raise(#method);                                               \
+        }                                                                             \
+        float x = 0, y = 0, z = 0;                                                    \
+        toSelf<const CCCamera>(L, #method)->method(&x, &y, &z);                       \
+        push(L, x);                                                                   \
+        push(L, y);                                                                   \
+        return 2 + push(L, z);                                                        \
     }
-#define CAMERA_SET3(method)                                                                       \
-    int tolua_Cocos2d_CCCamera_##method##00(lua_State* L) {                                       \
-        Args args(L);                                                                             \
-        if (!args.self("CCCamera").number().number().number().end()) return args.raise(#method);  \
-        toSelf<CCCamera>(L, #method)->method(toFloat(L, 2), toFloat(L, 3), toFloat(L, 4));        \
-        return 0;                                                                                 \
+#define CAMERA_SET3(method)                                                                      \
+    int tolua_Cocos2d_CCCamera_##method##00(lua_State * L) {                                     \
+        Args args(L);                                                                            \
+        if (!args.self("CCCamera").number().number().number().end()) return args.raise(#method); \
+        toSelf<CCCamera>(L, #method)->method(toFloat(L, 2), toFloat(L, 3), toFloat(L, 4));       \
+        return 0;                                                                                \
     }
 CAMERA_GET3(getEyeXYZ)
 CAMERA_GET3(getCenterXYZ)

@@ -199,8 +199,7 @@ int tolua_Cocos2d_CCSprite_createWithTexture01(lua_State* L) {
     if (!args.cls("CCSprite").object("CCTexture2D").value("const CCRect").end()) {
         return tolua_Cocos2d_CCSprite_createWithTexture00(L);
     }
-    return pushObject(L, CCSprite::createWithTexture(toObject<CCTexture2D>(L, 2), toValue<CCRect>(L, 3)),
-                      "CCSprite");
+    return pushObject(L, CCSprite::createWithTexture(toObject<CCTexture2D>(L, 2), toValue<CCRect>(L, 3)), "CCSprite");
 }
 
 int tolua_Cocos2d_CCSprite_createWithSpriteFrame00(lua_State* L) {
@@ -313,9 +312,9 @@ int tolua_Cocos2d_CCAnimation_create00(lua_State* L) {
 
 int tolua_Cocos2d_CCAnimation_create01(lua_State* L) {
     Args args(L);
-    if (!args.cls("CCAnimation").object("CCArray").number().optNumber().end()) return tolua_Cocos2d_CCAnimation_create00(L);
-    CCAnimation* animation =
-        CCAnimation::create(toObject<CCArray>(L, 2), toFloat(L, 3), bindings::toUInt32(L, 4, 1));
+    if (!args.cls("CCAnimation").object("CCArray").number().optNumber().end())
+        return tolua_Cocos2d_CCAnimation_create00(L);
+    CCAnimation* animation = CCAnimation::create(toObject<CCArray>(L, 2), toFloat(L, 3), bindings::toUInt32(L, 4, 1));
     return pushObject(L, animation, "CCAnimation");
 }
 

@@ -94,23 +94,23 @@ int tolua_Cocos2d_CCEGLView_sharedOpenGLView00(lua_State* L) {
 
 // view:handleTouchesBegin(num, {id, ...}, {x, ...}, {y, ...}): each table
 // holds at least num numbers; points in frame pixels, y downward.
-#define VIEW_TOUCHES(method)                                                                       \
-    int tolua_Cocos2d_CCEGLViewProtocol_##method##00(lua_State* L) {                               \
-        Args args(L);                                                                              \
-        args.self("CCEGLViewProtocol").number();                                                   \
-        const int num = toInt(L, 2) > 0 ? toInt(L, 2) : 0;                                         \
-        if (!args.numbers(num).numbers(num).numbers(num).end()) return args.raise(#method);        \
-        CCEGLView* self = toSelf<CCEGLView>(L, #method);                                           \
-        std::vector<int> ids(static_cast<size_t>(num));                                            \
-        std::vector<float> xs(static_cast<size_t>(num));                                           \
-        std::vector<float> ys(static_cast<size_t>(num));                                           \
-        for (int i = 0; i < num; ++i) {                                                            \
-            ids[i] = cocos2d::luaNumberToInt(tolua_tofieldnumber(L, 3, i + 1, 0));                 \
-            xs[i] = static_cast<float>(tolua_tofieldnumber(L, 4, i + 1, 0));                       \
-            ys[i] = static_cast<float>(tolua_tofieldnumber(L, 5, i + 1, 0));                       \
-        }                                                                                          \
-        self->method(num, ids.data(), xs.data(), ys.data());                                       \
-        return 0;                                                                                  \
+#define VIEW_TOUCHES(method)                                                                \
+    int tolua_Cocos2d_CCEGLViewProtocol_##method##00(lua_State * L) {                       \
+        Args args(L);                                                                       \
+        args.self("CCEGLViewProtocol").number();                                            \
+        const int num = toInt(L, 2) > 0 ? toInt(L, 2) : 0;                                  \
+        if (!args.numbers(num).numbers(num).numbers(num).end()) return args.raise(#method); \
+        CCEGLView* self = toSelf<CCEGLView>(L, #method);                                    \
+        std::vector<int> ids(static_cast<size_t>(num));                                     \
+        std::vector<float> xs(static_cast<size_t>(num));                                    \
+        std::vector<float> ys(static_cast<size_t>(num));                                    \
+        for (int i = 0; i < num; ++i) {                                                     \
+            ids[i] = cocos2d::luaNumberToInt(tolua_tofieldnumber(L, 3, i + 1, 0));          \
+            xs[i] = static_cast<float>(tolua_tofieldnumber(L, 4, i + 1, 0));                \
+            ys[i] = static_cast<float>(tolua_tofieldnumber(L, 5, i + 1, 0));                \
+        }                                                                                   \
+        self->method(num, ids.data(), xs.data(), ys.data());                                \
+        return 0;                                                                           \
     }
 VIEW_TOUCHES(handleTouchesBegin)
 VIEW_TOUCHES(handleTouchesMove)
@@ -152,12 +152,12 @@ int tolua_Cocos2d_CCLayer_setTouchMode00(lua_State* L) {
 
 // ---- CCNode ----
 
-#define NODE_TOUCH(method)                                                                  \
-    int tolua_Cocos2d_CCNode_##method##00(lua_State* L) {                                   \
-        Args args(L);                                                                       \
-        if (!args.self("CCNode").object("CCTouch").end()) return args.raise(#method);       \
-        CCNode* self = toSelf<CCNode>(L, #method);                                          \
-        return pushCopy(L, self->method(toObject<CCTouch>(L, 2)), "CCPoint");               \
+#define NODE_TOUCH(method)                                                            \
+    int tolua_Cocos2d_CCNode_##method##00(lua_State * L) {                            \
+        Args args(L);                                                                 \
+        if (!args.self("CCNode").object("CCTouch").end()) return args.raise(#method); \
+        CCNode* self = toSelf<CCNode>(L, #method);                                    \
+        return pushCopy(L, self->method(toObject<CCTouch>(L, 2)), "CCPoint");         \
     }
 NODE_TOUCH(convertTouchToNodeSpace)
 NODE_TOUCH(convertTouchToNodeSpaceAR)

@@ -106,16 +106,15 @@ int tolua_CocoStudio_CCArmatureAnimation_play00(lua_State* L) {
     return 0;
 }
 
-#define PLAY_BY_INDEX(method)                                                                                  \
-    int tolua_CocoStudio_CCArmatureAnimation_##method##00(lua_State* L) {                                     \
-        Args args(L);                                                                                         \
-        if (!args.self("CCArmatureAnimation").number().optNumber().optNumber().optNumber().optNumber().end()) { \
-            return args.raise(#method);                                                                       \
-        }                                                                                                     \
-        CCArmatureAnimation* self = toSelf<CCArmatureAnimation>(L, #method);                                  \
-        self->method(toInt(L, 2), toInt(L, 3, -1), toInt(L, 4, -1), toInt(L, 5, -1),                          \
-                     toInt(L, 6, TWEEN_EASING_MAX));                                                          \
-        return 0;                                                                                             \
+#define PLAY_BY_INDEX(method)                                                                                        \
+    int tolua_CocoStudio_CCArmatureAnimation_##method##00(lua_State * L) {                                           \
+        Args args(L);                                                                                                \
+        if (!args.self("CCArmatureAnimation").number().optNumber().optNumber().optNumber().optNumber().end()) {      \
+            return args.raise(#method);                                                                              \
+        }                                                                                                            \
+        CCArmatureAnimation* self = toSelf<CCArmatureAnimation>(L, #method);                                         \
+        self->method(toInt(L, 2), toInt(L, 3, -1), toInt(L, 4, -1), toInt(L, 5, -1), toInt(L, 6, TWEEN_EASING_MAX)); \
+        return 0;                                                                                                    \
     }
 PLAY_BY_INDEX(playWithIndex)
 PLAY_BY_INDEX(playByIndex)

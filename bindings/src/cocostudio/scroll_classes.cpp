@@ -21,21 +21,21 @@ using bindings::toSelf;
 namespace {
 
 // (time, attenuated)
-#define BIND_SCROLL_TO(method)                                                                   \
-    int BIND_NAME(ScrollView, method)(lua_State* L) {                                            \
-        Args args(L);                                                                            \
-        if (!args.self("ScrollView").number().boolean().end()) return args.raise(#method);       \
-        toSelf<ScrollView>(L, #method)->method(toFloat(L, 2), bindings::toBool(L, 3));           \
-        return 0;                                                                                \
+#define BIND_SCROLL_TO(method)                                                             \
+    int BIND_NAME(ScrollView, method)(lua_State * L) {                                     \
+        Args args(L);                                                                      \
+        if (!args.self("ScrollView").number().boolean().end()) return args.raise(#method); \
+        toSelf<ScrollView>(L, #method)->method(toFloat(L, 2), bindings::toBool(L, 3));     \
+        return 0;                                                                          \
     }
 
 // (percent, time, attenuated)
-#define BIND_SCROLL_TO_PERCENT(method)                                                                      \
-    int BIND_NAME(ScrollView, method)(lua_State* L) {                                                       \
-        Args args(L);                                                                                       \
-        if (!args.self("ScrollView").number().number().boolean().end()) return args.raise(#method);         \
-        toSelf<ScrollView>(L, #method)->method(toFloat(L, 2), toFloat(L, 3), bindings::toBool(L, 4));       \
-        return 0;                                                                                           \
+#define BIND_SCROLL_TO_PERCENT(method)                                                                \
+    int BIND_NAME(ScrollView, method)(lua_State * L) {                                                \
+        Args args(L);                                                                                 \
+        if (!args.self("ScrollView").number().number().boolean().end()) return args.raise(#method);   \
+        toSelf<ScrollView>(L, #method)->method(toFloat(L, 2), toFloat(L, 3), bindings::toBool(L, 4)); \
+        return 0;                                                                                     \
     }
 
 // ---- ScrollView ----
@@ -174,7 +174,8 @@ int tolua_CocoStudio_PageView_getPage00(lua_State* L) {
 int tolua_CocoStudio_PageView_addWidgetToPage00(lua_State* L) {
     Args args(L);
     if (!args.self("PageView").object("Widget").number().boolean().end()) return args.raise("addWidgetToPage");
-    toSelf<PageView>(L, "addWidgetToPage")->addWidgetToPage(toObject<Widget>(L, 2), toInt(L, 3), bindings::toBool(L, 4));
+    toSelf<PageView>(L, "addWidgetToPage")
+        ->addWidgetToPage(toObject<Widget>(L, 2), toInt(L, 3), bindings::toBool(L, 4));
     return 0;
 }
 

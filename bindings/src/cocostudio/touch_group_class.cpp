@@ -18,22 +18,22 @@ using bindings::toSelf;
 namespace {
 
 // (touch, event): a phase with no touch is nothing (false for a begin).
-#define BIND_TOUCH_BEGAN(Class, method)                                                                  \
-    int BIND_NAME(Class, method)(lua_State* L) {                                                         \
-        Args args(L);                                                                                    \
-        if (!args.self(#Class).object("CCTouch").object("CCEvent").end()) return args.raise(#method);    \
-        Class* self = toSelf<Class>(L, #method);                                                         \
-        CCTouch* touch = toObject<CCTouch>(L, 2);                                                        \
-        return push(L, touch ? self->method(touch, toObject<CCEvent>(L, 3)) : false);                    \
+#define BIND_TOUCH_BEGAN(Class, method)                                                               \
+    int BIND_NAME(Class, method)(lua_State * L) {                                                     \
+        Args args(L);                                                                                 \
+        if (!args.self(#Class).object("CCTouch").object("CCEvent").end()) return args.raise(#method); \
+        Class* self = toSelf<Class>(L, #method);                                                      \
+        CCTouch* touch = toObject<CCTouch>(L, 2);                                                     \
+        return push(L, touch ? self->method(touch, toObject<CCEvent>(L, 3)) : false);                 \
     }
 
-#define BIND_TOUCH_PHASE(Class, method)                                                                  \
-    int BIND_NAME(Class, method)(lua_State* L) {                                                         \
-        Args args(L);                                                                                    \
-        if (!args.self(#Class).object("CCTouch").object("CCEvent").end()) return args.raise(#method);    \
-        Class* self = toSelf<Class>(L, #method);                                                         \
-        if (CCTouch* touch = toObject<CCTouch>(L, 2)) self->method(touch, toObject<CCEvent>(L, 3));      \
-        return 0;                                                                                        \
+#define BIND_TOUCH_PHASE(Class, method)                                                               \
+    int BIND_NAME(Class, method)(lua_State * L) {                                                     \
+        Args args(L);                                                                                 \
+        if (!args.self(#Class).object("CCTouch").object("CCEvent").end()) return args.raise(#method); \
+        Class* self = toSelf<Class>(L, #method);                                                      \
+        if (CCTouch* touch = toObject<CCTouch>(L, 2)) self->method(touch, toObject<CCEvent>(L, 3));   \
+        return 0;                                                                                     \
     }
 
 BIND_TOUCH_BEGAN(Widget, onTouchBegan)

@@ -319,8 +319,7 @@ int tolua_CocoStudio_UIHelper_seekWidgetByName00(lua_State* L) {
 int tolua_CocoStudio_UIHelper_seekWidgetByRelativeName00(lua_State* L) {
     Args args(L);
     if (!args.cls("UIHelper").object("Widget").text().end()) return args.raise("seekWidgetByRelativeName");
-    return pushObject(L, UIHelper::seekWidgetByRelativeName(toObject<Widget>(L, 2), bindings::toText(L, 3)),
-                      "Widget");
+    return pushObject(L, UIHelper::seekWidgetByRelativeName(toObject<Widget>(L, 2), bindings::toText(L, 3)), "Widget");
 }
 
 int tolua_CocoStudio_UIHelper_seekActionWidgetByActionTag00(lua_State* L) {

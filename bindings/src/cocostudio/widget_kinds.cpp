@@ -21,12 +21,12 @@ namespace {
 TextureResType texTypeAt(lua_State* L, int n) { return bindings::toEnum<TextureResType>(L, n, UI_TEX_TYPE_LOCAL); }
 
 // A method loading one image: (file [, texture type]).
-#define BIND_LOAD(Class, method)                                                          \
-    int BIND_NAME(Class, method)(lua_State* L) {                                          \
-        Args args(L);                                                                     \
-        if (!args.self(#Class).text().optNumber().end()) return args.raise(#method);      \
-        toSelf<Class>(L, #method)->method(toText(L, 2), texTypeAt(L, 3));                 \
-        return 0;                                                                         \
+#define BIND_LOAD(Class, method)                                                     \
+    int BIND_NAME(Class, method)(lua_State * L) {                                    \
+        Args args(L);                                                                \
+        if (!args.self(#Class).text().optNumber().end()) return args.raise(#method); \
+        toSelf<Class>(L, #method)->method(toText(L, 2), texTypeAt(L, 3));            \
+        return 0;                                                                    \
     }
 
 // ---- Button ----

@@ -46,13 +46,13 @@ private:
 
 // Registers a script listener of the given kind through the class's
 // addEventListener method.
-#define BIND_LISTENER(Class, method, Selector, callback, name)                                          \
-    int BIND_NAME(Class, method)(lua_State* L) {                                                        \
-        bindings::Args args(L);                                                                         \
-        if (!args.self(#Class).function().end()) return args.raise(#method);                            \
-        Class* self = bindings::toSelf<Class>(L, #method);                                              \
-        auto* listener = bindings::ScriptWidgetListener::create(bindings::toHandler(L, 2), name);       \
-        listener->attachTo(self);                                                                       \
-        self->method(listener, (Selector)(&bindings::ScriptWidgetListener::callback));                  \
-        return 0;                                                                                       \
+#define BIND_LISTENER(Class, method, Selector, callback, name)                                    \
+    int BIND_NAME(Class, method)(lua_State * L) {                                                 \
+        bindings::Args args(L);                                                                   \
+        if (!args.self(#Class).function().end()) return args.raise(#method);                      \
+        Class* self = bindings::toSelf<Class>(L, #method);                                        \
+        auto* listener = bindings::ScriptWidgetListener::create(bindings::toHandler(L, 2), name); \
+        listener->attachTo(self);                                                                 \
+        self->method(listener, (Selector)(&bindings::ScriptWidgetListener::callback));            \
+        return 0;                                                                                 \
     }

@@ -97,12 +97,7 @@ int tolua_Cocos2d_CCDrawNode_drawSegment00(lua_State* L) {
 
 int tolua_Cocos2d_drawPolygon00(lua_State* L) {
     Args args(L);
-    if (!args.object("CCDrawNode")
-             .object("CCArray")
-             .value("const ccColor4F")
-             .number()
-             .value("const ccColor4F")
-             .end()) {
+    if (!args.object("CCDrawNode").object("CCArray").value("const ccColor4F").number().value("const ccColor4F").end()) {
         return args.raise("drawPolygon");
     }
     drawPolygon(toObject<CCDrawNode>(L, 1), toObject<CCArray>(L, 2), toValue<ccColor4F>(L, 3), toFloat(L, 4),

@@ -57,7 +57,8 @@ void openCustomActions(lua_State* L) {
     openAction<CCParticleEmiiter>(L, "CCParticleEmiiter", tolua_Cocos2d_CCParticleEmiiter_create00);
     openAction<CCRotateWithXAxis>(L, "CCRotateWithXAxis", tolua_Cocos2d_CCRotateWithXAxis_create00);
     openAction<CCRotateWithYAxis>(L, "CCRotateWithYAxis", tolua_Cocos2d_CCRotateWithYAxis_create00);
-    openAction<CCAnimateWithMixedSprite>(L, "CCAnimateWithMixedSprite", tolua_Cocos2d_CCAnimateWithMixedSprite_create00);
+    openAction<CCAnimateWithMixedSprite>(L, "CCAnimateWithMixedSprite",
+                                         tolua_Cocos2d_CCAnimateWithMixedSprite_create00);
 }
 
 }  // namespace bindings

@@ -86,9 +86,7 @@ int tolua_Cocos2d_Download_start00(lua_State* L) {
     return bindings::push(L, url) + bindings::push(L, savePath);
 }
 
-int tolua_Cocos2d_Download_registerEventScript00(lua_State* L) {
-    return registerEventScript<Download>(L, kDownload);
-}
+int tolua_Cocos2d_Download_registerEventScript00(lua_State* L) { return registerEventScript<Download>(L, kDownload); }
 int tolua_Cocos2d_Download_unregisterEventScript00(lua_State* L) {
     return unregisterEventScript<Download>(L, kDownload);
 }

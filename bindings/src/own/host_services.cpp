@@ -64,22 +64,16 @@ int tolua_Cocos2d_enableRemoteLog00(lua_State* L) {
 
 namespace bindings {
 
-void openClearDir(lua_State* L) {
-    tolua_function(L, "ClearDir", tolua_Cocos2d_ClearDir00);
-}
+void openClearDir(lua_State* L) { tolua_function(L, "ClearDir", tolua_Cocos2d_ClearDir00); }
 
 void openStringPacking(lua_State* L) {
     tolua_function(L, "compressStringData", tolua_Cocos2d_compressStringData00);
     tolua_function(L, "uncompressStringData", tolua_Cocos2d_uncompressStringData00);
 }
 
-void openOpenURL(lua_State* L) {
-    tolua_function(L, "openURL", tolua_Cocos2d_openURL00);
-}
+void openOpenURL(lua_State* L) { tolua_function(L, "openURL", tolua_Cocos2d_openURL00); }
 
-void openGameVersion(lua_State* L) {
-    tolua_function(L, "GameVersion", tolua_Cocos2d_GameVersion00);
-}
+void openGameVersion(lua_State* L) { tolua_function(L, "GameVersion", tolua_Cocos2d_GameVersion00); }
 
 void openRemoteLog(lua_State* L) {
     tolua_function(L, "remoteLog", tolua_Cocos2d_remoteLog00);

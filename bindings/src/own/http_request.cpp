@@ -4,16 +4,14 @@
 #include "host/CCHTTPRequest.h"
 #include "script_handler_calls.h"
 
-using cocos2d::extra::CCHTTPRequest;
 using bindings::Args;
+using cocos2d::extra::CCHTTPRequest;
 
 namespace {
 
 constexpr const char* kType = "CCHTTPRequest";
 
-CCHTTPRequest* self(lua_State* L, const char* name) {
-    return bindings::toSelf<CCHTTPRequest>(L, name);
-}
+CCHTTPRequest* self(lua_State* L, const char* name) { return bindings::toSelf<CCHTTPRequest>(L, name); }
 
 int tolua_Cocos2d_CCHTTPRequest_createWithUrlLua00(lua_State* L) {
     Args args(L);

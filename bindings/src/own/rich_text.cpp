@@ -97,9 +97,9 @@ int tolua_Cocos2d_CCRichLabelTTF_initWithString02(lua_State* L) {
         return tolua_Cocos2d_CCRichLabelTTF_initWithString01(L);
     }
     CCRichLabelTTF* self = toSelf<CCRichLabelTTF>(L, "initWithString");
-    return bindings::push(L, self->initWithString(toText(L, 2), toText(L, 3), toFloat(L, 4), toValue<CCSize>(L, 5),
-                                                  toEnum<CCTextAlignment>(L, 6),
-                                                  toEnum<CCVerticalTextAlignment>(L, 7)));
+    return bindings::push(L,
+                          self->initWithString(toText(L, 2), toText(L, 3), toFloat(L, 4), toValue<CCSize>(L, 5),
+                                               toEnum<CCTextAlignment>(L, 6), toEnum<CCVerticalTextAlignment>(L, 7)));
 }
 
 // ---- CCRichLabelTTF: effects. The update flag left out is true, an

@@ -13,8 +13,7 @@
 // buffer of m + 1 bytes whose byte m is 0 and sets *plainLength to m, or
 // returns null with *plainLength 0 when the body is not valid. The input is
 // not changed. Release the buffer with delete[].
-unsigned char* xxtea_decrypt(unsigned char* data, unsigned int dataLength,
-                             unsigned char* key, unsigned int keyLength,
+unsigned char* xxtea_decrypt(unsigned char* data, unsigned int dataLength, unsigned char* key, unsigned int keyLength,
                              unsigned int* plainLength);
 
 namespace crypto {
@@ -26,8 +25,7 @@ const char* configuredSign();
 int configuredSignLength();
 
 // True when `data` holds at least `signLength` bytes and starts with the sign.
-bool hasSign(const unsigned char* data, std::size_t length,
-             const unsigned char* sign, std::size_t signLength);
+bool hasSign(const unsigned char* data, std::size_t length, const unsigned char* sign, std::size_t signLength);
 
 // A key and sign pair as both decrypting readers keep them: owned copies,
 // enabled only when both were given.
@@ -48,8 +46,7 @@ public:
     // decrypted buffer (m + 1 bytes, byte m is 0) and *outLength its length m.
     // On Undecodable, *out is null and *outLength 0. On Plain nothing is
     // written and the caller keeps its buffer.
-    Outcome decode(const unsigned char* data, std::size_t length,
-                   unsigned char** out, unsigned long* outLength) const;
+    Outcome decode(const unsigned char* data, std::size_t length, unsigned char** out, unsigned long* outLength) const;
 
 private:
     bool enabled_ = false;

@@ -205,8 +205,8 @@ void Button::onPressStateChangedToPressed() {
     m_pButtonDisableRenderer->setVisible(false);
     if (m_bPressedActionEnabled) {
         if (m_bPressedTextureLoaded) {
-            zoomTo(m_pButtonClickedRenderer, m_fPressedTextureScaleXInSize + 0.1f,
-                   m_fPressedTextureScaleYInSize + 0.1f, true);
+            zoomTo(m_pButtonClickedRenderer, m_fPressedTextureScaleXInSize + 0.1f, m_fPressedTextureScaleYInSize + 0.1f,
+                   true);
             zoomTo(m_pButtonNormalRenderer, m_fPressedTextureScaleXInSize + 0.1f, m_fPressedTextureScaleYInSize + 0.1f,
                    false);
         } else {
@@ -227,8 +227,10 @@ void Button::onPressStateChangedToDisabled() {
 CCNode* Button::getVirtualRenderer() {
     if (m_bBright) {
         switch (m_eBrightStyle) {
-            case BRIGHT_HIGHLIGHT: return m_pButtonClickedRenderer;
-            default: return m_pButtonNormalRenderer;
+            case BRIGHT_HIGHLIGHT:
+                return m_pButtonClickedRenderer;
+            default:
+                return m_pButtonNormalRenderer;
         }
     }
     return m_pButtonDisableRenderer;
@@ -241,8 +243,7 @@ void Button::loadTextureMask(const char* fileName) {
     if (!fileName || !*fileName) return;
     const std::string fullPath = CCFileUtils::sharedFileUtils()->fullPathForFilename(fileName);
     unsigned long size = 0;
-    std::unique_ptr<unsigned char[]> data(
-        CCFileCrypto::sharedFileCrypto()->getFileData(fullPath.c_str(), "rb", &size));
+    std::unique_ptr<unsigned char[]> data(CCFileCrypto::sharedFileCrypto()->getFileData(fullPath.c_str(), "rb", &size));
     if (!data) return;
     if (size < 4) {
         CCLog("cocos2d: Button: the mask %s is too short for its header", fileName);

@@ -265,10 +265,8 @@ void CheckBox::copySpecialProperties(Widget* widget) {
     loadTextureBackGround(model->m_strBackGroundFileName.c_str(), model->m_eBackGroundTexType);
     loadTextureBackGroundSelected(model->m_strBackGroundSelectedFileName.c_str(), model->m_eBackGroundSelectedTexType);
     loadTextureFrontCross(model->m_strFrontCrossFileName.c_str(), model->m_eFrontCrossTexType);
-    loadTextureBackGroundDisabled(model->m_strBackGroundDisabledFileName.c_str(),
-                                  model->m_eBackGroundDisabledTexType);
-    loadTextureFrontCrossDisabled(model->m_strFrontCrossDisabledFileName.c_str(),
-                                  model->m_eFrontCrossDisabledTexType);
+    loadTextureBackGroundDisabled(model->m_strBackGroundDisabledFileName.c_str(), model->m_eBackGroundDisabledTexType);
+    loadTextureFrontCrossDisabled(model->m_strFrontCrossDisabledFileName.c_str(), model->m_eFrontCrossDisabledTexType);
     setSelectedState(model->m_bIsSelected);
 }
 

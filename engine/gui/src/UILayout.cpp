@@ -93,8 +93,12 @@ void Layout::visit() {
         return;
     }
     switch (m_eClippingType) {
-        case LAYOUT_CLIPPING_STENCIL: stencilClippingVisit(); break;
-        case LAYOUT_CLIPPING_SCISSOR: scissorClippingVisit(); break;
+        case LAYOUT_CLIPPING_STENCIL:
+            stencilClippingVisit();
+            break;
+        case LAYOUT_CLIPPING_SCISSOR:
+            scissorClippingVisit();
+            break;
     }
 }
 
@@ -202,16 +206,17 @@ void Layout::setBackGroundColorType(LayoutBackGroundColorType type) {
     }
     m_eColorType = type;
     switch (type) {
-        case LAYOUT_COLOR_NONE: break;
+        case LAYOUT_COLOR_NONE:
+            break;
         case LAYOUT_COLOR_SOLID:
             m_pColorRender = CCLayerColor::create(ccc4(m_cColor.r, m_cColor.g, m_cColor.b, m_cOpacity));
             m_pColorRender->setContentSize(m_size);
             addRenderer(m_pColorRender, kBackGroundColorZ);
             break;
         case LAYOUT_COLOR_GRADIENT:
-            m_pGradientRender = CCLayerGradient::create(
-                ccc4(m_gStartColor.r, m_gStartColor.g, m_gStartColor.b, 255),
-                ccc4(m_gEndColor.r, m_gEndColor.g, m_gEndColor.b, 255), m_alongVector);
+            m_pGradientRender =
+                CCLayerGradient::create(ccc4(m_gStartColor.r, m_gStartColor.g, m_gStartColor.b, 255),
+                                        ccc4(m_gEndColor.r, m_gEndColor.g, m_gEndColor.b, 255), m_alongVector);
             m_pGradientRender->setContentSize(m_size);
             m_pGradientRender->setOpacity(m_cOpacity);
             addRenderer(m_pGradientRender, kBackGroundColorZ);
@@ -265,10 +270,17 @@ void Layout::doLayout() {
     if (!m_bDoLayoutDirty) return;
     m_bDoLayoutDirty = false;
     switch (m_eLayoutType) {
-        case LAYOUT_ABSOLUTE: break;
-        case LAYOUT_LINEAR_VERTICAL: doLayoutLinearVertical(); break;
-        case LAYOUT_LINEAR_HORIZONTAL: doLayoutLinearHorizontal(); break;
-        case LAYOUT_RELATIVE: doLayoutRelative(); break;
+        case LAYOUT_ABSOLUTE:
+            break;
+        case LAYOUT_LINEAR_VERTICAL:
+            doLayoutLinearVertical();
+            break;
+        case LAYOUT_LINEAR_HORIZONTAL:
+            doLayoutLinearHorizontal();
+            break;
+        case LAYOUT_RELATIVE:
+            doLayoutRelative();
+            break;
     }
 }
 
@@ -284,9 +296,14 @@ void Layout::doLayoutLinearVertical() {
         float x = anchor.x * size.width;
         float y = topBoundary - (1 - anchor.y) * size.height;
         switch (parameter->getGravity()) {
-            case LINEAR_GRAVITY_RIGHT: x = layoutSize.width - (1 - anchor.x) * size.width; break;
-            case LINEAR_GRAVITY_CENTER_HORIZONTAL: x = layoutSize.width / 2 - size.width * (0.5f - anchor.x); break;
-            default: break;
+            case LINEAR_GRAVITY_RIGHT:
+                x = layoutSize.width - (1 - anchor.x) * size.width;
+                break;
+            case LINEAR_GRAVITY_CENTER_HORIZONTAL:
+                x = layoutSize.width / 2 - size.width * (0.5f - anchor.x);
+                break;
+            default:
+                break;
         }
         const Margin& margin = parameter->getMargin();
         x += margin.left;
@@ -308,9 +325,14 @@ void Layout::doLayoutLinearHorizontal() {
         float x = leftBoundary + anchor.x * size.width;
         float y = layoutSize.height - (1 - anchor.y) * size.height;
         switch (parameter->getGravity()) {
-            case LINEAR_GRAVITY_BOTTOM: y = anchor.y * size.height; break;
-            case LINEAR_GRAVITY_CENTER_VERTICAL: y = layoutSize.height / 2 - size.height * (0.5f - anchor.y); break;
-            default: break;
+            case LINEAR_GRAVITY_BOTTOM:
+                y = anchor.y * size.height;
+                break;
+            case LINEAR_GRAVITY_CENTER_VERTICAL:
+                y = layoutSize.height / 2 - size.height * (0.5f - anchor.y);
+                break;
+            default:
+                break;
         }
         const Margin& margin = parameter->getMargin();
         x += margin.left;
@@ -325,8 +347,7 @@ void Layout::doLayoutRelative() {
     WidgetSnapshot children(getChildren());
     std::vector<std::pair<Widget*, RelativeLayoutParameter*>> pending;
     for (Widget* child : children) {
-        auto* parameter =
-            dynamic_cast<RelativeLayoutParameter*>(child->getLayoutParameter(LAYOUT_PARAMETER_RELATIVE));
+        auto* parameter = dynamic_cast<RelativeLayoutParameter*>(child->getLayoutParameter(LAYOUT_PARAMETER_RELATIVE));
         if (!parameter) continue;
         parameter->m_bPut = false;
         pending.emplace_back(child, parameter);

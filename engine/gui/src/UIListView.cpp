@@ -122,9 +122,14 @@ void ListView::setItemsMargin(float margin) {
 
 void ListView::setDirection(SCROLLVIEW_DIR dir) {
     switch (dir) {
-        case SCROLLVIEW_DIR_VERTICAL: setLayoutType(LAYOUT_LINEAR_VERTICAL); break;
-        case SCROLLVIEW_DIR_HORIZONTAL: setLayoutType(LAYOUT_LINEAR_HORIZONTAL); break;
-        default: return;  // a list runs one way
+        case SCROLLVIEW_DIR_VERTICAL:
+            setLayoutType(LAYOUT_LINEAR_VERTICAL);
+            break;
+        case SCROLLVIEW_DIR_HORIZONTAL:
+            setLayoutType(LAYOUT_LINEAR_HORIZONTAL);
+            break;
+        default:
+            return;  // a list runs one way
     }
     ScrollView::setDirection(dir);
     m_bRefreshViewDirty = true;
@@ -139,23 +144,38 @@ void ListView::remedyLayoutParameter(Widget* item) {
     switch (m_eDirection) {
         case SCROLLVIEW_DIR_VERTICAL:
             switch (m_eGravity) {
-                case LISTVIEW_GRAVITY_LEFT: parameter->setGravity(LINEAR_GRAVITY_LEFT); break;
-                case LISTVIEW_GRAVITY_RIGHT: parameter->setGravity(LINEAR_GRAVITY_RIGHT); break;
-                case LISTVIEW_GRAVITY_CENTER_HORIZONTAL: parameter->setGravity(LINEAR_GRAVITY_CENTER_HORIZONTAL); break;
-                default: break;
+                case LISTVIEW_GRAVITY_LEFT:
+                    parameter->setGravity(LINEAR_GRAVITY_LEFT);
+                    break;
+                case LISTVIEW_GRAVITY_RIGHT:
+                    parameter->setGravity(LINEAR_GRAVITY_RIGHT);
+                    break;
+                case LISTVIEW_GRAVITY_CENTER_HORIZONTAL:
+                    parameter->setGravity(LINEAR_GRAVITY_CENTER_HORIZONTAL);
+                    break;
+                default:
+                    break;
             }
             parameter->setMargin(first ? MarginZero : Margin(0, m_fItemsMargin, 0, 0));
             break;
         case SCROLLVIEW_DIR_HORIZONTAL:
             switch (m_eGravity) {
-                case LISTVIEW_GRAVITY_TOP: parameter->setGravity(LINEAR_GRAVITY_TOP); break;
-                case LISTVIEW_GRAVITY_BOTTOM: parameter->setGravity(LINEAR_GRAVITY_BOTTOM); break;
-                case LISTVIEW_GRAVITY_CENTER_VERTICAL: parameter->setGravity(LINEAR_GRAVITY_CENTER_VERTICAL); break;
-                default: break;
+                case LISTVIEW_GRAVITY_TOP:
+                    parameter->setGravity(LINEAR_GRAVITY_TOP);
+                    break;
+                case LISTVIEW_GRAVITY_BOTTOM:
+                    parameter->setGravity(LINEAR_GRAVITY_BOTTOM);
+                    break;
+                case LISTVIEW_GRAVITY_CENTER_VERTICAL:
+                    parameter->setGravity(LINEAR_GRAVITY_CENTER_VERTICAL);
+                    break;
+                default:
+                    break;
             }
             parameter->setMargin(first ? MarginZero : Margin(m_fItemsMargin, 0, 0, 0));
             break;
-        default: break;
+        default:
+            break;
     }
     if (!existed) item->setLayoutParameter(parameter);
 }
@@ -175,7 +195,8 @@ void ListView::updateInnerContainerSize() {
             setInnerContainerSize(CCSize(width, m_size.height));
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 

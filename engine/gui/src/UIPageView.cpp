@@ -343,7 +343,9 @@ void PageView::checkChildInfo(int handleState, Widget* sender, const CCPoint& to
 void PageView::interceptTouchEvent(int handleState, Widget* sender, const CCPoint& touchPoint) {
     retain();
     switch (handleState) {
-        case 0: handlePressLogic(touchPoint); break;
+        case 0:
+            handlePressLogic(touchPoint);
+            break;
         case 1: {
             const float dx = std::fabs(sender->getTouchStartPos().x - touchPoint.x);
             const float dy = std::fabs(sender->getTouchStartPos().y - touchPoint.y);
@@ -354,8 +356,11 @@ void PageView::interceptTouchEvent(int handleState, Widget* sender, const CCPoin
             }
             break;
         }
-        case 2: handleReleaseLogic(touchPoint); break;
-        default: break;
+        case 2:
+            handleReleaseLogic(touchPoint);
+            break;
+        default:
+            break;
     }
     release();
 }

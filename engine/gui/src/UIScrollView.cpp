@@ -13,9 +13,8 @@
 namespace cocos2d {
 namespace ui {
 
-const char* const ScrollScriptEvent[9] = {"scrollToTop",  "scrollToBottom", "scrollToLeft", "scrollToRight",
-                                          "scrolling",    "bounceTop",      "bounceBottom", "bounceLeft",
-                                          "bounceRight"};
+const char* const ScrollScriptEvent[9] = {"scrollToTop", "scrollToBottom", "scrollToLeft", "scrollToRight", "scrolling",
+                                          "bounceTop",   "bounceBottom",   "bounceLeft",   "bounceRight"};
 
 namespace {
 
@@ -75,7 +74,8 @@ void ScrollView::onSizeChanged() {
     m_fBounceLeftBoundary = bounceX;
     m_fBounceRightBoundary = m_size.width - bounceX;
     const CCSize innerSize = m_pInnerContainer->getSize();
-    m_pInnerContainer->setSize(CCSize(std::max(innerSize.width, m_size.width), std::max(innerSize.height, m_size.height)));
+    m_pInnerContainer->setSize(
+        CCSize(std::max(innerSize.width, m_size.width), std::max(innerSize.height, m_size.height)));
     m_pInnerContainer->setPosition(CCPoint(0, m_size.height - m_pInnerContainer->getSize().height));
 }
 
@@ -97,7 +97,8 @@ void ScrollView::setInnerContainerSize(const CCSize& size) {
             scrollChildren(offsetX, original.height - inner.height);
             break;
         }
-        default: break;
+        default:
+            break;
     }
     // Back inside the view's edges.
     const CCPoint anchor = m_pInnerContainer->getAnchorPoint();
@@ -132,7 +133,9 @@ void ScrollView::addChild(CCNode* child) { m_pInnerContainer->addChild(child); }
 void ScrollView::addChild(CCNode* child, int zOrder) { m_pInnerContainer->addChild(child, zOrder); }
 void ScrollView::addChild(CCNode* child, int zOrder, int tag) { m_pInnerContainer->addChild(child, zOrder, tag); }
 void ScrollView::removeAllChildren() { removeAllChildrenWithCleanup(true); }
-void ScrollView::removeAllChildrenWithCleanup(bool cleanup) { m_pInnerContainer->removeAllChildrenWithCleanup(cleanup); }
+void ScrollView::removeAllChildrenWithCleanup(bool cleanup) {
+    m_pInnerContainer->removeAllChildrenWithCleanup(cleanup);
+}
 void ScrollView::removeChild(CCNode* child) { m_pInnerContainer->removeChild(child); }
 void ScrollView::removeChild(CCNode* child, bool cleanup) {
     // The view's own renderers and inner container are its direct children.
@@ -285,7 +288,7 @@ void ScrollView::stopAutoScrollChildren() {
 }
 
 void ScrollView::startAutoScrollChildrenWithOriginalSpeed(const CCPoint& dir, float v, bool attenuated,
-                                                           float acceleration) {
+                                                          float acceleration) {
     stopAutoScrollChildren();
     m_autoScrollDir = dir;
     m_bIsAutoScrollSpeedAttenuated = attenuated;
@@ -333,13 +336,18 @@ bool ScrollView::checkCustomScrollDestination(float* touchOffsetX, float* touchO
         }
     };
     switch (m_eDirection) {
-        case SCROLLVIEW_DIR_VERTICAL: clampY(); break;
-        case SCROLLVIEW_DIR_HORIZONTAL: clampX(); break;
+        case SCROLLVIEW_DIR_VERTICAL:
+            clampY();
+            break;
+        case SCROLLVIEW_DIR_HORIZONTAL:
+            clampX();
+            break;
         case SCROLLVIEW_DIR_BOTH:
             if (*touchOffsetX != 0) clampX();
             if (*touchOffsetY != 0) clampY();
             break;
-        default: break;
+        default:
+            break;
     }
     return enabled;
 }
@@ -392,7 +400,8 @@ void ScrollView::jumpToDestination(const CCPoint& des) {
             if (des.y <= 0) y = std::max(des.y, m_size.height - inner.height);
             if (des.x <= 0) x = std::max(des.x, m_size.width - inner.width);
             break;
-        default: break;
+        default:
+            break;
     }
     m_pInnerContainer->setPosition(CCPoint(x, y));
 }
@@ -478,8 +487,7 @@ void ScrollView::scrollToPercentBothDirection(const CCPoint& percent, float time
 void ScrollView::jumpToBottom() { jumpToDestination(CCPoint(m_pInnerContainer->getPositionX(), 0)); }
 
 void ScrollView::jumpToTop() {
-    jumpToDestination(
-        CCPoint(m_pInnerContainer->getPositionX(), m_size.height - m_pInnerContainer->getSize().height));
+    jumpToDestination(CCPoint(m_pInnerContainer->getPositionX(), m_size.height - m_pInnerContainer->getSize().height));
 }
 
 void ScrollView::jumpToLeft() { jumpToDestination(CCPoint(0, m_pInnerContainer->getPositionY())); }
@@ -601,7 +609,8 @@ void ScrollView::bounceChildren(float dt) {
         stopBounceChildren();
         return;
     }
-    if (!bounceScrollChildren(m_bounceDir.x * dt * m_fBounceOriginalSpeed, m_bounceDir.y * dt * m_fBounceOriginalSpeed)) {
+    if (!bounceScrollChildren(m_bounceDir.x * dt * m_fBounceOriginalSpeed,
+                              m_bounceDir.y * dt * m_fBounceOriginalSpeed)) {
         stopBounceChildren();
     }
 }
@@ -634,7 +643,8 @@ void ScrollView::endRecordSlidAction() {
             dir = drag.normalize();
             break;
         }
-        default: break;
+        default:
+            break;
     }
     // Short drags, however fast, end where they are.
     if (std::abs(static_cast<long long>(luaNumberToInt(totalDistance))) >= kInertiaMinDistance) {
@@ -657,10 +667,17 @@ void ScrollView::handleMoveLogic(const CCPoint& touchPoint) {
     const CCPoint delta = m_touchMovedPoint - m_touchMovingPoint;
     m_touchMovingPoint = m_touchMovedPoint;
     switch (m_eDirection) {
-        case SCROLLVIEW_DIR_VERTICAL: scrollChildren(0, delta.y); break;
-        case SCROLLVIEW_DIR_HORIZONTAL: scrollChildren(delta.x, 0); break;
-        case SCROLLVIEW_DIR_BOTH: scrollChildren(delta.x, delta.y); break;
-        default: break;
+        case SCROLLVIEW_DIR_VERTICAL:
+            scrollChildren(0, delta.y);
+            break;
+        case SCROLLVIEW_DIR_HORIZONTAL:
+            scrollChildren(delta.x, 0);
+            break;
+        case SCROLLVIEW_DIR_BOTH:
+            scrollChildren(delta.x, delta.y);
+            break;
+        default:
+            break;
     }
 }
 
@@ -759,7 +776,8 @@ void ScrollView::interceptTouchEvent(int handleState, Widget* sender, const CCPo
             handleReleaseLogic(touchPoint);
             releaseUpEvent();
             break;
-        default: break;
+        default:
+            break;
     }
     release();
 }

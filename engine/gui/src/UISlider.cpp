@@ -169,8 +169,7 @@ void Slider::setPercent(int percent) {
     const float distance = m_fBarLength * ratio;
     // Along the bar from its left end, at its middle height.
     const CCPoint& anchor = getAnchorPoint();
-    m_pSlidBallRenderer->setPosition(
-        CCPoint(-anchor.x * m_fBarLength + distance, (0.5f - anchor.y) * m_size.height));
+    m_pSlidBallRenderer->setPosition(CCPoint(-anchor.x * m_fBarLength + distance, (0.5f - anchor.y) * m_size.height));
     if (auto* scale9 = dynamic_cast<extension::CCScale9Sprite*>(m_pProgressBarRenderer)) {
         scale9->setPreferredSize(CCSize(distance, m_progressBarTextureSize.height));
         return;

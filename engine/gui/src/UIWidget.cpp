@@ -96,9 +96,14 @@ void Widget::setBrightStyle(BrightStyle style) {
     if (m_eBrightStyle == style) return;
     m_eBrightStyle = style;
     switch (m_eBrightStyle) {
-        case BRIGHT_NORMAL: onPressStateChangedToNormal(); break;
-        case BRIGHT_HIGHLIGHT: onPressStateChangedToPressed(); break;
-        default: break;
+        case BRIGHT_NORMAL:
+            onPressStateChangedToNormal();
+            break;
+        case BRIGHT_HIGHLIGHT:
+            onPressStateChangedToPressed();
+            break;
+        default:
+            break;
     }
 }
 
@@ -379,8 +384,8 @@ CCPoint Widget::doLayoutPosition(const CCPoint& p) {
     if (relativeName[0] != '\0') relative = UIHelper::seekWidgetByRelativeName(parent, relativeName);
     detail::RelativeBox box{};
     if (relative) {
-        box = detail::RelativeBox{relative->getLeftInParent(), relative->getBottomInParent(),
-                                  relative->getSize().width, relative->getSize().height};
+        box = detail::RelativeBox{relative->getLeftInParent(), relative->getBottomInParent(), relative->getSize().width,
+                                  relative->getSize().height};
     }
     return detail::relativePosition(parameter->getAlign(), parent->getSize(), m_size, getAnchorPoint(),
                                     relative ? &box : nullptr, parameter->getMargin());

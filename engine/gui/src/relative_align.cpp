@@ -25,15 +25,42 @@ CCPoint relativePosition(int align, const CCSize& parent, const CCSize& size, co
         const float bottom = ay * h;
         switch (align) {
             case RELATIVE_ALIGN_NONE:
-            case RELATIVE_ALIGN_PARENT_TOP_LEFT: x = left; y = top; break;
-            case RELATIVE_ALIGN_PARENT_TOP_CENTER_HORIZONTAL: x = centreX; y = top; break;
-            case RELATIVE_ALIGN_PARENT_TOP_RIGHT: x = right; y = top; break;
-            case RELATIVE_ALIGN_PARENT_LEFT_CENTER_VERTICAL: x = left; y = centreY; break;
-            case RELATIVE_CENTER_IN_PARENT: x = centreX; y = centreY; break;
-            case RELATIVE_ALIGN_PARENT_RIGHT_CENTER_VERTICAL: x = right; y = centreY; break;
-            case RELATIVE_ALIGN_PARENT_LEFT_BOTTOM: x = left; y = bottom; break;
-            case RELATIVE_ALIGN_PARENT_BOTTOM_CENTER_HORIZONTAL: x = centreX; y = bottom; break;
-            default: x = right; y = bottom; break;  // RELATIVE_ALIGN_PARENT_RIGHT_BOTTOM
+            case RELATIVE_ALIGN_PARENT_TOP_LEFT:
+                x = left;
+                y = top;
+                break;
+            case RELATIVE_ALIGN_PARENT_TOP_CENTER_HORIZONTAL:
+                x = centreX;
+                y = top;
+                break;
+            case RELATIVE_ALIGN_PARENT_TOP_RIGHT:
+                x = right;
+                y = top;
+                break;
+            case RELATIVE_ALIGN_PARENT_LEFT_CENTER_VERTICAL:
+                x = left;
+                y = centreY;
+                break;
+            case RELATIVE_CENTER_IN_PARENT:
+                x = centreX;
+                y = centreY;
+                break;
+            case RELATIVE_ALIGN_PARENT_RIGHT_CENTER_VERTICAL:
+                x = right;
+                y = centreY;
+                break;
+            case RELATIVE_ALIGN_PARENT_LEFT_BOTTOM:
+                x = left;
+                y = bottom;
+                break;
+            case RELATIVE_ALIGN_PARENT_BOTTOM_CENTER_HORIZONTAL:
+                x = centreX;
+                y = bottom;
+                break;
+            default:
+                x = right;
+                y = bottom;
+                break;  // RELATIVE_ALIGN_PARENT_RIGHT_BOTTOM
         }
     } else if (r) {
         const float L = r->left;
@@ -41,18 +68,54 @@ CCPoint relativePosition(int align, const CCSize& parent, const CCSize& size, co
         const float R = L + r->width;
         const float T = B + r->height;
         switch (align) {
-            case RELATIVE_LOCATION_ABOVE_LEFTALIGN: x = L + ax * w; y = T + ay * h; break;
-            case RELATIVE_LOCATION_ABOVE_CENTER: x = L + r->width / 2 - w / 2 + ax * w; y = T + ay * h; break;
-            case RELATIVE_LOCATION_ABOVE_RIGHTALIGN: x = R - (1 - ax) * w; y = T + ay * h; break;
-            case RELATIVE_LOCATION_LEFT_OF_TOPALIGN: x = L - (1 - ax) * w; y = T - (1 - ay) * h; break;
-            case RELATIVE_LOCATION_LEFT_OF_CENTER: x = L - (1 - ax) * w; y = B + r->height / 2 - h / 2 + ay * h; break;
-            case RELATIVE_LOCATION_LEFT_OF_BOTTOMALIGN: x = L - (1 - ax) * w; y = B + ay * h; break;
-            case RELATIVE_LOCATION_RIGHT_OF_TOPALIGN: x = R + ax * w; y = T - (1 - ay) * h; break;
-            case RELATIVE_LOCATION_RIGHT_OF_CENTER: x = R + ax * w; y = B + r->height / 2 - h / 2 + ay * h; break;
-            case RELATIVE_LOCATION_RIGHT_OF_BOTTOMALIGN: x = R + ax * w; y = B + ay * h; break;
-            case RELATIVE_LOCATION_BELOW_LEFTALIGN: x = L + ax * w; y = B - (1 - ay) * h; break;
-            case RELATIVE_LOCATION_BELOW_CENTER: x = L + r->width / 2 - w / 2 + ax * w; y = B - (1 - ay) * h; break;
-            default: x = R - (1 - ax) * w; y = B - (1 - ay) * h; break;  // RELATIVE_LOCATION_BELOW_RIGHTALIGN
+            case RELATIVE_LOCATION_ABOVE_LEFTALIGN:
+                x = L + ax * w;
+                y = T + ay * h;
+                break;
+            case RELATIVE_LOCATION_ABOVE_CENTER:
+                x = L + r->width / 2 - w / 2 + ax * w;
+                y = T + ay * h;
+                break;
+            case RELATIVE_LOCATION_ABOVE_RIGHTALIGN:
+                x = R - (1 - ax) * w;
+                y = T + ay * h;
+                break;
+            case RELATIVE_LOCATION_LEFT_OF_TOPALIGN:
+                x = L - (1 - ax) * w;
+                y = T - (1 - ay) * h;
+                break;
+            case RELATIVE_LOCATION_LEFT_OF_CENTER:
+                x = L - (1 - ax) * w;
+                y = B + r->height / 2 - h / 2 + ay * h;
+                break;
+            case RELATIVE_LOCATION_LEFT_OF_BOTTOMALIGN:
+                x = L - (1 - ax) * w;
+                y = B + ay * h;
+                break;
+            case RELATIVE_LOCATION_RIGHT_OF_TOPALIGN:
+                x = R + ax * w;
+                y = T - (1 - ay) * h;
+                break;
+            case RELATIVE_LOCATION_RIGHT_OF_CENTER:
+                x = R + ax * w;
+                y = B + r->height / 2 - h / 2 + ay * h;
+                break;
+            case RELATIVE_LOCATION_RIGHT_OF_BOTTOMALIGN:
+                x = R + ax * w;
+                y = B + ay * h;
+                break;
+            case RELATIVE_LOCATION_BELOW_LEFTALIGN:
+                x = L + ax * w;
+                y = B - (1 - ay) * h;
+                break;
+            case RELATIVE_LOCATION_BELOW_CENTER:
+                x = L + r->width / 2 - w / 2 + ax * w;
+                y = B - (1 - ay) * h;
+                break;
+            default:
+                x = R - (1 - ax) * w;
+                y = B - (1 - ay) * h;
+                break;  // RELATIVE_LOCATION_BELOW_RIGHTALIGN
         }
     }
 

@@ -35,8 +35,10 @@ bool loadTexture(CCSprite* sprite, const char* name, TextureResType type) {
 bool loadTexture(extension::CCScale9Sprite* sprite, const char* name, TextureResType type) {
     if (!sprite || !name || !*name) return false;
     switch (type) {
-        case UI_TEX_TYPE_LOCAL: return sprite->initWithFile(name);
-        case UI_TEX_TYPE_PLIST: return sprite->initWithSpriteFrameName(name);
+        case UI_TEX_TYPE_LOCAL:
+            return sprite->initWithFile(name);
+        case UI_TEX_TYPE_PLIST:
+            return sprite->initWithSpriteFrameName(name);
     }
     return false;
 }

@@ -23,8 +23,7 @@ namespace gui_testing {
 
 // A touchable button of the size whose bottom left corner is at (x, y)
 // of its parent, with a script handler.
-inline cocos2d::ui::Button* button(const char* name, float x, float y, float w, float h,
-                                   cocos2d::ui::Widget* parent) {
+inline cocos2d::ui::Button* button(const char* name, float x, float y, float w, float h, cocos2d::ui::Widget* parent) {
     cocos2d::ui::Button* b = cocos2d::ui::Button::create();
     b->setName(name);
     b->ignoreContentAdaptWithSize(false);

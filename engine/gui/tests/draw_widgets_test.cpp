@@ -169,9 +169,7 @@ TEST_F(DrawWidgetsTest, AnImageStretchesToItsWidgetSize) {
 
 TEST_F(DrawWidgetsTest, NineSliceCornersKeepTheirSize) {
     // 6 x 6: a 2-pixel red frame around a 2 x 2 green centre.
-    writeImage("frame.png", 6, 6, [](int x, int y) {
-        return x >= 2 && x < 4 && y >= 2 && y < 4 ? kGreen : kRed;
-    });
+    writeImage("frame.png", 6, 6, [](int x, int y) { return x >= 2 && x < 4 && y >= 2 && y < 4 ? kGreen : kRed; });
     ImageView* image = ImageView::create();
     image->setScale9Enabled(true);
     image->loadTexture("frame.png");

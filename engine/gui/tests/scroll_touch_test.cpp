@@ -56,7 +56,7 @@ protected:
 TEST_F(ScrollTouchTest, AChildDragIsTakenOverPastTheThreshold) {
     struct Row {
         const char* what;
-        int offset;          // setChildFocusCancelOffset, -1 to keep 15
+        int offset;           // setChildFocusCancelOffset, -1 to keep 15
         CCPoint offsetPoint;  // setChildFocusCancelOffsetPoint
         CCPoint by;           // the move from the press at (100, 110)
         bool takenOver;
@@ -122,9 +122,9 @@ TEST_F(ScrollTouchTest, APageViewTakesOverBelowItsLimits) {
     EXPECT_FALSE(group->getWidgetByName("c")->isFocused());
     end(70, 60);
     // The page view says nothing of its own for a child's touch.
-    EXPECT_EQ((Log{"c pushDown/2/Widget", "c move/2/Widget", "c move/2/Widget", "c move/2/Widget",
-                   "c cancelUp/2/Widget"}),
-              log());
+    EXPECT_EQ(
+        (Log{"c pushDown/2/Widget", "c move/2/Widget", "c move/2/Widget", "c move/2/Widget", "c cancelUp/2/Widget"}),
+        log());
     // The limit on x caps the travel too.
     view->setChildFocusCancelOffsetLimit(CCPoint(40, 0));
     frame(10);
@@ -262,7 +262,7 @@ TEST_F(ScrollTouchTest, PagesTurnFromAQuarterOfTheWidth) {
         float from;   // the touch's x (at y 50), beside the child
         float drag;
         int endPage;
-        Log events;   // after the release, over the next frames
+        Log events;  // after the release, over the next frames
     } rows[] = {
         {"a quarter to the left turns to the next page", 0, 0, 175, -50, 1, {"pv turning/4"}},
         {"just short of a quarter comes back, turning unchanged", 0, 0, 175, -49, 0, {"pv turning/4"}},

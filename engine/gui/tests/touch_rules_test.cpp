@@ -19,9 +19,9 @@
 
 using namespace cocos2d;
 using namespace cocos2d::ui;
+using gui_testing::button;
 using gui_testing::Log;
 using gui_testing::TouchProbe;
-using gui_testing::button;
 
 namespace {
 
@@ -226,10 +226,10 @@ TEST_F(TouchRulesTest, CheckBoxesToggleOnReleaseInsideOnly) {
     move(150, 50);
     end(150, 50);
     EXPECT_FALSE(box->getSelectedState());
-    EXPECT_EQ((Log{"box pushDown/2/Widget", "box releaseUp/2/Widget", "box selected/2/CheckBox",
-                   "box pushDown/2/Widget", "box releaseUp/2/Widget", "box unSelected/2/CheckBox",
-                   "box pushDown/2/Widget", "box move/2/Widget"}),
-              log());
+    EXPECT_EQ(
+        (Log{"box pushDown/2/Widget", "box releaseUp/2/Widget", "box selected/2/CheckBox", "box pushDown/2/Widget",
+             "box releaseUp/2/Widget", "box unSelected/2/CheckBox", "box pushDown/2/Widget", "box move/2/Widget"}),
+        log());
 }
 
 TEST_F(TouchRulesTest, SlidersReportTheirPercentOnPressAndDrag) {
@@ -274,8 +274,9 @@ TEST_F(TouchRulesTest, TextFieldsRaiseWhatTheInputMethodDidOnTheNextFrame) {
     frame();
     CCIMEDispatcher::sharedDispatcher()->dispatchInsertText("\n", 1);
     frame();
-    EXPECT_EQ((Log{"field insertText/2/TextField", "field deleteBackward/2/TextField", "field detachWithIME/2/TextField"}),
-              log());
+    EXPECT_EQ(
+        (Log{"field insertText/2/TextField", "field deleteBackward/2/TextField", "field detachWithIME/2/TextField"}),
+        log());
     EXPECT_STREQ("h", field->getStringValue());
 }
 

@@ -202,8 +202,7 @@ TEST_F(WidgetTest, ACloneCopiesPropertiesAndChildrenButNotTheTouchFlags) {
     EXPECT_EQ(LAYOUT_COLOR_SOLID, copy->getBackGroundColorType());
     EXPECT_TRUE(ccc3BEqual(ccc3(1, 2, 3), copy->getBackGroundColor()));
     EXPECT_EQ(LAYOUT_LINEAR_VERTICAL, copy->getLayoutType());
-    auto* copiedParameter =
-        dynamic_cast<RelativeLayoutParameter*>(copy->getLayoutParameter(LAYOUT_PARAMETER_RELATIVE));
+    auto* copiedParameter = dynamic_cast<RelativeLayoutParameter*>(copy->getLayoutParameter(LAYOUT_PARAMETER_RELATIVE));
     ASSERT_NE(nullptr, copiedParameter);
     EXPECT_NE(p, copiedParameter);
     EXPECT_EQ(RELATIVE_ALIGN_PARENT_RIGHT_BOTTOM, copiedParameter->getAlign());

@@ -69,13 +69,13 @@ public:
 };
 
 // Declares an ease without parameters.
-#define CC_DECLARE_EASE(Name)                                        \
-    class Name : public CCActionEase {                               \
-    public:                                                          \
-        static Name* create(CCActionInterval* pAction);              \
-        void update(float time) override;                            \
-        CCActionInterval* reverse() override;                        \
-        CCObject* copyWithZone(CCZone* pZone) override;              \
+#define CC_DECLARE_EASE(Name)                           \
+    class Name : public CCActionEase {                  \
+    public:                                             \
+        static Name* create(CCActionInterval* pAction); \
+        void update(float time) override;               \
+        CCActionInterval* reverse() override;           \
+        CCObject* copyWithZone(CCZone* pZone) override; \
     };
 
 CC_DECLARE_EASE(CCEaseExponentialIn)
@@ -109,14 +109,14 @@ protected:
     float m_fPeriod = 0.3f;
 };
 
-#define CC_DECLARE_ELASTIC(Name)                                          \
-    class Name : public CCEaseElastic {                                   \
-    public:                                                               \
-        static Name* create(CCActionInterval* pAction);                   \
-        static Name* create(CCActionInterval* pAction, float fPeriod);    \
-        void update(float time) override;                                 \
-        CCActionInterval* reverse() override;                             \
-        CCObject* copyWithZone(CCZone* pZone) override;                   \
+#define CC_DECLARE_ELASTIC(Name)                                       \
+    class Name : public CCEaseElastic {                                \
+    public:                                                            \
+        static Name* create(CCActionInterval* pAction);                \
+        static Name* create(CCActionInterval* pAction, float fPeriod); \
+        void update(float time) override;                              \
+        CCActionInterval* reverse() override;                          \
+        CCObject* copyWithZone(CCZone* pZone) override;                \
     };
 
 CC_DECLARE_ELASTIC(CCEaseElasticIn)

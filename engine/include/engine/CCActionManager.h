@@ -50,7 +50,7 @@ public:
 
 private:
     struct Element {
-        CCObject* target;  // retained
+        CCObject* target;                // retained
         std::vector<CCAction*> actions;  // retained
         bool paused = false;
         bool removed = false;

@@ -70,17 +70,16 @@ private:
 };
 
 // Iterates by index, so the body may add to or remove from the array.
-#define CCARRAY_FOREACH(__array__, __object__)                                             \
-    if ((__array__) && (__array__)->count() > 0)                                           \
-        for (unsigned int __idx__ = 0;                                                     \
-             __idx__ < (__array__)->count() &&                                             \
-             (((__object__) = (__array__)->objectAtIndex(__idx__)) != nullptr || true);    \
+#define CCARRAY_FOREACH(__array__, __object__)                                                                    \
+    if ((__array__) && (__array__)->count() > 0)                                                                  \
+        for (unsigned int __idx__ = 0; __idx__ < (__array__)->count() &&                                          \
+                                       (((__object__) = (__array__)->objectAtIndex(__idx__)) != nullptr || true); \
              ++__idx__)
 
-#define CCARRAY_FOREACH_REVERSE(__array__, __object__)                                     \
-    if ((__array__) && (__array__)->count() > 0)                                           \
-        for (unsigned int __idx__ = (__array__)->count();                                  \
-             __idx__ > 0 && __idx__ <= (__array__)->count() &&                             \
+#define CCARRAY_FOREACH_REVERSE(__array__, __object__)                                      \
+    if ((__array__) && (__array__)->count() > 0)                                            \
+        for (unsigned int __idx__ = (__array__)->count();                                   \
+             __idx__ > 0 && __idx__ <= (__array__)->count() &&                              \
              (((__object__) = (__array__)->objectAtIndex(__idx__ - 1)) != nullptr || true); \
              --__idx__)
 

@@ -91,11 +91,10 @@ private:
 
 // Iterates by index; removing the current element inside the body skips the
 // next one, so collect keys first when removing.
-#define CCDICT_FOREACH(__dict__, __el__)                                                  \
-    if ((__dict__) && (__dict__)->count() > 0)                                           \
-        for (unsigned int __didx__ = 0;                                                  \
-             __didx__ < (__dict__)->count() &&                                           \
-             (((__el__) = (__dict__)->elementAt(__didx__)) != nullptr || true);          \
+#define CCDICT_FOREACH(__dict__, __el__)                                                                          \
+    if ((__dict__) && (__dict__)->count() > 0)                                                                    \
+        for (unsigned int __didx__ = 0;                                                                           \
+             __didx__ < (__dict__)->count() && (((__el__) = (__dict__)->elementAt(__didx__)) != nullptr || true); \
              ++__didx__)
 
 }  // namespace cocos2d

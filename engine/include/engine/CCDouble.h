@@ -13,6 +13,7 @@ public:
         p->autorelease();
         return p;
     }
+
 private:
     double m_dValue;
 };

@@ -13,6 +13,7 @@ public:
         p->autorelease();
         return p;
     }
+
 private:
     float m_fValue;
 };

@@ -16,11 +16,14 @@ public:
     CCPoint(float x_, float y_) : x(x_), y(y_) {}
     explicit CCPoint(const CCSize& size);
 
-    void setPoint(float x_, float y_) { x = x_; y = y_; }
+    void setPoint(float x_, float y_) {
+        x = x_;
+        y = y_;
+    }
     bool equals(const CCPoint& target) const { return x == target.x && y == target.y; }
     bool fuzzyEquals(const CCPoint& target, float variance) const {
-        return x - variance <= target.x && target.x <= x + variance &&
-               y - variance <= target.y && target.y <= y + variance;
+        return x - variance <= target.x && target.x <= x + variance && y - variance <= target.y &&
+               target.y <= y + variance;
     }
     float getLength() const { return std::sqrt(x * x + y * y); }
     float getLengthSq() const { return x * x + y * y; }
@@ -55,7 +58,10 @@ public:
     CCSize(float w, float h) : width(w), height(h) {}
     explicit CCSize(const CCPoint& point) : width(point.x), height(point.y) {}
 
-    void setSize(float w, float h) { width = w; height = h; }
+    void setSize(float w, float h) {
+        width = w;
+        height = h;
+    }
     bool equals(const CCSize& target) const { return width == target.width && height == target.height; }
 
     CCSize operator+(const CCSize& r) const { return CCSize(width + r.width, height + r.height); }
@@ -76,7 +82,10 @@ public:
     CCRect() = default;
     CCRect(float x, float y, float w, float h) : origin(x, y), size(w, h) {}
 
-    void setRect(float x, float y, float w, float h) { origin.setPoint(x, y); size.setSize(w, h); }
+    void setRect(float x, float y, float w, float h) {
+        origin.setPoint(x, y);
+        size.setSize(w, h);
+    }
     float getMinX() const { return origin.x; }
     float getMidX() const { return origin.x + size.width / 2.0f; }
     float getMaxX() const { return origin.x + size.width; }
@@ -88,8 +97,8 @@ public:
         return p.x >= getMinX() && p.x <= getMaxX() && p.y >= getMinY() && p.y <= getMaxY();
     }
     bool intersectsRect(const CCRect& r) const {
-        return !(getMaxX() < r.getMinX() || r.getMaxX() < getMinX() ||
-                 getMaxY() < r.getMinY() || r.getMaxY() < getMinY());
+        return !(getMaxX() < r.getMinX() || r.getMaxX() < getMinX() || getMaxY() < r.getMinY() ||
+                 r.getMaxY() < getMinY());
     }
     bool operator==(const CCRect& r) const { return equals(r); }
 };

@@ -34,8 +34,8 @@ public:
     // Decodes PNG data (kFmtPng, or kFmtUnKnown with a PNG signature), or takes
     // raw RGBA8 pixels of nWidth x nHeight (kFmtRawData). Other formats are
     // not supported and give false.
-    bool initWithImageData(void* pData, int nDataLen, EImageFormat eFmt = kFmtUnKnown, int nWidth = 0,
-                           int nHeight = 0, int nBitsPerComponent = 8);
+    bool initWithImageData(void* pData, int nDataLen, EImageFormat eFmt = kFmtUnKnown, int nWidth = 0, int nHeight = 0,
+                           int nBitsPerComponent = 8);
 
     unsigned char* getData() { return m_pData.get(); }
     int getDataLen() const { return m_nWidth * m_nHeight; }

@@ -85,8 +85,8 @@ public:
                                     SEL_MenuHandler selector);
     static CCMenuItemSprite* create(CCNode* normalSprite, CCNode* selectedSprite, CCNode* disabledSprite,
                                     CCObject* target, SEL_MenuHandler selector);
-    bool initWithNormalSprite(CCNode* normalSprite, CCNode* selectedSprite, CCNode* disabledSprite,
-                              CCObject* target, SEL_MenuHandler selector);
+    bool initWithNormalSprite(CCNode* normalSprite, CCNode* selectedSprite, CCNode* disabledSprite, CCObject* target,
+                              SEL_MenuHandler selector);
 
     CCNode* getNormalImage() { return m_pNormalImage; }
     void setNormalImage(CCNode* pImage);

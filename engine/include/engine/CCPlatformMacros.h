@@ -7,35 +7,62 @@
 #define NS_CC_END }
 #define USING_NS_CC using namespace cocos2d
 
-#define CC_SAFE_DELETE(p) do { delete (p); (p) = nullptr; } while (0)
-#define CC_SAFE_DELETE_ARRAY(p) do { delete[] (p); (p) = nullptr; } while (0)
-#define CC_SAFE_RELEASE(p) do { if (p) { (p)->release(); } } while (0)
-#define CC_SAFE_RELEASE_NULL(p) do { if (p) { (p)->release(); (p) = nullptr; } } while (0)
-#define CC_SAFE_RETAIN(p) do { if (p) { (p)->retain(); } } while (0)
-#define CC_BREAK_IF(cond) if (cond) break
+#define CC_SAFE_DELETE(p) \
+    do {                  \
+        delete (p);       \
+        (p) = nullptr;    \
+    } while (0)
+#define CC_SAFE_DELETE_ARRAY(p) \
+    do {                        \
+        delete[](p);            \
+        (p) = nullptr;          \
+    } while (0)
+#define CC_SAFE_RELEASE(p)  \
+    do {                    \
+        if (p) {            \
+            (p)->release(); \
+        }                   \
+    } while (0)
+#define CC_SAFE_RELEASE_NULL(p) \
+    do {                        \
+        if (p) {                \
+            (p)->release();     \
+            (p) = nullptr;      \
+        }                       \
+    } while (0)
+#define CC_SAFE_RETAIN(p)  \
+    do {                   \
+        if (p) {           \
+            (p)->retain(); \
+        }                  \
+    } while (0)
+#define CC_BREAK_IF(cond) \
+    if (cond) break
 
 // create() for classes with a bool init(): autoreleased object or null.
-#define CREATE_FUNC(__TYPE__)              \
-    static __TYPE__* create() {            \
-        __TYPE__* pRet = new __TYPE__();   \
-        if (pRet && pRet->init()) {        \
-            pRet->autorelease();           \
-            return pRet;                   \
-        }                                  \
-        delete pRet;                       \
-        return nullptr;                    \
+#define CREATE_FUNC(__TYPE__)            \
+    static __TYPE__* create() {          \
+        __TYPE__* pRet = new __TYPE__(); \
+        if (pRet && pRet->init()) {      \
+            pRet->autorelease();         \
+            return pRet;                 \
+        }                                \
+        delete pRet;                     \
+        return nullptr;                  \
     }
 
-#define CC_SYNTHESIZE(varType, varName, funName)                      \
-protected:                                                            \
-    varType varName;                                                  \
-public:                                                               \
-    virtual varType get##funName(void) const { return varName; }      \
+#define CC_SYNTHESIZE(varType, varName, funName)                 \
+protected:                                                       \
+    varType varName;                                             \
+                                                                 \
+public:                                                          \
+    virtual varType get##funName(void) const { return varName; } \
     virtual void set##funName(varType var) { varName = var; }
 
 #define CC_PROPERTY(varType, varName, funName) \
 protected:                                     \
     varType varName;                           \
+                                               \
 public:                                        \
     virtual varType get##funName(void);        \
     virtual void set##funName(varType var);
@@ -45,21 +72,25 @@ public:                                        \
 namespace cocos2d {
 // Console output of the engine: printf-style, a line feed is appended.
 void CCLog(const char* pszFormat, ...) __attribute__((format(printf, 1, 2)));
-}
+}  // namespace cocos2d
 
 #ifdef NDEBUG
-#define CCLOG(...) do { } while (0)
+#define CCLOG(...) \
+    do {           \
+    } while (0)
 #else
 #define CCLOG(...) ::cocos2d::CCLog(__VA_ARGS__)
 #endif
-#define CCLOGINFO(...) do { } while (0)
+#define CCLOGINFO(...) \
+    do {               \
+    } while (0)
 #define CCLOGWARN(...) CCLOG(__VA_ARGS__)
 #define CCLOGERROR(...) ::cocos2d::CCLog(__VA_ARGS__)
 
 // A failed engine assertion is logged; the caller then takes its guarded path.
 #define CCAssert(cond, msg)                                                           \
-    do {                                                                             \
-        if (!(cond)) {                                                               \
+    do {                                                                              \
+        if (!(cond)) {                                                                \
             ::cocos2d::CCLog("Assert failed: %s (%s:%d)", (msg), __FILE__, __LINE__); \
-        }                                                                            \
+        }                                                                             \
     } while (0)

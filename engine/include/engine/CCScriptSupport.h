@@ -16,11 +16,7 @@ class CCSet;
 class CCTouch;
 class CCAcceleration;
 
-enum ccScriptType {
-    kScriptTypeNone = 0,
-    kScriptTypeLua,
-    kScriptTypeJavascript
-};
+enum ccScriptType { kScriptTypeNone = 0, kScriptTypeLua, kScriptTypeJavascript };
 
 // A script function handed to the engine: an integer handler greater than 0.
 // Destroying the entry releases the handler through the script engine.
@@ -90,61 +86,93 @@ public:
     // Releases a script function reference.
     virtual void removeScriptHandler(int nHandler) { CC_UNUSED_PARAM(nHandler); }
     // A new reference to the same function; 0 when not supported.
-    virtual int reallocateScriptHandler(int nHandler) { CC_UNUSED_PARAM(nHandler); return 0; }
-    virtual int executeString(const char* codes) { CC_UNUSED_PARAM(codes); return 0; }
-    virtual int executeScriptFile(const char* filename) { CC_UNUSED_PARAM(filename); return 0; }
-    virtual int executeGlobalFunction(const char* functionName) { CC_UNUSED_PARAM(functionName); return 0; }
+    virtual int reallocateScriptHandler(int nHandler) {
+        CC_UNUSED_PARAM(nHandler);
+        return 0;
+    }
+    virtual int executeString(const char* codes) {
+        CC_UNUSED_PARAM(codes);
+        return 0;
+    }
+    virtual int executeScriptFile(const char* filename) {
+        CC_UNUSED_PARAM(filename);
+        return 0;
+    }
+    virtual int executeGlobalFunction(const char* functionName) {
+        CC_UNUSED_PARAM(functionName);
+        return 0;
+    }
     // A scheduled script function's turn: called with the elapsed time.
     virtual int executeSchedule(int nHandler, float dt, CCNode* pNode = nullptr) {
-        CC_UNUSED_PARAM(nHandler); CC_UNUSED_PARAM(dt); CC_UNUSED_PARAM(pNode);
+        CC_UNUSED_PARAM(nHandler);
+        CC_UNUSED_PARAM(dt);
+        CC_UNUSED_PARAM(pNode);
         return 0;
     }
     // Calls a handler with the event name and the source object pushed under
     // the given class name.
     virtual int executeEvent(int nHandler, const char* pEventName, CCObject* pEventSource = nullptr,
                              const char* pEventSourceClassName = nullptr) {
-        CC_UNUSED_PARAM(nHandler); CC_UNUSED_PARAM(pEventName);
-        CC_UNUSED_PARAM(pEventSource); CC_UNUSED_PARAM(pEventSourceClassName);
+        CC_UNUSED_PARAM(nHandler);
+        CC_UNUSED_PARAM(pEventName);
+        CC_UNUSED_PARAM(pEventSource);
+        CC_UNUSED_PARAM(pEventSourceClassName);
         return 0;
     }
     // Calls a handler with the array's elements as arguments.
     virtual int executeEventWithArgs(int nHandler, CCArray* pArgs) {
-        CC_UNUSED_PARAM(nHandler); CC_UNUSED_PARAM(pArgs);
+        CC_UNUSED_PARAM(nHandler);
+        CC_UNUSED_PARAM(pArgs);
         return 0;
     }
     // A notification posted to a script observer registered under the name.
     virtual int executeNotificationEvent(CCNotificationCenter* pNotificationCenter, const char* pszName) {
-        CC_UNUSED_PARAM(pNotificationCenter); CC_UNUSED_PARAM(pszName);
+        CC_UNUSED_PARAM(pNotificationCenter);
+        CC_UNUSED_PARAM(pszName);
         return 0;
     }
     // Node life-cycle events (enter, exit, ...), by the node's script handler.
     virtual int executeNodeEvent(CCNode* pNode, int nAction) {
-        CC_UNUSED_PARAM(pNode); CC_UNUSED_PARAM(nAction);
+        CC_UNUSED_PARAM(pNode);
+        CC_UNUSED_PARAM(nAction);
         return 0;
     }
-    virtual int executeMenuItemEvent(CCMenuItem* pMenuItem) { CC_UNUSED_PARAM(pMenuItem); return 0; }
+    virtual int executeMenuItemEvent(CCMenuItem* pMenuItem) {
+        CC_UNUSED_PARAM(pMenuItem);
+        return 0;
+    }
     virtual int executeCallFuncActionEvent(CCCallFunc* pAction, CCObject* pTarget = nullptr) {
-        CC_UNUSED_PARAM(pAction); CC_UNUSED_PARAM(pTarget);
+        CC_UNUSED_PARAM(pAction);
+        CC_UNUSED_PARAM(pTarget);
         return 0;
     }
     virtual int executeLayerTouchesEvent(CCLayer* pLayer, int eventType, CCSet* pTouches) {
-        CC_UNUSED_PARAM(pLayer); CC_UNUSED_PARAM(eventType); CC_UNUSED_PARAM(pTouches);
+        CC_UNUSED_PARAM(pLayer);
+        CC_UNUSED_PARAM(eventType);
+        CC_UNUSED_PARAM(pTouches);
         return 0;
     }
     virtual int executeLayerTouchEvent(CCLayer* pLayer, int eventType, CCTouch* pTouch) {
-        CC_UNUSED_PARAM(pLayer); CC_UNUSED_PARAM(eventType); CC_UNUSED_PARAM(pTouch);
+        CC_UNUSED_PARAM(pLayer);
+        CC_UNUSED_PARAM(eventType);
+        CC_UNUSED_PARAM(pTouch);
         return 0;
     }
     virtual int executeLayerKeypadEvent(CCLayer* pLayer, int eventType) {
-        CC_UNUSED_PARAM(pLayer); CC_UNUSED_PARAM(eventType);
+        CC_UNUSED_PARAM(pLayer);
+        CC_UNUSED_PARAM(eventType);
         return 0;
     }
     virtual int executeAccelerometerEvent(CCLayer* pLayer, CCAcceleration* pAccelerationValue) {
-        CC_UNUSED_PARAM(pLayer); CC_UNUSED_PARAM(pAccelerationValue);
+        CC_UNUSED_PARAM(pLayer);
+        CC_UNUSED_PARAM(pAccelerationValue);
         return 0;
     }
     // A failed engine assertion; true when the runtime handled it.
-    virtual bool handleAssert(const char* msg) { CC_UNUSED_PARAM(msg); return false; }
+    virtual bool handleAssert(const char* msg) {
+        CC_UNUSED_PARAM(msg);
+        return false;
+    }
 };
 
 // Holds the one script engine of the process (not owned by the caller).

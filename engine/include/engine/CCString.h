@@ -14,7 +14,10 @@ public:
     explicit CCString(const char* str) : m_sString(str ? str : "") {}
     explicit CCString(const std::string& str) : m_sString(str) {}
     CCString(const CCString& str) : CCObject(), m_sString(str.m_sString) {}
-    CCString& operator=(const CCString& other) { m_sString = other.m_sString; return *this; }
+    CCString& operator=(const CCString& other) {
+        m_sString = other.m_sString;
+        return *this;
+    }
 
     bool initWithFormatAndValist(const char* format, va_list ap);
     bool initWithFormat(const char* format, ...) __attribute__((format(printf, 2, 3)));

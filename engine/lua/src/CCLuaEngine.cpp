@@ -67,12 +67,23 @@ int CCLuaEngine::executeNodeEvent(CCNode* pNode, int nAction) {
     if (!handler) return 0;
     const char* name = nullptr;
     switch (nAction) {
-    case kCCNodeOnEnter: name = "enter"; break;
-    case kCCNodeOnExit: name = "exit"; break;
-    case kCCNodeOnEnterTransitionDidFinish: name = "enterTransitionFinish"; break;
-    case kCCNodeOnExitTransitionDidStart: name = "exitTransitionStart"; break;
-    case kCCNodeOnCleanup: name = "cleanup"; break;
-    default: return 0;
+        case kCCNodeOnEnter:
+            name = "enter";
+            break;
+        case kCCNodeOnExit:
+            name = "exit";
+            break;
+        case kCCNodeOnEnterTransitionDidFinish:
+            name = "enterTransitionFinish";
+            break;
+        case kCCNodeOnExitTransitionDidStart:
+            name = "exitTransitionStart";
+            break;
+        case kCCNodeOnCleanup:
+            name = "cleanup";
+            break;
+        default:
+            return 0;
     }
     m_stack->pushString(name);
     return m_stack->executeFunctionByHandler(handler, 1);
@@ -139,10 +150,14 @@ namespace {
 
 const char* touchEventName(int eventType) {
     switch (eventType) {
-    case CCTOUCHBEGAN: return "began";
-    case CCTOUCHMOVED: return "moved";
-    case CCTOUCHENDED: return "ended";
-    case CCTOUCHCANCELLED: return "cancelled";
+        case CCTOUCHBEGAN:
+            return "began";
+        case CCTOUCHMOVED:
+            return "moved";
+        case CCTOUCHENDED:
+            return "ended";
+        case CCTOUCHCANCELLED:
+            return "cancelled";
     }
     return nullptr;
 }

@@ -201,8 +201,8 @@ void CCLuaStack::pushCCObject(CCObject* objectValue, const char* typeName) {
         lua_pushnil(m_state);
         return;
     }
-    toluafix_pushusertype_ccobject(m_state, static_cast<int>(objectValue->m_uID), &objectValue->m_nLuaID,
-                                   objectValue, typeName ? typeName : "CCObject");
+    toluafix_pushusertype_ccobject(m_state, static_cast<int>(objectValue->m_uID), &objectValue->m_nLuaID, objectValue,
+                                   typeName ? typeName : "CCObject");
 }
 
 bool CCLuaStack::pushFunctionByHandler(int nHandler) {

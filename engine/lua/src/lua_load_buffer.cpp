@@ -29,14 +29,14 @@ int CCLuaStack::luaLoadBuffer(lua_State* L, const char* chunk, int chunkSize, co
     unsigned char* plain = nullptr;
     unsigned long plainLength = 0;
     switch (m_xxtea.decode(bytes, size, &plain, &plainLength)) {
-    case crypto::KeyAndSign::Outcome::Plain:
-        return luaL_loadbuffer(L, chunk ? chunk : "", size, chunkName);
-    case crypto::KeyAndSign::Outcome::Decrypted: {
-        std::unique_ptr<unsigned char[]> owned(plain);
-        return luaL_loadbuffer(L, reinterpret_cast<const char*>(owned.get()), plainLength, chunkName);
-    }
-    case crypto::KeyAndSign::Outcome::Undecodable:
-        break;
+        case crypto::KeyAndSign::Outcome::Plain:
+            return luaL_loadbuffer(L, chunk ? chunk : "", size, chunkName);
+        case crypto::KeyAndSign::Outcome::Decrypted: {
+            std::unique_ptr<unsigned char[]> owned(plain);
+            return luaL_loadbuffer(L, reinterpret_cast<const char*>(owned.get()), plainLength, chunkName);
+        }
+        case crypto::KeyAndSign::Outcome::Undecodable:
+            break;
     }
     // A body that does not decrypt fails to load rather than defining nothing.
     CCLog("no xxtea decode from %s", chunkName ? chunkName : "");

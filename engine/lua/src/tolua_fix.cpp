@@ -13,7 +13,6 @@ constexpr const char* kFunctionCounter = "toluafix_refid_function_counter";
 // handles that read fields or parts of an engine object, emptied with it.
 constexpr const char* kViews = "toluafix_views";
 
-
 // Pushes registry[name], creating the table when it is missing.
 void pushRegistryTable(lua_State* L, const char* name) {
     lua_pushstring(L, name);
@@ -298,10 +297,18 @@ void toluafix_stack_dump(lua_State* L, const char* label) {
     for (int i = top; i >= 1; --i) {
         const int t = lua_type(L, i);
         switch (t) {
-        case LUA_TSTRING: std::printf("  [%d] '%s'\n", i, lua_tostring(L, i)); break;
-        case LUA_TBOOLEAN: std::printf("  [%d] %s\n", i, lua_toboolean(L, i) ? "true" : "false"); break;
-        case LUA_TNUMBER: std::printf("  [%d] %g\n", i, lua_tonumber(L, i)); break;
-        default: std::printf("  [%d] %s\n", i, lua_typename(L, t)); break;
+            case LUA_TSTRING:
+                std::printf("  [%d] '%s'\n", i, lua_tostring(L, i));
+                break;
+            case LUA_TBOOLEAN:
+                std::printf("  [%d] %s\n", i, lua_toboolean(L, i) ? "true" : "false");
+                break;
+            case LUA_TNUMBER:
+                std::printf("  [%d] %g\n", i, lua_tonumber(L, i));
+                break;
+            default:
+                std::printf("  [%d] %s\n", i, lua_typename(L, t));
+                break;
         }
     }
 }

@@ -361,8 +361,7 @@ int toluafix_index_classes(lua_State* L) {
             lua_rawget(L, LUA_REGISTRYINDEX);
             const bool isClass = lua_rawequal(L, -1, value - 1);
             lua_pop(L, 1);
-            if (isClass && isStock(L, value, "__index", stockIndex) &&
-                isStock(L, value, "__newindex", stockNewindex)) {
+            if (isClass && isStock(L, value, "__index", stockIndex) && isStock(L, value, "__newindex", stockNewindex)) {
                 install(L, value, state, stockIndex);
             }
         }

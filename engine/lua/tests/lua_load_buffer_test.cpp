@@ -41,16 +41,16 @@ TEST_P(LoadBufferTest, Loads) {
 
 INSTANTIATE_TEST_SUITE_P(
     Chunks, LoadBufferTest,
-    ::testing::Values(
-        LoadCase{"Plain", true, "x = 'plain'", true, "plain"},
-        LoadCase{"Encrypted", true, crypto_testing::encryptConfigured("x = 'secret'"), true, "secret"},
-        LoadCase{"SignedWithDecryptionOff", false, crypto_testing::encryptConfigured("x = 'secret'"), false, ""},
-        LoadCase{"ExactlyTheSign", true, kSign, true, "nil"},
-        LoadCase{"ShorterThanTheSign", true, "x=1", true, "1"},
-        LoadCase{"PrefixOfTheSign", true, kSign.substr(0, 3), false, ""},
-        LoadCase{"BodyDoesNotDecrypt", true, kSign + "garbage!", false, ""},
-        LoadCase{"BodyWithBadLength", true,
-                 kSign + crypto_testing::encryptBody("x = 1", crypto::configuredKey(), 4096), false, ""}),
+    ::testing::Values(LoadCase{"Plain", true, "x = 'plain'", true, "plain"},
+                      LoadCase{"Encrypted", true, crypto_testing::encryptConfigured("x = 'secret'"), true, "secret"},
+                      LoadCase{"SignedWithDecryptionOff", false, crypto_testing::encryptConfigured("x = 'secret'"),
+                               false, ""},
+                      LoadCase{"ExactlyTheSign", true, kSign, true, "nil"},
+                      LoadCase{"ShorterThanTheSign", true, "x=1", true, "1"},
+                      LoadCase{"PrefixOfTheSign", true, kSign.substr(0, 3), false, ""},
+                      LoadCase{"BodyDoesNotDecrypt", true, kSign + "garbage!", false, ""},
+                      LoadCase{"BodyWithBadLength", true,
+                               kSign + crypto_testing::encryptBody("x = 1", crypto::configuredKey(), 4096), false, ""}),
     [](const ::testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
 
 TEST(LoadBuffer, UndecodableChunkNamesItself) {

@@ -167,8 +167,9 @@ TEST(IndexedLookup, MethodsAddedOrReplacedOnAnyClassReachSubclassHandles) {
     lua_State* L = makeState(Lookup::Indexed);
     // tolua++'s own __newindex recurses until the stack overflows when a
     // class below the root gains a field; indexed classes store it.
-    EXPECT_EQ("Root.name Mid.own Mid.own", run(L, "local a = leaf:name() Mid.name = function() return 'Mid.own' end"
-                                                  " return a, leaf:name(), c:name()"));
+    EXPECT_EQ("Root.name Mid.own Mid.own", run(L,
+                                               "local a = leaf:name() Mid.name = function() return 'Mid.own' end"
+                                               " return a, leaf:name(), c:name()"));
     EXPECT_EQ("leaf", run(L, "Leaf.extra = function() return 'leaf' end return leaf:extra()"));
     EXPECT_EQ("again", run(L, "Mid.name = function() return 'again' end return leaf:name()"));
     EXPECT_EQ("Root.name", run(L, "Mid.name = nil return leaf:name()"));

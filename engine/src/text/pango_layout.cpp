@@ -140,8 +140,8 @@ bool PangoFrame::draw(const DrawOptions& options, const PixelBuffer& target) con
 
     // Runs without a colour of their own take the source's.
     const Argb fill = wrapping_ ? wrapping_->color : 0xFF000000;
-    cairo_set_source_rgba(cr.get(), ((fill >> 16) & 0xFF) / 255.0, ((fill >> 8) & 0xFF) / 255.0,
-                          (fill & 0xFF) / 255.0, (fill >> 24) / 255.0);
+    cairo_set_source_rgba(cr.get(), ((fill >> 16) & 0xFF) / 255.0, ((fill >> 8) & 0xFF) / 255.0, (fill & 0xFF) / 255.0,
+                          (fill >> 24) / 255.0);
     for (const Line& line : lines_) {
         cairo_move_to(cr.get(), left + line.origin.x, bottom - line.origin.y);
         pango_cairo_show_layout_line(cr.get(), line.laid->line);
@@ -430,8 +430,8 @@ std::unique_ptr<Frame> PangoFramesetter::createFrame(Size size) {
             lines.push_back(line);
         }
     }
-    return std::make_unique<PangoFrame>(std::move(wrapping), map_, Size{static_cast<float>(frameWidth),
-                                                                         static_cast<float>(frameHeight)},
+    return std::make_unique<PangoFrame>(std::move(wrapping), map_,
+                                        Size{static_cast<float>(frameWidth), static_cast<float>(frameHeight)},
                                         std::move(lines));
 }
 

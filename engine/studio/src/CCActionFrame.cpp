@@ -35,8 +35,8 @@ public:
     }
 
     void update(float time) override {
-        m_pInner->update(CCTweenFunction::tweenTo(time, m_type, m_parameter.data(),
-                                                  static_cast<int>(m_parameter.size())));
+        m_pInner->update(
+            CCTweenFunction::tweenTo(time, m_type, m_parameter.data(), static_cast<int>(m_parameter.size())));
     }
 
 private:

@@ -146,8 +146,7 @@ void CCArmatureAnimation::playWithIndex(int animationIndex, int durationTo, int 
                                         int tweenEasing) {
     if (!m_pAnimationData || animationIndex < 0 ||
         static_cast<size_t>(animationIndex) >= m_pAnimationData->movementNames.size()) {
-        CCLog("armature %s: no movement %d", m_pArmature ? m_pArmature->getName().c_str() : "(none)",
-              animationIndex);
+        CCLog("armature %s: no movement %d", m_pArmature ? m_pArmature->getName().c_str() : "(none)", animationIndex);
         return;
     }
     const std::string name = m_pAnimationData->movementNames[static_cast<size_t>(animationIndex)];

@@ -14,7 +14,9 @@ namespace cocos2d {
 namespace extension {
 namespace {
 
-GLubyte scaled(int value, int factor) { return static_cast<GLubyte>(std::clamp(value, 0, 255) * std::clamp(factor, 0, 255) / 255); }
+GLubyte scaled(int value, int factor) {
+    return static_cast<GLubyte>(std::clamp(value, 0, 255) * std::clamp(factor, 0, 255) / 255);
+}
 
 }  // namespace
 
@@ -229,12 +231,12 @@ void CCBone::setOpacity(GLubyte opacity) {
 
 void CCBone::updateColor() {
     const CCFrameData& tween = *m_pTweenData;
-    m_lastColor = ccColor3B{static_cast<GLubyte>(std::clamp(tween.r, 0, 255)),
-                            static_cast<GLubyte>(std::clamp(tween.g, 0, 255)),
-                            static_cast<GLubyte>(std::clamp(tween.b, 0, 255))};
+    m_lastColor =
+        ccColor3B{static_cast<GLubyte>(std::clamp(tween.r, 0, 255)), static_cast<GLubyte>(std::clamp(tween.g, 0, 255)),
+                  static_cast<GLubyte>(std::clamp(tween.b, 0, 255))};
     m_lastOpacity = static_cast<GLubyte>(std::clamp(tween.a, 0, 255));
-    auto* display = dynamic_cast<CCRGBAProtocol*>(m_pDisplayManager ? m_pDisplayManager->getDisplayRenderNode()
-                                                                     : nullptr);
+    auto* display =
+        dynamic_cast<CCRGBAProtocol*>(m_pDisplayManager ? m_pDisplayManager->getDisplayRenderNode() : nullptr);
     if (!display) {
         return;
     }

@@ -159,7 +159,9 @@ std::string folderOf(const std::string& path) {
 
 int atLeastZero(int value) { return std::max(value, 0); }
 
-int colorValue(const Json& json, const char* key) { return std::clamp(DICTOOL->getIntValue_json(json, key, 255), 0, 255); }
+int colorValue(const Json& json, const char* key) {
+    return std::clamp(DICTOOL->getIntValue_json(json, key, 255), 0, 255);
+}
 
 // Parses export text (see parseEditorJson).
 bool parseExport(const char* text, size_t length, rapidjson::Document* doc, std::string* why) {
@@ -355,8 +357,7 @@ private:
                 if (outcome == State::Kept) {
                     order.push_back(*k);
                 } else {
-                    problem("armature " + quoted(armature) + ": bone " + quoted(bones[*k]->name) + " skipped, " +
-                            why);
+                    problem("armature " + quoted(armature) + ": bone " + quoted(bones[*k]->name) + " skipped, " + why);
                     why = "its parent " + quoted(bones[*k]->name) + " was skipped";
                 }
             }
@@ -454,8 +455,8 @@ private:
                               return;
                           }
                           if (animation->getMovement(movement->name.c_str())) {
-                              problem("animation " + quoted(name) + ": a second movement " +
-                                      quoted(movement->name) + " was skipped");
+                              problem("animation " + quoted(name) + ": a second movement " + quoted(movement->name) +
+                                      " was skipped");
                               return;
                           }
                           animation->addMovement(movement.get());
@@ -640,9 +641,10 @@ private:
             if (image.empty()) {
                 const size_t dot = plist.find_last_of('.');
                 const size_t slash = plist.find_last_of('/');
-                image = (dot == std::string::npos || (slash != std::string::npos && dot < slash) ? plist
-                                                                                                 : plist.substr(0, dot)) +
-                        ".png";
+                image =
+                    (dot == std::string::npos || (slash != std::string::npos && dot < slash) ? plist
+                                                                                             : plist.substr(0, dot)) +
+                    ".png";
             }
             sheets_.push_back(SpriteSheetInfo{info_->baseFilePath + plist, info_->baseFilePath + image});
         }

@@ -117,7 +117,8 @@ ui::Widget* GUIReader::widgetFromJsonFile(const char* fileName) {
     const int sheets = DICTOOL->getArrayCount_json(doc, "textures");
     for (int i = 0; i < sheets; ++i) {
         const char* sheet = DICTOOL->getStringValueFromArray_json(doc, "textures", i);
-        if (sheet && *sheet) CCSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile((m_strFilePath + sheet).c_str());
+        if (sheet && *sheet)
+            CCSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile((m_strFilePath + sheet).c_str());
     }
 
     const float designWidth = DICTOOL->getFloatValue_json(doc, "designWidth");

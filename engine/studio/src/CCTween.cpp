@@ -62,8 +62,7 @@ bool CCTween::init(CCBone* bone) {
     return true;
 }
 
-void CCTween::play(CCMovementBoneData* movementBoneData, int durationTo, int durationTween, int loop,
-                   int tweenEasing) {
+void CCTween::play(CCMovementBoneData* movementBoneData, int durationTo, int durationTween, int loop, int tweenEasing) {
     CC_SAFE_RETAIN(movementBoneData);
     CC_SAFE_RELEASE(m_pMovementBoneData);
     m_pMovementBoneData = movementBoneData;
@@ -160,8 +159,8 @@ int CCTween::poseAt(float percent, CCBaseData* pose) {
     auto* to = static_cast<CCFrameData*>(frames.objectAtIndex(static_cast<unsigned int>(index + 1)));
     const float t = std::clamp((frame - from->frameID) / static_cast<float>(from->duration), 0.0f, 1.0f);
     const CCTweenType easing = from->tweenEasing == TWEEN_EASING_MAX ? m_eTweenEasing : from->tweenEasing;
-    const float eased = CCTweenFunction::tweenTo(t, easing, from->easingParams.data(),
-                                                 static_cast<int>(from->easingParams.size()));
+    const float eased =
+        CCTweenFunction::tweenTo(t, easing, from->easingParams.data(), static_cast<int>(from->easingParams.size()));
     lerpPose(*from, *to, eased, to->tweenRotate, pose);
     return index;
 }

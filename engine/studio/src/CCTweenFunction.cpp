@@ -21,16 +21,36 @@ float elasticInOut(float t) { return CCTweenFunction::elasticEaseInOut(t); }
 // Indexed by the type number, Linear (0) to Bounce_EaseInOut (30).
 constexpr Curve kCurves[] = {
     CCTweenFunction::linear,
-    CCTweenFunction::sineEaseIn,    CCTweenFunction::sineEaseOut,    CCTweenFunction::sineEaseInOut,
-    CCTweenFunction::quadEaseIn,    CCTweenFunction::quadEaseOut,    CCTweenFunction::quadEaseInOut,
-    CCTweenFunction::cubicEaseIn,   CCTweenFunction::cubicEaseOut,   CCTweenFunction::cubicEaseInOut,
-    CCTweenFunction::quartEaseIn,   CCTweenFunction::quartEaseOut,   CCTweenFunction::quartEaseInOut,
-    CCTweenFunction::quintEaseIn,   CCTweenFunction::quintEaseOut,   CCTweenFunction::quintEaseInOut,
-    CCTweenFunction::expoEaseIn,    CCTweenFunction::expoEaseOut,    CCTweenFunction::expoEaseInOut,
-    CCTweenFunction::circEaseIn,    CCTweenFunction::circEaseOut,    CCTweenFunction::circEaseInOut,
-    elasticIn,                      elasticOut,                      elasticInOut,
-    CCTweenFunction::backEaseIn,    CCTweenFunction::backEaseOut,    CCTweenFunction::backEaseInOut,
-    CCTweenFunction::bounceEaseIn,  CCTweenFunction::bounceEaseOut,  CCTweenFunction::bounceEaseInOut,
+    CCTweenFunction::sineEaseIn,
+    CCTweenFunction::sineEaseOut,
+    CCTweenFunction::sineEaseInOut,
+    CCTweenFunction::quadEaseIn,
+    CCTweenFunction::quadEaseOut,
+    CCTweenFunction::quadEaseInOut,
+    CCTweenFunction::cubicEaseIn,
+    CCTweenFunction::cubicEaseOut,
+    CCTweenFunction::cubicEaseInOut,
+    CCTweenFunction::quartEaseIn,
+    CCTweenFunction::quartEaseOut,
+    CCTweenFunction::quartEaseInOut,
+    CCTweenFunction::quintEaseIn,
+    CCTweenFunction::quintEaseOut,
+    CCTweenFunction::quintEaseInOut,
+    CCTweenFunction::expoEaseIn,
+    CCTweenFunction::expoEaseOut,
+    CCTweenFunction::expoEaseInOut,
+    CCTweenFunction::circEaseIn,
+    CCTweenFunction::circEaseOut,
+    CCTweenFunction::circEaseInOut,
+    elasticIn,
+    elasticOut,
+    elasticInOut,
+    CCTweenFunction::backEaseIn,
+    CCTweenFunction::backEaseOut,
+    CCTweenFunction::backEaseInOut,
+    CCTweenFunction::bounceEaseIn,
+    CCTweenFunction::bounceEaseOut,
+    CCTweenFunction::bounceEaseInOut,
 };
 static_assert(sizeof(kCurves) / sizeof(kCurves[0]) == Bounce_EaseInOut + 1, "one curve per easing number");
 
@@ -45,16 +65,16 @@ float CCTweenFunction::tweenTo(float time, CCTweenType type, const float* easing
         easingParamNumber = 0;
     }
     switch (type) {
-    case CUSTOM_EASING:
-        return customEase(time, easingParam, easingParamNumber);
-    case Elastic_EaseIn:
-        return elasticEaseIn(time, easingParamNumber > 0 ? easingParam[0] : 0);
-    case Elastic_EaseOut:
-        return elasticEaseOut(time, easingParamNumber > 0 ? easingParam[0] : 0);
-    case Elastic_EaseInOut:
-        return elasticEaseInOut(time, easingParamNumber > 0 ? easingParam[0] : 0);
-    default:
-        break;
+        case CUSTOM_EASING:
+            return customEase(time, easingParam, easingParamNumber);
+        case Elastic_EaseIn:
+            return elasticEaseIn(time, easingParamNumber > 0 ? easingParam[0] : 0);
+        case Elastic_EaseOut:
+            return elasticEaseOut(time, easingParamNumber > 0 ? easingParam[0] : 0);
+        case Elastic_EaseInOut:
+            return elasticEaseInOut(time, easingParamNumber > 0 ? easingParam[0] : 0);
+        default:
+            break;
     }
     if (type >= Linear && type <= Bounce_EaseInOut) {
         return kCurves[type](time);
@@ -184,9 +204,7 @@ float CCTweenFunction::elasticEaseInOut(float time, float period) {
     return std::pow(2.f, -10 * time) * std::sin((time - s) * 2 * kPi / period) * 0.5f + 1;
 }
 
-float CCTweenFunction::backEaseIn(float time) {
-    return time * time * ((kBackOvershoot + 1) * time - kBackOvershoot);
-}
+float CCTweenFunction::backEaseIn(float time) { return time * time * ((kBackOvershoot + 1) * time - kBackOvershoot); }
 float CCTweenFunction::backEaseOut(float time) {
     time -= 1;
     return time * time * ((kBackOvershoot + 1) * time + kBackOvershoot) + 1;

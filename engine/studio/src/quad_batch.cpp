@@ -50,11 +50,10 @@ void QuadBatch::flush() {
         m_indices.reserve(kMaxQuads * 6);
         for (size_t q = m_indices.size() / 6; q < m_quads.size(); ++q) {
             const auto base = static_cast<unsigned short>(q * 4);
-            m_indices.insert(m_indices.end(), {base, static_cast<unsigned short>(base + 1),
-                                               static_cast<unsigned short>(base + 2),
-                                               static_cast<unsigned short>(base + 3),
-                                               static_cast<unsigned short>(base + 2),
-                                               static_cast<unsigned short>(base + 1)});
+            m_indices.insert(m_indices.end(),
+                             {base, static_cast<unsigned short>(base + 1), static_cast<unsigned short>(base + 2),
+                              static_cast<unsigned short>(base + 3), static_cast<unsigned short>(base + 2),
+                              static_cast<unsigned short>(base + 1)});
         }
     }
     ccGLBlendFunc(m_blend.src, m_blend.dst);

@@ -38,10 +38,14 @@ const CCPoint kOrigin(32, -50);
 
 const char* eventName(int type) {
     switch (type) {
-        case START: return "START";
-        case COMPLETE: return "COMPLETE";
-        case LOOP_COMPLETE: return "LOOP_COMPLETE";
-        default: return "?";
+        case START:
+            return "START";
+        case COMPLETE:
+            return "COMPLETE";
+        case LOOP_COMPLETE:
+            return "LOOP_COMPLETE";
+        default:
+            return "?";
     }
 }
 
@@ -135,9 +139,7 @@ protected:
         }
     }
 
-    Pixel atArmature(float x, float y) {
-        return at(static_cast<int>(kOrigin.x + x), static_cast<int>(kOrigin.y + y));
-    }
+    Pixel atArmature(float x, float y) { return at(static_cast<int>(kOrigin.x + x), static_cast<int>(kOrigin.y + y)); }
 
     EventLog log;
     FakeScriptEngine* engine = nullptr;  // owned by the manager
@@ -224,12 +226,13 @@ TEST_F(ArmatureTest, EventSequencesOfTheThreeKindsOfMovement) {
         // One frame, no transition: complete at the first tick.
         {"idle", 6, {"1 COMPLETE idle (script)", "1 COMPLETE idle (native)"}},
         // A 4-frame transition, then 10 frames once.
-        {"wave", 20,
-         {"4 START wave (script)", "4 START wave (native)", "14 COMPLETE wave (script)",
-          "14 COMPLETE wave (native)"}},
+        {"wave",
+         20,
+         {"4 START wave (script)", "4 START wave (native)", "14 COMPLETE wave (script)", "14 COMPLETE wave (native)"}},
         // A 6-frame transition, then 20-frame cycles at 1.5 frames a tick:
         // the cycles end at frames 21, 40.5 and 60 after the start.
-        {"walk", 44,
+        {"walk",
+         44,
          {"4 START walk (script)", "4 START walk (native)", "18 LOOP_COMPLETE walk (script)",
           "18 LOOP_COMPLETE walk (native)", "31 LOOP_COMPLETE walk (script)", "31 LOOP_COMPLETE walk (native)",
           "44 LOOP_COMPLETE walk (script)", "44 LOOP_COMPLETE walk (native)"}},
@@ -341,9 +344,9 @@ TEST_F(ArmatureTest, AMovementListPlaysEachOnce) {
     EXPECT_EQ("wave", armature->getAnimation()->getCurrentMovementID());
     step(16);
     // The list moves on at wave's COMPLETE; the script still hears "wave".
-    EXPECT_EQ((std::vector<std::string>{"1 START wave (script)", "1 START wave (native)",
-                                        "11 COMPLETE wave (script)", "11 COMPLETE wave (native)",
-                                        "12 COMPLETE idle (script)", "12 COMPLETE idle (native)"}),
+    EXPECT_EQ((std::vector<std::string>{"1 START wave (script)", "1 START wave (native)", "11 COMPLETE wave (script)",
+                                        "11 COMPLETE wave (native)", "12 COMPLETE idle (script)",
+                                        "12 COMPLETE idle (native)"}),
               log.lines);
     EXPECT_EQ("idle", armature->getAnimation()->getCurrentMovementID());
 }

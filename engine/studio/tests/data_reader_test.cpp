@@ -171,7 +171,8 @@ TEST_F(DataReaderTest, FixtureMovementsAndKeyframes) {
     }
     EXPECT_EQ(nullptr, frameOf("Lumi", "idle", "body", 1));
     EXPECT_EQ(nullptr, frameOf("Lumi", "wave", "arm", 3));
-    EXPECT_EQ((std::vector<float>{0, 0, 0.25f, 0.2f, 0.75f, 0.8f, 1, 1}), frameOf("Lumi", "walk", "arm", 0)->easingParams);
+    EXPECT_EQ((std::vector<float>{0, 0, 0.25f, 0.2f, 0.75f, 0.8f, 1, 1}),
+              frameOf("Lumi", "walk", "arm", 0)->easingParams);
     EXPECT_FLOAT_EQ(0.1f, manager()->getAnimationData("Lumi")->getMovement("walk")->getMovementBoneData("arm")->delay);
 
     CCFrameData* peak = frameOf("Lumi", "wave", "hand", 1);
@@ -193,7 +194,8 @@ TEST_F(DataReaderTest, FixtureTexturesAndSpriteSheet) {
         const char* name;
         float width, height, pivotY;
     } textures[] = {
-        {"body", 24, 32, 0}, {"head", 16, 16, 0.5f}, {"arm", 16, 8, 0.5f}, {"hand", 8, 8, 0.5f}, {"hand_open", 8, 8, 0.5f},
+        {"body", 24, 32, 0},  {"head", 16, 16, 0.5f},    {"arm", 16, 8, 0.5f},
+        {"hand", 8, 8, 0.5f}, {"hand_open", 8, 8, 0.5f},
     };
     for (const auto& expected : textures) {
         CCTextureData* texture = manager()->getTextureData(expected.name);
@@ -337,7 +339,8 @@ protected:
         return std::string(R"({"armature_data": [{"name": "V", "version": )") + version +
                R"(, "bone_data": [{"name": "a"}]}],
                "animation_data": [{"name": "V", "mov_data": [{"name": "m", "dr": 10,
-                 "mov_bone_data": [{"name": "a", "frame_data": )" + frames + "}]}]}]}";
+                 "mov_bone_data": [{"name": "a", "frame_data": )" +
+               frames + "}]}]}]}";
     }
     TempDir bundle;
 };
@@ -408,7 +411,8 @@ std::string bones(const std::string& list) {
 
 std::string movement(const std::string& fields, const std::string& frames = "[]") {
     return R"({"armature_data": [{"name": "A", "version": 1.6}], "animation_data": [{"name": "A", "mov_data": [)"
-           R"({"name": "m", )" + fields + R"(, "mov_bone_data": [{"name": "a", "frame_data": )" + frames + "}]}]}]}";
+           R"({"name": "m", )" +
+           fields + R"(, "mov_bone_data": [{"name": "a", "frame_data": )" + frames + "}]}]}]}";
 }
 
 bool managerIsEmpty() {
@@ -440,9 +444,10 @@ TEST_F(DataReaderTest, BadExportsAreRefusedOrSkippedWithOneConsoleLine) {
          managerIsEmpty},
         {"brackets in strings do not nest", R"({"armature_data": [{"name": "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["}]})",
          "", [] { EXPECT_NE(nullptr, manager()->getArmatureData("[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[")); }},
-        {"bad utf-8", "{\"armature_data\": [{\"name\": \"\xff\xfe\"}]}", "not JSON (Invalid encoding in string. at byte 29)",
-         managerIsEmpty},
-        {"byte-order mark", "\xEF\xBB\xBF" + bones("[]"), "", [] { EXPECT_NE(nullptr, manager()->getArmatureData("A")); }},
+        {"bad utf-8", "{\"armature_data\": [{\"name\": \"\xff\xfe\"}]}",
+         "not JSON (Invalid encoding in string. at byte 29)", managerIsEmpty},
+        {"byte-order mark", "\xEF\xBB\xBF" + bones("[]"), "",
+         [] { EXPECT_NE(nullptr, manager()->getArmatureData("A")); }},
         {"too many pieces", bones(manyBones), "more than 262144 pieces, refused", managerIsEmpty},
         {"armature without a name", R"({"armature_data": [{"bone_data": []}, {"name": "ok"}]})",
          "an armature without a name was skipped",
@@ -457,7 +462,9 @@ TEST_F(DataReaderTest, BadExportsAreRefusedOrSkippedWithOneConsoleLine) {
          bones(R"([{"name": "root"}, {"name": "a", "parent": "root"}, {"name": "b", "parent": "ghost"},
                    {"name": "c", "parent": "b"}, {"name": "d", "parent": "c"}])"),
          R"(armature "A": bone "b" skipped, it names a missing parent "ghost" (and 2 more problems))",
-         [] { EXPECT_EQ((std::vector<std::string>{"root", "a"}), boneNames(manager()->getArmatureData("A"))); }},
+         [] {
+             EXPECT_EQ((std::vector<std::string>{"root", "a"}), boneNames(manager()->getArmatureData("A")));
+         }},
         {"parent loop",
          bones(R"([{"name": "x", "parent": "y"}, {"name": "y", "parent": "x"}, {"name": "z", "parent": "z"},
                    {"name": "ok"}])"),
@@ -509,7 +516,8 @@ TEST_F(DataReaderTest, BadExportsAreRefusedOrSkippedWithOneConsoleLine) {
              EXPECT_EQ(CS_DISPLAY_ARMATURE, b->getDisplayData(3)->displayType);
              EXPECT_EQ("s", b->getDisplayData(3)->displayName);
          }},
-        {"numbers out of range", movement(R"("dr": -5, "to": -1, "drTW": -2, "twE": 99)", R"([{"fi": -3, "twE": 10000}])"),
+        {"numbers out of range",
+         movement(R"("dr": -5, "to": -1, "drTW": -2, "twE": 99)", R"([{"fi": -3, "twE": 10000}])"),
          R"(movement "m": easing 99 read as linear)",
          [] {
              CCMovementData* m = manager()->getAnimationData("A")->getMovement("m");
@@ -533,8 +541,9 @@ TEST_F(DataReaderTest, BadExportsAreRefusedOrSkippedWithOneConsoleLine) {
              EXPECT_TRUE(frameOf("A", "m", "a", 1)->isUseColorInfo);
              EXPECT_FALSE(frameOf("A", "m", "a", 2)->isUseColorInfo);
          }},
-        {"easing values beyond eight", movement(R"("dr": 1)", R"([{"fi": 0, "twE": -1, "twEP": [1,2,3,4,5,6,7,8,9,10]}])"),
-         "", [] { EXPECT_EQ(8u, frameOf("A", "m", "a", 0)->easingParams.size()); }},
+        {"easing values beyond eight",
+         movement(R"("dr": 1)", R"([{"fi": 0, "twE": -1, "twEP": [1,2,3,4,5,6,7,8,9,10]}])"), "",
+         [] { EXPECT_EQ(8u, frameOf("A", "m", "a", 0)->easingParams.size()); }},
         {"second movement of a name",
          R"({"animation_data": [{"name": "A", "mov_data": [{"name": "run", "dr": 3}, {"name": "run", "dr": 4}]}]})",
          R"(animation "A": a second movement "run" was skipped)",
@@ -543,7 +552,10 @@ TEST_F(DataReaderTest, BadExportsAreRefusedOrSkippedWithOneConsoleLine) {
          R"({"armature_data": [{"name": "A", "version": 1.6}], "animation_data": [{"name": "A", "mov_data": [{"dr": 3},
              {"name": "m", "mov_bone_data": [{"name": "a", "frame_data": [1, {"fi": 0}]}]}]}]})",
          R"(animation "A": a movement without a name was skipped (and 1 more problems))",
-         [] { EXPECT_EQ(1u, manager()->getAnimationData("A")->getMovement("m")->getMovementBoneData("a")->frameList.count()); }},
+         [] {
+             EXPECT_EQ(1u,
+                       manager()->getAnimationData("A")->getMovement("m")->getMovementBoneData("a")->frameList.count());
+         }},
         {"nameless animation and texture", R"({"animation_data": [{}], "texture_data": [{"width": 3}, {"name": "t"}]})",
          "an animation without a name was skipped (and 1 more problems)",
          [] {
@@ -552,7 +564,8 @@ TEST_F(DataReaderTest, BadExportsAreRefusedOrSkippedWithOneConsoleLine) {
              ASSERT_NE(nullptr, t);
              EXPECT_FLOAT_EQ(0.5f, t->pivotX);
          }},
-        {"sprite sheets", R"({"config_file_path": ["s.plist", 3, "t.sheet.plist", "dir.x/u"], "config_png_path": ["s.jpg"]})",
+        {"sprite sheets",
+         R"({"config_file_path": ["s.plist", 3, "t.sheet.plist", "dir.x/u"], "config_png_path": ["s.jpg"]})",
          R"(sprite sheet 1 of "config_file_path" is not a path, skipped)",
          [] {
              RelativeData* r = manager()->getRelativeData("cases/sprite sheets.ExportJson");
@@ -607,7 +620,8 @@ TEST_F(DataReaderTest, FilesThatCannotBeExportsAreRefusedBeforeReading) {
         {"lower.json", nullptr},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(c.line ? "armature export " + std::string(c.path) + ": " + c.line + "\n" : std::string(), load(c.path))
+        EXPECT_EQ(c.line ? "armature export " + std::string(c.path) + ": " + c.line + "\n" : std::string(),
+                  load(c.path))
             << c.path;
     }
     EXPECT_EQ("", load(""));

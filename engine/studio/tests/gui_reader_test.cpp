@@ -296,7 +296,7 @@ TEST_F(GUIReaderTest, RegisteredClassesGetTheirBaseOptionsThenTheirCustomPropert
     BadgeReader reader;
     BadgeReader other;
     GUIReader::shareReader()->registerTypeAndCallBack("Badge", &Badge::createInstance, &reader,
-                                                     parseselector(BadgeReader::setProperties));
+                                                      parseselector(BadgeReader::setProperties));
     // A second registration of the name changes nothing.
     GUIReader::shareReader()->registerTypeAndCallBack(
         "Badge", []() -> CCObject* { return Widget::create(); }, &other, parseselector(BadgeReader::setProperties));
@@ -325,7 +325,7 @@ TEST_F(GUIReaderTest, RegisteredClassesGetTheirBaseOptionsThenTheirCustomPropert
 TEST_F(GUIReaderTest, CustomPropertiesReachTheReader) {
     BadgeReader reader;
     GUIReader::shareReader()->registerTypeAndCallBack("Badge", &Badge::createInstance, &reader,
-                                                     parseselector(BadgeReader::setProperties));
+                                                      parseselector(BadgeReader::setProperties));
     lumira_testing::TempDir dir;
     CCFileUtils::sharedFileUtils()->setDefaultResourceRootPath(dir.path());
     lumira_testing::writeFile(dir / "one.json", R"({"version":"1.2.0.0",

@@ -301,12 +301,13 @@ TEST_F(UIActionTest, BadPiecesAreSkippedWithOneLineEach) {
     ASSERT_FALSE(bad.HasParseError());
     ::testing::internal::CaptureStdout();
     ActionManager::shareManager()->initWithDictionary("Bad.json", bad, nullptr);
-    EXPECT_EQ("UI actions of Bad.json: action 0 is not an object, skipped\n"
-              "UI action \"odd\": unit time -1 read as 0.1\n"
-              "UI action \"odd\": node 0 is not an object, skipped\n"
-              "UI action node 1: keyframe 0 at frame -4, skipped\n"
-              "UI action node 1: keyframe 1 is not an object, skipped\n",
-              ::testing::internal::GetCapturedStdout());
+    EXPECT_EQ(
+        "UI actions of Bad.json: action 0 is not an object, skipped\n"
+        "UI action \"odd\": unit time -1 read as 0.1\n"
+        "UI action \"odd\": node 0 is not an object, skipped\n"
+        "UI action node 1: keyframe 0 at frame -4, skipped\n"
+        "UI action node 1: keyframe 1 is not an object, skipped\n",
+        ::testing::internal::GetCapturedStdout());
     ActionObject* odd = ActionManager::shareManager()->getActionByName("Bad.json", "odd");
     ASSERT_NE(nullptr, odd);
     EXPECT_FLOAT_EQ(0.1f, odd->getUnitTime());
@@ -406,7 +407,8 @@ TEST_F(LayoutActionTest, MoveKeyframesShiftToTheLayoutPositionOnceAtTheFirstPlay
 
     // A second play starts over without shifting again, even after the
     // layout changed.
-    auto* parameter = static_cast<ui::RelativeLayoutParameter*>(card->getLayoutParameter(ui::LAYOUT_PARAMETER_RELATIVE));
+    auto* parameter =
+        static_cast<ui::RelativeLayoutParameter*>(card->getLayoutParameter(ui::LAYOUT_PARAMETER_RELATIVE));
     ASSERT_NE(nullptr, parameter);
     parameter->setMargin(ui::Margin(150, 0, 0, 30));
     enter->stop();

@@ -112,8 +112,7 @@ private:
     std::size_t onWriteHeader(const char* data, std::size_t n);
     static std::size_t writeDataCURL(char* data, std::size_t size, std::size_t count, void* userdata);
     static std::size_t writeHeaderCURL(char* data, std::size_t size, std::size_t count, void* userdata);
-    static int progressCURL(void* userdata, curl_off_t dltotal, curl_off_t dlnow, curl_off_t ultotal,
-                            curl_off_t ulnow);
+    static int progressCURL(void* userdata, curl_off_t dltotal, curl_off_t dlnow, curl_off_t ultotal, curl_off_t ulnow);
 
     std::string m_url;
     CURL* m_curl = nullptr;

@@ -27,10 +27,10 @@ enum {
 class Download : public host::WorkerRun {
 public:
     enum ErrorCode {
-        kCreateFile = 0,    // the save file cannot be created or written
-        kNetwork = 1,       // the transfer failed (no connection, HTTP status >= 400, stall, ...)
-        kFileNoExist = 2,   // never sent
-        kNoMemeory = 3,     // never sent
+        kCreateFile = 0,   // the save file cannot be created or written
+        kNetwork = 1,      // the transfer failed (no connection, HTTP status >= 400, stall, ...)
+        kFileNoExist = 2,  // never sent
+        kNoMemeory = 3,    // never sent
     };
 
     static constexpr long kMaxRedirects = 5;

@@ -40,8 +40,8 @@ public:
     // the bytes written, or -1 when the conversion cannot be opened or stops
     // early (`out` then holds what was converted). Characters dropped under a
     // "//IGNORE" target are not a failure.
-    static int code_convert(const char* from, const char* to, const char* in, unsigned long inLength,
-                            char* out, unsigned long outLength);
+    static int code_convert(const char* from, const char* to, const char* in, unsigned long inLength, char* out,
+                            unsigned long outLength);
 
 private:
     bool newTable(lua_State* L);

@@ -38,23 +38,23 @@ std::string base64Encode(const unsigned char* data, int length) {
     }
     const unsigned char* tail = data + groups * 3;
     switch (length - groups * 3) {
-    case 1: {
-        const unsigned v = tail[0] << 16;
-        out += kAlphabet[(v >> 18) & 63];
-        out += kAlphabet[(v >> 12) & 63];
-        out += "==";
-        break;
-    }
-    case 2: {
-        const unsigned v = (tail[0] << 16) | (tail[1] << 8);
-        out += kAlphabet[(v >> 18) & 63];
-        out += kAlphabet[(v >> 12) & 63];
-        out += kAlphabet[(v >> 6) & 63];
-        out += '=';
-        break;
-    }
-    default:
-        break;
+        case 1: {
+            const unsigned v = tail[0] << 16;
+            out += kAlphabet[(v >> 18) & 63];
+            out += kAlphabet[(v >> 12) & 63];
+            out += "==";
+            break;
+        }
+        case 2: {
+            const unsigned v = (tail[0] << 16) | (tail[1] << 8);
+            out += kAlphabet[(v >> 18) & 63];
+            out += kAlphabet[(v >> 12) & 63];
+            out += kAlphabet[(v >> 6) & 63];
+            out += '=';
+            break;
+        }
+        default:
+            break;
     }
     return out;
 }

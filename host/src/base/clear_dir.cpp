@@ -9,7 +9,7 @@ void ClearDir(const char* path) {
     if (!path || !*path) return;  // "" would mean the working directory
     std::error_code ec;
     const fs::path dir = fs::canonical(path, ec);
-    if (ec) return;  // missing: nothing to clear
+    if (ec) return;                      // missing: nothing to clear
     if (dir == dir.root_path()) return;  // never empty the whole file system
     fs::directory_iterator it(dir, ec);
     if (ec) return;

@@ -1,5 +1,3 @@
 #include "host/platform_services.h"
 
-const char* GameVersion() {
-    return "0.2.0";
-}
+const char* GameVersion() { return "0.2.0"; }

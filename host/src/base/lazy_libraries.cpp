@@ -23,16 +23,16 @@ LUMIRA_LAZY_FUNCTION(libcrypto, int, EVP_Digest,
 LUMIRA_LAZY_FUNCTION(libcrypto, const EVP_MD*, EVP_md5, (void), ())
 
 // libcurl.so.4
-LUMIRA_LAZY_FUNCTION(libcurl, void, curl_easy_cleanup, (CURL* curl), (curl))
-LUMIRA_LAZY_FUNCTION(libcurl, char*, curl_easy_escape, (CURL* handle, const char* string, int length),
+LUMIRA_LAZY_FUNCTION(libcurl, void, curl_easy_cleanup, (CURL * curl), (curl))
+LUMIRA_LAZY_FUNCTION(libcurl, char*, curl_easy_escape, (CURL * handle, const char* string, int length),
                      (handle, string, length))
 LUMIRA_LAZY_FUNCTION(libcurl, CURL*, curl_easy_init, (void), ())
-LUMIRA_LAZY_FUNCTION(libcurl, CURLcode, curl_easy_perform, (CURL* curl), (curl))
+LUMIRA_LAZY_FUNCTION(libcurl, CURLcode, curl_easy_perform, (CURL * curl), (curl))
 LUMIRA_LAZY_FUNCTION(libcurl, void, curl_free, (void* p), (p))
 LUMIRA_LAZY_FUNCTION(libcurl, CURLcode, curl_global_init, (long flags), (flags))
-LUMIRA_LAZY_FUNCTION(libcurl, struct curl_slist*, curl_slist_append, (struct curl_slist* list, const char* data),
+LUMIRA_LAZY_FUNCTION(libcurl, struct curl_slist*, curl_slist_append, (struct curl_slist * list, const char* data),
                      (list, data))
-LUMIRA_LAZY_FUNCTION(libcurl, void, curl_slist_free_all, (struct curl_slist* list), (list))
+LUMIRA_LAZY_FUNCTION(libcurl, void, curl_slist_free_all, (struct curl_slist * list), (list))
 
 // The two variadic functions take one more argument, whose type the option
 // or the information names.

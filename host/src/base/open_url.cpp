@@ -11,9 +11,7 @@ extern char** environ;
 
 namespace {
 
-bool isHex(char c) {
-    return std::isxdigit(static_cast<unsigned char>(c)) != 0;
-}
+bool isHex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
 
 // An absolute URL: a scheme, ":", then only characters a URL may hold, each
 // "%" starting an escape. Texts with blanks or other raw characters are not
@@ -22,8 +20,8 @@ bool isAbsoluteUrl(const std::string& url) {
     static const char kAllowed[] = "-._~:/?#[]@!$&'()*+,;=";
     std::size_t i = 0;
     if (url.empty() || !std::isalpha(static_cast<unsigned char>(url[0]))) return false;
-    while (i < url.size() && (std::isalnum(static_cast<unsigned char>(url[i])) || url[i] == '+' ||
-                              url[i] == '-' || url[i] == '.'))
+    while (i < url.size() &&
+           (std::isalnum(static_cast<unsigned char>(url[i])) || url[i] == '+' || url[i] == '-' || url[i] == '.'))
         ++i;
     if (i == url.size() || url[i] != ':') return false;
     for (++i; i < url.size(); ++i) {

@@ -23,8 +23,8 @@ private:
 
 void callAfter(float seconds, std::function<void()> call) {
     DelayedCall* delayed = new DelayedCall(std::move(call));
-    cocos2d::CCDirector::sharedDirector()->getScheduler()->scheduleSelector(
-        schedule_selector(DelayedCall::fire), delayed, 0.0f, 0, seconds, false);
+    cocos2d::CCDirector::sharedDirector()->getScheduler()->scheduleSelector(schedule_selector(DelayedCall::fire),
+                                                                            delayed, 0.0f, 0, seconds, false);
     delayed->release();  // the scheduler keeps it until it has fired
 }
 

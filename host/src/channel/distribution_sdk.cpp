@@ -38,9 +38,15 @@ void distributionSdkI::executeEventWithArgs(int code, const char* text) { m_hand
 distributionSdkI* createdistributionSdk(int kind) {
     if (!distributionSdk) {
         switch (kind) {
-        case dsdk_dj: distributionSdk = std::make_unique<djSdk>(); break;
-        case dsdk_uc: distributionSdk = std::make_unique<ucSdk>(); break;
-        default: distributionSdk = std::make_unique<distributionSdkI>(); break;
+            case dsdk_dj:
+                distributionSdk = std::make_unique<djSdk>();
+                break;
+            case dsdk_uc:
+                distributionSdk = std::make_unique<ucSdk>();
+                break;
+            default:
+                distributionSdk = std::make_unique<distributionSdkI>();
+                break;
         }
     }
     return distributionSdk.get();

@@ -41,8 +41,10 @@ void djSdkDelegate::dealDJPlatformLoginResultNotify(const host::AccountLoginResu
     const std::string text = result.token + "|" + result.memberId;
     // After a switch, the same member coming back is the switch's answer; a
     // different member is a new login, which the scripts must hear too.
-    if (lastMemberId && *lastMemberId == result.memberId) raiseEvent(DSDK_EVENT_CHGACCOUNT, text);
-    else raiseEvent(DSDK_EVENT_LOGIN, text);
+    if (lastMemberId && *lastMemberId == result.memberId)
+        raiseEvent(DSDK_EVENT_CHGACCOUNT, text);
+    else
+        raiseEvent(DSDK_EVENT_LOGIN, text);
 }
 
 void djSdkDelegate::dealDJPlatformLogoutResultNotify(const host::AccountLogoutResult& result) {
@@ -85,8 +87,10 @@ bool djSdk::showLogin() {
     // The window reopens 3 seconds on even when the platform was never
     // initialised and so has no delegate to ask.
     host::callAfter(kLoginDebounceSeconds, [] {
-        if (sdkDelegate) sdkDelegate->delayCallLogin();
-        else loginShow = false;
+        if (sdkDelegate)
+            sdkDelegate->delayCallLogin();
+        else
+            loginShow = false;
     });
     return true;
 }

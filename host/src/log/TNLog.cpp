@@ -68,7 +68,7 @@ CTNLog* CTNLog::GetDefaultLog() {
 void CTNLog::writeLine(unsigned short level, const std::string& message) {
     char timeText[256];
     std::memset(timeText, 0, sizeof timeText);
-    tn_timeval now {};
+    tn_timeval now{};
     if (CTNTime::getTimeOfDay(&now, nullptr) != -1) {
         const time_t seconds = static_cast<time_t>(now.tv_sec);
         struct tm local {};

@@ -139,18 +139,12 @@ void remoteLog(const char* format, ...) {
     poster().post(std::string(text.data()));
 }
 
-void enableRemoteLog(bool on) {
-    bEnableRemoteLog.store(on, std::memory_order_relaxed);
-}
+void enableRemoteLog(bool on) { bEnableRemoteLog.store(on, std::memory_order_relaxed); }
 
 namespace host {
 
-void setRemoteLogUrl(const std::string& url) {
-    poster().setUrl(url);
-}
+void setRemoteLogUrl(const std::string& url) { poster().setUrl(url); }
 
-void waitUntilRemoteLogIdle() {
-    poster().waitUntilIdle();
-}
+void waitUntilRemoteLogIdle() { poster().waitUntilIdle(); }
 
 }  // namespace host

@@ -27,13 +27,9 @@ constexpr curl_off_t kReserveLimit = curl_off_t{256} << 20;
 
 constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
 
-std::uintptr_t roundDown(std::uintptr_t value, std::uintptr_t step) {
-    return value & ~(step - 1);
-}
+std::uintptr_t roundDown(std::uintptr_t value, std::uintptr_t step) { return value & ~(step - 1); }
 
-std::uintptr_t roundUp(std::uintptr_t value, std::uintptr_t step) {
-    return roundDown(value + step - 1, step);
-}
+std::uintptr_t roundUp(std::uintptr_t value, std::uintptr_t step) { return roundDown(value + step - 1, step); }
 
 // A large body is faulted in 2 MiB pages rather than 4 KiB ones: on a fast
 // link the page faults of fresh memory cost more than copying the bytes.
@@ -190,9 +186,7 @@ std::string CCHTTPRequest::getResponseHeadersString() const {
     return all;
 }
 
-std::string CCHTTPRequest::getResponseString() const {
-    return m_body ? std::string(m_body.get()) : std::string();
-}
+std::string CCHTTPRequest::getResponseString() const { return m_body ? std::string(m_body.get()) : std::string(); }
 
 bool CCHTTPRequest::writeResponseDataToFile(const char* path) {
     if (!path) return false;
@@ -266,9 +260,9 @@ void CCHTTPRequest::onRequest() {
     }
     // A cancel that came first stays: the request is reported as cancelled.
     int expected = kCCHTTPRequestStateInProgress;
-    m_requestState.compare_exchange_strong(
-        expected, code == CURLE_OK ? kCCHTTPRequestStateCompleted : kCCHTTPRequestStateFailed,
-        std::memory_order_acq_rel);
+    m_requestState.compare_exchange_strong(expected,
+                                           code == CURLE_OK ? kCCHTTPRequestStateCompleted : kCCHTTPRequestStateFailed,
+                                           std::memory_order_acq_rel);
     m_curlState.store(kCCHTTPRequestCURLStateClosed, std::memory_order_release);
     post(0, 0, true);
 }

@@ -34,8 +34,10 @@ char* CFileBase::readLine(char* buffer, unsigned int capacity) {
     const unsigned int start = m_position;
     while (m_position < m_size && m_data[m_position] != '\n') ++m_position;
     unsigned int length = m_position - start;
-    if (capacity == 0 || !buffer) length = 0;
-    else if (length > capacity - 1) length = capacity - 1;
+    if (capacity == 0 || !buffer)
+        length = 0;
+    else if (length > capacity - 1)
+        length = capacity - 1;
     if (length > 0) std::memcpy(buffer, m_data + start, length);
     if (m_position < m_size) ++m_position;  // past the line feed
     return buffer;

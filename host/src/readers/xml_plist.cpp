@@ -53,9 +53,12 @@ bool CXmlFile::serializeSet(lua_State* L, xmlNode* node, bool isDict, bool conve
         if (isDict && !pendingKey) continue;
         if (isDict) serializeKey(L, *pendingKey);
         bool built;
-        if (named(child, "dict")) built = serializeSet(L, child, true, convert);
-        else if (named(child, "array")) built = serializeSet(L, child, false, convert);
-        else built = serializeValue(L, child, convert);
+        if (named(child, "dict"))
+            built = serializeSet(L, child, true, convert);
+        else if (named(child, "array"))
+            built = serializeSet(L, child, false, convert);
+        else
+            built = serializeValue(L, child, convert);
         if (!built) {
             lua_pop(L, isDict ? 2 : 1);
             return false;

@@ -144,8 +144,7 @@ std::size_t Download::downLoadPackage(void* data, std::size_t size, std::size_t 
     return std::fwrite(data, size, count, static_cast<FILE*>(file));
 }
 
-int Download::downloadProgressFunc(void* download, curl_off_t total, curl_off_t received, curl_off_t,
-                                   curl_off_t) {
+int Download::downloadProgressFunc(void* download, curl_off_t total, curl_off_t received, curl_off_t, curl_off_t) {
     static_cast<Download*>(download)->progress(static_cast<double>(total), static_cast<double>(received));
     return 0;
 }

@@ -75,36 +75,34 @@ typedef struct pc_request_s pc_request_t;
  * failure. Called on the transport thread. */
 typedef int (*pc_local_storage_cb_t)(int op, char* data, size_t* len, void* ex_data);
 
-typedef void (*pc_event_cb_t)(pc_client_t* client, int ev_type, void* ex_data,
-                              const char* arg1, const char* arg2);
+typedef void (*pc_event_cb_t)(pc_client_t* client, int ev_type, void* ex_data, const char* arg1, const char* arg2);
 typedef void (*pc_ev_handler_destructor_t)(void* ex_data);
 
 /* rc is PC_RC_OK with the response's JSON text, or an error code with null. */
 typedef void (*pc_request_cb_t)(const pc_request_t* req, int rc, const char* resp);
 
 typedef struct {
-  int conn_timeout;       /* seconds until the handshake must be done */
-  int enable_reconn;      /* reconnect after a failed or lost connection */
-  int reconn_max_retry;   /* -1: no limit */
-  int reconn_delay;       /* seconds before the first retry */
-  int reconn_delay_max;   /* upper bound of the delay, seconds */
-  int reconn_exp_backoff; /* double the delay after each retry */
-  int enable_polling;     /* not supported: must be 0 */
-  pc_local_storage_cb_t local_storage_cb;
-  void* ls_ex_data;
-  int transport_name;     /* PC_TR_NAME_UV_TCP or PC_TR_NAME_UV_TLS */
+    int conn_timeout;       /* seconds until the handshake must be done */
+    int enable_reconn;      /* reconnect after a failed or lost connection */
+    int reconn_max_retry;   /* -1: no limit */
+    int reconn_delay;       /* seconds before the first retry */
+    int reconn_delay_max;   /* upper bound of the delay, seconds */
+    int reconn_exp_backoff; /* double the delay after each retry */
+    int enable_polling;     /* not supported: must be 0 */
+    pc_local_storage_cb_t local_storage_cb;
+    void* ls_ex_data;
+    int transport_name; /* PC_TR_NAME_UV_TCP or PC_TR_NAME_UV_TLS */
 } pc_client_config_t;
 
 #define PC_CLIENT_CONFIG_DEFAULT \
-  { 30, 1, -1, 2, 30, 1, 0, NULL, NULL, PC_TR_NAME_UV_TCP }
+    { 30, 1, -1, 2, 30, 1, 0, NULL, NULL, PC_TR_NAME_UV_TCP }
 
 typedef void (*pc_log_fn_t)(int level, const char* fmt, ...);
 
 /* Library set-up. A null log function logs to stderr; alloc and free are
  * accepted for compatibility and not used; platform names the client in the
  * handshake (null: "lumira"). */
-void pc_lib_init(pc_log_fn_t log, void* (*alloc)(size_t), void (*free_fn)(void*),
-                 const char* platform);
+void pc_lib_init(pc_log_fn_t log, void* (*alloc)(size_t), void (*free_fn)(void*), const char* platform);
 void pc_lib_set_default_log_level(int level);
 
 /* TLS settings for clients that connect afterwards. The server certificate and
@@ -129,8 +127,8 @@ int pc_client_rm_ev_handler(pc_client_t* client, int handler_id);
 /* Queues a request; 0 when accepted (route and msg are copied; the callback
  * is then called exactly once on the transport thread), else an error code
  * and the callback is never called. timeout in seconds or PC_WITHOUT_TIMEOUT. */
-int pc_request_with_timeout(pc_client_t* client, const char* route, const char* msg,
-                            void* ex_data, int timeout, pc_request_cb_t cb);
+int pc_request_with_timeout(pc_client_t* client, const char* route, const char* msg, void* ex_data, int timeout,
+                            pc_request_cb_t cb);
 
 pc_client_t* pc_request_client(const pc_request_t* req);
 const char* pc_request_route(const pc_request_t* req);

@@ -63,13 +63,12 @@ public:
     // Centred, top.
     static CCRichLabelTTF* create(const char* string, const char* fontName, float fontSize);
     // Top.
-    static CCRichLabelTTF* create(const char* string, const char* fontName, float fontSize,
-                                  const CCSize& dimensions, CCTextAlignment hAlignment);
+    static CCRichLabelTTF* create(const char* string, const char* fontName, float fontSize, const CCSize& dimensions,
+                                  CCTextAlignment hAlignment);
     // An empty or null font name is "Helvetica". Null when the sprite
     // cannot initialise.
-    static CCRichLabelTTF* create(const char* string, const char* fontName, float fontSize,
-                                  const CCSize& dimensions, CCTextAlignment hAlignment,
-                                  CCVerticalTextAlignment vAlignment);
+    static CCRichLabelTTF* create(const char* string, const char* fontName, float fontSize, const CCSize& dimensions,
+                                  CCTextAlignment hAlignment, CCVerticalTextAlignment vAlignment);
 
     bool init() override;
     // Left, top (unlike the three-argument create, which centres).

@@ -103,8 +103,7 @@ std::optional<text::AttributedText> applyAttributes(const Markup& markup, const 
         std::printf("rich text: no font named '%s'\n", in.fontName);
         return std::nullopt;
     }
-    const float baseSize = in.fontSize >= 1 ? static_cast<float>(in.fontSize)
-                                            : std::trunc(engine.systemFontSize());
+    const float baseSize = in.fontSize >= 1 ? static_cast<float>(in.fontSize) : std::trunc(engine.systemFontSize());
     const float scale = (std::isfinite(in.contentScale) && in.contentScale > 0) ? in.contentScale : 1.0f;
 
     text::AttributedText out(markup.plain);
@@ -218,9 +217,9 @@ std::optional<text::AttributedText> applyAttributes(const Markup& markup, const 
                     imageStart = static_cast<long long>(p);
                 } else if (imageStart >= 0) {
                     pictures.load(span.pictureName, loader);
-                    out.setPlaceholder(static_cast<std::size_t>(imageStart), p,
-                                       {getWidth(span, pictures), getAscent(span, pictures),
-                                        getDescent(span, pictures)});
+                    out.setPlaceholder(
+                        static_cast<std::size_t>(imageStart), p,
+                        {getWidth(span, pictures), getAscent(span, pictures), getDescent(span, pictures)});
                 }
                 break;
             default:

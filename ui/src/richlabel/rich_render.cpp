@@ -100,8 +100,8 @@ text::Picture pictureOf(CCImage* image, std::vector<PictureBuffer>& buffers) {
 }
 
 // A picture shows where the script wrote U+FFFC right after its image tag.
-std::vector<text::Picture> placePictures(const text::Frame& frame, const Markup& markup,
-                                         const PictureTable& pictures, std::vector<PictureBuffer>& buffers) {
+std::vector<text::Picture> placePictures(const text::Frame& frame, const Markup& markup, const PictureTable& pictures,
+                                         std::vector<PictureBuffer>& buffers) {
     std::vector<text::Picture> out;
     if (pictures.empty()) {
         return out;
@@ -238,8 +238,8 @@ CCImage* loadPictureFile(const std::string& name) {
     return nullptr;
 }
 
-bool renderRichString(const RenderContext& context, const char* text, int alignment, const char* fontName,
-                      int fontSize, tImageInfo* info, CCPoint* offset, std::vector<LinkMeta>* links) {
+bool renderRichString(const RenderContext& context, const char* text, int alignment, const char* fontName, int fontSize,
+                      tImageInfo* info, CCPoint* offset, std::vector<LinkMeta>* links) {
     if (!text || !info || !context.engine) {
         return false;
     }
@@ -298,14 +298,14 @@ bool renderRichString(const RenderContext& context, const char* text, int alignm
     text::DrawOptions options;
     options.origin = {drawOffset.x, drawOffset.y};
     if (g.strokePad > 0) {
-        options.stroke = text::Stroke{info->strokeSize,
-                                      colorFromFloats(info->strokeColorR, info->strokeColorG, info->strokeColorB)};
+        options.stroke =
+            text::Stroke{info->strokeSize, colorFromFloats(info->strokeColorR, info->strokeColorG, info->strokeColorB)};
     }
     if (info->hasShadow) {
         const float blur = static_cast<float>(finiteOrZero(info->shadowBlur));
         options.shadow = text::Shadow{static_cast<float>(finiteOrZero(info->shadowOffset.width)),
-                                      static_cast<float>(finiteOrZero(info->shadowOffset.height)),
-                                      std::max(0.0f, blur), info->shadowColor};
+                                      static_cast<float>(finiteOrZero(info->shadowOffset.height)), std::max(0.0f, blur),
+                                      info->shadowColor};
     }
     std::vector<PictureBuffer> buffers;
     options.pictures = placePictures(*frame, markup, pictures, buffers);

@@ -49,8 +49,8 @@ struct RenderContext {
 // encrypted): the name, else the name with ".png" when it has no extension.
 CCImage* loadPictureFile(const std::string& name);
 
-bool renderRichString(const RenderContext& context, const char* text, int alignment, const char* fontName,
-                      int fontSize, tImageInfo* info, CCPoint* offset, std::vector<LinkMeta>* links);
+bool renderRichString(const RenderContext& context, const char* text, int alignment, const char* fontName, int fontSize,
+                      tImageInfo* info, CCPoint* offset, std::vector<LinkMeta>* links);
 
 }  // namespace richlabel
 

@@ -43,9 +43,7 @@ void CustomLabelRich::setText(const std::string& text) {
 
 const char* CustomLabelRich::getStringValue() { return m_pRichLabelRenderer->getString(); }
 
-int CustomLabelRich::getStringLength() {
-    return static_cast<int>(std::strlen(m_pRichLabelRenderer->getString()));
-}
+int CustomLabelRich::getStringLength() { return static_cast<int>(std::strlen(m_pRichLabelRenderer->getString())); }
 
 void CustomLabelRich::setFontSize(int size) {
     m_nFontSize = size;
@@ -71,9 +69,7 @@ void CustomLabelRich::setTextHorizontalAlignment(CCTextAlignment alignment) {
     labelScaleChangedWithSize();
 }
 
-CCTextAlignment CustomLabelRich::getTextHorizontalAlignment() {
-    return m_pRichLabelRenderer->getHorizontalAlignment();
-}
+CCTextAlignment CustomLabelRich::getTextHorizontalAlignment() { return m_pRichLabelRenderer->getHorizontalAlignment(); }
 
 void CustomLabelRich::setTextVerticalAlignment(CCVerticalTextAlignment alignment) {
     m_pRichLabelRenderer->setVerticalAlignment(alignment);

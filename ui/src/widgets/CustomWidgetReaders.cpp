@@ -79,8 +79,7 @@ void CustomLabelReader::setProperties(const std::string& classType, Widget* widg
 
 CustomLabelShaderReader* CustomLabelShaderReader::getInstance() { return instance<CustomLabelShaderReader>(); }
 
-void CustomLabelShaderReader::setProperties(const std::string& classType, Widget* widget,
-                                            const Json& customOptions) {
+void CustomLabelShaderReader::setProperties(const std::string& classType, Widget* widget, const Json& customOptions) {
     CC_UNUSED_PARAM(classType);
     if (auto* label = dynamic_cast<ui::CustomLabelShader*>(widget)) applyStroke(label, customOptions);
 }
@@ -97,9 +96,7 @@ void CustomLabelRichReader::setProperties(const std::string& classType, Widget* 
 
 // ---- CustomParticleWidget ----
 
-CustomParticleWidgetReader* CustomParticleWidgetReader::getInstance() {
-    return instance<CustomParticleWidgetReader>();
-}
+CustomParticleWidgetReader* CustomParticleWidgetReader::getInstance() { return instance<CustomParticleWidgetReader>(); }
 
 void CustomParticleWidgetReader::setProperties(const std::string& classType, Widget* widget,
                                                const Json& customOptions) {

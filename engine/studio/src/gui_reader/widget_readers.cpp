@@ -96,7 +96,8 @@ void WidgetReader::setPropsFromJsonDictionary(Widget* widget, const Json& option
             parameter = relative;
             break;
         }
-        default: break;
+        default:
+            break;
     }
     if (!parameter) return;
     parameter->setMargin(Margin(floatOf(parameterData, "marginLeft"), floatOf(parameterData, "marginTop"),
@@ -106,10 +107,12 @@ void WidgetReader::setPropsFromJsonDictionary(Widget* widget, const Json& option
 
 void WidgetReader::setColorPropsFromJsonDictionary(Widget* widget, const Json& options) {
     if (has(options, "opacity")) widget->setOpacity(byteOf(options, "opacity", 255));
-    widget->setColor(ccc3(byteOf(options, "colorR", 255), byteOf(options, "colorG", 255), byteOf(options, "colorB", 255)));
+    widget->setColor(
+        ccc3(byteOf(options, "colorR", 255), byteOf(options, "colorG", 255), byteOf(options, "colorB", 255)));
     const CCPoint anchor = widget->getAnchorPoint();
     if (has(options, "anchorPointX") || has(options, "anchorPointY")) {
-        widget->setAnchorPoint(CCPoint(floatOf(options, "anchorPointX", anchor.x), floatOf(options, "anchorPointY", anchor.y)));
+        widget->setAnchorPoint(
+            CCPoint(floatOf(options, "anchorPointX", anchor.x), floatOf(options, "anchorPointY", anchor.y)));
     }
     widget->setFlipX(boolOf(options, "flipX"));
     widget->setFlipY(boolOf(options, "flipY"));
@@ -137,11 +140,10 @@ protected:
         panel->setBackGroundImageScale9Enabled(scale9);
         panel->setBackGroundColorVector(CCPoint(floatOf(options, "vectorX"), floatOf(options, "vectorY")));
         panel->setBackGroundColorType(static_cast<LayoutBackGroundColorType>(intOf(options, "colorType")));
-        panel->setBackGroundColor(
-            ccc3(byteOf(options, "bgStartColorR", 255), byteOf(options, "bgStartColorG", 255),
-                 byteOf(options, "bgStartColorB", 255)),
-            ccc3(byteOf(options, "bgEndColorR", 255), byteOf(options, "bgEndColorG", 255),
-                 byteOf(options, "bgEndColorB", 255)));
+        panel->setBackGroundColor(ccc3(byteOf(options, "bgStartColorR", 255), byteOf(options, "bgStartColorG", 255),
+                                       byteOf(options, "bgStartColorB", 255)),
+                                  ccc3(byteOf(options, "bgEndColorR", 255), byteOf(options, "bgEndColorG", 255),
+                                       byteOf(options, "bgEndColorB", 255)));
         panel->setBackGroundColor(
             ccc3(byteOf(options, "bgColorR", 255), byteOf(options, "bgColorG", 255), byteOf(options, "bgColorB", 255)));
         panel->setBackGroundColorOpacity(byteOf(options, "bgColorOpacity", 255));
@@ -206,8 +208,8 @@ public:
             }
         }
         if (const char* text = DICTOOL->getStringValue_json(options, "text")) button->setTitleText(text);
-        button->setTitleColor(
-            ccc3(byteOf(options, "textColorR", 255), byteOf(options, "textColorG", 255), byteOf(options, "textColorB", 255)));
+        button->setTitleColor(ccc3(byteOf(options, "textColorR", 255), byteOf(options, "textColorG", 255),
+                                   byteOf(options, "textColorB", 255)));
         if (has(options, "fontSize")) button->setTitleFontSize(static_cast<float>(intOf(options, "fontSize")));
         if (const char* font = DICTOOL->getStringValue_json(options, "fontName")) button->setTitleFontName(font);
         setColorPropsFromJsonDictionary(widget, options);
@@ -311,7 +313,8 @@ public:
         if (has(options, "areaWidth") && has(options, "areaHeight")) {
             label->setTextAreaSize(CCSize(floatOf(options, "areaWidth"), floatOf(options, "areaHeight")));
         }
-        if (has(options, "hAlignment")) label->setTextHorizontalAlignment(static_cast<CCTextAlignment>(intOf(options, "hAlignment")));
+        if (has(options, "hAlignment"))
+            label->setTextHorizontalAlignment(static_cast<CCTextAlignment>(intOf(options, "hAlignment")));
         if (has(options, "vAlignment")) {
             label->setTextVerticalAlignment(static_cast<CCVerticalTextAlignment>(intOf(options, "vAlignment")));
         }
@@ -379,20 +382,20 @@ public:
 
 void registerBuiltInTypes(ObjectFactory* factory) {
     using T = ObjectFactory::TInfo;
-    factory->registerType(T("Widget", [] () -> CCObject* { return Widget::create(); }));
-    factory->registerType(T("Layout", [] () -> CCObject* { return Layout::create(); }));
-    factory->registerType(T("Button", [] () -> CCObject* { return Button::create(); }));
-    factory->registerType(T("CheckBox", [] () -> CCObject* { return CheckBox::create(); }));
-    factory->registerType(T("ImageView", [] () -> CCObject* { return ImageView::create(); }));
-    factory->registerType(T("LoadingBar", [] () -> CCObject* { return LoadingBar::create(); }));
-    factory->registerType(T("Label", [] () -> CCObject* { return Label::create(); }));
-    factory->registerType(T("LabelAtlas", [] () -> CCObject* { return LabelAtlas::create(); }));
-    factory->registerType(T("TextField", [] () -> CCObject* { return TextField::create(); }));
-    factory->registerType(T("Slider", [] () -> CCObject* { return Slider::create(); }));
-    factory->registerType(T("ScrollView", [] () -> CCObject* { return ScrollView::create(); }));
-    factory->registerType(T("DragPanel", [] () -> CCObject* { return ScrollView::create(); }));
-    factory->registerType(T("PageView", [] () -> CCObject* { return PageView::create(); }));
-    factory->registerType(T("ListView", [] () -> CCObject* { return ListView::create(); }));
+    factory->registerType(T("Widget", []() -> CCObject* { return Widget::create(); }));
+    factory->registerType(T("Layout", []() -> CCObject* { return Layout::create(); }));
+    factory->registerType(T("Button", []() -> CCObject* { return Button::create(); }));
+    factory->registerType(T("CheckBox", []() -> CCObject* { return CheckBox::create(); }));
+    factory->registerType(T("ImageView", []() -> CCObject* { return ImageView::create(); }));
+    factory->registerType(T("LoadingBar", []() -> CCObject* { return LoadingBar::create(); }));
+    factory->registerType(T("Label", []() -> CCObject* { return Label::create(); }));
+    factory->registerType(T("LabelAtlas", []() -> CCObject* { return LabelAtlas::create(); }));
+    factory->registerType(T("TextField", []() -> CCObject* { return TextField::create(); }));
+    factory->registerType(T("Slider", []() -> CCObject* { return Slider::create(); }));
+    factory->registerType(T("ScrollView", []() -> CCObject* { return ScrollView::create(); }));
+    factory->registerType(T("DragPanel", []() -> CCObject* { return ScrollView::create(); }));
+    factory->registerType(T("PageView", []() -> CCObject* { return PageView::create(); }));
+    factory->registerType(T("ListView", []() -> CCObject* { return ListView::create(); }));
     factory->registerType(T("WidgetReader", &readerInstance<PlainWidgetReader>));
     factory->registerType(T("LayoutReader", &readerInstance<LayoutReader>));
     factory->registerType(T("ButtonReader", &readerInstance<ButtonReader>));

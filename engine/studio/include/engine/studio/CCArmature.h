@@ -75,8 +75,8 @@ public:
 private:
     CCBone* createBone(CCBoneData* boneData);
 
-    CCArmatureData* m_pArmatureData = nullptr;     // retained
-    CCArmatureAnimation* m_pAnimation = nullptr;   // retained
+    CCArmatureData* m_pArmatureData = nullptr;    // retained
+    CCArmatureAnimation* m_pAnimation = nullptr;  // retained
     CCDictionary m_boneDic;
     CCArray m_topBoneList;
     std::string m_strName;

@@ -98,8 +98,8 @@ private:
     CCArmature* m_pArmature = nullptr;
     CCBone* m_pParentBone = nullptr;
     CCArray m_childBones;
-    CCTween* m_pTween = nullptr;                  // retained
-    CCFrameData* m_pTweenData = nullptr;          // retained
+    CCTween* m_pTween = nullptr;                    // retained
+    CCFrameData* m_pTweenData = nullptr;            // retained
     CCDisplayManager* m_pDisplayManager = nullptr;  // retained
     CCBaseData m_worldInfo;
     CCAffineTransform m_tWorldTransform = CCAffineTransformIdentity;

@@ -69,12 +69,7 @@ public:
     int b = 255;
 };
 
-enum DisplayType {
-    CS_DISPLAY_SPRITE = 0,
-    CS_DISPLAY_ARMATURE,
-    CS_DISPLAY_PARTICLE,
-    CS_DISPLAY_MAX
-};
+enum DisplayType { CS_DISPLAY_SPRITE = 0, CS_DISPLAY_ARMATURE, CS_DISPLAY_PARTICLE, CS_DISPLAY_MAX };
 
 // One display of a bone. Armature and particle displays are kept as this
 // class with their type and name (the particle's plist, beside the export).

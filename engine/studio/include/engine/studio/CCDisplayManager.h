@@ -27,7 +27,7 @@ public:
     CCDisplayData* getDisplayData() { return m_pDisplayData; }
 
 private:
-    CCNode* m_pDisplay = nullptr;            // retained
+    CCNode* m_pDisplay = nullptr;             // retained
     CCDisplayData* m_pDisplayData = nullptr;  // retained
 };
 
