@@ -41,7 +41,7 @@ const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new TablesE
 
 // ---- the battle description, read from the runner's Lua table ------------
 
-struct UnitSpec {
+struct UnitPlan {
     std::map<std::string, int> n;  // the numeric fields
     int dirX = 0, dirY = 0;
     bool hasSkill = false;
@@ -49,10 +49,10 @@ struct UnitSpec {
     std::vector<std::pair<int, int>> effects;
 };
 
-struct BattleSpec {
+struct BattlePlan {
     int width = 0, height = 0, maxRounds = 0;
     std::vector<std::vector<int>> params, raceMoves, moves;
-    std::vector<UnitSpec> units, scene;
+    std::vector<UnitPlan> units, scene;
 };
 
 int field(lua_State* L, int t, const char* name, int def) {
@@ -83,7 +83,7 @@ std::vector<std::vector<int>> rows(lua_State* L, int t, const char* name) {
     return out;
 }
 
-std::vector<UnitSpec> objects(lua_State* L, int t, const char* name) {
+std::vector<UnitPlan> objects(lua_State* L, int t, const char* name) {
     static const char* const kFields[] = {
         "tag",        "race",         "x",           "y",           "life",  "level",    "priority",  "physAtk",
         "magicAtk",   "physDef",      "magicDef",    "hit",         "dodge", "critical", "movePoint", "armor",
@@ -91,14 +91,14 @@ std::vector<UnitSpec> objects(lua_State* L, int t, const char* name) {
     // The runner's defaults for fields a description leaves out.
     static const std::map<std::string, int> kDefaults = {
         {"level", 1}, {"movePoint", 1}, {"maxTargets", 1}, {"targetNumber", 2}, {"life", 100}};
-    std::vector<UnitSpec> out;
+    std::vector<UnitPlan> out;
     lua_getfield(L, t, name);
     const int list = lua_gettop(L);
     const int count = lua_istable(L, list) ? static_cast<int>(lua_objlen(L, list)) : 0;
     for (int i = 1; i <= count; ++i) {
         lua_rawgeti(L, list, i);
         const int o = lua_gettop(L);
-        UnitSpec u;
+        UnitPlan u;
         for (const char* f : kFields) {
             auto d = kDefaults.find(f);
             u.n[f] = field(L, o, f, d == kDefaults.end() ? 0 : d->second);
@@ -126,28 +126,28 @@ std::vector<UnitSpec> objects(lua_State* L, int t, const char* name) {
     return out;
 }
 
-BattleSpec readSpec(lua_State* L, int t) {
-    BattleSpec spec;
-    spec.width = field(L, t, "mapWidth", 0);
-    spec.height = field(L, t, "mapHeight", 0);
-    spec.maxRounds = field(L, t, "maxRounds", 0);
-    spec.params = rows(L, t, "params");
-    spec.raceMoves = rows(L, t, "raceMoves");
-    spec.moves = rows(L, t, "moves");
-    spec.units = objects(L, t, "units");
-    spec.scene = objects(L, t, "scene");
-    return spec;
+BattlePlan readPlan(lua_State* L, int t) {
+    BattlePlan plan;
+    plan.width = field(L, t, "mapWidth", 0);
+    plan.height = field(L, t, "mapHeight", 0);
+    plan.maxRounds = field(L, t, "maxRounds", 0);
+    plan.params = rows(L, t, "params");
+    plan.raceMoves = rows(L, t, "raceMoves");
+    plan.moves = rows(L, t, "moves");
+    plan.units = objects(L, t, "units");
+    plan.scene = objects(L, t, "scene");
+    return plan;
 }
 
 // ---- the same battle, natively ---------------------------------------------
 
-std::unique_ptr<instance> setUp(const BattleSpec& spec) {
-    for (const std::vector<int>& r : spec.params) setBattleParam(r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7]);
+std::unique_ptr<instance> setUp(const BattlePlan& plan) {
+    for (const std::vector<int>& r : plan.params) setBattleParam(r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7]);
     std::unique_ptr<instance> battle(createInstance("battle"));
-    battle->setMapSize(spec.width, spec.height);
-    battle->setSensitiveRange(0, 0, spec.width - 1, spec.height - 1);
-    for (const std::vector<int>& m : spec.raceMoves) battle->setRaceMove(m[0], m[1], m[2], m[3], m[4]);
-    for (const UnitSpec& u : spec.units) {
+    battle->setMapSize(plan.width, plan.height);
+    battle->setSensitiveRange(0, 0, plan.width - 1, plan.height - 1);
+    for (const std::vector<int>& m : plan.raceMoves) battle->setRaceMove(m[0], m[1], m[2], m[3], m[4]);
+    for (const UnitPlan& u : plan.units) {
         auto* unit = static_cast<mapControlledObject*>(battle->createNewMapObject(mapObj_actors, true));
         auto n = u.n;
         unit->setTag(n["tag"]);
@@ -180,7 +180,7 @@ std::unique_ptr<instance> setUp(const BattleSpec& spec) {
             unit->addSkill(skill);
         }
     }
-    for (const UnitSpec& s : spec.scene) {
+    for (const UnitPlan& s : plan.scene) {
         auto* scene = static_cast<mapSceneObject*>(battle->createNewMapObject(mapObj_dynamicObj, true));
         auto n = s.n;
         scene->setTag(n["tag"]);
@@ -202,13 +202,13 @@ bool decided(const std::string& result) {
     return true;
 }
 
-std::vector<std::string> playNatively(const BattleSpec& spec) {
+std::vector<std::string> playNatively(const BattlePlan& plan) {
     std::vector<std::string> records;
-    std::unique_ptr<instance> battle = setUp(spec);
-    for (int round = 1; round <= spec.maxRounds; ++round) {
+    std::unique_ptr<instance> battle = setUp(plan);
+    for (int round = 1; round <= plan.maxRounds; ++round) {
         const std::string r = std::to_string(round);
         battle->beginRound();
-        for (const std::vector<int>& move : spec.moves) {
+        for (const std::vector<int>& move : plan.moves) {
             battle->beginRoundMove(move[0], move[1]);
             records.push_back("move " + std::to_string(move[0]) + "|" + r + "|" + battle->getMapObjectAction(0));
         }
@@ -238,19 +238,19 @@ protected:
 };
 
 TEST_F(BattleReplay, SampleBattleGivesTheNativeRecords) {
-    ASSERT_EQ("", host.run("runner = require 'luaScript/battle_runner' spec = require 'luaScript/sample_battle'"));
+    ASSERT_EQ("", host.run("runner = require 'luaScript/battle_runner' plan = require 'luaScript/sample_battle'"));
     restartDraws();
     const std::string played = host.outcome(
-        "local out = {} runner.play(spec, function(phase, round, records) "
+        "local out = {} runner.play(plan, function(phase, round, records) "
         "out[#out + 1] = phase .. '|' .. round .. '|' .. records end) return table.concat(out, '\\n')");
     const std::vector<std::string> fromLua = lines(played);
 
-    lua_getglobal(host.L(), "spec");
-    const BattleSpec spec = readSpec(host.L(), lua_gettop(host.L()));
+    lua_getglobal(host.L(), "plan");
+    const BattlePlan plan = readPlan(host.L(), lua_gettop(host.L()));
     lua_pop(host.L(), 1);
-    ASSERT_EQ(8u, spec.units.size());
+    ASSERT_EQ(8u, plan.units.size());
     restartDraws();
-    const std::vector<std::string> native = playNatively(spec);
+    const std::vector<std::string> native = playNatively(plan);
 
     EXPECT_EQ(native, fromLua);
     // The battle is a real one: moves, casts, and a side that wins.

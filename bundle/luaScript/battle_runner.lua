@@ -51,18 +51,18 @@ local function addScene(battle, s)
 end
 
 -- A new instance holding the described field and objects.
-function runner.setup(spec)
-    for _, row in ipairs(spec.params or {}) do
+function runner.setup(plan)
+    for _, row in ipairs(plan.params or {}) do
         setBattleParam(unpack(row))
     end
     local battle = createInstance("battle")
-    battle:setMapSize(spec.mapWidth, spec.mapHeight)
-    battle:setSensitiveRange(0, 0, spec.mapWidth - 1, spec.mapHeight - 1)
-    for _, move in ipairs(spec.raceMoves or {}) do
+    battle:setMapSize(plan.mapWidth, plan.mapHeight)
+    battle:setSensitiveRange(0, 0, plan.mapWidth - 1, plan.mapHeight - 1)
+    for _, move in ipairs(plan.raceMoves or {}) do
         battle:setRaceMove(unpack(move))
     end
-    for _, u in ipairs(spec.units or {}) do addUnit(battle, u) end
-    for _, s in ipairs(spec.scene or {}) do addScene(battle, s) end
+    for _, u in ipairs(plan.units or {}) do addUnit(battle, u) end
+    for _, s in ipairs(plan.scene or {}) do addScene(battle, s) end
     return battle
 end
 
@@ -83,16 +83,16 @@ function runner.decided(result)
     return true
 end
 
--- Plays up to spec.maxRounds rounds: the movement phase of each race in
--- spec.moves, then the battle phase. report(phase, round, records) gets the
+-- Plays up to plan.maxRounds rounds: the movement phase of each race in
+-- plan.moves, then the battle phase. report(phase, round, records) gets the
 -- records of each phase ("move <race>", "battle") and the result ("result").
 -- Returns the last result; the instance is released.
-function runner.play(spec, report)
-    local battle = runner.setup(spec)
+function runner.play(plan, report)
+    local battle = runner.setup(plan)
     local result = battle:getBattleResult()
-    for round = 1, spec.maxRounds do
+    for round = 1, plan.maxRounds do
         battle:beginRound()
-        for _, move in ipairs(spec.moves) do
+        for _, move in ipairs(plan.moves) do
             battle:beginRoundMove(move[1], move[2])
             report("move " .. move[1], round, battle:getMapObjectAction())
         end

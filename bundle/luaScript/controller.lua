@@ -14,15 +14,15 @@ setWorkingPath(full:sub(1, #full - #table1))
 initMapInfo("")
 
 local runner = require "luaScript/battle_runner"
-local spec = require "luaScript/sample_battle"
+local plan = require "luaScript/sample_battle"
 
-local firstScreen = require("luaScript/first_screen").show(spec)
+local firstScreen = require("luaScript/first_screen").show(plan)
 require("luaScript/shader_panel").add(firstScreen)
 require("luaScript/hud").show(firstScreen)
 require("luaScript/custom_widgets").show(firstScreen)
 
 local lastRound = 0
-local result = runner.play(spec, function(phase, round, records)
+local result = runner.play(plan, function(phase, round, records)
     if round ~= lastRound then
         print(string.format("-- round %d", round))
         lastRound = round
