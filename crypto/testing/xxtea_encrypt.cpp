@@ -51,14 +51,4 @@ std::string encryptConfigured(const std::string& plain) {
                        std::string(crypto::configuredSign(), crypto::configuredSignLength()));
 }
 
-std::string toHex(const std::string& bytes) {
-    static const char digits[] = "0123456789abcdef";
-    std::string out;
-    for (unsigned char c : bytes) {
-        out += digits[c >> 4];
-        out += digits[c & 15];
-    }
-    return out;
-}
-
 }  // namespace crypto_testing

@@ -16,6 +16,4 @@ std::string encryptFile(const std::string& plain, const std::string& key, const 
 // encryptFile with the build's configured key and sign.
 std::string encryptConfigured(const std::string& plain);
 
-std::string toHex(const std::string& bytes);
-
 }  // namespace crypto_testing

@@ -4,11 +4,12 @@
 #include <string>
 
 #include "crypto/xxtea.h"
+#include "hex.h"
 #include "xxtea_encrypt.h"
 
 using crypto_testing::encryptBody;
 using crypto_testing::encryptFile;
-using crypto_testing::toHex;
+using lumira_testing::toHex;
 
 namespace {
 

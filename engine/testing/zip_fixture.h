@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "hex.h"
+
 namespace zip_fixture {
 
 struct Entry {
@@ -19,15 +21,7 @@ struct Entry {
     bool stored = false;  // stored instead of deflated
 };
 
-inline std::string hex(const std::string& bytes) {
-    static const char digits[] = "0123456789abcdef";
-    std::string out;
-    for (unsigned char c : bytes) {
-        out += digits[c >> 4];
-        out += digits[c & 15];
-    }
-    return out;
-}
+using lumira_testing::toHex;
 
 // Writes the entries in order into a new archive at path; false when python
 // fails.
@@ -39,11 +33,11 @@ inline bool makeZip(const std::string& path, const std::vector<Entry>& entries) 
               "warnings.simplefilter('ignore')\n"
               "z = zipfile.ZipFile(sys.argv[1], 'w')\n";
         for (const Entry& e : entries) {
-            py << "i = zipfile.ZipInfo(bytes.fromhex('" << hex(e.name) << "').decode('utf-8'))\n"
+            py << "i = zipfile.ZipInfo(bytes.fromhex('" << toHex(e.name) << "').decode('utf-8'))\n"
                << "i.compress_type = zipfile." << (e.stored ? "ZIP_STORED" : "ZIP_DEFLATED") << "\n"
                << "i.external_attr = "
                << (e.name.empty() || e.name.back() != '/' ? "0o644 << 16" : "(0o40755 << 16) | 0x10") << "\n"
-               << "z.writestr(i, bytes.fromhex('" << hex(e.bytes) << "'))\n";
+               << "z.writestr(i, bytes.fromhex('" << toHex(e.bytes) << "'))\n";
         }
         py << "z.close()\n";
     }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "decryption.h"
+#include "hex.h"
 #include "host/xml_file.h"
 #include "lua_dump.h"
 #include "temp_dir.h"
@@ -181,7 +182,7 @@ TEST(XmlFile, CodeConvertToGbk) {
     char out[64];
     const int written = CXmlFile::code_convert("UTF-8", "GBK//IGNORE", text.data(), text.size(), out, sizeof out);
     EXPECT_EQ(written, 12);
-    EXPECT_EQ(crypto_testing::toHex(std::string(out, 12)),
+    EXPECT_EQ(lumira_testing::toHex(std::string(out, 12)),
               "6120a8a620d6d020802020"
               "62");
     EXPECT_EQ(out[12], '\0');
@@ -190,16 +191,16 @@ TEST(XmlFile, CodeConvertToGbk) {
         "a\xc3\xa9\xe4\xb8\xad\xe2\x82\xac\xf0\x9f\x98\x80"
         "b";
     EXPECT_EQ(CXmlFile::code_convert("UTF-8", "GBK//IGNORE", tight.data(), tight.size(), out, sizeof out), 7);
-    EXPECT_EQ(crypto_testing::toHex(std::string(out, 7)), "61a8a6d6d08062");
+    EXPECT_EQ(lumira_testing::toHex(std::string(out, 7)), "61a8a6d6d08062");
 
     // Too small an output keeps what fit and reports the failure.
     char small[3];
     EXPECT_EQ(CXmlFile::code_convert("UTF-8", "GBK//IGNORE", tight.data(), tight.size(), small, sizeof small), -1);
-    EXPECT_EQ(crypto_testing::toHex(std::string(small, 3)), "61a8a6");
+    EXPECT_EQ(lumira_testing::toHex(std::string(small, 3)), "61a8a6");
 
     // Without //IGNORE an unconvertible character stops the conversion.
     EXPECT_EQ(CXmlFile::code_convert("UTF-8", "GBK", tight.data(), tight.size(), out, sizeof out), -1);
-    EXPECT_EQ(crypto_testing::toHex(std::string(out, 6)), "61a8a6d6d080");
+    EXPECT_EQ(lumira_testing::toHex(std::string(out, 6)), "61a8a6d6d080");
     EXPECT_EQ(out[6], '\0');
 
     EXPECT_EQ(CXmlFile::code_convert("UTF-8", "NO-SUCH-ENCODING", "a", 1, out, sizeof out), -1);

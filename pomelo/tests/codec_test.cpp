@@ -10,20 +10,13 @@
 #include "message.h"
 #include "package.h"
 #include "protobuf.h"
+#include "hex.h"
 
 using namespace pomelo;
 
 namespace {
 
-std::string hex(const std::string& bytes) {
-    static const char* digits = "0123456789abcdef";
-    std::string out;
-    for (unsigned char c : bytes) {
-        out.push_back(digits[c >> 4]);
-        out.push_back(digits[c & 15]);
-    }
-    return out;
-}
+using lumira_testing::toHex;
 
 std::string unhex(const std::string& h) {
     std::string out;
@@ -67,17 +60,17 @@ ProtoSet protos() { return ProtoSet(jsonParse(kServerProtos)); }
 TEST(Package, EncodesHeaderAndBody) {
     std::string out;
     ASSERT_TRUE(encodePackage(PackageType::Data, "abc", 3, out));
-    EXPECT_EQ(hex(out), "04000003616263");
+    EXPECT_EQ(toHex(out), "04000003616263");
     out.clear();
     ASSERT_TRUE(encodePackage(PackageType::Heartbeat, nullptr, 0, out));
-    EXPECT_EQ(hex(out), "03000000");
+    EXPECT_EQ(toHex(out), "03000000");
 }
 
 TEST(Package, LengthIsTwentyFourBitBigEndian) {
     std::string body(0x012345, 'x');
     std::string out;
     ASSERT_TRUE(encodePackage(PackageType::Handshake, body.data(), body.size(), out));
-    EXPECT_EQ(hex(out.substr(0, 4)), "01012345");
+    EXPECT_EQ(toHex(out.substr(0, 4)), "01012345");
     std::string tooBig(kMaxPackageBody + 1, 'x');
     EXPECT_FALSE(encodePackage(PackageType::Data, tooBig.data(), tooBig.size(), out));
 }
@@ -135,7 +128,7 @@ TEST_P(MessageDumps, EncodeAndDecodeMatchTheDump) {
     m.body = d.body;
     std::string out;
     ASSERT_TRUE(encodeMessage(m, out));
-    EXPECT_EQ(hex(out), d.hex);
+    EXPECT_EQ(toHex(out), d.hex);
 
     Message back;
     ASSERT_TRUE(decodeMessage(out.data(), out.size(), back));
@@ -184,12 +177,12 @@ TEST(Protobuf, EncodesLikePomeloProtobuf) {
                             R"("items":[{"key":"a","weight":1.5},{"key":"b"}]})");
     std::string out;
     ASSERT_TRUE(p.encode("connector.entryHandler.proto", msg.get(), out));
-    EXPECT_EQ(hex(out), "08ac02120268691805200201960129000000000000e03f32080a0161150000c03f32030a0162");
+    EXPECT_EQ(toHex(out), "08ac02120268691805200201960129000000000000e03f32080a0161150000c03f32030a0162");
 
     out.clear();
     JsonPtr push = jsonParse(R"({"text":"x","values":[-1,2,-64]})");
     ASSERT_TRUE(p.encode("onProto", push.get(), out));
-    EXPECT_EQ(hex(out), "0a0178100301047f");
+    EXPECT_EQ(toHex(out), "0a0178100301047f");
 }
 
 TEST(Protobuf, DecodesPomeloProtobufDumps) {
@@ -212,7 +205,7 @@ TEST(Protobuf, RootMessageTypesAreFound) {
     JsonPtr msg = jsonParse(R"({"p":{"x":5}})");
     std::string out;
     ASSERT_TRUE(p.encode("onShared", msg.get(), out));
-    EXPECT_EQ(hex(out), "0a020805");
+    EXPECT_EQ(toHex(out), "0a020805");
     JsonPtr back = p.decode("onShared", out.data(), out.size());
     ASSERT_TRUE(back);
     EXPECT_EQ(jsonDump(back.get()), R"({"p":{"x":5}})");
