@@ -15,6 +15,7 @@
 #include "engine/studio/CCArmatureDataManager.h"
 #include "gl_test_support.h"
 #include "script_host.h"
+#include "script_errors.h"
 
 using bindings_testing::ScriptHost;
 using engine_testing::HeadlessGLTest;
@@ -23,12 +24,8 @@ using namespace cocos2d::extension;
 
 namespace {
 
-constexpr const char* kWhere = "[string \"test\"]:1: ";
-
-std::string argError(const char* function, int position, const char* passed, const char* expected) {
-    return std::string("error: ") + kWhere + "error in function '" + function + "'.\n     argument #" +
-           std::to_string(position) + " is '" + passed + "'; '" + expected + "' expected.\n";
-}
+using bindings_testing::argError;
+using bindings_testing::kWhere;
 
 // Notes, for each native event, how many script events came before it.
 class Listener : public CCObject {

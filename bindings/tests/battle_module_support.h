@@ -12,22 +12,15 @@
 
 #include "battle/base.h"
 #include "bindings/battle_module.h"
+#include "script_errors.h"
 #include "script_host.h"
 #include "temp_dir.h"
 
 namespace battle_module_testing {
 
-// luaL_error puts the calling script's position in front of tolua's texts.
-constexpr const char* kWhere = "[string \"test\"]:1: ";
-
-inline std::string invalidSelf(const char* function) {
-    return std::string("error: ") + kWhere + "invalid 'self' in function '" + function + "'";
-}
-
-inline std::string argError(const char* function, int position, const char* passed, const char* expected) {
-    return std::string("error: ") + kWhere + "error in function '" + function + "'.\n     argument #" +
-           std::to_string(position) + " is '" + passed + "'; '" + expected + "' expected.\n";
-}
+using bindings_testing::argError;
+using bindings_testing::invalidSelf;
+using bindings_testing::kWhere;
 
 // The library's logger writes "zb_log.txt" into the current directory, so
 // the tests run in a directory of their own; the tables come from the

@@ -22,18 +22,15 @@
 #include "script_host.h"
 #include "temp_dir.h"
 #include "zip_fixture.h"
+#include "script_errors.h"
 
 using bindings_testing::ScriptHost;
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kWhere = "[string \"test\"]:1: ";
-
-std::string argError(const char* function, int position, const char* passed, const char* expected) {
-    return std::string("error: ") + kWhere + "error in function '" + function + "'.\n     argument #" +
-           std::to_string(position) + " is '" + passed + "'; '" + expected + "' expected.\n";
-}
+using bindings_testing::argError;
+using bindings_testing::kWhere;
 
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -9,22 +9,16 @@
 #include "engine/CCString.h"
 #include "engine/lua/tolua_fix.h"
 #include "script_host.h"
+#include "script_errors.h"
 
 using bindings_testing::ScriptHost;
 
 namespace {
 
 // luaL_error puts the calling script's position in front of tolua's texts.
-constexpr const char* kWhere = "[string \"test\"]:1: ";
-
-std::string invalidSelf(const char* function) {
-    return std::string("error: ") + kWhere + "invalid 'self' in function '" + function + "'";
-}
-
-std::string argError(const char* function, int position, const char* passed, const char* expected) {
-    return std::string("error: ") + kWhere + "error in function '" + function + "'.\n     argument #" +
-           std::to_string(position) + " is '" + passed + "'; '" + expected + "' expected.\n";
-}
+using bindings_testing::argError;
+using bindings_testing::invalidSelf;
+using bindings_testing::kWhere;
 
 struct Case {
     const char* body;  // runs after "local s = Sample:create()"

@@ -10,6 +10,7 @@
 #include "gl_test_support.h"
 #include "script_host.h"
 #include "temp_dir.h"
+#include "script_errors.h"
 
 using bindings_testing::ScriptHost;
 using engine_testing::HeadlessGLTest;
@@ -18,12 +19,8 @@ using engine_testing::Pixel;
 
 namespace {
 
-constexpr const char* kWhere = "[string \"test\"]:1: ";
-
-std::string argError(const char* function, int position, const char* passed, const char* expected) {
-    return std::string("error: ") + kWhere + "error in function '" + function + "'.\n     argument #" +
-           std::to_string(position) + " is '" + passed + "'; '" + expected + "' expected.\n";
-}
+using bindings_testing::argError;
+using bindings_testing::kWhere;
 
 class SceneBindings : public HeadlessGLTest {
 protected:

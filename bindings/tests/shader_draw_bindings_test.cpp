@@ -17,6 +17,7 @@
 #include "temp_dir.h"
 #include "ui/AniMixedSprite.h"
 #include "ui/SpriteBlur.h"
+#include "script_errors.h"
 
 using bindings_testing::ScriptHost;
 using engine_testing::HeadlessGLTest;
@@ -25,15 +26,11 @@ using engine_testing::Pixel;
 
 namespace {
 
-constexpr const char* kWhere = "[string \"test\"]:1: ";
+using bindings_testing::argError;
+using bindings_testing::kWhere;
 const Pixel kBlack{0, 0, 0, 255};
 const Pixel kRed{255, 0, 0, 255};
 const Pixel kBlue{0, 0, 255, 255};
-
-std::string argError(const char* function, int position, const char* passed, const char* expected) {
-    return std::string("error: ") + kWhere + "error in function '" + function + "'.\n     argument #" +
-           std::to_string(position) + " is '" + passed + "'; '" + expected + "' expected.\n";
-}
 
 // A particle list of 16 one-second particles a second, standing still,
 // with the texture spark.png beside it.

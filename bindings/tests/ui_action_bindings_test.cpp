@@ -14,6 +14,7 @@
 #include "engine/studio/CCActionManagerEx.h"
 #include "gl_test_support.h"
 #include "script_host.h"
+#include "script_errors.h"
 
 using bindings_testing::ScriptHost;
 using engine_testing::HeadlessGLTest;
@@ -22,12 +23,8 @@ using namespace cocos2d::extension;
 
 namespace {
 
-constexpr const char* kWhere = "[string \"test\"]:1: ";
-
-std::string argError(const char* function, int position, const char* passed, const char* expected) {
-    return std::string("error: ") + kWhere + "error in function '" + function + "'.\n     argument #" +
-           std::to_string(position) + " is '" + passed + "'; '" + expected + "' expected.\n";
-}
+using bindings_testing::argError;
+using bindings_testing::kWhere;
 
 // "hop" moves its node from (100, 50) to (200, 50) in ten frames of 0.1 s;
 // "pulse" fades its node out over a second, looping.

@@ -11,12 +11,14 @@
 #include "bindings/units.h"
 #include "sample_bindings.h"
 #include "script_host.h"
+#include "script_errors.h"
 
 using bindings_testing::ScriptHost;
 
 namespace {
 
-constexpr const char* kWhere = "[string \"test\"]:1: ";
+using bindings_testing::argError;
+using bindings_testing::kWhere;
 
 TEST(Units, EachOpenLeavesTheStackBalanced) {
     lua_State* L = luaL_newstate();
@@ -80,11 +82,6 @@ class UnitSurface : public ::testing::TestWithParam<Case> {};
 TEST_P(UnitSurface, Answers) {
     ScriptHost host;
     EXPECT_EQ(GetParam().expected, host.outcome(GetParam().body));
-}
-
-std::string argError(const char* function, int position, const char* passed, const char* expected) {
-    return std::string("error: ") + kWhere + "error in function '" + function + "'.\n     argument #" +
-           std::to_string(position) + " is '" + passed + "'; '" + expected + "' expected.\n";
 }
 
 const Case kSurface[] = {
