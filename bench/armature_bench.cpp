@@ -30,6 +30,7 @@
 #include "engine/studio/CCArmature.h"
 #include "engine/studio/CCArmatureAnimation.h"
 #include "engine/studio/CCDataReaderHelper.h"
+#include "bench_support.h"
 
 using namespace cocos2d;
 using namespace cocos2d::extension;
@@ -197,23 +198,11 @@ BENCHMARK(Armatures)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0)
 BENCHMARK(ArmatureUpdate)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(Sprites)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (!run.error_occurred) times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench_support::KeepingReporter reporter(bench_support::KeepingReporter::Key::Function);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::fflush(stdout);
     const auto armatures = reporter.times.find("Armatures");

@@ -21,6 +21,7 @@
 #include "bindings/units.h"
 #include "engine/CCAutoreleasePool.h"
 #include "engine/CCNode.h"
+#include "bench_support.h"
 
 namespace {
 
@@ -135,29 +136,19 @@ BENCHMARK(BM_stockBound);
 BENCHMARK(BM_stockInherited6);
 BENCHMARK(BM_stockVariable);
 
-// Keeps each benchmark's time per call to print the ratios at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            const auto ns = run.counters.find("ns_per_call");
-            // The counter is kept in seconds per call.
-            if (!run.error_occurred && ns != run.counters.end()) perCall[run.benchmark_name()] = ns->second * 1e9;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> perCall;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench_support::KeepingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::fflush(stdout);
-    const auto& t = reporter.perCall;
+    // Each benchmark's time per call (its counter is kept in seconds).
+    std::map<std::string, double> t;
+    for (const auto& run : reporter.runs) {
+        const auto ns = run.counters.find("ns_per_call");
+        if (ns != run.counters.end()) t[run.benchmark_name()] = ns->second * 1e9;
+    }
     auto ratio = [&](const char* what, const char* reference) {
         const auto a = t.find(what);
         const auto b = t.find(reference);

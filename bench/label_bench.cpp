@@ -21,6 +21,7 @@
 #include "engine/CCEGLView.h"
 #include "engine/CCLabelTTF.h"
 #include "engine/CCTexture2D.h"
+#include "bench_support.h"
 
 using namespace cocos2d;
 
@@ -244,18 +245,6 @@ void Paired(benchmark::State& state, const Case& c) {
     state.SetLabel(std::to_string(width) + "x" + std::to_string(height));
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (!run.error_occurred) results.push_back(run);
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::vector<Run> results;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -265,13 +254,13 @@ int main(int argc, char** argv) {
             ->MinTime(2.0);
     }
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench_support::KeepingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::fflush(stdout);
     std::printf("\nMedians per text, the label and the reference taking turns\n");
     std::printf("%-20s %-8s %11s %11s %7s %14s %7s  (goal <= 1.20)\n", "case", "pixels", "label", "Pango", "ratio",
                 "Pango+upload", "ratio");
-    for (const auto& run : reporter.results) {
+    for (const auto& run : reporter.runs) {
         const double ours = run.counters.at("label_us");
         const double bare = run.counters.at("pango_us");
         const double uploaded = run.counters.at("pango_upload_us");

@@ -18,6 +18,7 @@
 
 #include "host/xml_file.h"
 #include "temp_dir.h"
+#include "bench_support.h"
 
 extern char** environ;
 
@@ -88,18 +89,6 @@ BENCHMARK(PlistToLuaTable)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(XmllintNoout)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 // Keeps each benchmark's time per iteration to print the ratio at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (!run.error_occurred) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -110,7 +99,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
 
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench_support::KeepingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto ours = reporter.times.find("PlistToLuaTable/min_time:2.000");
     const auto lint = reporter.times.find("XmllintNoout/min_time:2.000/real_time");

@@ -31,6 +31,7 @@
 #include "host/CNetWorkSocket.h"
 #include "peer.h"
 #include "pomelo/pomelo.h"
+#include "bench_support.h"
 
 namespace {
 
@@ -424,37 +425,29 @@ void BM_NodePomeloProtocol(benchmark::State& state) {
 }
 BENCHMARK(BM_NodePomeloProtocol)->Arg(1)->Arg(64)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Keeps each run's counters to print the ratios to Node's at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.error_occurred) continue;
-            std::string name = run.benchmark_name();
-            name = name.substr(0, name.find("/iterations"));
-            for (const char* c : {"req_per_s", "p50_us"}) {
-                const auto it = run.counters.find(c);
-                if (it != run.counters.end()) figures[name][c] = it->second;
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, std::map<std::string, double>> figures;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench_support::KeepingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::fflush(stdout);
+    // Each run's counters by its name without the iteration count.
+    std::map<std::string, std::map<std::string, double>> figures;
+    for (const auto& run : reporter.runs) {
+        std::string name = run.benchmark_name();
+        name = name.substr(0, name.find("/iterations"));
+        for (const char* c : {"req_per_s", "p50_us"}) {
+            const auto it = run.counters.find(c);
+            if (it != run.counters.end()) figures[name][c] = it->second;
+        }
+    }
     for (const char* depth : {"1", "64"}) {
-        const auto node = reporter.figures.find(std::string("BM_NodePomeloProtocol/") + depth);
-        if (node == reporter.figures.end()) continue;
+        const auto node = figures.find(std::string("BM_NodePomeloProtocol/") + depth);
+        if (node == figures.end()) continue;
         for (const char* ours : {"BM_PomeloClient", "BM_CNetWorkSocket", "BM_CNetWorkSocketFromLua"}) {
-            const auto it = reporter.figures.find(std::string(ours) + "/" + depth);
-            if (it == reporter.figures.end()) continue;
+            const auto it = figures.find(std::string(ours) + "/" + depth);
+            if (it == figures.end()) continue;
             std::printf("%-26s depth %-2s p50 %8.1f us (Node %8.1f, x%.2f)  %9.0f req/s (Node %9.0f, x%.2f)\n", ours,
                         depth, it->second["p50_us"], node->second["p50_us"],
                         it->second["p50_us"] / node->second["p50_us"], it->second["req_per_s"],

@@ -16,6 +16,7 @@
 
 #include "engine/CCDirector.h"
 #include "richlabel/rich_render.h"
+#include "bench_support.h"
 
 using namespace cocos2d;
 
@@ -216,18 +217,6 @@ void PangoMarkup(benchmark::State& state, const Case& c) {
                    " lines");
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (!run.error_occurred) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -240,7 +229,7 @@ int main(int argc, char** argv) {
             ->MinTime(1.0);
     }
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench_support::KeepingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::fflush(stdout);
     std::printf("\n%-26s %12s %12s %8s  (goal <= 1.20)\n", "case", "rich text", "Pango", "ratio");

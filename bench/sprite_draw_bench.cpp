@@ -28,6 +28,7 @@
 #include "engine/CCTextureCache.h"
 #include "engine/ccGLStateCache.h"
 #include "engine/kazmath_GL.h"
+#include "bench_support.h"
 
 using namespace cocos2d;
 
@@ -156,23 +157,11 @@ void BareGL(benchmark::State& state) {
 BENCHMARK(EngineSprites)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BareGL)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (!run.error_occurred) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench_support::KeepingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto engine = reporter.times.find("EngineSprites/min_time:2.000/real_time");
     const auto bare = reporter.times.find("BareGL/min_time:2.000/real_time");

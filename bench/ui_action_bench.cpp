@@ -25,6 +25,7 @@
 #include "engine/studio/CCActionManagerEx.h"
 #include "engine/studio/CCActionNode.h"
 #include "engine/studio/CCActionObject.h"
+#include "bench_support.h"
 
 using namespace cocos2d;
 using namespace cocos2d::extension;
@@ -137,23 +138,12 @@ void EngineActions(benchmark::State& state) {
 BENCHMARK(UIAction)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(EngineActions)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (!run.error_occurred) times[run.run_name.function_name] = run.GetAdjustedCPUTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench_support::KeepingReporter reporter(bench_support::KeepingReporter::Key::Function,
+                                            bench_support::KeepingReporter::Clock::Cpu);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::fflush(stdout);
     const auto ui = reporter.times.find("UIAction");
