@@ -1,6 +1,9 @@
 #include "engine/studio/CCSGUIReader.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -53,10 +56,21 @@ GUIReader::~GUIReader() = default;
 
 int GUIReader::getVersionInteger(const char* str) {
     if (!str) return 0;
-    int parts[4] = {0, 0, 0, 0};
-    int consumed = 0;
-    if (std::sscanf(str, "%d.%d.%d.%d%n", &parts[0], &parts[1], &parts[2], &parts[3], &consumed) != 4) return 0;
-    return parts[0] * 1000 + parts[1] * 100 + parts[2] * 10 + parts[3];
+    // A file's version text is outside input: parts beyond the int range
+    // are clamped and the sum is made in 64 bits, so a long number cannot
+    // overflow; real versions give what they always gave.
+    const long long weights[4] = {1000, 100, 10, 1};
+    long long sum = 0;
+    const char* p = str;
+    for (int i = 0; i < 4; ++i) {
+        if (i > 0 && *p++ != '.') return 0;
+        char* end = nullptr;
+        const long long part = std::strtoll(p, &end, 10);  // saturates at the long long range
+        if (end == p) return 0;
+        p = end;
+        sum += std::clamp<long long>(part, INT_MIN, INT_MAX) * weights[i];
+    }
+    return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
 }
 
 void GUIReader::storeFileDesignSize(const char* fileName, const CCSize& size) {

@@ -3,6 +3,7 @@
 // properties; files that are no layout give null.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "engine/CCFileCrypto.h"
@@ -341,7 +342,16 @@ TEST_F(GUIReaderTest, VersionTexts) {
     struct Row {
         const char* text;
         int value;
-    } rows[] = {{"1.2.0.0", 1200}, {"0.2.5.0", 250}, {"1.0.0.1", 1001}, {"1.2", 0}, {"", 0}, {"a.b.c.d", 0}};
+    } rows[] = {{"1.2.0.0", 1200},
+                {"0.2.5.0", 250},
+                {"1.0.0.1", 1001},
+                {"1.2", 0},
+                {"", 0},
+                {"a.b.c.d", 0},
+                // numbers past the int range saturate instead of overflowing
+                {"999999999999.0.0.0", INT_MAX},
+                {"-1530494976.0.0.0", INT_MIN},
+                {"2.99999999999999999999.0.0", INT_MAX}};
     for (const Row& row : rows) EXPECT_EQ(row.value, GUIReader::shareReader()->getVersionInteger(row.text)) << row.text;
     EXPECT_EQ(0, GUIReader::shareReader()->getVersionInteger(nullptr));
 }
