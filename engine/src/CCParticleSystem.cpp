@@ -189,10 +189,15 @@ bool CCParticleSystem::readDictionary(CCDictionary* dictionary, const char* rela
     m_fDuration = list.real("duration", true);
     const double blendSource = list.number("blendFuncSource", false, CC_BLEND_SRC);
     const double blendDest = list.number("blendFuncDestination", false, CC_BLEND_DST);
-    if (!list.failed() && (!legalBlendFactor(blendSource) || !legalBlendFactor(blendDest))) {
-        return refuse("no blend factor in", legalBlendFactor(blendSource) ? "blendFuncDestination" : "blendFuncSource");
+    // After an earlier bad key the list is refused further on; the factors
+    // may then be any number, which must not reach the cast.
+    if (!list.failed()) {
+        if (!legalBlendFactor(blendSource) || !legalBlendFactor(blendDest)) {
+            return refuse("no blend factor in",
+                          legalBlendFactor(blendSource) ? "blendFuncDestination" : "blendFuncSource");
+        }
+        m_tBlendFunc = ccBlendFunc{static_cast<GLenum>(blendSource), static_cast<GLenum>(blendDest)};
     }
-    m_tBlendFunc = ccBlendFunc{static_cast<GLenum>(blendSource), static_cast<GLenum>(blendDest)};
     m_tStartColor = list.colour("startColor");
     m_tStartColorVar = list.colour("startColorVariance");
     m_tEndColor = list.colour("finishColor");

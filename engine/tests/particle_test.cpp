@@ -386,6 +386,7 @@ TEST_F(ParticleTest, BadListsMakeNoSystemAndSayWhy) {
         {"a word for a number", {{"duration", "soon"}}, "duration"},
         {"a word for a colour", {{"finishColorVarianceAlpha", "red"}}, "finishColorVarianceAlpha"},
         {"no blend factor", {{"blendFuncSource", "5"}}, "blendFuncSource"},
+        {"a huge blend factor after a bad key", {{"duration", "soon"}, {"blendFuncSource", "1e104"}}, "duration"},
         {"no texture", {{"textureImageData", ""}}, "textureFileName"},
         {"broken base64", {{"textureImageData", "H4sI@@@@"}}, "base64"},
         {"broken gzip", {{"textureImageData", base64("not gzip at all")}}, "gzip"},
