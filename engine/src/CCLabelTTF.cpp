@@ -18,8 +18,6 @@ CCLabelTTF* autoreleased(CCLabelTTF* label, bool ok) {
     return nullptr;
 }
 
-bool sameColor(const ccColor3B& a, const ccColor3B& b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
-
 }  // namespace
 
 CCLabelTTF::CCLabelTTF() = default;
@@ -151,7 +149,7 @@ void CCLabelTTF::disableShadow(bool mustUpdateTexture) {
 }
 
 void CCLabelTTF::enableStroke(const ccColor3B& strokeColor, float strokeSize, bool mustUpdateTexture) {
-    const bool changed = !m_strokeEnabled || !sameColor(strokeColor, m_strokeColor) || strokeSize != m_strokeSize;
+    const bool changed = !m_strokeEnabled || !ccc3BEqual(strokeColor, m_strokeColor) || strokeSize != m_strokeSize;
     m_strokeEnabled = true;
     m_strokeColor = strokeColor;
     m_strokeSize = strokeSize;
@@ -165,7 +163,7 @@ void CCLabelTTF::disableStroke(bool mustUpdateTexture) {
 }
 
 void CCLabelTTF::setFontFillColor(const ccColor3B& tintColor, bool mustUpdateTexture) {
-    const bool changed = !sameColor(tintColor, m_textFillColor);
+    const bool changed = !ccc3BEqual(tintColor, m_textFillColor);
     m_textFillColor = tintColor;
     updateTextureIf(changed, mustUpdateTexture);
 }
