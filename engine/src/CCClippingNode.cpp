@@ -7,6 +7,7 @@
 
 #include "engine/CCGLProgram.h"
 #include "engine/CCShaderCache.h"
+#include "engine/ccGLStateCache.h"
 #include "engine/kazmath_GL.h"
 
 namespace cocos2d {
@@ -15,41 +16,6 @@ namespace {
 
 // The stencil bit of the clipping node being drawn: -1 outside any.
 int s_layer = -1;
-
-// The GL state a clipping node changes, put back when it is done.
-struct StencilState {
-    GLboolean enabled = GL_FALSE;
-    GLint writeMask = 0;
-    GLint func = GL_ALWAYS;
-    GLint ref = 0;
-    GLint valueMask = 0;
-    GLint fail = GL_KEEP;
-    GLint passDepthFail = GL_KEEP;
-    GLint passDepthPass = GL_KEEP;
-    GLint clearValue = 0;
-    GLboolean depthWriteMask = GL_TRUE;
-
-    void save() {
-        enabled = glIsEnabled(GL_STENCIL_TEST);
-        glGetIntegerv(GL_STENCIL_WRITEMASK, &writeMask);
-        glGetIntegerv(GL_STENCIL_FUNC, &func);
-        glGetIntegerv(GL_STENCIL_REF, &ref);
-        glGetIntegerv(GL_STENCIL_VALUE_MASK, &valueMask);
-        glGetIntegerv(GL_STENCIL_FAIL, &fail);
-        glGetIntegerv(GL_STENCIL_PASS_DEPTH_FAIL, &passDepthFail);
-        glGetIntegerv(GL_STENCIL_PASS_DEPTH_PASS, &passDepthPass);
-        glGetIntegerv(GL_STENCIL_CLEAR_VALUE, &clearValue);
-        glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWriteMask);
-    }
-    void restore() const {
-        glStencilFunc(static_cast<GLenum>(func), ref, static_cast<GLuint>(valueMask));
-        glStencilOp(static_cast<GLenum>(fail), static_cast<GLenum>(passDepthFail), static_cast<GLenum>(passDepthPass));
-        glStencilMask(static_cast<GLuint>(writeMask));
-        glClearStencil(clearValue);
-        glDepthMask(depthWriteMask);
-        if (!enabled) glDisable(GL_STENCIL_TEST);
-    }
-};
 
 // The node and its descendants drawn with the program for the stencil pass;
 // their own programs are kept to be put back.
@@ -176,7 +142,7 @@ void CCClippingNode::visit() {
     ++s_layer;
     const GLuint layer = 1u << s_layer;
     const GLuint layerAndBelow = layer | (layer - 1);
-    StencilState saved;
+    ccGLStencilState saved;
     saved.save();
 
     glEnable(GL_STENCIL_TEST);

@@ -71,18 +71,8 @@ void visitStencilClipped(CCNode* node, const CCSize& size, void (*visit)(CCNode*
     const GLint maskLayerL = maskLayer - 1;
     const GLint maskLayerLE = maskLayer | maskLayerL;
 
-    // The state to restore.
-    const GLboolean stencilEnabled = glIsEnabled(GL_STENCIL_TEST);
-    GLint writeMask = 0, func = 0, ref = 0, valueMask = 0, fail = 0, passDepthFail = 0, passDepthPass = 0;
-    GLboolean depthWriteMask = GL_TRUE;
-    glGetIntegerv(GL_STENCIL_WRITEMASK, &writeMask);
-    glGetIntegerv(GL_STENCIL_FUNC, &func);
-    glGetIntegerv(GL_STENCIL_REF, &ref);
-    glGetIntegerv(GL_STENCIL_VALUE_MASK, &valueMask);
-    glGetIntegerv(GL_STENCIL_FAIL, &fail);
-    glGetIntegerv(GL_STENCIL_PASS_DEPTH_FAIL, &passDepthFail);
-    glGetIntegerv(GL_STENCIL_PASS_DEPTH_PASS, &passDepthPass);
-    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWriteMask);
+    ccGLStencilState saved;
+    saved.save();
 
     glEnable(GL_STENCIL_TEST);
     glStencilMask(static_cast<GLuint>(maskLayer));
@@ -100,15 +90,12 @@ void visitStencilClipped(CCNode* node, const CCSize& size, void (*visit)(CCNode*
     kmGLPopMatrix();
 
     // Draw where this bit and every outer clip's bit are set.
-    glDepthMask(depthWriteMask);
+    glDepthMask(saved.depthWriteMask);
     glStencilFunc(GL_EQUAL, maskLayerLE, static_cast<GLuint>(maskLayerLE));
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     visit(node);
 
-    glStencilFunc(static_cast<GLenum>(func), ref, static_cast<GLuint>(valueMask));
-    glStencilOp(static_cast<GLenum>(fail), static_cast<GLenum>(passDepthFail), static_cast<GLenum>(passDepthPass));
-    glStencilMask(static_cast<GLuint>(writeMask));
-    if (!stencilEnabled) glDisable(GL_STENCIL_TEST);
+    saved.restore();
     --s_layer;
 }
 

@@ -47,4 +47,40 @@ void ccGLDeleteTextureN(GLuint textureUnit, GLuint textureId);
 // flags name, and disables the other two.
 void ccGLEnableVertexAttribs(unsigned int flags);
 
+// The stencil and depth-mask state that a stencil clip (a clipping node, a
+// clipping layout) changes, read before it draws and put back after.
+struct ccGLStencilState {
+    GLboolean enabled = GL_FALSE;
+    GLint writeMask = 0;
+    GLint func = GL_ALWAYS;
+    GLint ref = 0;
+    GLint valueMask = 0;
+    GLint fail = GL_KEEP;
+    GLint passDepthFail = GL_KEEP;
+    GLint passDepthPass = GL_KEEP;
+    GLint clearValue = 0;
+    GLboolean depthWriteMask = GL_TRUE;
+
+    void save() {
+        enabled = glIsEnabled(GL_STENCIL_TEST);
+        glGetIntegerv(GL_STENCIL_WRITEMASK, &writeMask);
+        glGetIntegerv(GL_STENCIL_FUNC, &func);
+        glGetIntegerv(GL_STENCIL_REF, &ref);
+        glGetIntegerv(GL_STENCIL_VALUE_MASK, &valueMask);
+        glGetIntegerv(GL_STENCIL_FAIL, &fail);
+        glGetIntegerv(GL_STENCIL_PASS_DEPTH_FAIL, &passDepthFail);
+        glGetIntegerv(GL_STENCIL_PASS_DEPTH_PASS, &passDepthPass);
+        glGetIntegerv(GL_STENCIL_CLEAR_VALUE, &clearValue);
+        glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWriteMask);
+    }
+    void restore() const {
+        glStencilFunc(static_cast<GLenum>(func), ref, static_cast<GLuint>(valueMask));
+        glStencilOp(static_cast<GLenum>(fail), static_cast<GLenum>(passDepthFail), static_cast<GLenum>(passDepthPass));
+        glStencilMask(static_cast<GLuint>(writeMask));
+        glClearStencil(clearValue);
+        glDepthMask(depthWriteMask);
+        if (!enabled) glDisable(GL_STENCIL_TEST);
+    }
+};
+
 }  // namespace cocos2d
