@@ -10,7 +10,7 @@
 #include "engine/CCIMEDispatcher.h"
 #include "engine/CCTextFieldTTF.h"
 #include "gl_test_support.h"
-#include "keyboard_ime.h"
+#include "platform/keyboard_ime.h"
 
 using namespace cocos2d;
 using engine_testing::HeadlessGLTest;

@@ -17,7 +17,7 @@
 #include "engine/CCSet.h"
 #include "engine/CCTouch.h"
 #include "engine/CCTouchDispatcher.h"
-#include "mouse_touch.h"
+#include "platform/mouse_touch.h"
 
 using namespace cocos2d;
 

@@ -1,4 +1,4 @@
-#include "plist_reader.h"
+#include "files/plist_reader.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>

@@ -1,4 +1,4 @@
-#include "keyboard_ime.h"
+#include "platform/keyboard_ime.h"
 
 #include "engine/CCIMEDispatcher.h"
 

@@ -1,4 +1,4 @@
-#include "label_bitmap.h"
+#include "labels/label_bitmap.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,7 +9,7 @@
 #include "engine/CCShaderCache.h"
 #include "engine/ccGLStateCache.h"
 #include "engine/ccMacros.h"
-#include "label_bitmap.h"
+#include "labels/label_bitmap.h"
 
 namespace cocos2d {
 

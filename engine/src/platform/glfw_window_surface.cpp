@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "engine/CCPlatformMacros.h"
-#include "gl_surface.h"
-#include "keyboard_ime.h"
-#include "mouse_touch.h"
+#include "platform/gl_surface.h"
+#include "platform/keyboard_ime.h"
+#include "platform/mouse_touch.h"
 
 namespace cocos2d {
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/CCDictionary.h"
 #include "engine/CCFileCrypto.h"
 #include "engine/CCFileUtils.h"
-#include "plist_reader.h"
+#include "files/plist_reader.h"
 
 namespace cocos2d {
 

@@ -6,7 +6,7 @@
 
 #include "engine/CCDirector.h"
 #include "engine/CCImage.h"
-#include "gl_surface.h"
+#include "platform/gl_surface.h"
 
 namespace cocos2d {
 

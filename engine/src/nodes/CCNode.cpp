@@ -17,7 +17,7 @@
 #include "engine/CCTouch.h"
 #include "engine/ccMacros.h"
 #include "engine/kazmath_GL.h"
-#include "rgba_cascade.h"
+#include "nodes/rgba_cascade.h"
 
 namespace cocos2d {
 

@@ -13,7 +13,7 @@
 #include <cstring>
 
 #include "engine/CCPlatformMacros.h"
-#include "gl_surface.h"
+#include "platform/gl_surface.h"
 
 namespace cocos2d {
 namespace {

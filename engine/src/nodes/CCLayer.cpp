@@ -9,7 +9,7 @@
 #include "engine/CCShaderCache.h"
 #include "engine/ccGLStateCache.h"
 #include "engine/ccMacros.h"
-#include "rgba_cascade.h"
+#include "nodes/rgba_cascade.h"
 
 namespace cocos2d {
 

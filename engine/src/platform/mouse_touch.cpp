@@ -1,4 +1,4 @@
-#include "mouse_touch.h"
+#include "platform/mouse_touch.h"
 
 #include "engine/CCEGLViewProtocol.h"
 
