@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/CCObject.h"
+#include "engine/CCScriptHandlerRef.h"
 
 namespace cocos2d {
 
@@ -23,7 +24,8 @@ enum {
     kCCPriorityNonSystemMin = kCCPrioritySystem + 1,
 };
 
-// A selector (or script function) fired at an interval.
+// A selector (or script function) fired at an interval. A timer made with a
+// script handler holds it, and releases it when it goes.
 class CCTimer : public CCObject {
 public:
     CCTimer() = default;
@@ -40,7 +42,7 @@ public:
     void setInterval(float fInterval) { m_fInterval = fInterval; }
     SEL_SCHEDULE getSelector() const { return m_pfnSelector; }
     CCObject* getTarget() const { return m_pTarget; }
-    int getScriptHandler() const { return m_nScriptHandler; }
+    int getScriptHandler() const { return m_scriptHandler.get(); }
 
     // Advances by dt; fires the selector or script function when due. Returns
     // true when the timer has fired its last time (its repeats are spent).
@@ -59,7 +61,7 @@ private:
     float m_fDelay = 0;
     float m_fInterval = 0;
     SEL_SCHEDULE m_pfnSelector = nullptr;
-    int m_nScriptHandler = 0;
+    CCScriptHandlerRef m_scriptHandler;
 };
 
 class CCSchedulerScriptHandlerEntry;

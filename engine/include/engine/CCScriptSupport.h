@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/CCObject.h"
+#include "engine/CCScriptHandlerRef.h"
 
 namespace cocos2d {
 
@@ -19,18 +20,19 @@ class CCAcceleration;
 enum ccScriptType { kScriptTypeNone = 0, kScriptTypeLua, kScriptTypeJavascript };
 
 // A script function handed to the engine: an integer handler greater than 0.
-// Destroying the entry releases the handler through the script engine.
+// The entry holds it, and releases it when it goes.
 class CCScriptHandlerEntry : public CCObject {
 public:
     static CCScriptHandlerEntry* create(int nHandler);
     ~CCScriptHandlerEntry() override;
 
-    int getHandler() const { return m_nHandler; }
+    int getHandler() const { return m_handler.get(); }
+    const CCScriptHandlerRef& getHandlerRef() const { return m_handler; }
     int getEntryId() const { return m_nEntryId; }
 
 protected:
     explicit CCScriptHandlerEntry(int nHandler);
-    int m_nHandler;
+    CCScriptHandlerRef m_handler;
     int m_nEntryId;
 };
 
@@ -40,6 +42,8 @@ public:
     static CCSchedulerScriptHandlerEntry* create(int nHandler, float fInterval, bool bPaused);
     ~CCSchedulerScriptHandlerEntry() override;
 
+    // Keeps the time; each time it fires, the entry calls its handler with
+    // the elapsed time.
     CCTimer* getTimer() { return m_pTimer; }
     bool isPaused() const { return m_bPaused; }
     void setPaused(bool bPaused) { m_bPaused = bPaused; }
@@ -49,6 +53,7 @@ public:
 private:
     explicit CCSchedulerScriptHandlerEntry(int nHandler);
     bool init(float fInterval, bool bPaused);
+    void fire(float dt);
 
     CCTimer* m_pTimer = nullptr;
     bool m_bPaused = false;
@@ -187,9 +192,16 @@ public:
     void removeScriptEngine();
 
 private:
+    friend class CCScriptHandlerRef;
+    // Each engine installed gets a number of its own, never reused (0: none),
+    // so a handler knows whether the engine that issued it is still there.
+    static unsigned long long installedEngineSerial();
+    static CCScriptEngineProtocol* engineWithSerial(unsigned long long serial);
+
     CCScriptEngineManager() = default;
     ~CCScriptEngineManager();
     CCScriptEngineProtocol* m_pScriptEngine = nullptr;
+    unsigned long long m_uEngineSerial = 0;
 };
 
 }  // namespace cocos2d

@@ -45,7 +45,7 @@ bool CCTimer::initWithTarget(CCObject* pTarget, SEL_SCHEDULE pfnSelector, float 
 }
 
 bool CCTimer::initWithScriptHandler(int nHandler, float fSeconds) {
-    m_nScriptHandler = nHandler;
+    m_scriptHandler.reset(nHandler);
     m_fElapsed = -1;
     m_fInterval = fSeconds;
     m_bRunForever = true;
@@ -57,11 +57,7 @@ void CCTimer::fire(float elapsed) {
     if (m_pTarget && m_pfnSelector) {
         (m_pTarget->*m_pfnSelector)(elapsed);
     }
-    if (m_nScriptHandler) {
-        if (CCScriptEngineProtocol* engine = CCScriptEngineManager::sharedManager()->getScriptEngine()) {
-            engine->executeSchedule(m_nScriptHandler, elapsed);
-        }
-    }
+    m_scriptHandler.executeSchedule(elapsed);
 }
 
 bool CCTimer::advance(float dt) {
@@ -103,7 +99,7 @@ namespace {
 int s_nNextEntryId = 0;
 }
 
-CCScriptHandlerEntry::CCScriptHandlerEntry(int nHandler) : m_nHandler(nHandler), m_nEntryId(++s_nNextEntryId) {}
+CCScriptHandlerEntry::CCScriptHandlerEntry(int nHandler) : m_handler(nHandler), m_nEntryId(++s_nNextEntryId) {}
 
 CCScriptHandlerEntry* CCScriptHandlerEntry::create(int nHandler) {
     CCScriptHandlerEntry* entry = new CCScriptHandlerEntry(nHandler);
@@ -111,14 +107,7 @@ CCScriptHandlerEntry* CCScriptHandlerEntry::create(int nHandler) {
     return entry;
 }
 
-CCScriptHandlerEntry::~CCScriptHandlerEntry() {
-    if (m_nHandler != 0) {
-        if (CCScriptEngineProtocol* engine = CCScriptEngineManager::sharedManager()->getScriptEngine()) {
-            engine->removeScriptHandler(m_nHandler);
-        }
-        m_nHandler = 0;
-    }
-}
+CCScriptHandlerEntry::~CCScriptHandlerEntry() = default;
 
 CCSchedulerScriptHandlerEntry::CCSchedulerScriptHandlerEntry(int nHandler) : CCScriptHandlerEntry(nHandler) {}
 
@@ -131,12 +120,19 @@ CCSchedulerScriptHandlerEntry* CCSchedulerScriptHandlerEntry::create(int nHandle
 
 bool CCSchedulerScriptHandlerEntry::init(float fInterval, bool bPaused) {
     m_pTimer = new CCTimer();
-    m_pTimer->initWithScriptHandler(m_nHandler, fInterval);
+    m_pTimer->initWithTarget(this, schedule_selector(CCSchedulerScriptHandlerEntry::fire), fInterval, kCCRepeatForever,
+                             0);
     m_bPaused = bPaused;
     return true;
 }
 
-CCSchedulerScriptHandlerEntry::~CCSchedulerScriptHandlerEntry() { CC_SAFE_RELEASE(m_pTimer); }
+void CCSchedulerScriptHandlerEntry::fire(float dt) { m_handler.executeSchedule(dt); }
+
+CCSchedulerScriptHandlerEntry::~CCSchedulerScriptHandlerEntry() {
+    // Someone else may still hold the timer: it must not call back here.
+    if (m_pTimer) m_pTimer->initWithTarget(nullptr, nullptr);
+    CC_SAFE_RELEASE(m_pTimer);
+}
 
 CCTouchScriptHandlerEntry::CCTouchScriptHandlerEntry(int nHandler) : CCScriptHandlerEntry(nHandler) {}
 
