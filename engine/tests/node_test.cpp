@@ -411,6 +411,29 @@ TEST_F(NodeTest, ScriptHandlersAreReleased) {
     EXPECT_EQ((std::vector<int>{5, 7, 8, 6}), engine->released);
 }
 
+TEST_F(NodeTest, HandlersOfAReplacedEngineReachNeitherEngine) {
+    CCScene* scene = CCScene::create();
+    CCNode* node = named("node");
+    scene->addChild(node);
+    node->scheduleUpdateWithPriorityLua(42, 0);
+    engine = new RecordingEngine();  // the manager deletes the first one
+    CCScriptEngineManager::sharedManager()->setScriptEngine(engine);
+    engine->names[node] = "node";
+    CCDirector::sharedDirector()->runWithScene(scene);
+    frame();
+    frame();
+    // The handlers are the first engine's numbers: the new one hears no event
+    // and no update of them, and releases none of them.
+    EXPECT_EQ(std::vector<std::string>{}, engine->log);
+    node->unscheduleUpdate();
+    node->registerScriptHandler(9);  // the new engine's own
+    EXPECT_EQ(std::vector<int>{}, engine->released);
+    node->removeFromParentAndCleanup(true);
+    CCPoolManager::sharedPoolManager()->pop();
+    EXPECT_EQ((std::vector<std::string>{"node:exitTransitionStart", "node:exit", "node:cleanup"}), engine->log);
+    EXPECT_EQ(std::vector<int>{9}, engine->released);
+}
+
 // ---- scheduling and components ----
 
 class Ticker : public CCComponent {

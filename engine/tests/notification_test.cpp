@@ -32,7 +32,9 @@ public:
         handlers.push_back(center->getObserverHandlerByName(name));
         return 0;
     }
+    void removeScriptHandler(int nHandler) override { removed.push_back(nHandler); }
     std::vector<int> handlers;
+    std::vector<int> removed;
 };
 
 TEST(NotificationTest, PostsReachObserversOfTheName) {
@@ -77,6 +79,26 @@ TEST(NotificationTest, ScriptObservers) {
     center->postNotification("s");
     EXPECT_EQ(1u, engine->handlers.size());
     EXPECT_EQ(0, center->getObserverHandlerByName("s"));
+    CCScriptEngineManager::sharedManager()->removeScriptEngine();
+}
+
+TEST(NotificationTest, ScriptObserversReleaseTheirHandlers) {
+    auto* engine = new ScriptEngine();
+    CCScriptEngineManager::sharedManager()->setScriptEngine(engine);
+    CCNotificationCenter* center = CCNotificationCenter::sharedNotificationCenter();
+    CCObject target;
+    center->registerScriptObserver(&target, 7, "s");
+    center->unregisterScriptObserver(&target, "s");
+    EXPECT_EQ(std::vector<int>{7}, engine->removed);
+    // A second observer of the same target and name is refused; its handler
+    // was handed over all the same.
+    center->registerScriptObserver(&target, 8, "s");
+    center->registerScriptObserver(&target, 9, "s");
+    EXPECT_EQ((std::vector<int>{7, 9}), engine->removed);
+    center->postNotification("s");
+    EXPECT_EQ(std::vector<int>{8}, engine->handlers);
+    EXPECT_EQ(1, center->removeAllObservers(&target));
+    EXPECT_EQ((std::vector<int>{7, 9, 8}), engine->removed);
     CCScriptEngineManager::sharedManager()->removeScriptEngine();
 }
 

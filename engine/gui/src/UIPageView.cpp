@@ -375,7 +375,7 @@ void PageView::pageTurningEvent() {
     if (m_pPageViewEventListener && m_pfnPageViewEventSelector) {
         (m_pPageViewEventListener->*m_pfnPageViewEventSelector)(this, PAGEVIEW_EVENT_TURNING);
     }
-    if (m_nScriptHandler) {
+    if (m_scriptHandler) {
         CCArray* args = CCArray::create();
         args->addObject(CCString::create(PageScriptEvent[PAGEVIEW_EVENT_TURNING]));
         args->addObject(this);

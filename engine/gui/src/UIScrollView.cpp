@@ -832,7 +832,7 @@ void ScrollView::scrollingEvent() {
 void ScrollView::scrollingStoppedEvent() { executeScrollingScript(); }
 
 void ScrollView::executeScrollingScript() {
-    if (!m_nScriptHandler) return;
+    if (!m_scriptHandler) return;
     CCArray* args = CCArray::create();
     args->addObject(CCString::create(ScrollScriptEvent[SCROLLVIEW_EVENT_SCROLLING]));
     args->addObject(this);

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "engine/CCScriptSupport.h"
 #include "engine/CCTouch.h"
 #include "engine/gui/UIHelper.h"
 #include "engine/gui/UILayout.h"
@@ -485,18 +484,10 @@ void Widget::addTouchEventListener(CCObject* target, SEL_TouchEvent selector) {
 // ---- events ----
 
 void Widget::executeScriptEvent(const char* eventName, const char* className) {
-    if (!m_nScriptHandler) return;
-    CCScriptEngineProtocol* engine = CCScriptEngineManager::sharedManager()->getScriptEngine();
-    if (!engine) return;
-    engine->executeEvent(m_nScriptHandler, eventName, this, className);
+    m_scriptHandler.executeEvent(eventName, this, className);
 }
 
-void Widget::executeScriptEventWithArgs(CCArray* args) {
-    if (!m_nScriptHandler) return;
-    CCScriptEngineProtocol* engine = CCScriptEngineManager::sharedManager()->getScriptEngine();
-    if (!engine) return;
-    engine->executeEventWithArgs(m_nScriptHandler, args);
-}
+void Widget::executeScriptEventWithArgs(CCArray* args) { m_scriptHandler.executeEventWithArgs(args); }
 
 namespace {
 

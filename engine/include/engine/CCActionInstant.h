@@ -4,6 +4,7 @@
 
 #include "engine/CCAction.h"
 #include "engine/CCGeometry.h"
+#include "engine/CCScriptHandlerRef.h"
 
 namespace cocos2d {
 
@@ -79,11 +80,11 @@ public:
 
     CCObject* getTargetCallback() { return m_pSelectorTarget; }
     void setTargetCallback(CCObject* pSel);
-    int getScriptHandler() const { return m_nScriptHandler; }
+    int getScriptHandler() const { return m_scriptHandler.get(); }
 
 protected:
     CCObject* m_pSelectorTarget = nullptr;
-    int m_nScriptHandler = 0;
+    CCScriptHandlerRef m_scriptHandler;
     SEL_CallFunc m_pCallFunc = nullptr;
 };
 

@@ -29,7 +29,7 @@ public:
     virtual void unselected();
     virtual void registerScriptTapHandler(int nHandler);
     virtual void unregisterScriptTapHandler();
-    int getScriptTapHandler() const { return m_nScriptTapHandler; }
+    int getScriptTapHandler() const { return m_scriptTapHandler.get(); }
 
     virtual bool isEnabled() { return m_bEnabled; }
     virtual void setEnabled(bool value) { m_bEnabled = value; }
@@ -43,7 +43,7 @@ protected:
     bool m_bEnabled = true;
     CCObject* m_pListener = nullptr;
     SEL_MenuHandler m_pfnSelector = nullptr;
-    int m_nScriptTapHandler = 0;
+    CCScriptHandlerRef m_scriptTapHandler;
 };
 
 // An item showing a label (any node with CCLabelProtocol and colour): it

@@ -19,6 +19,7 @@
 #include "engine/CCGeometry.h"
 #include "engine/CCObject.h"
 #include "engine/CCProtocols.h"
+#include "engine/CCScriptHandlerRef.h"
 #include "engine/ccTypes.h"
 
 namespace cocos2d {
@@ -170,7 +171,7 @@ public:
     // replaces (and releases) the previous one.
     virtual void registerScriptHandler(int handler);
     virtual void unregisterScriptHandler();
-    int getScriptHandler() const { return m_nScriptHandler; }
+    int getScriptHandler() const { return m_scriptHandler.get(); }
     // The handler is called with dt every frame, at the priority.
     void scheduleUpdateWithPriorityLua(int nHandler, int priority);
 
@@ -304,8 +305,8 @@ protected:
     bool m_bInBounds = true;
     bool m_bIgnoreAnchorPointForPosition = false;
     bool m_bReorderChildDirty = false;
-    int m_nScriptHandler = 0;
-    int m_nUpdateScriptHandler = 0;
+    CCScriptHandlerRef m_scriptHandler;
+    CCScriptHandlerRef m_updateScriptHandler;
     CCComponentContainer* m_pComponentContainer = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/CCObject.h"
+#include "engine/CCScriptHandlerRef.h"
 
 namespace cocos2d {
 
@@ -19,15 +20,17 @@ public:
     SEL_CallFuncO getSelector() const { return m_selector; }
     const char* getName() const { return m_name.c_str(); }
     CCObject* getObject() const { return m_object; }
-    int getHandler() const { return m_nHandler; }
-    void setHandler(int var) { m_nHandler = var; }
+    // A script observer holds its handler, and releases it when it goes.
+    int getHandler() const { return m_handler.get(); }
+    const CCScriptHandlerRef& getHandlerRef() const { return m_handler; }
+    void setHandler(int var) { m_handler.reset(var); }
 
 private:
     CCObject* m_target;
     SEL_CallFuncO m_selector;
     std::string m_name;
     CCObject* m_object;
-    int m_nHandler = 0;
+    CCScriptHandlerRef m_handler;
 };
 
 class CCNotificationCenter : public CCObject {
@@ -53,7 +56,7 @@ public:
     void postNotification(const char* name);
     void postNotification(const char* name, CCObject* object);
 
-    int getScriptHandler() const { return m_scriptHandler; }
+    int getScriptHandler() const { return m_scriptHandler.get(); }
     // The script handler of the first script observer of the name, or 0.
     int getObserverHandlerByName(const char* name);
 
@@ -61,7 +64,7 @@ private:
     bool observerExisted(CCObject* target, const char* name);
 
     CCArray* m_observers;
-    int m_scriptHandler = 0;
+    CCScriptHandlerRef m_scriptHandler;
 };
 
 }  // namespace cocos2d

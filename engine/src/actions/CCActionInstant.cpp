@@ -14,8 +14,6 @@ T* made() {
     return action;
 }
 
-CCScriptEngineProtocol* scriptEngine() { return CCScriptEngineManager::sharedManager()->getScriptEngine(); }
-
 }  // namespace
 
 // ---- CCActionInstant ----
@@ -127,10 +125,7 @@ CCObject* CCRemoveSelf::copyWithZone(CCZone* pZone) {
 // ---- CCCallFunc ----
 
 CCCallFunc::~CCCallFunc() {
-    if (m_nScriptHandler) {
-        if (CCScriptEngineProtocol* engine = scriptEngine()) engine->removeScriptHandler(m_nScriptHandler);
-        m_nScriptHandler = 0;
-    }
+    m_scriptHandler.reset();
     CC_SAFE_RELEASE(m_pSelectorTarget);
 }
 
@@ -143,7 +138,7 @@ CCCallFunc* CCCallFunc::create(CCObject* pSelectorTarget, SEL_CallFunc selector)
 
 CCCallFunc* CCCallFunc::create(int nHandler) {
     CCCallFunc* action = made<CCCallFunc>();
-    action->m_nScriptHandler = nHandler;
+    action->m_scriptHandler.reset(nHandler);
     return action;
 }
 
@@ -164,9 +159,7 @@ void CCCallFunc::execute() {
     CCObject* selectorTarget = m_pSelectorTarget;
     CC_SAFE_RETAIN(selectorTarget);
     if (selectorTarget && m_pCallFunc) (selectorTarget->*m_pCallFunc)();
-    if (m_nScriptHandler) {
-        if (CCScriptEngineProtocol* engine = scriptEngine()) engine->executeCallFuncActionEvent(this);
-    }
+    if (CCScriptEngineProtocol* engine = m_scriptHandler.engine()) engine->executeCallFuncActionEvent(this);
     CC_SAFE_RELEASE(selectorTarget);
     release();
 }
@@ -182,11 +175,8 @@ CCObject* CCCallFunc::copyWithZone(CCZone* pZone) {
     CCActionInstant::copyWithZone(&zone);
     copy->initWithTarget(m_pSelectorTarget);
     copy->m_pCallFunc = m_pCallFunc;
-    if (m_nScriptHandler) {
-        // The copy keeps a reference of its own to the same function.
-        CCScriptEngineProtocol* engine = scriptEngine();
-        copy->m_nScriptHandler = engine ? engine->reallocateScriptHandler(m_nScriptHandler) : 0;
-    }
+    // The copy keeps a reference of its own to the same function.
+    copy->m_scriptHandler = m_scriptHandler.reallocated();
     return copy;
 }
 
@@ -200,7 +190,7 @@ CCCallFuncN* CCCallFuncN::create(CCObject* pSelectorTarget, SEL_CallFuncN select
 
 CCCallFuncN* CCCallFuncN::create(int nHandler) {
     CCCallFuncN* action = made<CCCallFuncN>();
-    action->m_nScriptHandler = nHandler;
+    action->m_scriptHandler.reset(nHandler);
     return action;
 }
 
@@ -217,9 +207,7 @@ void CCCallFuncN::execute() {
     CCNode* node = m_pTarget;
     CC_SAFE_RETAIN(node);
     if (selectorTarget && m_pCallFuncN) (selectorTarget->*m_pCallFuncN)(node);
-    if (m_nScriptHandler) {
-        if (CCScriptEngineProtocol* engine = scriptEngine()) engine->executeCallFuncActionEvent(this, node);
-    }
+    if (CCScriptEngineProtocol* engine = m_scriptHandler.engine()) engine->executeCallFuncActionEvent(this, node);
     CC_SAFE_RELEASE(node);
     CC_SAFE_RELEASE(selectorTarget);
     release();

@@ -81,6 +81,7 @@ int CCNotificationCenter::removeAllObservers(CCObject* target) {
 
 void CCNotificationCenter::registerScriptObserver(CCObject* target, int handler, const char* name) {
     if (!name || observerExisted(target, name)) {
+        CCScriptHandlerRef refused(handler);  // handed over all the same: released at once
         return;
     }
     auto* observer = new CCNotificationObserver(target, nullptr, name, nullptr);
@@ -115,7 +116,7 @@ void CCNotificationCenter::postNotification(const char* name, CCObject* object) 
             continue;
         }
         if (observer->getHandler() != 0) {
-            if (CCScriptEngineProtocol* engine = CCScriptEngineManager::sharedManager()->getScriptEngine()) {
+            if (CCScriptEngineProtocol* engine = observer->getHandlerRef().engine()) {
                 engine->executeNotificationEvent(this, name);
             }
         } else {

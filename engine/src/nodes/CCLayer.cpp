@@ -26,6 +26,11 @@ T* createWith(bool (T::*init)()) {
     return nullptr;
 }
 
+// The engine that issued the layer's touch handler, while it is there.
+CCScriptEngineProtocol* touchScriptEngine(CCTouchScriptHandlerEntry* entry) {
+    return entry ? entry->getHandlerRef().engine() : nullptr;
+}
+
 }  // namespace
 
 // ---- CCLayer ----
@@ -111,8 +116,8 @@ void CCLayer::registerScriptTouchHandler(int nHandler, bool bIsMultiTouches, int
 void CCLayer::unregisterScriptTouchHandler() { CC_SAFE_RELEASE_NULL(m_pScriptTouchHandlerEntry); }
 
 int CCLayer::excuteScriptTouchHandler(int nEventType, CCTouch* pTouch) {
-    CCScriptEngineProtocol* engine = CCScriptEngineManager::sharedManager()->getScriptEngine();
-    if (!m_pScriptTouchHandlerEntry || !engine) return 0;
+    CCScriptEngineProtocol* engine = touchScriptEngine(m_pScriptTouchHandlerEntry);
+    if (!engine) return 0;
     // The handler may remove the layer.
     retain();
     const int ret = engine->executeLayerTouchEvent(this, nEventType, pTouch);
@@ -121,8 +126,8 @@ int CCLayer::excuteScriptTouchHandler(int nEventType, CCTouch* pTouch) {
 }
 
 int CCLayer::excuteScriptTouchHandler(int nEventType, CCSet* pTouches) {
-    CCScriptEngineProtocol* engine = CCScriptEngineManager::sharedManager()->getScriptEngine();
-    if (!m_pScriptTouchHandlerEntry || !engine) return 0;
+    CCScriptEngineProtocol* engine = touchScriptEngine(m_pScriptTouchHandlerEntry);
+    if (!engine) return 0;
     retain();
     const int ret = engine->executeLayerTouchesEvent(this, nEventType, pTouches);
     release();

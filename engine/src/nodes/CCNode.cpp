@@ -70,8 +70,6 @@ bool sortsBefore(CCNode* a, CCNode* b) {
            (a->getZOrder() == b->getZOrder() && a->getOrderOfArrival() < b->getOrderOfArrival());
 }
 
-CCScriptEngineProtocol* scriptEngine() { return CCScriptEngineManager::sharedManager()->getScriptEngine(); }
-
 }  // namespace
 
 CCNode::CCNode()
@@ -87,11 +85,8 @@ CCNode::CCNode()
 }
 
 CCNode::~CCNode() {
-    unregisterScriptHandler();
-    if (m_nUpdateScriptHandler) {
-        if (CCScriptEngineProtocol* engine = scriptEngine()) engine->removeScriptHandler(m_nUpdateScriptHandler);
-        m_nUpdateScriptHandler = 0;
-    }
+    m_scriptHandler.reset();
+    m_updateScriptHandler.reset();
     CC_SAFE_RELEASE(m_pActionManager);
     CC_SAFE_RELEASE(m_pScheduler);
     CC_SAFE_RELEASE(m_pCamera);
@@ -404,19 +399,13 @@ CCCamera* CCNode::getCamera() {
 
 void CCNode::registerScriptHandler(int handler) {
     unregisterScriptHandler();
-    m_nScriptHandler = handler;
+    m_scriptHandler.reset(handler);
 }
 
-void CCNode::unregisterScriptHandler() {
-    if (m_nScriptHandler) {
-        if (CCScriptEngineProtocol* engine = scriptEngine()) engine->removeScriptHandler(m_nScriptHandler);
-        m_nScriptHandler = 0;
-    }
-}
+void CCNode::unregisterScriptHandler() { m_scriptHandler.reset(); }
 
 void CCNode::sendNodeEvent(int nAction) {
-    if (!m_nScriptHandler) return;
-    CCScriptEngineProtocol* engine = scriptEngine();
+    CCScriptEngineProtocol* engine = m_scriptHandler.engine();
     if (!engine) return;
     retain();
     engine->executeNodeEvent(this, nAction);
@@ -547,16 +536,13 @@ void CCNode::scheduleUpdateWithPriority(int priority) {
 
 void CCNode::scheduleUpdateWithPriorityLua(int nHandler, int priority) {
     unscheduleUpdate();
-    m_nUpdateScriptHandler = nHandler;
+    m_updateScriptHandler.reset(nHandler);
     if (m_pScheduler) m_pScheduler->scheduleUpdateForTarget(this, priority, !m_bRunning);
 }
 
 void CCNode::unscheduleUpdate() {
     if (m_pScheduler) m_pScheduler->unscheduleUpdateForTarget(this);
-    if (m_nUpdateScriptHandler) {
-        if (CCScriptEngineProtocol* engine = scriptEngine()) engine->removeScriptHandler(m_nUpdateScriptHandler);
-        m_nUpdateScriptHandler = 0;
-    }
+    m_updateScriptHandler.reset();
 }
 
 void CCNode::schedule(SEL_SCHEDULE selector, float interval, unsigned int repeat, float delay) {
@@ -637,12 +623,10 @@ unsigned int CCNode::numberOfRunningActions() {
 }
 
 void CCNode::update(float delta) {
-    if (m_nUpdateScriptHandler) {
-        if (CCScriptEngineProtocol* engine = scriptEngine()) {
-            retain();
-            engine->executeSchedule(m_nUpdateScriptHandler, delta, this);
-            release();
-        }
+    if (m_updateScriptHandler.engine()) {
+        retain();
+        m_updateScriptHandler.executeSchedule(delta, this);
+        release();
     }
     if (m_pComponentContainer && !m_pComponentContainer->isEmpty()) m_pComponentContainer->visit(delta);
 }

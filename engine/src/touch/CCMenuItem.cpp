@@ -66,28 +66,17 @@ void CCMenuItem::unselected() { m_bSelected = false; }
 
 void CCMenuItem::registerScriptTapHandler(int nHandler) {
     unregisterScriptTapHandler();
-    m_nScriptTapHandler = nHandler;
+    m_scriptTapHandler.reset(nHandler);
 }
 
-void CCMenuItem::unregisterScriptTapHandler() {
-    if (m_nScriptTapHandler) {
-        if (CCScriptEngineProtocol* engine = CCScriptEngineManager::sharedManager()->getScriptEngine()) {
-            engine->removeScriptHandler(m_nScriptTapHandler);
-        }
-        m_nScriptTapHandler = 0;
-    }
-}
+void CCMenuItem::unregisterScriptTapHandler() { m_scriptTapHandler.reset(); }
 
 void CCMenuItem::activate() {
     if (!m_bEnabled) return;
     // The selector or the handler may remove the item (or its menu).
     retain();
     if (m_pListener && m_pfnSelector) (m_pListener->*m_pfnSelector)(this);
-    if (m_nScriptTapHandler) {
-        if (CCScriptEngineProtocol* engine = CCScriptEngineManager::sharedManager()->getScriptEngine()) {
-            engine->executeMenuItemEvent(this);
-        }
-    }
+    if (CCScriptEngineProtocol* engine = m_scriptTapHandler.engine()) engine->executeMenuItemEvent(this);
     release();
 }
 
