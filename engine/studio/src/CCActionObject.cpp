@@ -6,7 +6,6 @@
 #include "engine/CCActionInstant.h"
 #include "engine/CCDirector.h"
 #include "engine/CCScheduler.h"
-#include "engine/CCScriptSupport.h"
 #include "engine/studio/CCActionNode.h"
 #include "engine/studio/DictionaryHelper.h"
 
@@ -15,8 +14,6 @@ namespace extension {
 namespace {
 
 constexpr float kDefaultUnitTime = 0.1f;
-
-CCScriptEngineProtocol* currentScriptEngine() { return CCScriptEngineManager::sharedManager()->getScriptEngine(); }
 
 // Holds a reference for a scope.
 class Hold {
@@ -32,8 +29,7 @@ private:
 
 }  // namespace
 
-ActionObject::ActionObject()
-    : m_pScheduler(CCDirector::sharedDirector()->getScheduler()), m_pScriptEngine(currentScriptEngine()) {
+ActionObject::ActionObject() : m_pScheduler(CCDirector::sharedDirector()->getScheduler()) {
     CC_SAFE_RETAIN(m_pScheduler);
 }
 
@@ -170,11 +166,10 @@ void ActionObject::simulationActionUpdate(float dt) {
             return;
         }
     }
-    CCScriptEngineProtocol* engine = scriptEngine();
-    if (m_nScriptHandler && engine) {
+    if (m_scriptHandler.engine()) {
         auto* args = new CCArray();
         args->addObject(this);
-        engine->executeEventWithArgs(m_nScriptHandler, args);
+        m_scriptHandler.executeEventWithArgs(args);
         args->release();
         if (ended()) {
             return;
@@ -187,28 +182,9 @@ void ActionObject::simulationActionUpdate(float dt) {
     }
 }
 
-CCScriptEngineProtocol* ActionObject::scriptEngine() const {
-    return m_pScriptEngine && m_pScriptEngine == currentScriptEngine() ? m_pScriptEngine : nullptr;
-}
+void ActionObject::registerEventScript(int handler) { m_scriptHandler.reset(handler); }
 
-void ActionObject::registerEventScript(int handler) {
-    unregisterEventScript();
-    // An object made before the host set its script engine takes the engine
-    // the handler comes from.
-    if (!m_pScriptEngine) {
-        m_pScriptEngine = currentScriptEngine();
-    }
-    m_nScriptHandler = handler;
-}
-
-void ActionObject::unregisterEventScript() {
-    if (m_nScriptHandler) {
-        if (CCScriptEngineProtocol* engine = scriptEngine()) {
-            engine->removeScriptHandler(m_nScriptHandler);
-        }
-        m_nScriptHandler = 0;
-    }
-}
+void ActionObject::unregisterEventScript() { m_scriptHandler.reset(); }
 
 }  // namespace extension
 }  // namespace cocos2d

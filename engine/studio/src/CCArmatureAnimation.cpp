@@ -1,7 +1,6 @@
 #include "engine/studio/CCArmatureAnimation.h"
 
 #include "engine/CCInteger.h"
-#include "engine/CCScriptSupport.h"
 #include "engine/CCString.h"
 #include "engine/studio/CCArmature.h"
 #include "engine/studio/CCBone.h"
@@ -10,8 +9,6 @@
 namespace cocos2d {
 namespace extension {
 namespace {
-
-CCScriptEngineProtocol* currentScriptEngine() { return CCScriptEngineManager::sharedManager()->getScriptEngine(); }
 
 // Holds a reference for a scope (null allowed).
 class Hold {
@@ -37,7 +34,7 @@ CCArmatureAnimation* CCArmatureAnimation::create(CCArmature* armature) {
     return nullptr;
 }
 
-CCArmatureAnimation::CCArmatureAnimation() : m_pScriptEngine(currentScriptEngine()) {}
+CCArmatureAnimation::CCArmatureAnimation() = default;
 
 CCArmatureAnimation::~CCArmatureAnimation() {
     unregisterEventScript();
@@ -319,32 +316,12 @@ void CCArmatureAnimation::movementEvent(MovementEventType type, const char* move
     }
 }
 
-CCScriptEngineProtocol* CCArmatureAnimation::scriptEngine() const {
-    return m_pScriptEngine && m_pScriptEngine == currentScriptEngine() ? m_pScriptEngine : nullptr;
-}
+void CCArmatureAnimation::registerEventScript(int handler) { m_scriptHandler.reset(handler); }
 
-void CCArmatureAnimation::registerEventScript(int handler) {
-    unregisterEventScript();
-    // An animation made before the host set its script engine takes the
-    // engine the handler comes from.
-    if (!m_pScriptEngine) {
-        m_pScriptEngine = currentScriptEngine();
-    }
-    m_nScriptHandler = handler;
-}
-
-void CCArmatureAnimation::unregisterEventScript() {
-    if (m_nScriptHandler) {
-        if (CCScriptEngineProtocol* engine = scriptEngine()) {
-            engine->removeScriptHandler(m_nScriptHandler);
-        }
-        m_nScriptHandler = 0;
-    }
-}
+void CCArmatureAnimation::unregisterEventScript() { m_scriptHandler.reset(); }
 
 void CCArmatureAnimation::executeScriptEvent(MovementEventType type, const char* movementID) {
-    CCScriptEngineProtocol* engine = scriptEngine();
-    if (!m_nScriptHandler || !engine) {
+    if (!m_scriptHandler.engine()) {
         return;
     }
     Hold self(this);
@@ -357,7 +334,7 @@ void CCArmatureAnimation::executeScriptEvent(MovementEventType type, const char*
     auto* nameArg = new CCString(movementID ? movementID : "");
     args->addObject(nameArg);
     nameArg->release();
-    engine->executeEventWithArgs(m_nScriptHandler, args);
+    m_scriptHandler.executeEventWithArgs(args);
     args->release();
 }
 

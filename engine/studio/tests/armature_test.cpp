@@ -383,6 +383,26 @@ TEST_F(ArmatureTest, ScriptHandlersAreReplacedAndReleased) {
     EXPECT_EQ(9, engine->removed.back());
 }
 
+TEST_F(ArmatureTest, AHandlerBelongsToTheEngineThatIssuedIt) {
+    // Made under one engine, given handlers under it and under the next: each
+    // handler is called and released through its own engine only.
+    CCArmatureAnimation* animation = lumi()->getAnimation();
+    animation->registerEventScript(4);
+    engine = new FakeScriptEngine(&log);  // the manager deletes the first one
+    CCScriptEngineManager::sharedManager()->setScriptEngine(engine);
+    animation->play("idle");
+    step(1);
+    EXPECT_EQ(0, engine->calls);
+    animation->registerEventScript(5);
+    EXPECT_EQ(std::vector<int>{}, engine->removed);  // 4 was not this engine's
+    animation->play("idle");
+    step(1);
+    EXPECT_EQ(1, engine->calls);
+    EXPECT_EQ(5, engine->lastHandler);
+    animation->unregisterEventScript();
+    EXPECT_EQ(std::vector<int>{5}, engine->removed);
+}
+
 TEST_F(ArmatureTest, AHandlerThatRemovesItsArmatureEndsTheEvents) {
     // The script handler removes the armature at START: the native START,
     // already queued, is dropped, and the armature is gone after the tick.

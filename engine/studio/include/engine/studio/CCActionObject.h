@@ -21,12 +21,12 @@
 
 #include "engine/CCArray.h"
 #include "engine/CCObject.h"
+#include "engine/CCScriptHandlerRef.h"
 
 namespace cocos2d {
 
 class CCCallFunc;
 class CCScheduler;
-class CCScriptEngineProtocol;
 
 namespace extension {
 
@@ -74,11 +74,9 @@ public:
     // Takes over a handler reference, releasing the one held.
     void registerEventScript(int handler);
     void unregisterEventScript();
-    int getScriptHandler() const { return m_nScriptHandler; }
+    int getScriptHandler() const { return m_scriptHandler.get(); }
 
 private:
-    CCScriptEngineProtocol* scriptEngine() const;
-
     CCArray m_ActionNodeList;
     std::string m_name;
     bool m_loop = false;
@@ -92,8 +90,7 @@ private:
     unsigned int m_uStops = 0;
 
     bool m_bPlayedOnce = false;
-    int m_nScriptHandler = 0;
-    CCScriptEngineProtocol* m_pScriptEngine = nullptr;
+    CCScriptHandlerRef m_scriptHandler;
 };
 
 }  // namespace extension

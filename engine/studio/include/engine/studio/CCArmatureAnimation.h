@@ -32,13 +32,11 @@
 #include <vector>
 
 #include "engine/CCArray.h"
+#include "engine/CCScriptHandlerRef.h"
 #include "engine/studio/CCDatas.h"
 #include "engine/studio/CCProcessBase.h"
 
 namespace cocos2d {
-
-class CCScriptEngineProtocol;
-
 namespace extension {
 
 class CCArmature;
@@ -118,7 +116,7 @@ public:
     // Takes over a handler reference, releasing the one held.
     void registerEventScript(int handler);
     void unregisterEventScript();
-    int getScriptHandler() const { return m_nScriptHandler; }
+    int getScriptHandler() const { return m_scriptHandler.get(); }
     // Calls the handler with (this animation, type, movementID).
     void executeScriptEvent(MovementEventType type, const char* movementID);
 
@@ -127,9 +125,6 @@ protected:
     // Plays the next movement of the list, when one plays.
     void updateMovementList();
     void movementEvent(MovementEventType type, const char* movementID);
-    // The script engine the handler belongs to, while it is still the
-    // process's one; null otherwise.
-    CCScriptEngineProtocol* scriptEngine() const;
     // False once stop ran since `stops`, or nobody else holds the animation.
     bool live(unsigned int stops) const;
 
@@ -160,8 +155,7 @@ protected:
     unsigned int m_uPlays = 0;
     unsigned int m_uStops = 0;
 
-    int m_nScriptHandler = 0;
-    CCScriptEngineProtocol* m_pScriptEngine = nullptr;
+    CCScriptHandlerRef m_scriptHandler;
 };
 
 }  // namespace extension
