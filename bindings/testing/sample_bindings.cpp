@@ -1,7 +1,6 @@
 #include "sample_bindings.h"
 
 #include "bindings/kit.h"
-#include "engine/CCScriptSupport.h"
 
 using bindings::Args;
 using bindings::push;
@@ -21,15 +20,7 @@ Sample* Sample::create() {
     return s;
 }
 
-Sample::~Sample() {
-    --s_live;
-    // The class keeps its handler reference and releases it with itself.
-    if (handler) {
-        if (auto* engine = cocos2d::CCScriptEngineManager::sharedManager()->getScriptEngine()) {
-            engine->removeScriptHandler(handler);
-        }
-    }
-}
+Sample::~Sample() { --s_live; }
 
 Other* Other::create() {
     auto* o = new Other();
@@ -171,25 +162,21 @@ int tolua_Sample_getColour00(lua_State* L) {
 int tolua_Sample_registerHandler00(lua_State* L) {
     Args args(L);
     if (!args.self("Sample").function().end()) return args.raise("registerHandler");
-    Sample* self = toSelf<Sample>(L, "registerHandler");
-    if (self->handler)
-        cocos2d::CCScriptEngineManager::sharedManager()->getScriptEngine()->removeScriptHandler(self->handler);
-    self->handler = bindings::toHandler(L, 2);
+    toSelf<Sample>(L, "registerHandler")->handler.reset(bindings::toHandler(L, 2));
     return 0;
 }
 
 int tolua_Sample_getHandler00(lua_State* L) {
     Args args(L);
     if (!args.self("const Sample").end()) return args.raise("getHandler");
-    return push(L, toSelf<const Sample>(L, "getHandler")->handler);
+    return push(L, toSelf<const Sample>(L, "getHandler")->handler.get());
 }
 
 int tolua_Sample_fire00(lua_State* L) {
     Args args(L);
     if (!args.self("Sample").text().end()) return args.raise("fire");
     Sample* self = toSelf<Sample>(L, "fire");
-    auto* engine = cocos2d::CCScriptEngineManager::sharedManager()->getScriptEngine();
-    return push(L, engine->executeEvent(self->handler, bindings::toText(L, 2), self, "Sample"));
+    return push(L, self->handler.executeEvent(bindings::toText(L, 2), self, "Sample"));
 }
 
 int tolua_Sample_make00(lua_State* L) {

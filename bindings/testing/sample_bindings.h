@@ -6,6 +6,7 @@
 
 #include "engine/CCGeometry.h"
 #include "engine/CCObject.h"
+#include "engine/CCScriptHandlerRef.h"
 #include "engine/lua/lua_headers.h"
 
 namespace sample {
@@ -27,7 +28,7 @@ public:
     bool flag = false;
     double opt = 0;
     cocos2d::CCSize size{1, 2};
-    int handler = 0;
+    cocos2d::CCScriptHandlerRef handler;  // released with the object
     uint32_t colour = 0;
     float scale = 0;
 };

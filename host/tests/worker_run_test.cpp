@@ -155,8 +155,12 @@ TEST_F(WorkerRunTest, AScriptHandlerIsCalledWithItsArgumentsAndReleasedOnce) {
 
 TEST_F(WorkerRunTest, TableEventsGoThroughTheInstalledCaller) {
     static std::vector<std::string> seen;
+    static cocos2d::CCScriptEngineProtocol* issuer = nullptr;
     seen.clear();
-    host::ScriptHandler::installTableEventCaller([](int handler, const host::ScriptHandler::TableEvent& event) {
+    issuer = engine_;
+    host::ScriptHandler::installTableEventCaller([](cocos2d::CCScriptEngineProtocol* engine, int handler,
+                                                    const host::ScriptHandler::TableEvent& event) {
+        EXPECT_EQ(engine, issuer);  // the caller is handed the engine that issued the handler
         seen.push_back(std::to_string(handler) + ":" + event.name + "," + event.sourceKey + "," + event.sourceClass);
     });
     host::ScriptHandler handler(5);

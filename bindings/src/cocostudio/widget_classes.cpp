@@ -6,7 +6,6 @@
 #include "bindings/classes.h"
 #include "bindings/kit.h"
 #include "engine/CCInteger.h"
-#include "engine/CCScriptSupport.h"
 #include "engine/gui/UIHelper.h"
 #include "engine/gui/UILayout.h"
 #include "engine/gui/UILoadingBar.h"
@@ -31,26 +30,19 @@ ScriptWidgetListener* ScriptWidgetListener::create(int handler, const char* name
     return listener;
 }
 
-ScriptWidgetListener::~ScriptWidgetListener() {
-    if (CCScriptEngineProtocol* engine = CCScriptEngineManager::sharedManager()->getScriptEngine()) {
-        engine->removeScriptHandler(m_nHandler);
-    }
-}
-
 void ScriptWidgetListener::attachTo(CCNode* node) {
     node->removeComponent(getName());
     node->addComponent(this);
 }
 
 void ScriptWidgetListener::call(CCObject* sender, int type) {
-    CCScriptEngineProtocol* engine = CCScriptEngineManager::sharedManager()->getScriptEngine();
-    if (!engine) return;
+    if (!m_handler.engine()) return;
     // The function may replace this listener (and so release it).
     retain();
     CCArray* args = CCArray::create();
     args->addObject(sender);
     args->addObject(CCInteger::create(type));
-    engine->executeEventWithArgs(m_nHandler, args);
+    m_handler.executeEventWithArgs(args);
     release();
 }
 

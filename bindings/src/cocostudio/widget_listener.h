@@ -5,6 +5,7 @@
 
 #include "bindings/shapes.h"
 #include "engine/CCComponent.h"
+#include "engine/CCScriptHandlerRef.h"
 #include "engine/gui/UICheckBox.h"
 #include "engine/gui/UIListView.h"
 #include "engine/gui/UIPageView.h"
@@ -22,7 +23,6 @@ namespace bindings {
 class ScriptWidgetListener : public cocos2d::CCComponent {
 public:
     static ScriptWidgetListener* create(int handler, const char* name);
-    ~ScriptWidgetListener() override;
 
     // Attaches to the node under the listener's name, replacing another.
     void attachTo(cocos2d::CCNode* node);
@@ -37,9 +37,9 @@ public:
     void onTextField(cocos2d::CCObject* sender, cocos2d::ui::TextFiledEventType type) { call(sender, type); }
 
 private:
-    explicit ScriptWidgetListener(int handler) : m_nHandler(handler) {}
+    explicit ScriptWidgetListener(int handler) : m_handler(handler) {}
     void call(cocos2d::CCObject* sender, int type);
-    int m_nHandler;
+    cocos2d::CCScriptHandlerRef m_handler;  // released with the listener
 };
 
 }  // namespace bindings

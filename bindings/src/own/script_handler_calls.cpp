@@ -7,9 +7,9 @@
 
 namespace {
 
-void callTableEvent(int handler, const host::ScriptHandler::TableEvent& event) {
-    cocos2d::CCScriptEngineProtocol* engine = cocos2d::CCScriptEngineManager::sharedManager()->getScriptEngine();
-    if (!engine || engine->getScriptType() != cocos2d::kScriptTypeLua) return;
+void callTableEvent(cocos2d::CCScriptEngineProtocol* engine, int handler,
+                    const host::ScriptHandler::TableEvent& event) {
+    if (engine->getScriptType() != cocos2d::kScriptTypeLua) return;
     cocos2d::CCLuaStack* stack = static_cast<cocos2d::CCLuaEngine*>(engine)->getLuaStack();
     lua_State* L = stack->getLuaState();
     stack->clean();

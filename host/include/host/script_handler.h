@@ -1,22 +1,25 @@
-// The one way a host service holds, calls and releases a script function.
-// Calls go through the engine's script protocol (or, for an event shaped as a
-// table, through the caller the bindings install), so the host never touches
-// a script runtime itself.
+// How a host service holds and calls a script function: the engine's handler
+// reference with the argument shapes the services call with. Calls go
+// through the engine's script protocol (or, for an event shaped as a table,
+// through the caller the bindings install), so the host never touches a
+// script runtime itself.
 #pragma once
 
 #include <initializer_list>
 #include <string>
 
+#include "engine/CCScriptHandlerRef.h"
+
 namespace cocos2d {
 class CCObject;
-}
+class CCScriptEngineProtocol;
+}  // namespace cocos2d
 
 namespace host {
 
-// A script function reference (a handler id of the script engine) that a
-// service calls back. The reference is released through the script engine
-// when it is replaced or when the holder goes. Main thread only.
-class ScriptHandler {
+// A script function reference that a service calls back; held, released and
+// called as cocos2d::CCScriptHandlerRef is. Main thread only.
+class ScriptHandler : public cocos2d::CCScriptHandlerRef {
 public:
     // One argument of a call: an integer (a number to the script) or a text
     // (a string; null reads as ""). It lives as long as the call's
@@ -41,31 +44,21 @@ public:
         cocos2d::CCObject* source;
         const char* sourceClass;
     };
-    // Makes a table event's call; the protocol's argument lists carry no
-    // tables, so the bindings install it when they are opened.
-    using TableEventCaller = void (*)(int handler, const TableEvent& event);
+    // Makes a table event's call on the engine that issued the handler; the
+    // protocol's argument lists carry no tables, so the bindings install it
+    // when they are opened.
+    using TableEventCaller = void (*)(cocos2d::CCScriptEngineProtocol* engine, int handler, const TableEvent& event);
     static void installTableEventCaller(TableEventCaller caller);
 
     ScriptHandler() = default;
-    explicit ScriptHandler(int handler) : m_handler(handler) {}
-    ~ScriptHandler() { reset(); }
-    ScriptHandler(const ScriptHandler&) = delete;
-    ScriptHandler& operator=(const ScriptHandler&) = delete;
-
-    // Releases the function held, if any, and holds `handler` (0: none).
-    void reset(int handler = 0);
-    int get() const { return m_handler; }
-    explicit operator bool() const { return m_handler > 0; }
+    using CCScriptHandlerRef::CCScriptHandlerRef;
 
     // Calls the function with the arguments in order; nothing without a
-    // function or a script engine.
+    // function or the engine that issued it.
     void call(std::initializer_list<Arg> args) const;
-    // Calls the function with one table; nothing without a function or a
-    // table-event caller.
+    // Calls the function with one table; nothing without a function, the
+    // engine that issued it or a table-event caller.
     void call(const TableEvent& event) const;
-
-private:
-    int m_handler = 0;
 };
 
 }  // namespace host

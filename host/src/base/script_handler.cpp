@@ -2,7 +2,6 @@
 
 #include "engine/CCArray.h"
 #include "engine/CCInteger.h"
-#include "engine/CCScriptSupport.h"
 #include "engine/CCString.h"
 
 namespace host {
@@ -11,25 +10,12 @@ namespace {
 
 ScriptHandler::TableEventCaller s_tableEventCaller = nullptr;
 
-cocos2d::CCScriptEngineProtocol* scriptEngine() {
-    return cocos2d::CCScriptEngineManager::sharedManager()->getScriptEngine();
-}
-
 }  // namespace
 
 void ScriptHandler::installTableEventCaller(TableEventCaller caller) { s_tableEventCaller = caller; }
 
-void ScriptHandler::reset(int handler) {
-    if (m_handler != 0) {
-        if (cocos2d::CCScriptEngineProtocol* engine = scriptEngine()) engine->removeScriptHandler(m_handler);
-    }
-    m_handler = handler;
-}
-
 void ScriptHandler::call(std::initializer_list<Arg> args) const {
-    if (m_handler <= 0) return;
-    cocos2d::CCScriptEngineProtocol* engine = scriptEngine();
-    if (!engine) return;
+    if (!engine()) return;
     // Held for the call only, not by the autorelease pool: a burst of calls
     // between two frames (a pumped server link) leaves nothing behind.
     cocos2d::CCArray* list = new cocos2d::CCArray();
@@ -40,13 +26,14 @@ void ScriptHandler::call(std::initializer_list<Arg> args) const {
         list->addObject(value);
         value->release();
     }
-    engine->executeEventWithArgs(m_handler, list);
+    executeEventWithArgs(list);
     list->release();
 }
 
 void ScriptHandler::call(const TableEvent& event) const {
-    if (m_handler <= 0 || !s_tableEventCaller) return;
-    s_tableEventCaller(m_handler, event);
+    cocos2d::CCScriptEngineProtocol* issuer = engine();
+    if (!issuer || !s_tableEventCaller) return;
+    s_tableEventCaller(issuer, get(), event);
 }
 
 }  // namespace host
