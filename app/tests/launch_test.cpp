@@ -142,14 +142,14 @@ TEST_F(LaunchTest, StepsRunInOrderBeforeTheFirstScript) {
 
     EXPECT_TRUE(app_.applicationDidFinishLaunching());
 
-    // Step 1: the logger and the reader key.
+    // The environment: the logger and the reader key.
     ASSERT_NE(nullptr, TivornV2::CTNLog::GetDefaultLog());
     EXPECT_TRUE(CCFileCrypto::sharedFileCrypto()->isEnabled());
     const std::string logText = log();
     EXPECT_EQ(0u, logText.find(TivornV2::kLogMarkerLine)) << logText;
     EXPECT_NE(std::string::npos, logText.find("]WARNING controller ran 100%s\n")) << logText;
 
-    // Steps 2 to 7: the director, its view and the bundle's design size.
+    // The director, its view and the bundle's design size.
     CCDirector* director = CCDirector::sharedDirector();
     EXPECT_EQ(CCEGLView::sharedOpenGLView(), director->getOpenGLView());
     EXPECT_FLOAT_EQ(320, CCEGLView::sharedOpenGLView()->getDesignResolutionSize().width);
@@ -159,7 +159,7 @@ TEST_F(LaunchTest, StepsRunInOrderBeforeTheFirstScript) {
     EXPECT_DOUBLE_EQ(1.0 / 30, director->getAnimationInterval());
     EXPECT_FALSE(director->isDepthTest());
 
-    // Steps 8 to 11: the Lua engine, its modules, the search paths.
+    // The Lua engine, its modules, the search paths.
     EXPECT_EQ(CCLuaEngine::defaultEngine(), CCScriptEngineManager::sharedManager()->getScriptEngine());
     const std::vector<std::string> searchPaths = CCFileUtils::sharedFileUtils()->getSearchPaths();
     ASSERT_EQ(3u, searchPaths.size());
@@ -167,7 +167,7 @@ TEST_F(LaunchTest, StepsRunInOrderBeforeTheFirstScript) {
     EXPECT_EQ((bundle_ / "cocosbuilderRes").string() + "/", searchPaths[1]);
     EXPECT_EQ(bundle_.string() + "/", searchPaths[2]);
 
-    // Step 12: the controller saw all of it.
+    // The controller saw all of it.
     EXPECT_EQ("320x480", launchValue("size"));
     EXPECT_NEAR(1.0 / 30, std::stod(launchValue("interval")), 1e-12);
     EXPECT_EQ("function", launchValue("cjsonPreloaded"));

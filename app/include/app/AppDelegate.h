@@ -20,7 +20,7 @@ public:
     void applicationWillEnterForeground() override;
 };
 
-// Launch step 1: level names, the default file logger on "log.txt" with every
+// The launch's first work: level names, the default file logger on "log.txt" with every
 // level, and the decryption key and sign for the file reader.
 void intiEnv();
 

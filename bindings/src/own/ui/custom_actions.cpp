@@ -1,5 +1,5 @@
-// The first unit's own block, row 12: the four interval actions of the
-// interface, each with its create.
+// The first unit's own block: the four interval actions of the interface,
+// each with its create.
 #include "bindings/classes.h"
 #include "bindings/kit.h"
 #include "engine/CCParticleSystem.h"

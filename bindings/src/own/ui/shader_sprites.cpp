@@ -1,6 +1,5 @@
-// The first unit's own block, rows 6, 13, 14, 15 and 22: the blur and
-// mixing sprites, the frame-clipped animation, the shader and clipper
-// helpers and setAnimationSize.
+// The first unit's own block: the blur and mixing sprites, the frame-clipped
+// animation, the shader and clipper helpers and setAnimationSize.
 #include "bindings/shapes.h"
 #include "bindings/classes.h"
 #include "bindings/kit.h"

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "battle/base.h"
-#include "battle_module/battle_classes.h"
+#include "battle_classes.h"
 #include "bindings/kit.h"
 
 using bindings::Args;

@@ -1,5 +1,5 @@
-// The first unit's own block, rows 1, 4 and 5: the engine's clipping and
-// draw nodes as the program binds them, and drawPolygon.
+// The first unit's own block: the engine's clipping and draw nodes as the
+// program binds them, and drawPolygon.
 #include "bindings/classes.h"
 #include "bindings/kit.h"
 #include "bindings/shapes.h"

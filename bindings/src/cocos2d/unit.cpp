@@ -1,5 +1,5 @@
 // tolua_Cocos2d_open: the engine's classes, then the program's own block, all
-// into the global table. Later work adds its classes at the places marked.
+// into the global table, in the order scripts see them registered.
 #include "bindings/classes.h"
 #include "bindings/units.h"
 #include "host/CCHTTPRequest.h"
@@ -220,38 +220,38 @@ int tolua_Cocos2d_open(lua_State* L) {
     bindings::openDrawingConstants(L);
 
     // Own block, after the engine's last class.
-    bindings::openCCClippingNode(L);                      // 1
-    bindings::openBaseFunctions(L);                       // 2
-    bindings::openCCFloat(L);                             // 3
-    bindings::openCCDrawNode(L);                          // 4
-    bindings::openDrawPolygon(L);                         // 5
-    bindings::openSpriteBlur(L);                          // 6
-    bindings::openMD5(L);                                 // 7
-    bindings::openCcc3Variant(L);                         // 8
-    bindings::openCCGradientSprite(L);                    // 9
-    bindings::openCCRichLabelTTF(L);                      // 10
-    bindings::openClearDir(L);                            // 11
-    bindings::openCustomActions(L);                       // 12
-    bindings::openMixedSpriteShader(L);                   // 13
-    bindings::openAniMixedSprite(L);                      // 14
-    bindings::openShaderAndClipperFunctions(L);           // 15
-    bindings::openStringPacking(L);                       // 16 compressStringData, uncompressStringData,
-    bindings::openTnLuaLog(L);                            // then tnLuaLog
-    bindings::openOpenURL(L);                             // then openURL
-    bindings::openConstants(L, kZipAndDownloadMessages);  // 17
-    bindings::openZipUtilsHelper(L);                      // 18
-    bindings::openDownload(L);                            // 19
-    bindings::openGameVersion(L);                         // 20
-    bindings::openCFileBase(L);                           // 21
-    bindings::openSetAnimationSize(L);                    // 22
-    bindings::openConstants(L, kDistributionSdk);         // 23
-    bindings::openDistributionSdk(L);                     // 24
-    bindings::openCreateDistributionSdk(L);               // 25
-    bindings::openCNetWorkSocket(L);                      // 26
-    bindings::openConstants(L, kPomelo);                  // 27
-    bindings::openRemoteLog(L);                           // 28
-    bindings::openConstants(L, kHttpRequest);             // 29
-    bindings::openCCHTTPRequest(L);                       // 30
+    bindings::openCCClippingNode(L);
+    bindings::openBaseFunctions(L);
+    bindings::openCCFloat(L);
+    bindings::openCCDrawNode(L);
+    bindings::openDrawPolygon(L);
+    bindings::openSpriteBlur(L);
+    bindings::openMD5(L);
+    bindings::openCcc3Variant(L);
+    bindings::openCCGradientSprite(L);
+    bindings::openCCRichLabelTTF(L);
+    bindings::openClearDir(L);
+    bindings::openCustomActions(L);
+    bindings::openMixedSpriteShader(L);
+    bindings::openAniMixedSprite(L);
+    bindings::openShaderAndClipperFunctions(L);
+    bindings::openStringPacking(L);
+    bindings::openTnLuaLog(L);
+    bindings::openOpenURL(L);
+    bindings::openConstants(L, kZipAndDownloadMessages);
+    bindings::openZipUtilsHelper(L);
+    bindings::openDownload(L);
+    bindings::openGameVersion(L);
+    bindings::openCFileBase(L);
+    bindings::openSetAnimationSize(L);
+    bindings::openConstants(L, kDistributionSdk);
+    bindings::openDistributionSdk(L);
+    bindings::openCreateDistributionSdk(L);
+    bindings::openCNetWorkSocket(L);
+    bindings::openConstants(L, kPomelo);
+    bindings::openRemoteLog(L);
+    bindings::openConstants(L, kHttpRequest);
+    bindings::openCCHTTPRequest(L);
 
     tolua_endmodule(L);
     return 1;
