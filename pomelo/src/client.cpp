@@ -12,6 +12,8 @@
 
 namespace pomelo {
 
+using transport::TlsSession;
+
 namespace {
 constexpr uint64_t kRequestCheckMs = 50;
 constexpr size_t kMaxCacheSize = 16 * 1024 * 1024;
