@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sys/socket.h>
 
+#include <cstring>
 #include <future>
 
 #include "lib.h"

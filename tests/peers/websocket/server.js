@@ -8,6 +8,7 @@
 //   cmd:huge               a frame header announcing 2^40 bytes
 //   cmd:fragments          a text message in three fragments, a ping between
 //   cmd:ping:DATA          a ping with DATA; its pong comes back as "pong:DATA"
+//   cmd:binary             a binary message of the bytes 00 01 02 ff
 //   cmd:badutf8            a text frame that is not UTF-8
 //   cmd:masked             a masked frame, which only clients may send
 // A client offering the sub-protocols "chat" or "superchat" gets the first.
@@ -54,6 +55,9 @@ function command(ws, text) {
       return;
     case 'ping':
       ws.ping(parts.slice(2).join(':'));
+      return;
+    case 'binary':
+      ws.send(Buffer.from([0, 1, 2, 255]), { binary: true });
       return;
     case 'badutf8':
       raw.write(frame(true, 0x1, Buffer.from([0x61, 0xc3, 0x28])));
