@@ -79,7 +79,9 @@ int tolua_web_socket_WebSocket_create00(lua_State* L) {
     Args args(L);
     Args withProtocols(L);
     const bool plain = args.cls(kType).text().end();
-    if (!plain && !withProtocols.cls(kType).text().table().end()) return args.raise("create");
+    if (!plain && !withProtocols.cls(kType).text().table().end()) {
+        return (lua_gettop(L) >= 3 ? withProtocols : args).raise("create");
+    }
     std::vector<std::string> protocols;
     if (!plain) {
         const int n = static_cast<int>(lua_objlen(L, 3));
