@@ -1,9 +1,11 @@
 // Echo round trips over TLS to the local WebSocket server
 // (tests/peers/websocket), one at a time: p50/p99 and round trips per second
-// through our WebSocket, pumped by the scheduler as fast as possible
-// (natively, and with a Lua handler as the scripts have it), against Node's
-// own ws client on the same server. One run each, side by side, and the
-// ratios to Node's.
+// through our WebSocket (natively, and with a Lua handler as the scripts have
+// it), against Node's own ws client on the same server. One run each, side
+// by side, and the ratios to Node's. The test thread waits for the echo's
+// event and then steps the scheduler, which hands it out: it does not spin,
+// so that on a busy machine it leaves the socket's thread the processor, as
+// a game's main thread does between its frames.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -93,7 +95,7 @@ void BM_WebSocket(benchmark::State& state) {
             const auto t0 = std::chrono::steady_clock::now();
             const long before = c.messages;
             ws.send(kPayload);
-            while (c.messages == before && !c.closed) step();
+            while (c.messages == before && !c.closed && ws.waitForEvent(std::chrono::seconds(20))) step();
             lat.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
         }
         const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -151,7 +153,10 @@ void BM_WebSocketFromLua(benchmark::State& state) {
             const long before = global("received");
             lua_rawgeti(L, LUA_REGISTRYINDEX, send);
             lua_pcall(L, 0, 0, 0);
-            while (global("received") == before && ws->getReadyState() == WebSocket::kStateOpen) step();
+            while (global("received") == before && ws->getReadyState() == WebSocket::kStateOpen &&
+                   ws->waitForEvent(std::chrono::seconds(20))) {
+                step();
+            }
             lat.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
         }
         const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
