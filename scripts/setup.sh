@@ -55,7 +55,7 @@ if ! command -v npm >/dev/null 2>&1; then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq npm >/dev/null
 fi
 root="$(cd "$(dirname "$0")/.." && pwd)"
-for peer in "$root/tests/peers/pomelo"; do
+for peer in "$root/tests/peers/pomelo" "$root/tests/peers/websocket"; do
   stamp="$peer/node_modules/.package-lock.json"
   if [ ! -f "$stamp" ] || [ "$peer/package-lock.json" -nt "$stamp" ]; then
     echo "setup: installing npm packages of ${peer#$root/}"

@@ -85,6 +85,9 @@ void openCCHTTPRequest(lua_State* L);
 void openTnLuaLog(lua_State* L);
 void openCNetWorkSocket(lua_State* L);
 
+// The extensions' unit.
+void openWebSocket(lua_State* L);  // WebSocket and its kWebSocketScriptHandler* and kState* constants
+
 // Registers number constants into the module on top of the stack.
 struct Constant {
     const char* name;
