@@ -69,7 +69,9 @@ TEST_F(AudioBindings, ScriptsDriveTheEngine) {
          "ok"},
         {"SimpleAudioEngine['end']() return tostring(audio:isBackgroundMusicPlaying()) .. audio:getEffectsVolume()",
          "false1"},
-        {"SimpleAudioEngine['end'](SimpleAudioEngine) audio['end'](audio) audio:playBackgroundMusic('song.wav') return audio:isBackgroundMusicPlaying()", "true"},
+        {"SimpleAudioEngine['end'](SimpleAudioEngine) audio['end'](audio) audio:playBackgroundMusic('song.wav') return "
+         "audio:isBackgroundMusicPlaying()",
+         "true"},
         {"return audio:playEffect(nil)", "0"},
         {"return audio:playEffect({})", argError("playEffect", 2, "table", "string")},
         {"return audio:playEffect('hit.wav', 1)", argError("playEffect", 3, "number", "boolean")},

@@ -66,10 +66,14 @@ inline std::string encoded(const std::vector<int16_t>& samples, int channels, in
         sf_count_t at = 0;
     } memory;
     SF_VIRTUAL_IO io{};
-    io.get_filelen = [](void* m) -> sf_count_t { return static_cast<sf_count_t>(static_cast<Memory*>(m)->bytes.size()); };
+    io.get_filelen = [](void* m) -> sf_count_t {
+        return static_cast<sf_count_t>(static_cast<Memory*>(m)->bytes.size());
+    };
     io.seek = [](sf_count_t offset, int whence, void* m) -> sf_count_t {
         auto* mem = static_cast<Memory*>(m);
-        const sf_count_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? mem->at : static_cast<sf_count_t>(mem->bytes.size());
+        const sf_count_t base = whence == SEEK_SET   ? 0
+                                : whence == SEEK_CUR ? mem->at
+                                                     : static_cast<sf_count_t>(mem->bytes.size());
         mem->at = base + offset;
         return mem->at;
     };

@@ -90,7 +90,8 @@ TEST_F(AudioFramesTest, MusicFramesAreTheFilesFrames) {
 TEST_F(AudioFramesTest, MusicLoopsPausesResumesRewindsAndScales) {
     // 0.1 s of a ramp, so a frame's value tells its position.
     std::vector<int16_t> ramp;
-    for (int i = 0; i < kRate / 10; ++i) ramp.push_back(static_cast<int16_t>(i * 7)), ramp.push_back(static_cast<int16_t>(i * 7));
+    for (int i = 0; i < kRate / 10; ++i)
+        ramp.push_back(static_cast<int16_t>(i * 7)), ramp.push_back(static_cast<int16_t>(i * 7));
     add("ramp.wav", wav(ramp, 2, kRate));
     const size_t length = ramp.size() / 2;
     audio->playBackgroundMusic("ramp.wav", true);
@@ -209,8 +210,8 @@ TEST_F(AudioFramesTest, OggVorbisAndMp3Decode) {
 }
 
 TEST_F(AudioFramesTest, EncryptedFilesPlay) {
-    cocos2d::CCFileCrypto::sharedFileCrypto()->setXXTEAKeyAndSign(crypto::configuredKey(), 6,
-                                                                  crypto::configuredSign(), 4);
+    cocos2d::CCFileCrypto::sharedFileCrypto()->setXXTEAKeyAndSign(crypto::configuredKey(), 6, crypto::configuredSign(),
+                                                                  4);
     const std::vector<int16_t> samples = sine(441, 0.5, kRate, 2);
     add("secret.wav", crypto_testing::encryptConfigured(wav(samples, 2, kRate)));
     audio->playBackgroundMusic("secret.wav");
@@ -246,8 +247,8 @@ TEST_F(AudioFramesTest, BrokenFilesGiveNoSound) {
         {"mp3-garbage.mp3", "ID3\x03" + std::string(300, '\xff')},
         {"encrypted-garbage.wav", std::string(crypto::configuredSign(), 4) + "xyz"},
     };
-    cocos2d::CCFileCrypto::sharedFileCrypto()->setXXTEAKeyAndSign(crypto::configuredKey(), 6,
-                                                                  crypto::configuredSign(), 4);
+    cocos2d::CCFileCrypto::sharedFileCrypto()->setXXTEAKeyAndSign(crypto::configuredKey(), 6, crypto::configuredSign(),
+                                                                  4);
     for (const Row& row : rows) {
         add(row.name, row.bytes);
         EXPECT_EQ(0u, audio->playEffect(row.name)) << row.name;

@@ -83,7 +83,12 @@ TEST_F(AudioTest, MusicStateRows) {
         {"rewind after release", [](SimpleAudioEngine* a) { a->rewindBackgroundMusic(); }, Stopped},
         {"a missing file", [](SimpleAudioEngine* a) { a->playBackgroundMusic("missing.ogg", true); }, Stopped},
         {"null path", [](SimpleAudioEngine* a) { a->playBackgroundMusic(nullptr); }, Stopped},
-        {"preload, then play", [](SimpleAudioEngine* a) { a->preloadBackgroundMusic("song.wav"); a->playBackgroundMusic("song.wav"); }, Playing},
+        {"preload, then play",
+         [](SimpleAudioEngine* a) {
+             a->preloadBackgroundMusic("song.wav");
+             a->playBackgroundMusic("song.wav");
+         },
+         Playing},
     };
     for (const Row& row : rows) {
         row.act(audio);
@@ -168,7 +173,8 @@ TEST_F(AudioTest, PreloadAndUnloadEffects) {
 }
 
 TEST_F(AudioTest, EffectCacheDropsTheLeastRecentlyUsedSilentEffects) {
-    for (const char* name : {"a.wav", "b.wav", "c.wav", "d.wav", "e.wav"}) add(name, wav(sine(440, 0.1, kRate, 1), 1, kRate));
+    for (const char* name : {"a.wav", "b.wav", "c.wav", "d.wav", "e.wav"})
+        add(name, wav(sine(440, 0.1, kRate, 1), 1, kRate));
     const size_t one = static_cast<size_t>(0.1 * kRate) * 2;
     audio->preloadEffect("a.wav");
     player().setEffectCacheLimit(3 * one);

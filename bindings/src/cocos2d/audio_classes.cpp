@@ -5,10 +5,10 @@
 #include "bindings/shapes.h"
 #include "engine/SimpleAudioEngine.h"
 
-using CocosDenshion::SimpleAudioEngine;
 using bindings::Args;
 using bindings::push;
 using bindings::toSelf;
+using CocosDenshion::SimpleAudioEngine;
 
 namespace {
 

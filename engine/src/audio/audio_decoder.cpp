@@ -102,8 +102,7 @@ std::unique_ptr<Decoder> Decoder::open(std::vector<unsigned char> bytes, const s
         return nullptr;
     }
     if (info.channels < 1 || info.channels > 2) {
-        cocos2d::CCLog("SimpleAudioEngine: %s has %d channels; only mono and stereo play", path.c_str(),
-                       info.channels);
+        cocos2d::CCLog("SimpleAudioEngine: %s has %d channels; only mono and stereo play", path.c_str(), info.channels);
         return nullptr;
     }
     if (info.samplerate < kMinSampleRate || info.samplerate > kMaxSampleRate) {

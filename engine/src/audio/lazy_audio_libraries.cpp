@@ -44,8 +44,7 @@ LUMIRA_LAZY_FUNCTION(libopenal, void, alSource3f,
 LUMIRA_LAZY_FUNCTION(libopenal, void, alSourcefv, (ALuint source, ALenum param, const ALfloat* values),
                      (source, param, values))
 LUMIRA_LAZY_FUNCTION(libopenal, void, alSourcei, (ALuint source, ALenum param, ALint value), (source, param, value))
-LUMIRA_LAZY_FUNCTION(libopenal, void, alGetSourcei, (ALuint source, ALenum param, ALint* value),
-                     (source, param, value))
+LUMIRA_LAZY_FUNCTION(libopenal, void, alGetSourcei, (ALuint source, ALenum param, ALint* value), (source, param, value))
 LUMIRA_LAZY_FUNCTION(libopenal, void, alSourcePlay, (ALuint source), (source))
 LUMIRA_LAZY_FUNCTION(libopenal, void, alSourcePause, (ALuint source), (source))
 LUMIRA_LAZY_FUNCTION(libopenal, void, alSourceStop, (ALuint source), (source))
