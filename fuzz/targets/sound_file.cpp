@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (int block = 0; block < 64; ++block) {
             const size_t got = decoder->read(frames.data(), 4096);
             if (got > 4096) fuzz_support::broken("more frames than asked for");
-            fuzz_support::touch(frames.data(), got * static_cast<size_t>(decoder->channels()) * sizeof(int16_t));
+            fuzz_support::touch(reinterpret_cast<const unsigned char*>(frames.data()),
+                                got * static_cast<size_t>(decoder->channels()) * sizeof(int16_t));
             if (got == 0) break;
         }
         if (!decoder->rewind()) break;
