@@ -14,6 +14,8 @@ packages=(
   # engine layer: property lists, images, GL (GLFW window or Mesa EGL headless)
   libxml2-dev libpng-dev zlib1g-dev
   libegl-dev libgles-dev libglfw3-dev libegl-mesa0 libgl1-mesa-dri
+  # sound: OpenAL Soft mixes and plays, libsndfile decodes Ogg Vorbis, MP3 and WAV
+  libopenal-dev libsndfile1-dev
   # script host: LuaJIT, the tolua++ runtime and the LuaSocket core, all static
   libluajit-5.1-dev libtolua++5.1-dev lua-socket-dev
   # zip archives (the extended zip reader)

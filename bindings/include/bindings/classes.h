@@ -26,6 +26,7 @@ void openMenuClasses(lua_State* L);  // CCMenu, CCMenuItem, CCMenuItemLabel, CCM
 void openDrawingConstants(
     lua_State* L);  // node events, projections, pixel formats, blend factors, touch and menu values
 void openParticleClasses(lua_State* L);  // CCParticleSystem, CCParticleSystemQuad and their constants
+void openAudioClasses(lua_State* L);     // SimpleAudioEngine
 
 // The engine's ccc3(r, g, b), which the own block's variant falls back to.
 int tolua_Cocos2d_ccc300(lua_State* L);
