@@ -14,6 +14,8 @@ packages=(
   # engine layer: property lists, images, GL (GLFW window or Mesa EGL headless)
   libxml2-dev libpng-dev zlib1g-dev
   libegl-dev libgles-dev libglfw3-dev libegl-mesa0 libgl1-mesa-dri
+  # sound: OpenAL Soft mixes and plays, libsndfile decodes Ogg Vorbis, MP3 and WAV
+  libopenal-dev libsndfile1-dev
   # script host: LuaJIT, the tolua++ runtime and the LuaSocket core, all static
   libluajit-5.1-dev libtolua++5.1-dev lua-socket-dev
   # zip archives (the extended zip reader)
@@ -55,7 +57,7 @@ if ! command -v npm >/dev/null 2>&1; then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq npm >/dev/null
 fi
 root="$(cd "$(dirname "$0")/.." && pwd)"
-for peer in "$root/tests/peers/pomelo"; do
+for peer in "$root/tests/peers/pomelo" "$root/tests/peers/websocket"; do
   stamp="$peer/node_modules/.package-lock.json"
   if [ ! -f "$stamp" ] || [ "$peer/package-lock.json" -nt "$stamp" ]; then
     echo "setup: installing npm packages of ${peer#$root/}"

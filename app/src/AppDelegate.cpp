@@ -100,10 +100,15 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
 void AppDelegate::applicationDidEnterBackground() {
     CCDirector::sharedDirector()->stopAnimation();
-    CocosDenshion::SimpleAudioEngine::sharedEngine()->pauseBackgroundMusic();
+    auto* audio = CocosDenshion::SimpleAudioEngine::sharedEngine();
+    m_bMusicPausedByBackground = m_bMusicPausedByBackground || audio->isBackgroundMusicPlaying();
+    audio->pauseBackgroundMusic();
 }
 
 void AppDelegate::applicationWillEnterForeground() {
     CCDirector::sharedDirector()->startAnimation();
-    CocosDenshion::SimpleAudioEngine::sharedEngine()->resumeBackgroundMusic();
+    if (m_bMusicPausedByBackground) {
+        m_bMusicPausedByBackground = false;
+        CocosDenshion::SimpleAudioEngine::sharedEngine()->resumeBackgroundMusic();
+    }
 }

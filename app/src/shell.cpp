@@ -121,6 +121,7 @@ int runShell(const ShellOptions& options) {
             std::fprintf(stderr, "lumira: no CA file at '%s'\n", options.caFile.c_str());
             return 1;
         }
+        // The program's one trust setting: WebSocket reads it too.
         CNetWorkSocket::setTrustedCAFile(caFile.string());
     }
 

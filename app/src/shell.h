@@ -12,7 +12,7 @@ struct ShellOptions {
     unsigned int frames = 0;  // 0: run until the window closes
     std::string screenshot;
     std::string writable;
-    std::string caFile;  // CA certificates (PEM) the game-server link trusts besides the system's
+    std::string caFile;  // CA certificates (PEM) the game-server link and WebSocket trust besides the system's
     std::string bundle;
     bool help = false;
 };

@@ -21,6 +21,7 @@
 #include "engine/text/text_engine.h"
 #include "host/CConfigData.h"
 #include "host/TNLog.h"
+#include "audio_fixtures.h"
 #include "temp_dir.h"
 #include "xxtea_encrypt.h"
 
@@ -248,18 +249,30 @@ TEST_F(LaunchTest, MissingControllerStillReturns) {
 }
 
 TEST_F(LaunchTest, BackgroundAndForeground) {
+    setenv("LUMIRA_AUDIO_OUTPUT", "null", 1);
+    write(bundle_ / "music.wav", audio_testing::wav(audio_testing::sine(440, 0.5, 44100, 2), 2, 44100));
     auto* audio = CocosDenshion::SimpleAudioEngine::sharedEngine();
-    audio->playBackgroundMusic("music.mp3", true);
+    audio->playBackgroundMusic("music.wav", true);
+    ASSERT_TRUE(audio->isBackgroundMusicPlaying());
     CCDirector* director = CCDirector::sharedDirector();
     director->startAnimation();
 
     app_.applicationDidEnterBackground();
     EXPECT_FALSE(director->isAnimationRunning());
     EXPECT_TRUE(audio->isBackgroundMusicPaused());
+    app_.applicationDidEnterBackground();  // twice, as a window may say it
+    EXPECT_TRUE(audio->isBackgroundMusicPaused());
 
     app_.applicationWillEnterForeground();
     EXPECT_TRUE(director->isAnimationRunning());
     EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+
+    // Music the scripts paused stays paused across a trip to the background.
+    audio->pauseBackgroundMusic();
+    app_.applicationDidEnterBackground();
+    app_.applicationWillEnterForeground();
+    EXPECT_TRUE(audio->isBackgroundMusicPaused());
+    CocosDenshion::SimpleAudioEngine::end();
 }
 
 TEST_F(LaunchTest, CjsonPreloadLeavesTheStackAlone) {

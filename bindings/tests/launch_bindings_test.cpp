@@ -83,7 +83,7 @@ TEST(LaunchBindings, DirectorDesignSize) {
     cocos2d::CCDirector::sharedDirector()->setOpenGLView(nullptr);
 }
 
-TEST(LaunchBindings, EmptyEntriesLeaveTheStackAlone) {
+TEST(LaunchBindings, ExtensionEntriesLeaveTheStackAlone) {
     ScriptHost host;
     lua_State* L = host.L();
     lua_settop(L, 0);
@@ -93,6 +93,9 @@ TEST(LaunchBindings, EmptyEntriesLeaveTheStackAlone) {
         EXPECT_EQ(1, lua_gettop(L));
     }
     lua_settop(L, 0);
+    // WebSocket's entry registers the class and its constants.
+    EXPECT_EQ("table 0 3", host.eval("type(WebSocket.create) == 'function' and 'table ' .. "
+                                     "kWebSocketScriptHandlerOpen .. ' ' .. kStateClosed"));
 }
 
 }  // namespace

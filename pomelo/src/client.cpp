@@ -5,12 +5,15 @@
 #include <signal.h>
 #include <sys/socket.h>
 
+#include <cstring>
 #include <future>
 
 #include "lib.h"
 #include "message.h"
 
 namespace pomelo {
+
+using transport::TlsSession;
 
 namespace {
 constexpr uint64_t kRequestCheckMs = 50;

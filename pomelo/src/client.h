@@ -22,7 +22,7 @@
 #include "handshake.h"
 #include "package.h"
 #include "pomelo/pomelo.h"
-#include "tls_session.h"
+#include "transport/tls_session.h"
 
 struct pc_request_s {
     pc_client_t* client = nullptr;

@@ -14,7 +14,7 @@ struct Settings {
     pc_log_fn_t log = nullptr;
     int level = PC_LOG_INFO;
     std::string platform = "lumira";
-    TlsOptions tls;
+    bool verify = true;
 };
 
 Settings& settings() {
@@ -62,9 +62,11 @@ std::string platformName() {
     return settings().platform;
 }
 
-TlsOptions tlsOptions() {
+transport::TlsOptions tlsOptions() {
+    transport::TlsOptions opts = transport::trustSettings();
     std::lock_guard<std::mutex> lock(settings().mutex);
-    return settings().tls;
+    opts.verify = settings().verify;
+    return opts;
 }
 
 }  // namespace pomelo
@@ -84,14 +86,11 @@ void pc_lib_set_default_log_level(int level) {
     settings().level = level;
 }
 
-void pc_lib_set_tls_ca_file(const char* path) {
-    std::lock_guard<std::mutex> lock(settings().mutex);
-    settings().tls.caFile = path != nullptr ? path : "";
-}
+void pc_lib_set_tls_ca_file(const char* path) { transport::setTrustedCAFile(path != nullptr ? path : ""); }
 
 void pc_lib_set_tls_verify(int enabled) {
     std::lock_guard<std::mutex> lock(settings().mutex);
-    settings().tls.verify = enabled != 0;
+    settings().verify = enabled != 0;
 }
 
 }  // extern "C"

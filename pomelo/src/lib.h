@@ -3,12 +3,13 @@
 
 #include <string>
 
-#include "tls_session.h"
+#include "transport/tls_session.h"
 
 namespace pomelo {
 
 void logf(int level, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 std::string platformName();
-TlsOptions tlsOptions();
+// The trust settings with this library's own switch for checking.
+transport::TlsOptions tlsOptions();
 
 }  // namespace pomelo

@@ -46,34 +46,7 @@ pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>
     return pid;
 }
 
-int run(const std::vector<std::string>& args) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    const pid_t pid = spawn(args, {}, &actions, nullptr);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) < 0) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 }  // namespace
-
-Certs makeCerts(const std::string& dir, const std::string& san) {
-    fs::create_directories(dir);
-    Certs c{dir + "/ca.pem", dir + "/server.pem", dir + "/server.key"};
-    std::string caKey = dir + "/ca.key", csr = dir + "/server.csr", ext = dir + "/ext.cnf";
-    std::ofstream(ext) << "subjectAltName=" << san << "\n";
-    bool ok = run({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
-                   "-keyout", caKey, "-out", c.caFile, "-days", "2", "-subj", "/CN=Lumira Test CA"}) == 0 &&
-              run({"openssl", "req", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-keyout",
-                   c.keyFile, "-out", csr, "-subj", "/CN=lumira-test-server"}) == 0 &&
-              run({"openssl", "x509", "-req", "-in", csr, "-CA", c.caFile, "-CAkey", caKey, "-CAcreateserial", "-out",
-                   c.certFile, "-days", "2", "-extfile", ext}) == 0;
-    if (!ok) return Certs{};
-    return c;
-}
 
 PomeloPeer::PomeloPeer(const Options& opts) {
     const std::string fifo = dir_ / "ready";

@@ -1,25 +1,20 @@
 // Test peer: the pomelo server app under tests/peers/pomelo, run as a
 // process group of its own (master and connector) on loopback ports the
-// kernel chooses, and a maker of test certificates.
+// kernel chooses.
 #pragma once
 
 #include <sys/types.h>
 
 #include <string>
 
+#include "certs.h"
 #include "temp_dir.h"
 
 namespace pomelo_testing {
 
-struct Certs {
-    std::string caFile;
-    std::string certFile;
-    std::string keyFile;
-};
-
-// A CA and a server certificate signed by it for the given subjectAltName,
-// e.g. "DNS:localhost,IP:127.0.0.1". Empty files on failure.
-Certs makeCerts(const std::string& dir, const std::string& subjectAltName);
+// The test certificates, as the pomelo tests have always named them.
+using lumira_testing::Certs;
+using lumira_testing::makeCerts;
 
 class PomeloPeer {
 public:

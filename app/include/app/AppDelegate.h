@@ -16,8 +16,14 @@ public:
     // paths, then require 'luaScript/controller'. Returns true, also when the
     // script fails.
     bool applicationDidFinishLaunching() override;
+    // Stops the animation and pauses the music; returning starts both again,
+    // the music only when it was playing when the application left (a track
+    // the scripts had paused stays paused).
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+
+private:
+    bool m_bMusicPausedByBackground = false;
 };
 
 // The launch's first work: level names, the default file logger on "log.txt" with every

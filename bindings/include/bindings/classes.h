@@ -26,6 +26,7 @@ void openMenuClasses(lua_State* L);  // CCMenu, CCMenuItem, CCMenuItemLabel, CCM
 void openDrawingConstants(
     lua_State* L);  // node events, projections, pixel formats, blend factors, touch and menu values
 void openParticleClasses(lua_State* L);  // CCParticleSystem, CCParticleSystemQuad and their constants
+void openAudioClasses(lua_State* L);     // SimpleAudioEngine
 
 // The engine's ccc3(r, g, b), which the own block's variant falls back to.
 int tolua_Cocos2d_ccc300(lua_State* L);
@@ -84,6 +85,9 @@ void openRemoteLog(lua_State* L);    // remoteLog, enableRemoteLog; also the scr
 void openCCHTTPRequest(lua_State* L);
 void openTnLuaLog(lua_State* L);
 void openCNetWorkSocket(lua_State* L);
+
+// The extensions' unit.
+void openWebSocket(lua_State* L);  // WebSocket and its kWebSocketScriptHandler* and kState* constants
 
 // Registers number constants into the module on top of the stack.
 struct Constant {

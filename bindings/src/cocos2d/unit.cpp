@@ -120,6 +120,7 @@ constexpr const char* kTypes[] = {
     "CCMenuItemLabel",
     "CCMenuItemSprite",
     "CCMenuItemImage",
+    "SimpleAudioEngine",
     // own block
     "CCClippingNode",
     "CCFloat",
@@ -218,6 +219,7 @@ int tolua_Cocos2d_open(lua_State* L) {
     bindings::openMenuClasses(L);
     bindings::openParticleClasses(L);
     bindings::openDrawingConstants(L);
+    bindings::openAudioClasses(L);
 
     // Own block, after the engine's last class.
     bindings::openCCClippingNode(L);

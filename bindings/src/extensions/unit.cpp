@@ -1,5 +1,7 @@
-// Our engine has neither the CocosBuilder reader nor a WebSocket client, so
-// their units register nothing; the launch still opens them in their place.
+// Our engine has no CocosBuilder reader yet, so its unit registers nothing;
+// the launch still opens it in its place. WebSocket's classes are in
+// web_socket.cpp.
+#include "bindings/classes.h"
 #include "bindings/extensions.h"
 
 int tolua_extensions_ccb_open(lua_State* L) {
@@ -8,6 +10,10 @@ int tolua_extensions_ccb_open(lua_State* L) {
 }
 
 int tolua_web_socket_open(lua_State* L) {
-    (void)L;
+    tolua_open(L);
+    tolua_module(L, nullptr, 0);
+    tolua_beginmodule(L, nullptr);
+    bindings::openWebSocket(L);
+    tolua_endmodule(L);
     return 0;
 }

@@ -1,10 +1,14 @@
 #include "engine/SimpleAudioEngine.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "audio/audio_player.h"
 
 namespace CocosDenshion {
 
 namespace {
+
 SimpleAudioEngine* s_pEngine = nullptr;
 
 float clampVolume(float v) {
@@ -13,97 +17,199 @@ float clampVolume(float v) {
     }
     return std::min(v, 1.0f);
 }
+
+// pitch 1/16..16 (NaN 1), pan -1..1 (NaN 0).
+float clampPitch(float v) { return std::isnan(v) ? 1.0f : std::clamp(v, 1.0f / 16, 16.0f); }
+float clampPan(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, -1.0f, 1.0f); }
+
 }  // namespace
+
+SimpleAudioEngine::SimpleAudioEngine() = default;
+SimpleAudioEngine::~SimpleAudioEngine() = default;
 
 SimpleAudioEngine* SimpleAudioEngine::sharedEngine() {
     if (!s_pEngine) {
+        // Never deleted: scripts keep plain handles to it (see end()), and
+        // OpenAL may be unloaded before static destructors run.
         s_pEngine = new SimpleAudioEngine();
     }
     return s_pEngine;
 }
 
 void SimpleAudioEngine::end() {
-    delete s_pEngine;
-    s_pEngine = nullptr;
+    if (s_pEngine) {
+        s_pEngine->release();
+    }
 }
 
-void SimpleAudioEngine::preloadBackgroundMusic(const char* pszFilePath) { (void)pszFilePath; }
+void SimpleAudioEngine::release() {
+    m_pPlayer.reset();
+    m_musicPath.clear();
+    m_musicVolume = 1.0f;
+    m_effectsVolume = 1.0f;
+}
+
+audio::Player* SimpleAudioEngine::player(bool open) {
+    if (!m_pPlayer && open) {
+        m_pPlayer = audio::Player::open();
+        if (m_pPlayer) {
+            m_pPlayer->music().setVolume(m_musicVolume);
+        }
+    }
+    return m_pPlayer.get();
+}
+
+// ---- music ----------------------------------------------------------------
+
+void SimpleAudioEngine::preloadBackgroundMusic(const char* pszFilePath) {
+    if (!pszFilePath || !*pszFilePath) {
+        return;
+    }
+    if (audio::Player* p = player(true)) {
+        p->preloadMusic(pszFilePath);
+    }
+}
 
 void SimpleAudioEngine::playBackgroundMusic(const char* pszFilePath, bool bLoop) {
-    (void)bLoop;
-    m_musicPath = pszFilePath ? pszFilePath : "";
-    m_musicState = m_musicPath.empty() ? State::Stopped : State::Playing;
+    if (!pszFilePath || !*pszFilePath) {
+        return;
+    }
+    m_musicPath = pszFilePath;
+    if (audio::Player* p = player(true)) {
+        p->playMusic(m_musicPath, bLoop);
+    }
 }
 
 void SimpleAudioEngine::stopBackgroundMusic(bool bReleaseData) {
-    (void)bReleaseData;
-    m_musicState = State::Stopped;
+    if (audio::Player* p = player(false)) {
+        if (bReleaseData) {
+            p->releaseMusic();
+        } else {
+            p->music().stop();
+        }
+    }
 }
 
 void SimpleAudioEngine::pauseBackgroundMusic() {
-    if (m_musicState == State::Playing) {
-        m_musicState = State::Paused;
+    if (audio::Player* p = player(false)) {
+        p->music().pause();
     }
 }
 
 void SimpleAudioEngine::resumeBackgroundMusic() {
-    if (m_musicState == State::Paused) {
-        m_musicState = State::Playing;
+    if (audio::Player* p = player(false)) {
+        p->music().resume();
     }
 }
 
 void SimpleAudioEngine::rewindBackgroundMusic() {
-    if (!m_musicPath.empty()) {
-        m_musicState = State::Playing;
+    if (audio::Player* p = player(false)) {
+        p->music().rewind();
     }
 }
 
-void SimpleAudioEngine::setBackgroundMusicVolume(float volume) { m_musicVolume = clampVolume(volume); }
+bool SimpleAudioEngine::willPlayBackgroundMusic() { return player(true) != nullptr; }
 
-void SimpleAudioEngine::setEffectsVolume(float volume) { m_effectsVolume = clampVolume(volume); }
+bool SimpleAudioEngine::isBackgroundMusicPlaying() const { return m_pPlayer && m_pPlayer->music().playing(); }
 
-unsigned int SimpleAudioEngine::playEffect(const char* pszFilePath, bool bLoop) {
+bool SimpleAudioEngine::isBackgroundMusicPaused() const { return m_pPlayer && m_pPlayer->music().paused(); }
+
+void SimpleAudioEngine::setBackgroundMusicVolume(float volume) {
+    m_musicVolume = clampVolume(volume);
+    if (audio::Player* p = player(false)) {
+        p->music().setVolume(m_musicVolume);
+    }
+}
+
+// ---- effects ----------------------------------------------------------------
+
+void SimpleAudioEngine::setEffectsVolume(float volume) {
+    m_effectsVolume = clampVolume(volume);
+    if (audio::Player* p = player(false)) {
+        p->setEffectsVolume(m_effectsVolume);
+    }
+}
+
+unsigned int SimpleAudioEngine::playEffect(const char* pszFilePath, bool bLoop, float pitch, float pan, float gain) {
     if (!pszFilePath || !*pszFilePath) {
         return 0;
     }
-    const unsigned int id = m_nextEffectId++;
-    if (m_nextEffectId == 0) {
-        m_nextEffectId = 1;
+    audio::Player* p = player(true);
+    if (!p) {
+        return 0;
     }
-    if (bLoop) {
-        m_effects[id] = false;
-    }
-    return id;
+    audio::EffectParams params;
+    params.loop = bLoop;
+    params.pitch = clampPitch(pitch);
+    params.pan = clampPan(pan);
+    params.gain = clampVolume(gain);
+    return p->playEffect(pszFilePath, params, m_effectsVolume);
 }
 
 void SimpleAudioEngine::pauseEffect(unsigned int nSoundId) {
-    auto it = m_effects.find(nSoundId);
-    if (it != m_effects.end()) {
-        it->second = true;
+    if (audio::Player* p = player(false)) {
+        p->pauseEffect(nSoundId);
     }
 }
 
 void SimpleAudioEngine::pauseAllEffects() {
-    for (auto& e : m_effects) {
-        e.second = true;
+    if (audio::Player* p = player(false)) {
+        p->pauseAllEffects();
     }
 }
 
 void SimpleAudioEngine::resumeEffect(unsigned int nSoundId) {
-    auto it = m_effects.find(nSoundId);
-    if (it != m_effects.end()) {
-        it->second = false;
+    if (audio::Player* p = player(false)) {
+        p->resumeEffect(nSoundId);
     }
 }
 
 void SimpleAudioEngine::resumeAllEffects() {
-    for (auto& e : m_effects) {
-        e.second = false;
+    if (audio::Player* p = player(false)) {
+        p->resumeAllEffects();
     }
 }
 
-void SimpleAudioEngine::stopEffect(unsigned int nSoundId) { m_effects.erase(nSoundId); }
+void SimpleAudioEngine::stopEffect(unsigned int nSoundId) {
+    if (audio::Player* p = player(false)) {
+        p->stopEffect(nSoundId);
+    }
+}
 
-void SimpleAudioEngine::stopAllEffects() { m_effects.clear(); }
+void SimpleAudioEngine::stopAllEffects() {
+    if (audio::Player* p = player(false)) {
+        p->stopAllEffects();
+    }
+}
+
+void SimpleAudioEngine::preloadEffect(const char* pszFilePath) {
+    if (!pszFilePath || !*pszFilePath) {
+        return;
+    }
+    if (audio::Player* p = player(true)) {
+        p->preloadEffect(pszFilePath);
+    }
+}
+
+void SimpleAudioEngine::unloadEffect(const char* pszFilePath) {
+    if (!pszFilePath) {
+        return;
+    }
+    if (audio::Player* p = player(false)) {
+        p->unloadEffect(pszFilePath);
+    }
+}
+
+unsigned int SimpleAudioEngine::activeEffectCount() const {
+    return m_pPlayer ? static_cast<unsigned int>(m_pPlayer->activeEffects()) : 0;
+}
+
+audio::Player* audio::sharedPlayer() { return s_pEngine ? s_pEngine->m_pPlayer.get() : nullptr; }
+
+void advanceAudio(float dt) {
+    if (s_pEngine && s_pEngine->m_pPlayer) {
+        s_pEngine->m_pPlayer->advance(dt);
+    }
+}
 
 }  // namespace CocosDenshion

@@ -20,6 +20,7 @@
 #include "engine/CCSpriteFrameCache.h"
 #include "engine/CCTextureCache.h"
 #include "engine/CCTouchDispatcher.h"
+#include "engine/SimpleAudioEngine.h"
 #include "engine/ccGLStateCache.h"
 #include "engine/ccMacros.h"
 #include "engine/ccTypes.h"
@@ -430,6 +431,8 @@ void CCDirector::drawScene() {
     if (!m_bPaused) {
         m_pScheduler->update(m_fDeltaTime);
     }
+    // Sound goes on while the director is paused, as a device's would.
+    CocosDenshion::advanceAudio(m_fDeltaTime);
     const bool gl = m_pobOpenGLView && m_pobOpenGLView->isOpenGLReady();
     if (gl) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);

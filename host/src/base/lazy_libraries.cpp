@@ -1,10 +1,10 @@
-// The host's libraries, opened by their first use: libcurl by the first
-// transfer (with its TLS, HTTP/2, SSH, LDAP and Kerberos libraries it costs a
-// launch more than the rest of the host), OpenSSL's libcrypto by the first
-// MD5. Every function of these libraries that the host calls is defined here.
+// The host's library, opened by its first use: libcurl by the first transfer
+// (with its TLS, HTTP/2, SSH, LDAP and Kerberos libraries it costs a launch
+// more than the rest of the host). Every function of libcurl that the host
+// calls is defined here; OpenSSL's (the MD5 of the base functions) are in the
+// program's one list of them, transport/src/lazy_libraries.cpp.
 #define CURL_DISABLE_TYPECHECK  // the checks are macros named like the functions
 #include <curl/curl.h>
-#include <openssl/evp.h>
 
 #include <cstdarg>
 
@@ -12,15 +12,7 @@
 
 namespace {
 lazy::Library libcurl("libcurl.so.4");
-lazy::Library libcrypto("libcrypto.so.3");
 }  // namespace
-
-// libcrypto.so.3
-LUMIRA_LAZY_FUNCTION(libcrypto, int, EVP_Digest,
-                     (const void* data, size_t count, unsigned char* md, unsigned int* size, const EVP_MD* type,
-                      ENGINE* impl),
-                     (data, count, md, size, type, impl))
-LUMIRA_LAZY_FUNCTION(libcrypto, const EVP_MD*, EVP_md5, (void), ())
 
 // libcurl.so.4
 LUMIRA_LAZY_FUNCTION(libcurl, void, curl_easy_cleanup, (CURL * curl), (curl))

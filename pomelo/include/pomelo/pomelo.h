@@ -107,7 +107,9 @@ void pc_lib_set_default_log_level(int level);
 
 /* TLS settings for clients that connect afterwards. The server certificate and
  * host name are checked against the system store plus the CA file, if any.
- * Checking is turned off only by pc_lib_set_tls_verify(0). */
+ * The CA file is the program's one trust setting, which every TLS link
+ * (WebSocket too) reads; checking is turned off, for this library's clients
+ * only, by pc_lib_set_tls_verify(0). */
 void pc_lib_set_tls_ca_file(const char* path);
 void pc_lib_set_tls_verify(int enabled);
 

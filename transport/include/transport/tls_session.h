@@ -1,18 +1,33 @@
 // A TLS client session on memory buffers: ciphertext in and out as bytes, so
-// the transport stays a plain TCP stream.
+// that a link's transport stays a plain TCP stream. The server link and
+// WebSocket both make theirs here, with the program's one set of trust
+// settings: the system store plus the trusted CA file, the server's
+// certificate chain and its host name (or IP address) always checked unless a
+// link's own development setting turns checking off.
 #pragma once
 
-#include <openssl/ssl.h>
-
+#include <cstddef>
 #include <memory>
 #include <string>
 
-namespace pomelo {
+struct ssl_st;
+struct ssl_ctx_st;
+struct bio_st;
+
+namespace transport {
+
+// PEM CA certificates that TLS links made afterwards trust besides the system
+// store ("" for none). Any thread.
+void setTrustedCAFile(const std::string& path);
+std::string trustedCAFile();
 
 struct TlsOptions {
     bool verify = true;  // check the certificate chain and the host name
     std::string caFile;  // trusted besides the system store; may be empty
 };
+
+// The program's trust settings: checking on, the trusted CA file.
+TlsOptions trustSettings();
 
 class TlsSession {
 public:
@@ -42,12 +57,12 @@ private:
     void drain(std::string& net);
     Status fail(const char* what);
 
-    SSL_CTX* ctx_ = nullptr;
-    SSL* ssl_ = nullptr;
-    BIO* in_ = nullptr;   // network -> OpenSSL (owned by ssl_)
-    BIO* out_ = nullptr;  // OpenSSL -> network (owned by ssl_)
+    ssl_ctx_st* ctx_ = nullptr;
+    ssl_st* ssl_ = nullptr;
+    bio_st* in_ = nullptr;   // network -> OpenSSL (owned by ssl_)
+    bio_st* out_ = nullptr;  // OpenSSL -> network (owned by ssl_)
     bool established_ = false;
     std::string error_;
 };
 
-}  // namespace pomelo
+}  // namespace transport

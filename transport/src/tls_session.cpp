@@ -1,11 +1,24 @@
-#include "tls_session.h"
+#include "transport/tls_session.h"
 
 #include <arpa/inet.h>
 #include <openssl/err.h>
+#include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 
-namespace pomelo {
+#include <mutex>
+
+namespace transport {
 namespace {
+
+std::mutex& trustMutex() {
+    static std::mutex m;
+    return m;
+}
+
+std::string& trustedFile() {
+    static std::string path;
+    return path;
+}
 
 bool isIpLiteral(const std::string& host) {
     unsigned char buf[16];
@@ -26,6 +39,22 @@ std::string lastError(const char* what) {
 }
 
 }  // namespace
+
+void setTrustedCAFile(const std::string& path) {
+    std::lock_guard<std::mutex> lock(trustMutex());
+    trustedFile() = path;
+}
+
+std::string trustedCAFile() {
+    std::lock_guard<std::mutex> lock(trustMutex());
+    return trustedFile();
+}
+
+TlsOptions trustSettings() {
+    TlsOptions opts;
+    opts.caFile = trustedCAFile();
+    return opts;
+}
 
 std::unique_ptr<TlsSession> TlsSession::create(const std::string& host, const TlsOptions& opts, std::string& err) {
     std::unique_ptr<TlsSession> s(new TlsSession());
@@ -159,4 +188,4 @@ void TlsSession::shutdown(std::string& net) {
     }
 }
 
-}  // namespace pomelo
+}  // namespace transport
