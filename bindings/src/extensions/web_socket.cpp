@@ -13,9 +13,9 @@
 
 #include "bindings/classes.h"
 #include "bindings/shapes.h"
+#include "engine/CCScriptHandlerRef.h"
 #include "engine/extensions/WebSocket.h"
 #include "engine/lua/CCLuaEngine.h"
-#include "host/script_handler.h"
 
 using bindings::Args;
 using cocos2d::extension::WebSocket;
@@ -48,16 +48,16 @@ public:
         // From here the script's hold alone keeps the socket: the handlers,
         // which often hold the socket themselves, go too.
         m_closed = true;
-        for (host::ScriptHandler& handler : m_handlers) handler.reset();
+        for (cocos2d::CCScriptHandlerRef& handler : m_handlers) handler.reset();
         if (m_state) luaL_unref(m_state, LUA_REGISTRYINDEX, m_self);
         m_state = nullptr;
     }
 
 private:
     void call(int kind, const char* data, int size) {
-        const host::ScriptHandler& handler = m_handlers[kind];
-        cocos2d::CCScriptEngineProtocol* engine = cocos2d::CCScriptEngineManager::sharedManager()->getScriptEngine();
-        if (!handler || !engine || engine->getScriptType() != cocos2d::kScriptTypeLua) return;
+        const cocos2d::CCScriptHandlerRef& handler = m_handlers[kind];
+        cocos2d::CCScriptEngineProtocol* engine = handler.engine();
+        if (!engine || engine->getScriptType() != cocos2d::kScriptTypeLua) return;
         cocos2d::CCLuaStack* stack = static_cast<cocos2d::CCLuaEngine*>(engine)->getLuaStack();
         stack->clean();
         if (data) stack->pushString(data, size);
@@ -65,7 +65,7 @@ private:
         stack->clean();
     }
 
-    std::array<host::ScriptHandler, kKinds> m_handlers;
+    std::array<cocos2d::CCScriptHandlerRef, kKinds> m_handlers;
     lua_State* m_state = nullptr;
     int m_self = LUA_NOREF;
     bool m_closed = false;
