@@ -105,8 +105,8 @@ void TextureLoader::detach() {
 }
 
 void TextureLoader::schedule(bool on) {
-    if (on == m_bScheduled) return;
-    m_bScheduled = on;
+    // Both are idempotent, so a scheduler emptied meanwhile (unscheduleAll)
+    // takes this object back at its next request.
     if (on) {
         scheduler()->scheduleUpdateForTarget(this, 0, false);
     } else {

@@ -79,7 +79,6 @@ private:
     std::vector<std::string> m_waiting;  // asked for, not yet given to a run
     std::unordered_map<std::string, std::vector<TextureCallback>> m_pending;
     bool m_bRunning = false;
-    bool m_bScheduled = false;
 };
 
 // Decodes a file's (decrypted) bytes by their content: a PVR texture, plain

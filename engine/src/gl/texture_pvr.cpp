@@ -200,7 +200,12 @@ bool parsePvr(std::vector<unsigned char> bytes, PvrTexture& out) {
         height = le32(data + 4);
         width = le32(data + 8);
         levelCount = uint64_t{le32(data + 12)} + 1;  // the top level is not counted
-        if (!legacyLayout(le32(data + 16) & 0xFF, layout)) return refuse("unsupported pixel format");
+        const uint32_t flags = le32(data + 16);
+        if (!legacyLayout(flags & 0xFF, layout)) return refuse("unsupported pixel format");
+        // PVRTC says whether it carries alpha in the flags (0x8000).
+        if (layout.format == kCCTexture2DPixelFormat_PVRTC4 || layout.format == kCCTexture2DPixelFormat_PVRTC2) {
+            layout.hasAlpha = (flags & 0x8000) != 0;
+        }
     }
     if (!imageSizeAccepted("PVR", width, height)) return false;
     const bool pvrtc =
