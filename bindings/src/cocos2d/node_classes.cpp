@@ -675,6 +675,8 @@ void openDrawingConstants(lua_State* L) {
         BIND_CONSTANT(kCCTexture2DPixelFormat_AI88),
         BIND_CONSTANT(kCCTexture2DPixelFormat_RGBA4444),
         BIND_CONSTANT(kCCTexture2DPixelFormat_RGB5A1),
+        BIND_CONSTANT(kCCTexture2DPixelFormat_PVRTC4),
+        BIND_CONSTANT(kCCTexture2DPixelFormat_PVRTC2),
         BIND_CONSTANT(kCCTexture2DPixelFormat_Default),
         BIND_CONSTANT(GL_ZERO),
         BIND_CONSTANT(GL_ONE),

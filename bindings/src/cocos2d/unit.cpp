@@ -46,6 +46,7 @@ constexpr const char* kTypes[] = {
     "CCAnimationFrame",
     "CCAnimation",
     "CCAnimationCache",
+    "CCImage",
     "CCTexture2D",
     "CCTextureCache",
     "CCGLProgram",
