@@ -79,6 +79,7 @@ public:
     const char* getLayerName() { return m_sLayerName.c_str(); }
     void setLayerName(const char* layerName) { m_sLayerName = layerName ? layerName : ""; }
     const CCSize& getLayerSize() { return m_tLayerSize; }
+    // Tile positions follow the size; the tiles stay where they are.
     void setLayerSize(const CCSize& size) { m_tLayerSize = size; }
     // The map's tile size in points (tiles of the tileset may be larger).
     const CCSize& getMapTileSize() { return m_tMapTileSize; }
@@ -116,6 +117,9 @@ private:
 
     std::string m_sLayerName;
     CCSize m_tLayerSize;
+    // The grid of m_pTiles, fixed at init (setLayerSize moves positions only).
+    long m_nColumns = 0;
+    long m_nRows = 0;
     CCSize m_tMapTileSize;
     std::vector<uint32_t> m_pTiles;
     bool m_bReleased = false;

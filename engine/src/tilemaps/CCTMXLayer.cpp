@@ -63,8 +63,11 @@ CCTMXLayer::~CCTMXLayer() {
 
 bool CCTMXLayer::initWithTilesetInfo(CCTMXTilesetInfo* tilesetInfo, CCTMXLayerInfo* layerInfo, CCTMXMapInfo* mapInfo) {
     if (!layerInfo || !mapInfo || !CCNode::init()) return false;
-    const size_t tiles = static_cast<size_t>(layerInfo->m_tLayerSize.width) * layerInfo->m_tLayerSize.height;
-    if (tiles == 0 || layerInfo->m_pTiles.size() != tiles) {
+    // Sizes scripts may have set to anything.
+    const CCSize size = layerInfo->m_tLayerSize;
+    const float most = static_cast<float>(CCTMXMapInfo::kMaxLayerTiles);
+    if (!(size.width >= 1 && size.width <= most && size.height >= 1 && size.height <= most) ||
+        layerInfo->m_pTiles.size() != static_cast<size_t>(size.width) * static_cast<size_t>(size.height)) {
         CCLog("cocos2d: TMX: layer '%s' has no GIDs for its size", layerInfo->m_sName.c_str());
         return false;
     }
@@ -81,7 +84,9 @@ bool CCTMXLayer::initWithTilesetInfo(CCTMXTilesetInfo* tilesetInfo, CCTMXLayerIn
         tilesetInfo->m_tImageSize = texture->getContentSizeInPixels();
     }
     m_sLayerName = layerInfo->m_sName;
-    m_tLayerSize = layerInfo->m_tLayerSize;
+    m_tLayerSize = CCSize(std::floor(size.width), std::floor(size.height));
+    m_nColumns = static_cast<long>(size.width);
+    m_nRows = static_cast<long>(size.height);
     m_pTiles = layerInfo->m_pTiles;
     m_bReleased = false;
     m_cOpacity = layerInfo->m_cOpacity;
@@ -139,8 +144,8 @@ size_t CCTMXLayer::getQuadCount() const { return m_pQuads->size(); }
 // ---- tiles ----
 
 long CCTMXLayer::cellAt(const CCPoint& p, const char* operation) {
-    const float w = m_tLayerSize.width;
-    const float h = m_tLayerSize.height;
+    const auto w = static_cast<float>(m_nColumns);
+    const auto h = static_cast<float>(m_nRows);
     if (!(p.x >= 0 && p.x < w && p.y >= 0 && p.y < h)) {
         CCLog("cocos2d: CCTMXLayer '%s': %s: tile (%g, %g) is outside the layer", m_sLayerName.c_str(), operation,
               static_cast<double>(p.x), static_cast<double>(p.y));
@@ -150,7 +155,7 @@ long CCTMXLayer::cellAt(const CCPoint& p, const char* operation) {
         CCLog("cocos2d: CCTMXLayer '%s': %s after releaseMap", m_sLayerName.c_str(), operation);
         return -1;
     }
-    return static_cast<long>(p.y) * static_cast<long>(w) + static_cast<long>(p.x);
+    return static_cast<long>(p.y) * m_nColumns + static_cast<long>(p.x);
 }
 
 CCPoint CCTMXLayer::positionAt(const CCPoint& tile) {
@@ -180,8 +185,8 @@ CCPoint CCTMXLayer::positionAt(const CCPoint& tile) {
 }
 
 CCPoint CCTMXLayer::positionForCell(long cell) {
-    const long w = static_cast<long>(m_tLayerSize.width);
-    CCPoint position = positionAt(CCPoint(static_cast<float>(cell % w), static_cast<float>(cell / w)));
+    CCPoint position =
+        positionAt(CCPoint(static_cast<float>(cell % m_nColumns), static_cast<float>(cell / m_nColumns)));
     if (m_pTileSet) {
         const CCPoint offset = CC_POINT_PIXELS_TO_POINTS(m_pTileSet->m_tTileOffset);
         position = position + CCPoint(offset.x, -offset.y);

@@ -30,6 +30,9 @@ namespace {
 
 // Tiles along one side of the image: margins on both ends, spacing between.
 unsigned int tilesAlong(float image, float tile, unsigned int spacing, unsigned int margin) {
+    // Sizes scripts may have set to anything.
+    constexpr float kLargest = 1 << 20;
+    if (!(image > 0 && image <= kLargest && tile > 0 && tile <= kLargest)) return 0;
     const long long room = static_cast<long long>(image) - 2ll * margin + spacing;
     const long long step = static_cast<long long>(tile) + spacing;
     if (room <= 0 || step <= 0) return 0;
