@@ -120,6 +120,25 @@ constexpr const char* kTypes[] = {
     "CCMenuItemLabel",
     "CCMenuItemSprite",
     "CCMenuItemImage",
+    "CCParticleFire",
+    "CCParticleFireworks",
+    "CCParticleSun",
+    "CCParticleGalaxy",
+    "CCParticleFlower",
+    "CCParticleMeteor",
+    "CCParticleSpiral",
+    "CCParticleExplosion",
+    "CCParticleSmoke",
+    "CCParticleSnow",
+    "CCParticleRain",
+    "CCParticleBatchNode",
+    "CCTMXTilesetInfo",
+    "CCTMXLayerInfo",
+    "CCTMXMapInfo",
+    "CCTMXObjectGroup",
+    "CCTMXLayer",
+    "CCTMXTiledMap",
+    "CCTileMapAtlas",
     // own block
     "CCClippingNode",
     "CCFloat",
@@ -217,6 +236,7 @@ int tolua_Cocos2d_open(lua_State* L) {
     bindings::openTouchClasses(L);
     bindings::openMenuClasses(L);
     bindings::openParticleClasses(L);
+    bindings::openTileMapClasses(L);
     bindings::openDrawingConstants(L);
 
     // Own block, after the engine's last class.
