@@ -338,6 +338,10 @@ TEST_F(TmxLayerTest, LayersTakeTheirTilesetFromTheirTiles) {
 TEST_F(TmxLayerTest, MapsThatCannotBeMadeAreNull) {
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(nullptr, show(tmxMap("orthogonal", 4, 3, 8, 8, tmxTileset("absent.png") + tmxLayer("l", 4, 3, kGround))));
+    const std::string missing = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(1, std::count(missing.begin(), missing.end(), '\n')) << missing;
+    EXPECT_NE(std::string::npos, missing.find("cannot load the tileset image")) << missing;
+    ::testing::internal::CaptureStdout();
     EXPECT_EQ(nullptr, CCTMXTiledMap::create("absent.tmx"));
     EXPECT_EQ(nullptr, CCTMXTiledMap::createWithXML("<map", dir.path().c_str()));
     ::testing::internal::GetCapturedStdout();

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/CCDictionary.h"
+#include "engine/CCFileUtils.h"
 #include "engine/CCGLProgram.h"
 #include "engine/CCShaderCache.h"
 #include "engine/CCSprite.h"
@@ -73,9 +74,12 @@ bool CCTMXLayer::initWithTilesetInfo(CCTMXTilesetInfo* tilesetInfo, CCTMXLayerIn
     }
     CCTexture2D* texture = nullptr;
     if (tilesetInfo) {
-        texture = tilesetInfo->m_sSourceImage.empty()
+        // A missing image is told once, here.
+        const std::string& image = tilesetInfo->m_sSourceImage;
+        CCFileUtils* files = CCFileUtils::sharedFileUtils();
+        texture = image.empty() || !files->isFileExist(files->fullPathForFilename(image))
                       ? nullptr
-                      : CCTextureCache::sharedTextureCache()->addImage(tilesetInfo->m_sSourceImage.c_str());
+                      : CCTextureCache::sharedTextureCache()->addImage(image.c_str());
         if (!texture) {
             CCLog("cocos2d: TMX: layer '%s': cannot load the tileset image '%s'", layerInfo->m_sName.c_str(),
                   tilesetInfo->m_sSourceImage.c_str());

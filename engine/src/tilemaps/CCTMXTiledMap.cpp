@@ -83,8 +83,8 @@ bool CCTMXTiledMap::buildWithMapInfo(CCTMXMapInfo* mapInfo) {
         CCTMXLayer* layer = CCTMXLayer::create(tilesetForLayer(layerInfo, mapInfo), layerInfo, mapInfo);
         // A layer without tiles stands without a tileset whose image is missing.
         if (!layer && layerInfo->m_uMaxGID == 0) layer = CCTMXLayer::create(nullptr, layerInfo, mapInfo);
+        // The layer has said why.
         if (!layer) {
-            CCLog("cocos2d: TMX: the map's layer '%s' cannot be made", layerInfo->m_sName.c_str());
             removeAllChildrenWithCleanup(true);
             return false;
         }
