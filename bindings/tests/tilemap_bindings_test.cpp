@@ -92,9 +92,9 @@ const Case kSurface[] = {
          " .. l:getMapTileSize().height .. ' ' .. l:getLayerOrientation() .. ' ' .. tolua.type(l:getTexture())",
      "CCTMXLayer ground 4 8 0 CCTexture2D"},
     {MAP "local p = l:positionAt(ccp(1, 1)) return l:tileGIDAt(ccp(3, 0)) .. ' ' .. p.x .. ' ' .. p.y", "5 8 8"},
-    {MAP
-     "l:setTileGID(2, ccp(0, 1), kCCTMXTileHorizontalFlag) local g, f = l:tileGIDAt(ccp(0, 1)) return g .. ' ' .. f",
-     "2 2147483648"},
+    {MAP "l:setTileGID(2, ccp(0, 1), kCCTMXTileHorizontalFlag) local g, f = l:tileGIDAt(ccp(0, 1), 0) return g .. ' ' "
+         ".. f .. ' ' .. select('#', l:tileGIDAt(ccp(0, 1)))",
+     "2 2147483648 1"},
     {MAP "l:setTileGID(7, ccp(0, 1)) l:removeTileAt(ccp(0, 0)) return l:tileGIDAt(ccp(0, 1)) .. l:tileGIDAt(ccp(0, 0))",
      "70"},
     {MAP

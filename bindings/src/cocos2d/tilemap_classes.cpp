@@ -155,10 +155,17 @@ int tolua_Cocos2d_CCTMXLayer_tileAt00(lua_State* L) {
     return pushObject(L, toSelf<CCTMXLayer>(L, "tileAt")->tileAt(toValue<CCPoint>(L, 2)), "CCSprite");
 }
 
-// The GID, then its flip bits.
 int tolua_Cocos2d_CCTMXLayer_tileGIDAt00(lua_State* L) {
     Args args(L);
     if (!args.self("CCTMXLayer").value(kConstCCPoint).end()) return args.raise("tileGIDAt");
+    return push(L, toSelf<CCTMXLayer>(L, "tileGIDAt")->tileGIDAt(toValue<CCPoint>(L, 2)));
+}
+
+// With a flags argument (its value unused), as tolua++ hands back what a
+// native out-argument points to: the GID, then its flip bits.
+int tolua_Cocos2d_CCTMXLayer_tileGIDAt01(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCTMXLayer").value(kConstCCPoint).number().end()) return tolua_Cocos2d_CCTMXLayer_tileGIDAt00(L);
     ccTMXTileFlags flags;
     push(L, toSelf<CCTMXLayer>(L, "tileGIDAt")->tileGIDAt(toValue<CCPoint>(L, 2), &flags));
     return 1 + push(L, static_cast<unsigned int>(flags));
@@ -362,6 +369,7 @@ void openTileMapClasses(lua_State* L) {
     REG(CCTMXLayer, releaseMap);
     REG(CCTMXLayer, tileAt);
     REG(CCTMXLayer, tileGIDAt);
+    tolua_function(L, "tileGIDAt", tolua_Cocos2d_CCTMXLayer_tileGIDAt01);
     REG(CCTMXLayer, setTileGID);
     tolua_function(L, "setTileGID", tolua_Cocos2d_CCTMXLayer_setTileGID01);
     REG(CCTMXLayer, removeTileAt);

@@ -103,13 +103,13 @@ bool CCTMXLayer::initWithTilesetInfo(CCTMXTilesetInfo* tilesetInfo, CCTMXLayerIn
     m_tMapTileSize = CC_SIZE_PIXELS_TO_POINTS(mapInfo->getTileSize());
 
     // The layer's offset: whole tiles (x, y) and pixels (offsetx, offsety).
-    const CCPoint tiles2 = layerInfo->m_tOffset;
+    const CCPoint whole = layerInfo->m_tOffset;
     CCPoint offset;
     if (m_uLayerOrientation == CCTMXOrientationOrtho) {
-        offset = CCPoint(tiles2.x * m_tMapTileSize.width, -tiles2.y * m_tMapTileSize.height);
+        offset = CCPoint(whole.x * m_tMapTileSize.width, -whole.y * m_tMapTileSize.height);
     } else if (m_uLayerOrientation == CCTMXOrientationIso) {
-        offset = CCPoint(m_tMapTileSize.width / 2 * (tiles2.x - tiles2.y),
-                         m_tMapTileSize.height / 2 * (-tiles2.x - tiles2.y));
+        offset = CCPoint(m_tMapTileSize.width / 2 * (whole.x - whole.y),
+                         m_tMapTileSize.height / 2 * (-whole.x - whole.y));
     }
     const CCPoint pixels = CC_POINT_PIXELS_TO_POINTS(layerInfo->m_tPixelOffset);
     setPosition(offset + CCPoint(pixels.x, -pixels.y));
