@@ -10,6 +10,7 @@
 #include "engine/CCDictionary.h"
 #include "engine/CCFileUtils.h"
 #include "engine/CCImage.h"
+#include "engine/CCParticleBatchNode.h"
 #include "engine/CCScheduler.h"
 #include "engine/CCString.h"
 #include "engine/CCTexture2D.h"
@@ -489,6 +490,8 @@ void CCParticleSystem::update(float dt) {
 }
 
 void CCParticleSystem::updateWithNoTime() { update(0.0f); }
+
+CCParticleBatchNode* CCParticleSystem::getBatchNode() { return dynamic_cast<CCParticleBatchNode*>(m_pParent); }
 
 void CCParticleSystem::updateQuadWithParticle(tCCParticle* particle, const CCPoint& newPosition) {
     CC_UNUSED_PARAM(particle);

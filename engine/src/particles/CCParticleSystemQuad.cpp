@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/CCGLProgram.h"
+#include "engine/CCParticleBatchNode.h"
 #include "engine/CCShaderCache.h"
 #include "engine/CCSpriteFrame.h"
 #include "engine/CCTexture2D.h"
@@ -187,8 +188,8 @@ void CCParticleSystemQuad::updateQuadWithParticle(tCCParticle* particle, const C
 void CCParticleSystemQuad::postStep() {}
 
 void CCParticleSystemQuad::draw() {
-    const unsigned int count = std::min(m_uParticleIdx, static_cast<unsigned int>(m_pQuads.size()));
-    if (!m_pTexture || count == 0) return;
+    const size_t count = getDrawnQuadCount();
+    if (!m_pTexture || count == 0 || getBatchNode()) return;
     CCGLProgram* program = getShaderProgram();
     if (!program) return;
     program->use();
