@@ -215,13 +215,7 @@ void CheckBox::textureScaleChangedWithSize(CCNode* renderer) {
         if (renderer == m_pBackGroundBoxRenderer) m_size = renderer->getContentSize();
         return;
     }
-    const CCSize textureSize = renderer->getContentSize();
-    if (textureSize.width <= 0 || textureSize.height <= 0) {
-        renderer->setScale(1.0f);
-        return;
-    }
-    renderer->setScaleX(m_size.width / textureSize.width);
-    renderer->setScaleY(m_size.height / textureSize.height);
+    fitRendererToSize(renderer, renderer->getContentSize());
 }
 
 void CheckBox::updateFlippedX() {

@@ -80,13 +80,7 @@ void LabelAtlas::labelAtlasScaleChangedWithSize() {
         m_size = m_pLabelAtlasRenderer->getContentSize();
         return;
     }
-    const CCSize textureSize = m_pLabelAtlasRenderer->getContentSize();
-    if (textureSize.width <= 0 || textureSize.height <= 0) {
-        m_pLabelAtlasRenderer->setScale(1.0f);
-        return;
-    }
-    m_pLabelAtlasRenderer->setScaleX(m_size.width / textureSize.width);
-    m_pLabelAtlasRenderer->setScaleY(m_size.height / textureSize.height);
+    fitRendererToSize(m_pLabelAtlasRenderer, m_pLabelAtlasRenderer->getContentSize());
 }
 
 void LabelAtlas::updateTextureColor() { updateColorToRenderer(m_pLabelAtlasRenderer); }

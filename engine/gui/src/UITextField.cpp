@@ -290,13 +290,7 @@ void TextField::textfieldRendererScaleChangedWithSize() {
         m_size = getContentSize();
         return;
     }
-    const CCSize textureSize = getContentSize();
-    if (textureSize.width <= 0 || textureSize.height <= 0) {
-        m_pTextFieldRenderer->setScale(1.0f);
-        return;
-    }
-    m_pTextFieldRenderer->setScaleX(m_size.width / textureSize.width);
-    m_pTextFieldRenderer->setScaleY(m_size.height / textureSize.height);
+    fitRendererToSize(m_pTextFieldRenderer, getContentSize());
 }
 
 void TextField::updateTextureColor() { updateColorToRenderer(m_pTextFieldRenderer); }
