@@ -1,5 +1,9 @@
 #include "engine/ccGLStateCache.h"
 
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/ccMacros.h"
 #include "engine/kazmath_GL.h"
 
 namespace cocos2d {
@@ -137,6 +141,49 @@ void ccGLEnableVertexAttribs(unsigned int flags) {
         }
     }
     c.attribKnown = true;
+}
+
+}  // namespace cocos2d
+
+namespace cocos2d {
+
+namespace {
+
+// The address of a vertex field: in client memory, or an offset into the
+// bound buffer for a null base.
+template <class Vertex>
+const void* fieldOf(const Vertex* vertices, size_t offset) {
+    return reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(vertices) + offset);
+}
+
+}  // namespace
+
+void ccGLVertexAttribPointers(const ccV3F_C4B_T2F* vertices) {
+    ccGLEnableVertexAttribs(kCCVertexAttribFlag_PosColorTex);
+    constexpr GLsizei kStride = sizeof(ccV3F_C4B_T2F);
+    glVertexAttribPointer(kCCVertexAttrib_Position, 3, GL_FLOAT, GL_FALSE, kStride,
+                          fieldOf(vertices, offsetof(ccV3F_C4B_T2F, vertices)));
+    glVertexAttribPointer(kCCVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, kStride,
+                          fieldOf(vertices, offsetof(ccV3F_C4B_T2F, colors)));
+    glVertexAttribPointer(kCCVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, kStride,
+                          fieldOf(vertices, offsetof(ccV3F_C4B_T2F, texCoords)));
+}
+
+void ccGLVertexAttribPointers(const ccV2F_C4B_T2F* vertices) {
+    ccGLEnableVertexAttribs(kCCVertexAttribFlag_PosColorTex);
+    constexpr GLsizei kStride = sizeof(ccV2F_C4B_T2F);
+    glVertexAttribPointer(kCCVertexAttrib_Position, 2, GL_FLOAT, GL_FALSE, kStride,
+                          fieldOf(vertices, offsetof(ccV2F_C4B_T2F, vertices)));
+    glVertexAttribPointer(kCCVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, kStride,
+                          fieldOf(vertices, offsetof(ccV2F_C4B_T2F, colors)));
+    glVertexAttribPointer(kCCVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, kStride,
+                          fieldOf(vertices, offsetof(ccV2F_C4B_T2F, texCoords)));
+}
+
+void ccGLDrawQuad(const ccV3F_C4B_T2F_Quad& quad) {
+    ccGLVertexAttribPointers(&quad.tl);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    CC_INCREMENT_GL_DRAWS(1);
 }
 
 }  // namespace cocos2d

@@ -57,7 +57,7 @@ void CCLabelTTFShader::draw() {
     // 0-255 values, as the shader expects them.
     program->setUniformLocationWith3f(m_nStrokeColorLocation, m_tStrokeColor.r, m_tStrokeColor.g, m_tStrokeColor.b);
     ccGLBindTexture2D(m_pobTexture->getName());
-    shaders::drawQuad(m_sQuad);
+    ccGLDrawQuad(m_sQuad);
 }
 
 }  // namespace cocos2d

@@ -92,7 +92,7 @@ void SpriteBlur::draw() {
     program->setUniformLocationWith2f(m_blurLocation, m_blurStep.x, m_blurStep.y);
     program->setUniformLocationWith4fv(m_subtractLocation, m_subtract, 1);
     ccGLBindTexture2D(m_pobTexture ? m_pobTexture->getName() : 0);
-    shaders::drawQuad(m_sQuad);
+    ccGLDrawQuad(m_sQuad);
 }
 
 }  // namespace cocos2d
