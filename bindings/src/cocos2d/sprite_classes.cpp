@@ -170,11 +170,7 @@ int tolua_Cocos2d_CCSpriteFrameCache_spriteFrameByName00(lua_State* L) {
 
 // ---- CCSprite ----
 
-int tolua_Cocos2d_CCSprite_create00(lua_State* L) {
-    Args args(L);
-    if (!args.cls("CCSprite").end()) return args.raise("create");
-    return pushObject(L, CCSprite::create(), "CCSprite");
-}
+BIND_CREATE(CCSprite)
 
 int tolua_Cocos2d_CCSprite_create01(lua_State* L) {
     Args args(L);
@@ -304,11 +300,7 @@ int tolua_Cocos2d_CCAnimationFrame_setUserInfo00(lua_State* L) {
 
 // ---- CCAnimation ----
 
-int tolua_Cocos2d_CCAnimation_create00(lua_State* L) {
-    Args args(L);
-    if (!args.cls("CCAnimation").end()) return args.raise("create");
-    return pushObject(L, CCAnimation::create(), "CCAnimation");
-}
+BIND_CREATE(CCAnimation)
 
 int tolua_Cocos2d_CCAnimation_create01(lua_State* L) {
     Args args(L);
