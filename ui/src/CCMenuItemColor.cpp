@@ -59,12 +59,8 @@ void CCMenuItemColor::draw() {
     if (!program) return;
     program->use();
     program->setUniformsForBuiltins();
-    ccGLEnableVertexAttribs(kCCVertexAttribFlag_Position | kCCVertexAttribFlag_Color);
-    glVertexAttribPointer(kCCVertexAttrib_Position, 2, GL_FLOAT, GL_FALSE, 0, m_pSquareVertices);
-    glVertexAttribPointer(kCCVertexAttrib_Color, 4, GL_FLOAT, GL_FALSE, 0, m_pSquareColors);
     ccGLBlendFunc(m_sBlendFunc.src, m_sBlendFunc.dst);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    CC_INCREMENT_GL_DRAWS(1);
+    ccGLDrawColoredQuad(m_pSquareVertices, m_pSquareColors);
 }
 
 // ---- states ----

@@ -156,32 +156,37 @@ const void* fieldOf(const Vertex* vertices, size_t offset) {
     return reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(vertices) + offset);
 }
 
+// Vertices of two or three float coordinates, four colour bytes and two
+// texture coordinates.
+template <class Vertex>
+void pointAtVertices(const Vertex* vertices) {
+    ccGLEnableVertexAttribs(kCCVertexAttribFlag_PosColorTex);
+    constexpr GLsizei kStride = sizeof(Vertex);
+    constexpr GLint kCoordinates = sizeof(Vertex::vertices) / sizeof(GLfloat);
+    glVertexAttribPointer(kCCVertexAttrib_Position, kCoordinates, GL_FLOAT, GL_FALSE, kStride,
+                          fieldOf(vertices, offsetof(Vertex, vertices)));
+    glVertexAttribPointer(kCCVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, kStride,
+                          fieldOf(vertices, offsetof(Vertex, colors)));
+    glVertexAttribPointer(kCCVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, kStride,
+                          fieldOf(vertices, offsetof(Vertex, texCoords)));
+}
+
 }  // namespace
 
-void ccGLVertexAttribPointers(const ccV3F_C4B_T2F* vertices) {
-    ccGLEnableVertexAttribs(kCCVertexAttribFlag_PosColorTex);
-    constexpr GLsizei kStride = sizeof(ccV3F_C4B_T2F);
-    glVertexAttribPointer(kCCVertexAttrib_Position, 3, GL_FLOAT, GL_FALSE, kStride,
-                          fieldOf(vertices, offsetof(ccV3F_C4B_T2F, vertices)));
-    glVertexAttribPointer(kCCVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, kStride,
-                          fieldOf(vertices, offsetof(ccV3F_C4B_T2F, colors)));
-    glVertexAttribPointer(kCCVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, kStride,
-                          fieldOf(vertices, offsetof(ccV3F_C4B_T2F, texCoords)));
-}
+void ccGLVertexAttribPointers(const ccV3F_C4B_T2F* vertices) { pointAtVertices(vertices); }
 
-void ccGLVertexAttribPointers(const ccV2F_C4B_T2F* vertices) {
-    ccGLEnableVertexAttribs(kCCVertexAttribFlag_PosColorTex);
-    constexpr GLsizei kStride = sizeof(ccV2F_C4B_T2F);
-    glVertexAttribPointer(kCCVertexAttrib_Position, 2, GL_FLOAT, GL_FALSE, kStride,
-                          fieldOf(vertices, offsetof(ccV2F_C4B_T2F, vertices)));
-    glVertexAttribPointer(kCCVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, kStride,
-                          fieldOf(vertices, offsetof(ccV2F_C4B_T2F, colors)));
-    glVertexAttribPointer(kCCVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, kStride,
-                          fieldOf(vertices, offsetof(ccV2F_C4B_T2F, texCoords)));
-}
+void ccGLVertexAttribPointers(const ccV2F_C4B_T2F* vertices) { pointAtVertices(vertices); }
 
 void ccGLDrawQuad(const ccV3F_C4B_T2F_Quad& quad) {
     ccGLVertexAttribPointers(&quad.tl);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    CC_INCREMENT_GL_DRAWS(1);
+}
+
+void ccGLDrawColoredQuad(const ccVertex2F vertices[4], const ccColor4F colors[4]) {
+    ccGLEnableVertexAttribs(kCCVertexAttribFlag_Position | kCCVertexAttribFlag_Color);
+    glVertexAttribPointer(kCCVertexAttrib_Position, 2, GL_FLOAT, GL_FALSE, 0, vertices);
+    glVertexAttribPointer(kCCVertexAttrib_Color, 4, GL_FLOAT, GL_FALSE, 0, colors);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     CC_INCREMENT_GL_DRAWS(1);
 }

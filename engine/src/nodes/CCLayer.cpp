@@ -281,12 +281,8 @@ void CCLayerColor::draw() {
     if (!program) return;
     program->use();
     program->setUniformsForBuiltins();
-    ccGLEnableVertexAttribs(kCCVertexAttribFlag_Position | kCCVertexAttribFlag_Color);
-    glVertexAttribPointer(kCCVertexAttrib_Position, 2, GL_FLOAT, GL_FALSE, 0, m_pSquareVertices);
-    glVertexAttribPointer(kCCVertexAttrib_Color, 4, GL_FLOAT, GL_FALSE, 0, m_pSquareColors);
     ccGLBlendFunc(m_tBlendFunc.src, m_tBlendFunc.dst);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    CC_INCREMENT_GL_DRAWS(1);
+    ccGLDrawColoredQuad(m_pSquareVertices, m_pSquareColors);
 }
 
 void CCLayerColor::setColor(const ccColor3B& color) {
