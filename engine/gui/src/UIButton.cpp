@@ -29,16 +29,6 @@ uint32_t maskHeight(const unsigned char* mask) { return mask[2] | (static_cast<u
 Button::Button() = default;
 Button::~Button() = default;
 
-Button* Button::create() {
-    Button* widget = new Button();
-    if (widget->init()) {
-        widget->autorelease();
-        return widget;
-    }
-    delete widget;
-    return nullptr;
-}
-
 bool Button::init() {
     if (!Widget::init()) return false;
     setTouchEnabled(true);

@@ -20,16 +20,6 @@ constexpr int kFrontCrossDisabledZ = -1;
 CheckBox::CheckBox() = default;
 CheckBox::~CheckBox() = default;
 
-CheckBox* CheckBox::create() {
-    CheckBox* widget = new CheckBox();
-    if (widget->init()) {
-        widget->autorelease();
-        return widget;
-    }
-    delete widget;
-    return nullptr;
-}
-
 bool CheckBox::init() {
     if (!Widget::init()) return false;
     setTouchEnabled(true);

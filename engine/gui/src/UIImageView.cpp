@@ -13,16 +13,6 @@ constexpr int kImageRendererZ = -1;
 ImageView::ImageView() = default;
 ImageView::~ImageView() = default;
 
-ImageView* ImageView::create() {
-    ImageView* widget = new ImageView();
-    if (widget->init()) {
-        widget->autorelease();
-        return widget;
-    }
-    delete widget;
-    return nullptr;
-}
-
 void ImageView::initRenderer() {
     m_pImageRenderer = CCSprite::create();
     addRenderer(m_pImageRenderer, kImageRendererZ);

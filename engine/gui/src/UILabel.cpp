@@ -15,16 +15,6 @@ constexpr int kLabelRendererZ = -1;
 Label::Label() = default;
 Label::~Label() = default;
 
-Label* Label::create() {
-    Label* widget = new Label();
-    if (widget->init()) {
-        widget->autorelease();
-        return widget;
-    }
-    delete widget;
-    return nullptr;
-}
-
 bool Label::init() { return Widget::init(); }
 
 void Label::initRenderer() {

@@ -16,16 +16,6 @@ unsigned int cellSide(int value) { return value > 0 ? static_cast<unsigned int>(
 LabelAtlas::LabelAtlas() = default;
 LabelAtlas::~LabelAtlas() = default;
 
-LabelAtlas* LabelAtlas::create() {
-    LabelAtlas* widget = new LabelAtlas();
-    if (widget->init()) {
-        widget->autorelease();
-        return widget;
-    }
-    delete widget;
-    return nullptr;
-}
-
 void LabelAtlas::initRenderer() {
     m_pLabelAtlasRenderer = new CCLabelAtlas();
     m_pLabelAtlasRenderer->init();

@@ -29,16 +29,6 @@ Layout::Layout() { m_eWidgetType = WidgetTypeContainer; }
 
 Layout::~Layout() = default;
 
-Layout* Layout::create() {
-    Layout* layout = new Layout();
-    if (layout->init()) {
-        layout->autorelease();
-        return layout;
-    }
-    delete layout;
-    return nullptr;
-}
-
 bool Layout::init() {
     if (!CCNode::init()) return false;
     if (!m_pWidgetChildren) m_pWidgetChildren = new CCArray();

@@ -14,16 +14,6 @@ constexpr int kBarRendererZ = -1;
 LoadingBar::LoadingBar() = default;
 LoadingBar::~LoadingBar() = default;
 
-LoadingBar* LoadingBar::create() {
-    LoadingBar* widget = new LoadingBar();
-    if (widget->init()) {
-        widget->autorelease();
-        return widget;
-    }
-    delete widget;
-    return nullptr;
-}
-
 std::string LoadingBar::getDescription() const { return "LoadingBar"; }
 
 void LoadingBar::initRenderer() {

@@ -20,16 +20,6 @@ constexpr int kSlidBallRendererZ = -1;
 Slider::Slider() = default;
 Slider::~Slider() = default;
 
-Slider* Slider::create() {
-    Slider* widget = new Slider();
-    if (widget->init()) {
-        widget->autorelease();
-        return widget;
-    }
-    delete widget;
-    return nullptr;
-}
-
 bool Slider::init() {
     if (!Widget::init()) return false;
     setTouchEnabled(true);

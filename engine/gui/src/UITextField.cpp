@@ -115,16 +115,6 @@ void UICCTextField::setString(const char* text) {
 TextField::TextField() = default;
 TextField::~TextField() = default;
 
-TextField* TextField::create() {
-    TextField* widget = new TextField();
-    if (widget->init()) {
-        widget->autorelease();
-        return widget;
-    }
-    delete widget;
-    return nullptr;
-}
-
 bool TextField::init() {
     if (!Widget::init()) return false;
     scheduleUpdate();

@@ -47,16 +47,6 @@ Widget::~Widget() {
     for (auto& entry : m_layoutParameters) entry.second->release();
 }
 
-Widget* Widget::create() {
-    Widget* widget = new Widget();
-    if (widget->init()) {
-        widget->autorelease();
-        return widget;
-    }
-    delete widget;
-    return nullptr;
-}
-
 bool Widget::init() {
     if (!CCNode::init()) return false;
     if (!m_pWidgetChildren) m_pWidgetChildren = new CCArray();

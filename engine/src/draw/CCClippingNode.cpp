@@ -39,16 +39,6 @@ void restorePrograms(std::vector<std::pair<CCNode*, CCGLProgram*>>* kept) {
 
 }  // namespace
 
-CCClippingNode* CCClippingNode::create() {
-    CCClippingNode* node = new CCClippingNode();
-    if (node->init()) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
-}
-
 CCClippingNode* CCClippingNode::create(CCNode* pStencil) {
     CCClippingNode* node = new CCClippingNode();
     if (node->init(pStencil)) {

@@ -113,16 +113,6 @@ std::vector<CCPoint> insetCorners(const std::vector<CCPoint>& p, float winding, 
 
 }  // namespace
 
-CCDrawNode* CCDrawNode::create() {
-    CCDrawNode* node = new CCDrawNode();
-    if (node->init()) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
-}
-
 CCDrawNode::CCDrawNode() : m_sBlendFunc{CC_BLEND_SRC, CC_BLEND_DST} {}
 
 CCDrawNode::~CCDrawNode() = default;

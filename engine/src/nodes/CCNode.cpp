@@ -105,16 +105,6 @@ CCNode::~CCNode() {
     delete m_pComponentContainer;
 }
 
-CCNode* CCNode::create() {
-    CCNode* node = new CCNode();
-    if (node->init()) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
-}
-
 bool CCNode::init() { return true; }
 
 const char* CCNode::description() {
@@ -829,16 +819,6 @@ void updateColor(CCNode* node, const ccColor3B& real, const ccColor3B& parent, c
 CCNodeRGBA::CCNodeRGBA() = default;
 
 CCNodeRGBA::~CCNodeRGBA() = default;
-
-CCNodeRGBA* CCNodeRGBA::create() {
-    CCNodeRGBA* node = new CCNodeRGBA();
-    if (node->init()) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
-}
 
 bool CCNodeRGBA::init() {
     if (!CCNode::init()) return false;

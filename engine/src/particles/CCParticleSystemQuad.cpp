@@ -24,16 +24,6 @@ GLubyte unitToByte(float v) {
 
 }  // namespace
 
-CCParticleSystemQuad* CCParticleSystemQuad::create() {
-    CCParticleSystemQuad* system = new CCParticleSystemQuad();
-    if (system->init()) {
-        system->autorelease();
-        return system;
-    }
-    delete system;
-    return nullptr;
-}
-
 CCParticleSystemQuad* CCParticleSystemQuad::create(const char* plistFile) {
     CCParticleSystemQuad* system = new CCParticleSystemQuad();
     if (system->initWithFile(plistFile)) {

@@ -31,16 +31,6 @@ CCRect intersection(const CCRect& a, const CCRect& b) {
 
 }  // namespace
 
-AniMixedSprite* AniMixedSprite::create() {
-    AniMixedSprite* node = new AniMixedSprite();
-    if (node->init()) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
-}
-
 AniMixedSprite* AniMixedSprite::create(CCAnimation* animation, CCSprite* mixedSprite) {
     AniMixedSprite* node = new AniMixedSprite();
     if (node->init(animation, mixedSprite)) {

@@ -16,16 +16,6 @@ const char kStrokeShader[] = "Shaders/stroke.fsh";
 
 }  // namespace
 
-CCLabelTTFShader* CCLabelTTFShader::create() {
-    CCLabelTTFShader* label = new CCLabelTTFShader();
-    if (label->init()) {
-        label->autorelease();
-        return label;
-    }
-    delete label;
-    return nullptr;
-}
-
 void CCLabelTTFShader::initProgram() {
     CCShaderCache* cache = CCShaderCache::sharedShaderCache();
     CCGLProgram* program = cache->programForKey(kStrokeKey);

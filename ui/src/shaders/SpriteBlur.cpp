@@ -18,16 +18,6 @@ const char kBlurShader[] = "Shaders/Gaussian_blur.fsh";
 
 }  // namespace
 
-SpriteBlur* SpriteBlur::create() {
-    SpriteBlur* sprite = new SpriteBlur();
-    if (sprite->init()) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
-}
-
 SpriteBlur* SpriteBlur::create(const char* pszFileName) {
     SpriteBlur* sprite = new SpriteBlur();
     if (sprite->initWithFile(pszFileName)) {

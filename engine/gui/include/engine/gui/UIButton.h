@@ -23,7 +23,7 @@ class Button : public Widget {
 public:
     Button();
     ~Button() override;
-    static Button* create();
+    CREATE_FUNC(Button)
     bool init() override;
 
     void loadTextures(const char* normal, const char* selected, const char* disabled,

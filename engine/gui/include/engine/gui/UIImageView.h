@@ -13,7 +13,7 @@ class ImageView : public Widget {
 public:
     ImageView();
     ~ImageView() override;
-    static ImageView* create();
+    CREATE_FUNC(ImageView)
 
     void loadTexture(const char* fileName, TextureResType texType = UI_TEX_TYPE_LOCAL);
     // The part of the texture shown (points); for plain images only.

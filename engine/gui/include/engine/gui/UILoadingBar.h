@@ -18,7 +18,7 @@ class LoadingBar : public Widget {
 public:
     LoadingBar();
     ~LoadingBar() override;
-    static LoadingBar* create();
+    CREATE_FUNC(LoadingBar)
 
     // Left: the bar grows from the left end; right: from the right end.
     void setDirection(LoadingBarType dir);

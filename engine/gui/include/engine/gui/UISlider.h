@@ -27,7 +27,7 @@ class Slider : public Widget {
 public:
     Slider();
     ~Slider() override;
-    static Slider* create();
+    CREATE_FUNC(Slider)
     bool init() override;
 
     void loadBarTexture(const char* fileName, TextureResType texType = UI_TEX_TYPE_LOCAL);

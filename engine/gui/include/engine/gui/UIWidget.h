@@ -68,7 +68,7 @@ public:
     Widget();
     ~Widget() override;
 
-    static Widget* create();
+    CREATE_FUNC(Widget)
     bool init() override;
 
     // ---- state ----
