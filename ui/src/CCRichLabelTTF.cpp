@@ -15,15 +15,6 @@ namespace {
 
 constexpr const char* kDefaultFontName = "Helvetica";
 
-CCRichLabelTTF* autoreleased(CCRichLabelTTF* label, bool ok) {
-    if (ok) {
-        label->autorelease();
-        return label;
-    }
-    label->release();
-    return nullptr;
-}
-
 ccColor4B colorFromArgb(uint32_t argb) {
     return ccc4((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF, (argb >> 24) & 0xFF);
 }
@@ -107,7 +98,7 @@ CCRichLabelTTF::~CCRichLabelTTF() {
 
 CCRichLabelTTF* CCRichLabelTTF::create() {
     auto* label = new CCRichLabelTTF();
-    return autoreleased(label, label->init());
+    return ccAutoreleased(label, label->init());
 }
 
 CCRichLabelTTF* CCRichLabelTTF::create(const char* string, const char* fontName, float fontSize) {
@@ -124,7 +115,7 @@ CCRichLabelTTF* CCRichLabelTTF::create(const char* string, const char* fontName,
                                        CCVerticalTextAlignment vAlignment) {
     if (!fontName || !*fontName) fontName = kDefaultFontName;
     auto* label = new CCRichLabelTTF();
-    return autoreleased(label, label->initWithString(string, fontName, fontSize, dimensions, hAlignment, vAlignment));
+    return ccAutoreleased(label, label->initWithString(string, fontName, fontSize, dimensions, hAlignment, vAlignment));
 }
 
 bool CCRichLabelTTF::init() {

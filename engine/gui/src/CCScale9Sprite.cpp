@@ -18,12 +18,7 @@ enum { kTopLeft, kTop, kTopRight, kLeft, kCentre, kRight, kBottomLeft, kBottom, 
 template <class Init>
 CCScale9Sprite* make(Init init) {
     auto* sprite = new CCScale9Sprite();
-    if (sprite->init() && init(sprite)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
+    return ccAutoreleased(sprite, sprite->init() && init(sprite));
 }
 
 GLubyte times(GLubyte a, GLubyte b) { return static_cast<GLubyte>(a * b / 255); }

@@ -59,6 +59,19 @@ public:
     friend class CCAutoreleasePool;
 };
 
+// An object just made with new, after its init: autoreleased when the init
+// succeeded, else released (so deleted, unless the init handed it on) and
+// null.
+template <class T>
+T* ccAutoreleased(T* object, bool initialized) {
+    if (!initialized) {
+        object->release();
+        return nullptr;
+    }
+    object->autorelease();
+    return object;
+}
+
 typedef void (CCObject::*SEL_SCHEDULE)(float);
 typedef void (CCObject::*SEL_CallFunc)();
 typedef void (CCObject::*SEL_CallFuncN)(CCNode*);

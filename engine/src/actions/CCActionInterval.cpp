@@ -144,12 +144,7 @@ CCSequence* CCSequence::create(CCArray* arrayOfActions) { return chain<CCSequenc
 
 CCSequence* CCSequence::createWithTwoActions(CCFiniteTimeAction* pActionOne, CCFiniteTimeAction* pActionTwo) {
     CCSequence* sequence = new CCSequence();
-    if (!sequence->initWithTwoActions(pActionOne, pActionTwo)) {
-        sequence->release();
-        return nullptr;
-    }
-    sequence->autorelease();
-    return sequence;
+    return ccAutoreleased(sequence, sequence->initWithTwoActions(pActionOne, pActionTwo));
 }
 
 bool CCSequence::initWithTwoActions(CCFiniteTimeAction* pActionOne, CCFiniteTimeAction* pActionTwo) {
@@ -242,12 +237,7 @@ CCRepeat::~CCRepeat() { CC_SAFE_RELEASE(m_pInnerAction); }
 
 CCRepeat* CCRepeat::create(CCFiniteTimeAction* pAction, unsigned int times) {
     CCRepeat* repeat = new CCRepeat();
-    if (!repeat->initWithAction(pAction, times)) {
-        repeat->release();
-        return nullptr;
-    }
-    repeat->autorelease();
-    return repeat;
+    return ccAutoreleased(repeat, repeat->initWithAction(pAction, times));
 }
 
 bool CCRepeat::initWithAction(CCFiniteTimeAction* pAction, unsigned int times) {
@@ -339,12 +329,7 @@ CCRepeatForever::~CCRepeatForever() { CC_SAFE_RELEASE(m_pInnerAction); }
 
 CCRepeatForever* CCRepeatForever::create(CCActionInterval* pAction) {
     CCRepeatForever* repeat = new CCRepeatForever();
-    if (!repeat->initWithAction(pAction)) {
-        repeat->release();
-        return nullptr;
-    }
-    repeat->autorelease();
-    return repeat;
+    return ccAutoreleased(repeat, repeat->initWithAction(pAction));
 }
 
 bool CCRepeatForever::initWithAction(CCActionInterval* pAction) {
@@ -418,12 +403,7 @@ CCSpawn* CCSpawn::create(CCArray* arrayOfActions) { return chain<CCSpawn>(fromAr
 
 CCSpawn* CCSpawn::createWithTwoActions(CCFiniteTimeAction* pAction1, CCFiniteTimeAction* pAction2) {
     CCSpawn* spawn = new CCSpawn();
-    if (!spawn->initWithTwoActions(pAction1, pAction2)) {
-        spawn->release();
-        return nullptr;
-    }
-    spawn->autorelease();
-    return spawn;
+    return ccAutoreleased(spawn, spawn->initWithTwoActions(pAction1, pAction2));
 }
 
 bool CCSpawn::initWithTwoActions(CCFiniteTimeAction* pAction1, CCFiniteTimeAction* pAction2) {

@@ -23,12 +23,7 @@ CCAnimate::~CCAnimate() {
 
 CCAnimate* CCAnimate::create(CCAnimation* pAnimation) {
     CCAnimate* animate = new CCAnimate();
-    if (!animate->initWithAnimation(pAnimation)) {
-        animate->release();
-        return nullptr;
-    }
-    animate->autorelease();
-    return animate;
+    return ccAutoreleased(animate, animate->initWithAnimation(pAnimation));
 }
 
 bool CCAnimate::initWithAnimation(CCAnimation* pAnimation) {

@@ -41,12 +41,7 @@ void restorePrograms(std::vector<std::pair<CCNode*, CCGLProgram*>>* kept) {
 
 CCClippingNode* CCClippingNode::create(CCNode* pStencil) {
     CCClippingNode* node = new CCClippingNode();
-    if (node->init(pStencil)) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    return ccAutoreleased(node, node->init(pStencil));
 }
 
 CCClippingNode::~CCClippingNode() { CC_SAFE_RELEASE(m_pStencil); }

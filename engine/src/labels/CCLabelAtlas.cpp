@@ -26,23 +26,13 @@ CCLabelAtlas::~CCLabelAtlas() { CC_SAFE_RELEASE(m_pTexture); }
 CCLabelAtlas* CCLabelAtlas::create(const char* string, const char* charMapFile, unsigned int itemWidth,
                                    unsigned int itemHeight, unsigned int startCharMap) {
     auto* label = new CCLabelAtlas();
-    if (label->initWithString(string, charMapFile, itemWidth, itemHeight, startCharMap)) {
-        label->autorelease();
-        return label;
-    }
-    delete label;
-    return nullptr;
+    return ccAutoreleased(label, label->initWithString(string, charMapFile, itemWidth, itemHeight, startCharMap));
 }
 
 CCLabelAtlas* CCLabelAtlas::create(const char* string, CCTexture2D* texture, unsigned int itemWidth,
                                    unsigned int itemHeight, unsigned int startCharMap) {
     auto* label = new CCLabelAtlas();
-    if (label->initWithString(string, texture, itemWidth, itemHeight, startCharMap)) {
-        label->autorelease();
-        return label;
-    }
-    delete label;
-    return nullptr;
+    return ccAutoreleased(label, label->initWithString(string, texture, itemWidth, itemHeight, startCharMap));
 }
 
 bool CCLabelAtlas::initWithString(const char* string, const char* charMapFile, unsigned int itemWidth,

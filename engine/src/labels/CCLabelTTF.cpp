@@ -7,26 +7,13 @@
 
 namespace cocos2d {
 
-namespace {
-
-CCLabelTTF* autoreleased(CCLabelTTF* label, bool ok) {
-    if (ok) {
-        label->autorelease();
-        return label;
-    }
-    delete label;
-    return nullptr;
-}
-
-}  // namespace
-
 CCLabelTTF::CCLabelTTF() = default;
 
 CCLabelTTF::~CCLabelTTF() = default;
 
 CCLabelTTF* CCLabelTTF::create() {
     auto* label = new CCLabelTTF();
-    return autoreleased(label, label->init());
+    return ccAutoreleased(label, label->init());
 }
 
 CCLabelTTF* CCLabelTTF::create(const char* string, const char* fontName, float fontSize) {
@@ -41,12 +28,12 @@ CCLabelTTF* CCLabelTTF::create(const char* string, const char* fontName, float f
 CCLabelTTF* CCLabelTTF::create(const char* string, const char* fontName, float fontSize, const CCSize& dimensions,
                                CCTextAlignment hAlignment, CCVerticalTextAlignment vAlignment) {
     auto* label = new CCLabelTTF();
-    return autoreleased(label, label->initWithString(string, fontName, fontSize, dimensions, hAlignment, vAlignment));
+    return ccAutoreleased(label, label->initWithString(string, fontName, fontSize, dimensions, hAlignment, vAlignment));
 }
 
 CCLabelTTF* CCLabelTTF::createWithFontDefinition(const char* string, ccFontDefinition& textDefinition) {
     auto* label = new CCLabelTTF();
-    return autoreleased(label, label->initWithStringAndTextDefinition(string, textDefinition));
+    return ccAutoreleased(label, label->initWithStringAndTextDefinition(string, textDefinition));
 }
 
 bool CCLabelTTF::init() { return initWithString("", "Helvetica", 12); }

@@ -26,22 +26,12 @@ GLubyte unitToByte(float v) {
 
 CCParticleSystemQuad* CCParticleSystemQuad::create(const char* plistFile) {
     CCParticleSystemQuad* system = new CCParticleSystemQuad();
-    if (system->initWithFile(plistFile)) {
-        system->autorelease();
-        return system;
-    }
-    delete system;
-    return nullptr;
+    return ccAutoreleased(system, system->initWithFile(plistFile));
 }
 
 CCParticleSystemQuad* CCParticleSystemQuad::createWithTotalParticles(unsigned int numberOfParticles) {
     CCParticleSystemQuad* system = new CCParticleSystemQuad();
-    if (system->initWithTotalParticles(numberOfParticles)) {
-        system->autorelease();
-        return system;
-    }
-    delete system;
-    return nullptr;
+    return ccAutoreleased(system, system->initWithTotalParticles(numberOfParticles));
 }
 
 CCParticleSystemQuad::~CCParticleSystemQuad() { releaseBuffers(); }

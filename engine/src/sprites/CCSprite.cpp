@@ -20,15 +20,6 @@ namespace cocos2d {
 
 namespace {
 
-CCSprite* autoreleased(CCSprite* sprite, bool ok) {
-    if (ok) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
-}
-
 // The white texture of sprites that have none.
 CCTexture2D* whiteTexture() {
     CCTextureCache* cache = CCTextureCache::sharedTextureCache();
@@ -49,37 +40,37 @@ CCTexture2D* whiteTexture() {
 
 CCSprite* CCSprite::create() {
     CCSprite* sprite = new CCSprite();
-    return autoreleased(sprite, sprite->init());
+    return ccAutoreleased(sprite, sprite->init());
 }
 
 CCSprite* CCSprite::create(const char* pszFileName) {
     CCSprite* sprite = new CCSprite();
-    return autoreleased(sprite, sprite->initWithFile(pszFileName));
+    return ccAutoreleased(sprite, sprite->initWithFile(pszFileName));
 }
 
 CCSprite* CCSprite::create(const char* pszFileName, const CCRect& rect) {
     CCSprite* sprite = new CCSprite();
-    return autoreleased(sprite, sprite->initWithFile(pszFileName, rect));
+    return ccAutoreleased(sprite, sprite->initWithFile(pszFileName, rect));
 }
 
 CCSprite* CCSprite::createWithTexture(CCTexture2D* pTexture) {
     CCSprite* sprite = new CCSprite();
-    return autoreleased(sprite, sprite->initWithTexture(pTexture));
+    return ccAutoreleased(sprite, sprite->initWithTexture(pTexture));
 }
 
 CCSprite* CCSprite::createWithTexture(CCTexture2D* pTexture, const CCRect& rect) {
     CCSprite* sprite = new CCSprite();
-    return autoreleased(sprite, sprite->initWithTexture(pTexture, rect));
+    return ccAutoreleased(sprite, sprite->initWithTexture(pTexture, rect));
 }
 
 CCSprite* CCSprite::createWithSpriteFrame(CCSpriteFrame* pSpriteFrame) {
     CCSprite* sprite = new CCSprite();
-    return autoreleased(sprite, sprite->initWithSpriteFrame(pSpriteFrame));
+    return ccAutoreleased(sprite, sprite->initWithSpriteFrame(pSpriteFrame));
 }
 
 CCSprite* CCSprite::createWithSpriteFrameName(const char* pszSpriteFrameName) {
     CCSprite* sprite = new CCSprite();
-    return autoreleased(sprite, sprite->initWithSpriteFrameName(pszSpriteFrameName));
+    return ccAutoreleased(sprite, sprite->initWithSpriteFrameName(pszSpriteFrameName));
 }
 
 CCSprite::CCSprite() : m_sBlendFunc{CC_BLEND_SRC, CC_BLEND_DST} { std::memset(&m_sQuad, 0, sizeof m_sQuad); }

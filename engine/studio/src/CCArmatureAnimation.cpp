@@ -29,12 +29,7 @@ private:
 
 CCArmatureAnimation* CCArmatureAnimation::create(CCArmature* armature) {
     auto* animation = new CCArmatureAnimation();
-    if (animation->init(armature)) {
-        animation->autorelease();
-        return animation;
-    }
-    delete animation;
-    return nullptr;
+    return ccAutoreleased(animation, animation->init(armature));
 }
 
 CCArmatureAnimation::CCArmatureAnimation() : m_pScriptEngine(currentScriptEngine()) {}

@@ -24,12 +24,7 @@ CCBone* CCBone::create() { return create(nullptr); }
 
 CCBone* CCBone::create(const char* name) {
     auto* bone = new CCBone();
-    if (bone->init(name)) {
-        bone->autorelease();
-        return bone;
-    }
-    delete bone;
-    return nullptr;
+    return ccAutoreleased(bone, bone->init(name));
 }
 
 CCBone::CCBone() : m_sBlendFunc{CC_BLEND_SRC, CC_BLEND_DST} {}

@@ -35,12 +35,7 @@ void CCDecorativeDisplay::setDisplayData(CCDisplayData* data) {
 
 CCDisplayManager* CCDisplayManager::create(CCBone* bone) {
     auto* manager = new CCDisplayManager();
-    if (manager->init(bone)) {
-        manager->autorelease();
-        return manager;
-    }
-    delete manager;
-    return nullptr;
+    return ccAutoreleased(manager, manager->init(bone));
 }
 
 CCDisplayManager::~CCDisplayManager() {

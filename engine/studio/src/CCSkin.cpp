@@ -17,12 +17,7 @@ ccVertex3F apply(const CCAffineTransform& t, const ccVertex3F& v) {
 
 CCSkin* CCSkin::createWithSpriteFrameName(const char* pszSpriteFrameName) {
     CCSkin* skin = new CCSkin();
-    if (skin->initWithSpriteFrameName(pszSpriteFrameName)) {
-        skin->autorelease();
-        return skin;
-    }
-    delete skin;
-    return nullptr;
+    return ccAutoreleased(skin, skin->initWithSpriteFrameName(pszSpriteFrameName));
 }
 
 CCSkin::CCSkin() : m_sArmatureQuad() {}

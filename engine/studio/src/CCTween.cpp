@@ -40,12 +40,7 @@ void copyPose(const CCBaseData& from, CCBaseData* out) { lerpPose(from, from, 0,
 
 CCTween* CCTween::create(CCBone* bone) {
     auto* tween = new CCTween();
-    if (tween->init(bone)) {
-        tween->autorelease();
-        return tween;
-    }
-    delete tween;
-    return nullptr;
+    return ccAutoreleased(tween, tween->init(bone));
 }
 
 CCTween::~CCTween() {

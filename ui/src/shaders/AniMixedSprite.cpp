@@ -33,12 +33,7 @@ CCRect intersection(const CCRect& a, const CCRect& b) {
 
 AniMixedSprite* AniMixedSprite::create(CCAnimation* animation, CCSprite* mixedSprite) {
     AniMixedSprite* node = new AniMixedSprite();
-    if (node->init(animation, mixedSprite)) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    return ccAutoreleased(node, node->init(animation, mixedSprite));
 }
 
 AniMixedSprite::~AniMixedSprite() {

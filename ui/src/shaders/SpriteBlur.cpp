@@ -20,12 +20,7 @@ const char kBlurShader[] = "Shaders/Gaussian_blur.fsh";
 
 SpriteBlur* SpriteBlur::create(const char* pszFileName) {
     SpriteBlur* sprite = new SpriteBlur();
-    if (sprite->initWithFile(pszFileName)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
+    return ccAutoreleased(sprite, sprite->initWithFile(pszFileName));
 }
 
 SpriteBlur::SpriteBlur() = default;

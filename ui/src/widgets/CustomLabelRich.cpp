@@ -14,12 +14,7 @@ constexpr int kRichRendererZ = -1;
 
 CustomLabelRich* CustomLabelRich::create() {
     auto* widget = new CustomLabelRich();
-    if (widget->init()) {
-        widget->autorelease();
-        return widget;
-    }
-    widget->release();
-    return nullptr;
+    return ccAutoreleased(widget, widget->init());
 }
 
 CCObject* CustomLabelRich::createInstance() { return create(); }
