@@ -111,9 +111,7 @@ bool CCScale9Sprite::initWithSpriteFrameName(const char* name) { return initWith
 
 bool CCScale9Sprite::initWithTexture(CCTexture2D* texture, const CCRect& rect, bool rotated, const CCRect& capInsets) {
     if (!texture) return false;
-    CC_SAFE_RETAIN(texture);
-    CC_SAFE_RELEASE(m_pTexture);
-    m_pTexture = texture;
+    ccSetRetained(m_pTexture, texture);
     m_sourceRect = rect;
     m_bRotated = rotated;
     m_originalSize = rect.size;

@@ -72,6 +72,15 @@ T* ccAutoreleased(T* object, bool initialized) {
     return object;
 }
 
+// Holds `object` in `slot`: retains it before releasing what the slot held
+// (the two may be the same object). Either may be null.
+template <class T, class U>
+void ccSetRetained(T*& slot, U* object) {
+    if (object) object->retain();
+    if (slot) slot->release();
+    slot = object;
+}
+
 typedef void (CCObject::*SEL_SCHEDULE)(float);
 typedef void (CCObject::*SEL_CallFunc)();
 typedef void (CCObject::*SEL_CallFuncN)(CCNode*);

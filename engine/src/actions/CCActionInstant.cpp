@@ -154,9 +154,7 @@ bool CCCallFunc::initWithTarget(CCObject* pSelectorTarget) {
 
 void CCCallFunc::setTargetCallback(CCObject* pSel) {
     if (pSel == m_pSelectorTarget) return;
-    CC_SAFE_RETAIN(pSel);
-    CC_SAFE_RELEASE(m_pSelectorTarget);
-    m_pSelectorTarget = pSel;
+    ccSetRetained(m_pSelectorTarget, pSel);
 }
 
 void CCCallFunc::execute() {

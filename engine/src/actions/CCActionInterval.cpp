@@ -254,9 +254,7 @@ bool CCRepeat::initWithAction(CCFiniteTimeAction* pAction, unsigned int times) {
 
 void CCRepeat::setInnerAction(CCFiniteTimeAction* pAction) {
     if (pAction == m_pInnerAction) return;
-    CC_SAFE_RETAIN(pAction);
-    CC_SAFE_RELEASE(m_pInnerAction);
-    m_pInnerAction = pAction;
+    ccSetRetained(m_pInnerAction, pAction);
 }
 
 CCObject* CCRepeat::copyWithZone(CCZone* pZone) {
@@ -343,9 +341,7 @@ bool CCRepeatForever::initWithAction(CCActionInterval* pAction) {
 
 void CCRepeatForever::setInnerAction(CCActionInterval* pAction) {
     if (pAction == m_pInnerAction) return;
-    CC_SAFE_RETAIN(pAction);
-    CC_SAFE_RELEASE(m_pInnerAction);
-    m_pInnerAction = pAction;
+    ccSetRetained(m_pInnerAction, pAction);
 }
 
 CCObject* CCRepeatForever::copyWithZone(CCZone* pZone) {

@@ -56,9 +56,7 @@ bool CCLabelAtlas::initWithString(const char* string, CCTexture2D* texture, unsi
 
 void CCLabelAtlas::setTexture(CCTexture2D* texture) {
     if (texture == m_pTexture) return;
-    CC_SAFE_RETAIN(texture);
-    CC_SAFE_RELEASE(m_pTexture);
-    m_pTexture = texture;
+    ccSetRetained(m_pTexture, texture);
     if (!m_pTexture || !m_pTexture->hasPremultipliedAlpha()) {
         m_tBlendFunc = ccBlendFunc{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA};
         m_bIsOpacityModifyRGB = false;

@@ -368,21 +368,15 @@ void CCNode::sortAllChildren() {
 // ---- grid, user object, program, camera ----
 
 void CCNode::setGrid(CCGridBase* pGrid) {
-    CC_SAFE_RETAIN(pGrid);
-    CC_SAFE_RELEASE(m_pGrid);
-    m_pGrid = pGrid;
+    ccSetRetained(m_pGrid, pGrid);
 }
 
 void CCNode::setUserObject(CCObject* pUserObject) {
-    CC_SAFE_RETAIN(pUserObject);
-    CC_SAFE_RELEASE(m_pUserObject);
-    m_pUserObject = pUserObject;
+    ccSetRetained(m_pUserObject, pUserObject);
 }
 
 void CCNode::setShaderProgram(CCGLProgram* pShaderProgram) {
-    CC_SAFE_RETAIN(pShaderProgram);
-    CC_SAFE_RELEASE(m_pShaderProgram);
-    m_pShaderProgram = pShaderProgram;
+    ccSetRetained(m_pShaderProgram, pShaderProgram);
 }
 
 CCCamera* CCNode::getCamera() {
@@ -521,9 +515,7 @@ CCRect CCNode::boundingBox() {
 void CCNode::setScheduler(CCScheduler* scheduler) {
     if (scheduler != m_pScheduler) {
         unscheduleAllSelectors();
-        CC_SAFE_RETAIN(scheduler);
-        CC_SAFE_RELEASE(m_pScheduler);
-        m_pScheduler = scheduler;
+        ccSetRetained(m_pScheduler, scheduler);
     }
 }
 
@@ -584,9 +576,7 @@ void CCNode::pauseSchedulerAndActions() {
 void CCNode::setActionManager(CCActionManager* actionManager) {
     if (actionManager == m_pActionManager) return;
     stopAllActions();
-    CC_SAFE_RETAIN(actionManager);
-    CC_SAFE_RELEASE(m_pActionManager);
-    m_pActionManager = actionManager;
+    ccSetRetained(m_pActionManager, actionManager);
 }
 
 CCAction* CCNode::runAction(CCAction* action) {

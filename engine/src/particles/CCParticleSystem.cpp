@@ -500,9 +500,7 @@ void CCParticleSystem::setTotalParticles(unsigned int totalParticles) {
 
 void CCParticleSystem::setTexture(CCTexture2D* texture) {
     if (m_pTexture != texture) {
-        CC_SAFE_RETAIN(texture);
-        CC_SAFE_RELEASE(m_pTexture);
-        m_pTexture = texture;
+        ccSetRetained(m_pTexture, texture);
         updateBlendFunc();
     }
 }

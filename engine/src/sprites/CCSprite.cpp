@@ -316,9 +316,7 @@ void CCSprite::updateBlendFunc() {
 void CCSprite::setTexture(CCTexture2D* texture) {
     if (!texture) texture = whiteTexture();
     if (m_pobTexture != texture) {
-        CC_SAFE_RETAIN(texture);
-        CC_SAFE_RELEASE(m_pobTexture);
-        m_pobTexture = texture;
+        ccSetRetained(m_pobTexture, texture);
         updateBlendFunc();
     }
 }

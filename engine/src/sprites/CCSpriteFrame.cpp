@@ -42,9 +42,7 @@ bool CCSpriteFrame::initWithTextureFilename(const char* filename, const CCRect& 
 
 bool CCSpriteFrame::initWithTexture(CCTexture2D* pobTexture, const CCRect& rect, bool rotated, const CCPoint& offset,
                                     const CCSize& originalSize) {
-    CC_SAFE_RETAIN(pobTexture);
-    CC_SAFE_RELEASE(m_pobTexture);
-    m_pobTexture = pobTexture;
+    ccSetRetained(m_pobTexture, pobTexture);
     m_obRectInPixels = rect;
     m_obRect = CC_RECT_PIXELS_TO_POINTS(rect);
     m_obOffsetInPixels = offset;
@@ -91,9 +89,7 @@ CCTexture2D* CCSpriteFrame::getTexture() {
 
 void CCSpriteFrame::setTexture(CCTexture2D* pobTexture) {
     if (m_pobTexture != pobTexture) {
-        CC_SAFE_RETAIN(pobTexture);
-        CC_SAFE_RELEASE(m_pobTexture);
-        m_pobTexture = pobTexture;
+        ccSetRetained(m_pobTexture, pobTexture);
     }
 }
 

@@ -65,15 +65,11 @@ void CCArmatureAnimation::setAnimationInternal(float animationInternal) {
 }
 
 void CCArmatureAnimation::setAnimationData(CCAnimationData* data) {
-    CC_SAFE_RETAIN(data);
-    CC_SAFE_RELEASE(m_pAnimationData);
-    m_pAnimationData = data;
+    ccSetRetained(m_pAnimationData, data);
 }
 
 void CCArmatureAnimation::setUserObject(CCObject* userObject) {
-    CC_SAFE_RETAIN(userObject);
-    CC_SAFE_RELEASE(m_pUserObject);
-    m_pUserObject = userObject;
+    ccSetRetained(m_pUserObject, userObject);
 }
 
 void CCArmatureAnimation::setMovementEventCallFunc(CCObject* target, SEL_MovementEventCallFunc callFunc) {

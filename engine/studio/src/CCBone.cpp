@@ -62,9 +62,7 @@ void CCBone::setBoneData(CCBoneData* boneData) {
     if (!boneData) {
         return;
     }
-    CC_SAFE_RETAIN(boneData);
-    CC_SAFE_RELEASE(m_pBoneData);
-    m_pBoneData = boneData;
+    ccSetRetained(m_pBoneData, boneData);
     if (m_strName.empty()) {
         m_strName = boneData->name;
     }

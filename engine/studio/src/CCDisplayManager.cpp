@@ -22,15 +22,11 @@ CCDecorativeDisplay::~CCDecorativeDisplay() {
 }
 
 void CCDecorativeDisplay::setDisplay(CCNode* display) {
-    CC_SAFE_RETAIN(display);
-    CC_SAFE_RELEASE(m_pDisplay);
-    m_pDisplay = display;
+    ccSetRetained(m_pDisplay, display);
 }
 
 void CCDecorativeDisplay::setDisplayData(CCDisplayData* data) {
-    CC_SAFE_RETAIN(data);
-    CC_SAFE_RELEASE(m_pDisplayData);
-    m_pDisplayData = data;
+    ccSetRetained(m_pDisplayData, data);
 }
 
 CCDisplayManager* CCDisplayManager::create(CCBone* bone) {

@@ -27,9 +27,7 @@ bool CCParticleEmiiter::initWithParticle(CCParticleSystem* system) {
 
 void CCParticleEmiiter::setParticle(CCParticleSystem* system) {
     if (system == m_pParticle) return;
-    CC_SAFE_RETAIN(system);
-    CC_SAFE_RELEASE(m_pParticle);
-    m_pParticle = system;
+    ccSetRetained(m_pParticle, system);
 }
 
 CCObject* CCParticleEmiiter::copyWithZone(CCZone* pZone) {

@@ -72,16 +72,12 @@ bool AniMixedSprite::init(CCAnimation* animation, CCSprite* mixedSprite) {
 
 void AniMixedSprite::setAnimation(CCAnimation* animation) {
     if (animation == m_pAnimation) return;
-    CC_SAFE_RETAIN(animation);
-    CC_SAFE_RELEASE(m_pAnimation);
-    m_pAnimation = animation;
+    ccSetRetained(m_pAnimation, animation);
 }
 
 void AniMixedSprite::setMixedSprite(CCSprite* mixedSprite) {
     if (mixedSprite == m_pMixedSprite) return;
-    CC_SAFE_RETAIN(mixedSprite);
-    CC_SAFE_RELEASE(m_pMixedSprite);
-    m_pMixedSprite = mixedSprite;
+    ccSetRetained(m_pMixedSprite, mixedSprite);
 }
 
 void AniMixedSprite::resizeChildren(const float* width, const float* height) {

@@ -73,9 +73,7 @@ void MixedSpriteShader::initProgram() {
 
 void MixedSpriteShader::setMixedSprite(CCSprite* mixedSprite) {
     if (mixedSprite == m_pMixedSprite) return;
-    CC_SAFE_RETAIN(mixedSprite);
-    CC_SAFE_RELEASE(m_pMixedSprite);
-    m_pMixedSprite = mixedSprite;
+    ccSetRetained(m_pMixedSprite, mixedSprite);
 }
 
 void MixedSpriteShader::draw() {
