@@ -28,10 +28,9 @@ std::string utf8Of(const std::u16string& s, std::size_t start, std::size_t end) 
 
 bool isBlank(char16_t u) { return u == ' ' || u == '\t' || u == '\n' || u == '\r' || u == '\f' || u == '\v'; }
 
-// The leading decimal integer of [start, end), as atoi reads it; 0 if none.
-// Saturates instead of overflowing.
-int leadingInt(const std::u16string& s, std::size_t start, std::size_t end) {
-    std::size_t i = start;
+// Steps over the blanks and the sign that lead a number; whether it is
+// negative.
+bool skipBlanksAndSign(const std::u16string& s, std::size_t& i, std::size_t end) {
     while (i < end && isBlank(s[i])) {
         ++i;
     }
@@ -40,6 +39,14 @@ int leadingInt(const std::u16string& s, std::size_t start, std::size_t end) {
         negative = s[i] == '-';
         ++i;
     }
+    return negative;
+}
+
+// The leading decimal integer of [start, end), as atoi reads it; 0 if none.
+// Saturates instead of overflowing.
+int leadingInt(const std::u16string& s, std::size_t start, std::size_t end) {
+    std::size_t i = start;
+    const bool negative = skipBlanksAndSign(s, i, end);
     long long value = 0;
     for (; i < end && s[i] >= '0' && s[i] <= '9'; ++i) {
         value = value * 10 + (s[i] - '0');
@@ -54,14 +61,7 @@ int leadingInt(const std::u16string& s, std::size_t start, std::size_t end) {
 // none. Always finite.
 float leadingNumber(const std::u16string& s, std::size_t start, std::size_t end) {
     std::size_t i = start;
-    while (i < end && isBlank(s[i])) {
-        ++i;
-    }
-    bool negative = false;
-    if (i < end && (s[i] == '+' || s[i] == '-')) {
-        negative = s[i] == '-';
-        ++i;
-    }
+    const bool negative = skipBlanksAndSign(s, i, end);
     double value = 0;
     for (; i < end && s[i] >= '0' && s[i] <= '9'; ++i) {
         value = value * 10 + (s[i] - '0');
