@@ -2,17 +2,13 @@
 
 #include "engine/CCNode.h"
 #include "engine/CCScriptSupport.h"
+#include "actions/made_action.h"
 
 namespace cocos2d {
 
-namespace {
+using actions::made;
 
-template <class T>
-T* made() {
-    T* action = new T();
-    action->autorelease();
-    return action;
-}
+namespace {
 
 CCScriptEngineProtocol* scriptEngine() { return CCScriptEngineManager::sharedManager()->getScriptEngine(); }
 

@@ -8,6 +8,7 @@
 
 #include "engine/CCArray.h"
 #include "engine/CCNode.h"
+#include "actions/made_action.h"
 
 namespace cocos2d {
 
@@ -79,10 +80,7 @@ std::vector<CCFiniteTimeAction*> fromList(CCFiniteTimeAction* first, va_list arg
 // ---- CCActionInterval ----
 
 CCActionInterval* CCActionInterval::create(float d) {
-    CCActionInterval* action = new CCActionInterval();
-    action->initWithDuration(d);
-    action->autorelease();
-    return action;
+    return actions::made<CCActionInterval>(d);
 }
 
 bool CCActionInterval::initWithDuration(float d) {
@@ -464,10 +462,7 @@ CCActionInterval* CCSpawn::reverse() {
 // ---- CCDelayTime ----
 
 CCDelayTime* CCDelayTime::create(float d) {
-    CCDelayTime* action = new CCDelayTime();
-    action->initWithDuration(d);
-    action->autorelease();
-    return action;
+    return actions::made<CCDelayTime>(d);
 }
 
 void CCDelayTime::update(float time) { CC_UNUSED_PARAM(time); }
