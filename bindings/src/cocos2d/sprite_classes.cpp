@@ -99,11 +99,7 @@ int tolua_Cocos2d_CCSpriteFrame_setTexture00(lua_State* L) {
 
 // ---- CCSpriteFrameCache ----
 
-int tolua_Cocos2d_CCSpriteFrameCache_sharedSpriteFrameCache00(lua_State* L) {
-    Args args(L);
-    if (!args.cls("CCSpriteFrameCache").end()) return args.raise("sharedSpriteFrameCache");
-    return pushObject(L, CCSpriteFrameCache::sharedSpriteFrameCache(), "CCSpriteFrameCache");
-}
+BIND_SHARED(CCSpriteFrameCache, sharedSpriteFrameCache)
 
 int tolua_Cocos2d_CCSpriteFrameCache_purgeSharedSpriteFrameCache00(lua_State* L) {
     Args args(L);
@@ -366,11 +362,7 @@ int tolua_Cocos2d_CCAnimation_setLoops00(lua_State* L) {
 
 // ---- CCAnimationCache ----
 
-int tolua_Cocos2d_CCAnimationCache_sharedAnimationCache00(lua_State* L) {
-    Args args(L);
-    if (!args.cls("CCAnimationCache").end()) return args.raise("sharedAnimationCache");
-    return pushObject(L, CCAnimationCache::sharedAnimationCache(), "CCAnimationCache");
-}
+BIND_SHARED(CCAnimationCache, sharedAnimationCache)
 
 int tolua_Cocos2d_CCAnimationCache_purgeSharedAnimationCache00(lua_State* L) {
     Args args(L);

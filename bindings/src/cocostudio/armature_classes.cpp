@@ -28,11 +28,7 @@ namespace {
 
 // ---- CCArmatureDataManager ----
 
-int tolua_CocoStudio_CCArmatureDataManager_sharedArmatureDataManager00(lua_State* L) {
-    Args args(L);
-    if (!args.cls("CCArmatureDataManager").end()) return args.raise("sharedArmatureDataManager");
-    return pushObject(L, CCArmatureDataManager::sharedArmatureDataManager(), "CCArmatureDataManager");
-}
+BIND_SHARED(CCArmatureDataManager, sharedArmatureDataManager)
 
 int tolua_CocoStudio_CCArmatureDataManager_purge00(lua_State* L) {
     Args args(L);
