@@ -15,7 +15,8 @@ CCMenuItemColor::CCMenuItemColor() : m_sBlendFunc{GL_ONE, GL_ONE_MINUS_SRC_ALPHA
 CCMenuItemColor* CCMenuItemColor::create(const ccColor4B& normal, const ccColor4B& selected, CCObject* target,
                                          SEL_MenuHandler selector) {
     auto* item = new CCMenuItemColor();
-    return ccAutoreleased(item, item->initWithColorAndTarget(normal, selected, ccc4(0, 0, 0, 0), ccc4(0, 0, 0, 0), target, selector));
+    return ccAutoreleased(
+        item, item->initWithColorAndTarget(normal, selected, ccc4(0, 0, 0, 0), ccc4(0, 0, 0, 0), target, selector));
 }
 
 bool CCMenuItemColor::initWithColorAndTarget(const ccColor4B& normal, const ccColor4B& selected, const ccColor4B& focus,

@@ -162,20 +162,20 @@ CCActionInterval* CCEaseRateAction::reverse() {
     return inner ? CCEaseRateAction::create(inner, inverse(m_fRate)) : nullptr;
 }
 
-#define CC_RATE_EASE_COMMON(Name, ReverseExpr)                           \
-    Name* Name::create(CCActionInterval* pAction, float fRate) {         \
-        auto* ease = new Name();                                         \
+#define CC_RATE_EASE_COMMON(Name, ReverseExpr)                             \
+    Name* Name::create(CCActionInterval* pAction, float fRate) {           \
+        auto* ease = new Name();                                           \
         return ccAutoreleased(ease, ease->initWithAction(pAction, fRate)); \
-    }                                                                    \
-    CCObject* Name::copyWithZone(CCZone* pZone) {                        \
-        Name* copy = action_copy::target<Name>(pZone);                   \
-        CCZone zone(copy);                                               \
-        CCEaseRateAction::copyWithZone(&zone);                           \
-        return copy;                                                     \
-    }                                                                    \
-    CCActionInterval* Name::reverse() {                                  \
-        CCActionInterval* inner = m_pInner->reverse();                   \
-        return inner ? Name::create(inner, ReverseExpr) : nullptr;       \
+    }                                                                      \
+    CCObject* Name::copyWithZone(CCZone* pZone) {                          \
+        Name* copy = action_copy::target<Name>(pZone);                     \
+        CCZone zone(copy);                                                 \
+        CCEaseRateAction::copyWithZone(&zone);                             \
+        return copy;                                                       \
+    }                                                                      \
+    CCActionInterval* Name::reverse() {                                    \
+        CCActionInterval* inner = m_pInner->reverse();                     \
+        return inner ? Name::create(inner, ReverseExpr) : nullptr;         \
     }
 
 CC_RATE_EASE_COMMON(CCEaseIn, inverse(m_fRate))
@@ -201,7 +201,7 @@ void CCEaseInOut::update(float time) {
 #define CC_DEFINE_EASE(Name, Curve, Reverse)                                \
     Name* Name::create(CCActionInterval* pAction) {                         \
         auto* ease = new Name();                                            \
-        return ccAutoreleased(ease, ease->initWithAction(pAction));           \
+        return ccAutoreleased(ease, ease->initWithAction(pAction));         \
     }                                                                       \
     void Name::update(float time) { m_pInner->update(curve(time, Curve)); } \
     CCActionInterval* Name::reverse() {                                     \
@@ -261,7 +261,7 @@ CCActionInterval* CCEaseElastic::reverse() {
     Name* Name::create(CCActionInterval* pAction) { return create(pAction, kDefaultPeriod); } \
     Name* Name::create(CCActionInterval* pAction, float fPeriod) {                            \
         auto* ease = new Name();                                                              \
-        return ccAutoreleased(ease, ease->initWithAction(pAction, fPeriod));                    \
+        return ccAutoreleased(ease, ease->initWithAction(pAction, fPeriod));                  \
     }                                                                                         \
     void Name::update(float time) {                                                           \
         const float period = m_fPeriod;                                                       \

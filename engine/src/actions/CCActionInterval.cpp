@@ -79,9 +79,7 @@ std::vector<CCFiniteTimeAction*> fromList(CCFiniteTimeAction* first, va_list arg
 
 // ---- CCActionInterval ----
 
-CCActionInterval* CCActionInterval::create(float d) {
-    return actions::made<CCActionInterval>(d);
-}
+CCActionInterval* CCActionInterval::create(float d) { return actions::made<CCActionInterval>(d); }
 
 bool CCActionInterval::initWithDuration(float d) {
     // Also NaN and negative durations: a duration that ends.
@@ -461,9 +459,7 @@ CCActionInterval* CCSpawn::reverse() {
 
 // ---- CCDelayTime ----
 
-CCDelayTime* CCDelayTime::create(float d) {
-    return actions::made<CCDelayTime>(d);
-}
+CCDelayTime* CCDelayTime::create(float d) { return actions::made<CCDelayTime>(d); }
 
 void CCDelayTime::update(float time) { CC_UNUSED_PARAM(time); }
 

@@ -243,9 +243,7 @@ CCActionInterval* CCScaleBy::reverse() {
 
 // ---- CCFadeIn, CCFadeOut, CCFadeTo ----
 
-CCFadeIn* CCFadeIn::create(float d) {
-    return made<CCFadeIn>(d);
-}
+CCFadeIn* CCFadeIn::create(float d) { return made<CCFadeIn>(d); }
 
 void CCFadeIn::update(float time) {
     if (CCRGBAProtocol* rgba = rgbaOf(m_pTarget)) rgba->setOpacity(channel(255 * time));
@@ -260,9 +258,7 @@ CCObject* CCFadeIn::copyWithZone(CCZone* pZone) {
     return copy;
 }
 
-CCFadeOut* CCFadeOut::create(float d) {
-    return made<CCFadeOut>(d);
-}
+CCFadeOut* CCFadeOut::create(float d) { return made<CCFadeOut>(d); }
 
 void CCFadeOut::update(float time) {
     if (CCRGBAProtocol* rgba = rgbaOf(m_pTarget)) rgba->setOpacity(channel(255 * (1 - time)));

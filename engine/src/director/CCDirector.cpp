@@ -373,9 +373,7 @@ void CCDirector::setNextScene() {
     m_pRunningScene->onEnterTransitionDidFinish();
 }
 
-void CCDirector::setNotificationNode(CCNode* node) {
-    ccSetRetained(m_pNotificationNode, node);
-}
+void CCDirector::setNotificationNode(CCNode* node) { ccSetRetained(m_pNotificationNode, node); }
 
 void CCDirector::pause() {
     if (m_bPaused) {

@@ -367,17 +367,11 @@ void CCNode::sortAllChildren() {
 
 // ---- grid, user object, program, camera ----
 
-void CCNode::setGrid(CCGridBase* pGrid) {
-    ccSetRetained(m_pGrid, pGrid);
-}
+void CCNode::setGrid(CCGridBase* pGrid) { ccSetRetained(m_pGrid, pGrid); }
 
-void CCNode::setUserObject(CCObject* pUserObject) {
-    ccSetRetained(m_pUserObject, pUserObject);
-}
+void CCNode::setUserObject(CCObject* pUserObject) { ccSetRetained(m_pUserObject, pUserObject); }
 
-void CCNode::setShaderProgram(CCGLProgram* pShaderProgram) {
-    ccSetRetained(m_pShaderProgram, pShaderProgram);
-}
+void CCNode::setShaderProgram(CCGLProgram* pShaderProgram) { ccSetRetained(m_pShaderProgram, pShaderProgram); }
 
 CCCamera* CCNode::getCamera() {
     if (!m_pCamera) m_pCamera = new CCCamera();

@@ -21,13 +21,9 @@ bool CCAnimationFrame::initWithSpriteFrame(CCSpriteFrame* spriteFrame, float del
     return true;
 }
 
-void CCAnimationFrame::setSpriteFrame(CCSpriteFrame* frame) {
-    ccSetRetained(m_pSpriteFrame, frame);
-}
+void CCAnimationFrame::setSpriteFrame(CCSpriteFrame* frame) { ccSetRetained(m_pSpriteFrame, frame); }
 
-void CCAnimationFrame::setUserInfo(CCDictionary* info) {
-    ccSetRetained(m_pUserInfo, info);
-}
+void CCAnimationFrame::setUserInfo(CCDictionary* info) { ccSetRetained(m_pUserInfo, info); }
 
 CCObject* CCAnimationFrame::copyWithZone(CCZone* pZone) {
     CC_UNUSED_PARAM(pZone);
@@ -104,9 +100,7 @@ bool CCAnimation::initWithAnimationFrames(CCArray* arrayOfAnimationFrames, float
     return true;
 }
 
-void CCAnimation::setFrames(CCArray* frames) {
-    ccSetRetained(m_pFrames, frames);
-}
+void CCAnimation::setFrames(CCArray* frames) { ccSetRetained(m_pFrames, frames); }
 
 void CCAnimation::addSpriteFrame(CCSpriteFrame* pFrame) {
     if (!pFrame) return;

@@ -179,7 +179,7 @@ CCMenuItemSprite* CCMenuItemSprite::create(CCNode* normalSprite, CCNode* selecte
                                            CCObject* target, SEL_MenuHandler selector) {
     auto* item = new CCMenuItemSprite();
     return ccAutoreleased(item,
-                        item->initWithNormalSprite(normalSprite, selectedSprite, disabledSprite, target, selector));
+                          item->initWithNormalSprite(normalSprite, selectedSprite, disabledSprite, target, selector));
 }
 
 bool CCMenuItemSprite::initWithNormalSprite(CCNode* normalSprite, CCNode* selectedSprite, CCNode* disabledSprite,

@@ -64,13 +64,9 @@ void CCArmatureAnimation::setAnimationInternal(float animationInternal) {
     }
 }
 
-void CCArmatureAnimation::setAnimationData(CCAnimationData* data) {
-    ccSetRetained(m_pAnimationData, data);
-}
+void CCArmatureAnimation::setAnimationData(CCAnimationData* data) { ccSetRetained(m_pAnimationData, data); }
 
-void CCArmatureAnimation::setUserObject(CCObject* userObject) {
-    ccSetRetained(m_pUserObject, userObject);
-}
+void CCArmatureAnimation::setUserObject(CCObject* userObject) { ccSetRetained(m_pUserObject, userObject); }
 
 void CCArmatureAnimation::setMovementEventCallFunc(CCObject* target, SEL_MovementEventCallFunc callFunc) {
     m_pMovementEventTarget = target;

@@ -21,13 +21,9 @@ CCDecorativeDisplay::~CCDecorativeDisplay() {
     CC_SAFE_RELEASE(m_pDisplayData);
 }
 
-void CCDecorativeDisplay::setDisplay(CCNode* display) {
-    ccSetRetained(m_pDisplay, display);
-}
+void CCDecorativeDisplay::setDisplay(CCNode* display) { ccSetRetained(m_pDisplay, display); }
 
-void CCDecorativeDisplay::setDisplayData(CCDisplayData* data) {
-    ccSetRetained(m_pDisplayData, data);
-}
+void CCDecorativeDisplay::setDisplayData(CCDisplayData* data) { ccSetRetained(m_pDisplayData, data); }
 
 CCDisplayManager* CCDisplayManager::create(CCBone* bone) {
     auto* manager = new CCDisplayManager();
