@@ -112,11 +112,7 @@ BIND_GET(CCTexture2D, "CCTexture2D", bitsPerPixelForFormat)
 
 // ---- CCTextureCache ----
 
-int tolua_Cocos2d_CCTextureCache_sharedTextureCache00(lua_State* L) {
-    Args args(L);
-    if (!args.cls("CCTextureCache").end()) return args.raise("sharedTextureCache");
-    return pushObject(L, CCTextureCache::sharedTextureCache(), "CCTextureCache");
-}
+BIND_SHARED(CCTextureCache, sharedTextureCache)
 
 int tolua_Cocos2d_CCTextureCache_purgeSharedTextureCache00(lua_State* L) {
     Args args(L);
@@ -257,11 +253,7 @@ int tolua_Cocos2d_CCGLProgram_setUniformLocationWith4f00(lua_State* L) {
 
 // ---- CCShaderCache ----
 
-int tolua_Cocos2d_CCShaderCache_sharedShaderCache00(lua_State* L) {
-    Args args(L);
-    if (!args.cls("CCShaderCache").end()) return args.raise("sharedShaderCache");
-    return pushObject(L, CCShaderCache::sharedShaderCache(), "CCShaderCache");
-}
+BIND_SHARED(CCShaderCache, sharedShaderCache)
 
 int tolua_Cocos2d_CCShaderCache_programForKey00(lua_State* L) {
     Args args(L);

@@ -90,11 +90,7 @@ int newValue(lua_State* L) {
 
 // ---- CCLabelTTF ----
 
-int tolua_Cocos2d_CCLabelTTF_create00(lua_State* L) {
-    Args args(L);
-    if (!args.cls("CCLabelTTF").end()) return args.raise("create");
-    return pushObject(L, CCLabelTTF::create(), "CCLabelTTF");
-}
+BIND_CREATE(CCLabelTTF)
 
 int tolua_Cocos2d_CCLabelTTF_create01(lua_State* L) {
     Args args(L);

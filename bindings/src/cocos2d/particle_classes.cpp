@@ -165,11 +165,7 @@ int tolua_Cocos2d_CCParticleSystem_setBlendFunc00(lua_State* L) {
 
 // ---- CCParticleSystemQuad ----
 
-int tolua_Cocos2d_CCParticleSystemQuad_create00(lua_State* L) {
-    Args args(L);
-    if (!args.cls("CCParticleSystemQuad").end()) return args.raise("create");
-    return pushObject(L, CCParticleSystemQuad::create(), "CCParticleSystemQuad");
-}
+BIND_CREATE(CCParticleSystemQuad)
 
 int tolua_Cocos2d_CCParticleSystemQuad_create01(lua_State* L) {
     Args args(L);

@@ -16,7 +16,7 @@ class CCSpriteFrame;
 
 class CCParticleSystemQuad : public CCParticleSystem {
 public:
-    static CCParticleSystemQuad* create();
+    CREATE_FUNC(CCParticleSystemQuad)
     static CCParticleSystemQuad* create(const char* plistFile);
     static CCParticleSystemQuad* createWithTotalParticles(unsigned int numberOfParticles);
 

@@ -180,11 +180,7 @@ const char* CCTexture2D::description() {
 
 CCSize CCTexture2D::getContentSize() { return CC_SIZE_PIXELS_TO_POINTS(m_tContentSize); }
 
-void CCTexture2D::setShaderProgram(CCGLProgram* program) {
-    CC_SAFE_RETAIN(program);
-    CC_SAFE_RELEASE(m_pShaderProgram);
-    m_pShaderProgram = program;
-}
+void CCTexture2D::setShaderProgram(CCGLProgram* program) { ccSetRetained(m_pShaderProgram, program); }
 
 bool CCTexture2D::initWithData(const void* data, CCTexture2DPixelFormat pixelFormat, unsigned int pixelsWide,
                                unsigned int pixelsHigh, const CCSize& contentSize) {
