@@ -13,6 +13,9 @@ packages=(
   libuv1-dev libssl-dev libjansson-dev nodejs
   # engine layer: property lists, images, GL (GLFW window or Mesa EGL headless)
   libxml2-dev libpng-dev zlib1g-dev
+  # JPEG (TurboJPEG), WebP and TIFF images, opened on first use; djpeg for
+  # the JPEG benchmark's reference
+  libturbojpeg0-dev libwebp-dev libtiff-dev libjpeg-turbo-progs
   libegl-dev libgles-dev libglfw3-dev libegl-mesa0 libgl1-mesa-dri
   # sound: OpenAL Soft mixes and plays, libsndfile decodes Ogg Vorbis, MP3 and WAV
   libopenal-dev libsndfile1-dev

@@ -21,6 +21,7 @@
 #include "engine/CCTexture2D.h"
 #include "engine/CCTextureCache.h"
 #include "gl_test_support.h"
+#include "image_fixtures.h"
 #include "temp_dir.h"
 
 using namespace cocos2d;
@@ -218,11 +219,11 @@ struct SheetCase {
     std::string turned;
 };
 
-std::string plist(int format, const std::string& frames) {
+std::string plist(int format, const std::string& frames, const std::string& texture = "sheet.png") {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
            "<key>frames</key><dict>" +
            frames + "</dict><key>metadata</key><dict><key>format</key><integer>" + std::to_string(format) +
-           "</integer><key>textureFileName</key><string>sheet.png</string></dict></dict></plist>";
+           "</integer><key>textureFileName</key><string>" + texture + "</string></dict></dict></plist>";
 }
 
 std::vector<SheetCase> sheetCases() {
@@ -282,6 +283,53 @@ TEST_F(SpriteTest, SheetsOfEachFormatWithRotatedFrames) {
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(nullptr, cache->spriteFrameByName("plain"));
     ::testing::internal::GetCapturedStdout();
+}
+
+// The same sheet on textures of the other lossless formats, and the ways
+// frames leave the cache.
+TEST_F(SpriteTest, SheetsOnPvrWebpAndTiffTexturesAndTheirRemoval) {
+    const std::vector<unsigned char> sheet = sheetTexels();
+    const std::string pvr = engine_testing::pvr3(engine_testing::pvr3Channels("rgba", 8, 8, 8, 8), 8, 4, 1,
+                                                 std::string(sheet.begin(), sheet.end()));
+    writeFile(dir / "sheet.pvr.ccz", engine_testing::ccz(pvr));
+    writeFile(dir / "sheet.webp", engine_testing::encodeWebp(sheet, 8, 4, true, true));
+    writeFile(dir / "sheet.tif", engine_testing::encodeTiff(sheet, 8, 4, true));
+    CCSpriteFrameCache* cache = CCSpriteFrameCache::sharedSpriteFrameCache();
+    const SheetCase c = sheetCases()[2];
+    for (const char* texture : {"sheet.pvr.ccz", "sheet.webp", "sheet.tif"}) {
+        SCOPED_TRACE(texture);
+        cache->removeSpriteFrames();
+        const std::string name = std::string(texture) + ".plist";
+        writeFile(dir / name, plist(c.format, c.plain + c.turned, texture));
+        cache->addSpriteFramesWithFile(name.c_str());
+        CCSpriteFrame* frame = cache->spriteFrameByName("turned");
+        ASSERT_NE(nullptr, frame);
+        EXPECT_EQ(CCTextureCache::sharedTextureCache()->textureForKey(texture), frame->getTexture());
+        CCSprite* turned = show(CCSprite::createWithSpriteFrame(frame));
+        drawFrame();
+        expectLeftRedRightBlue("turned");
+        turned->removeFromParent();
+    }
+    ::testing::internal::CaptureStdout();
+    // By file: the frames the sheet names go, and it can be read again.
+    cache->removeSpriteFramesFromFile("sheet.tif.plist");
+    EXPECT_EQ(nullptr, cache->spriteFrameByName("plain"));
+    cache->addSpriteFramesWithFile("sheet.tif.plist");
+    ASSERT_NE(nullptr, cache->spriteFrameByName("plain"));
+    // By texture.
+    cache->removeSpriteFramesFromTexture(CCTextureCache::sharedTextureCache()->textureForKey("sheet.tif"));
+    EXPECT_EQ(nullptr, cache->spriteFrameByName("turned"));
+    // Unused: a frame held elsewhere (by an animation, say) stays.
+    cache->addSpriteFramesWithFile("sheet.pvr.ccz.plist");
+    CCSpriteFrame* kept = cache->spriteFrameByName("plain");
+    ASSERT_NE(nullptr, kept);
+    kept->retain();
+    drawFrame();  // the frames made by reading the sheet leave the pool
+    cache->removeUnusedSpriteFrames();
+    EXPECT_EQ(kept, cache->spriteFrameByName("plain"));
+    EXPECT_EQ(nullptr, cache->spriteFrameByName("turned"));
+    ::testing::internal::GetCapturedStdout();
+    kept->release();
 }
 
 TEST_F(SpriteTest, TrimmedFramesKeepTheirPlaceInTheOriginal) {
@@ -352,6 +400,9 @@ TEST_F(SpriteTest, AnimationsFromFramesAndFiles) {
     CCAnimation* blinking = CCAnimationCache::sharedAnimationCache()->animationByName("blink");
     ASSERT_NE(nullptr, blinking);
     EXPECT_NEAR(0.5f, blinking->getDuration(), 1e-6);
+    CCAnimationCache::sharedAnimationCache()->removeAnimationByName("blink");
+    EXPECT_EQ(nullptr, CCAnimationCache::sharedAnimationCache()->animationByName("blink"));
+    CCAnimationCache::sharedAnimationCache()->removeAnimationByName(nullptr);
 
     // A sprite shows a frame of a cached animation.
     CCSprite* sprite = show(CCSprite::createWithSpriteFrame(frames->spriteFrameByName("plain")));

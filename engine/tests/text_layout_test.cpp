@@ -84,6 +84,30 @@ TEST(TextRuns, Utf8ConvertsAsFarAsItIsValid) {
     }
 }
 
+TEST(TextRuns, Utf16ConvertsBackWithUnpairedSurrogatesReplaced) {
+    struct Case {
+        std::u16string utf16;
+        const char* utf8;
+    };
+    const Case cases[] = {
+        {u"plain", "plain"},
+        {u"\u00e9\u6c49", "\xc3\xa9\xe6\xb1\x89"},
+        {u"a\U0001F600b",
+         "a\xf0\x9f\x98\x80"
+         "b"},
+        {std::u16string(u"a") + char16_t(0xD83D) + u"b",
+         "a\xef\xbf\xbd"
+         "b"},                                                       // a lone high half
+        {std::u16string(u"a") + char16_t(0xDE00), "a\xef\xbf\xbd"},  // a lone low half
+        {std::u16string(1, char16_t(0xD83D)), "\xef\xbf\xbd"},       // a high half at the end
+        {u"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.utf8);
+        EXPECT_EQ(std::string(c.utf8), utf8FromUtf16(c.utf16));
+    }
+}
+
 TEST(TextLayout, OneLineMeasuresItsAdvancesAndTheFontsHeight) {
     FontFile reference(kLiberationSans, 20);
     ASSERT_TRUE(reference.ok());

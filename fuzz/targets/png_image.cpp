@@ -1,4 +1,5 @@
-// Images from any bytes: a PNG decodes to exactly width x height pixels or
+// Images from any bytes, through CCImage: a PNG (or a JPEG, TIFF or WebP
+// image, told by its signature) decodes to exactly width x height pixels or
 // not at all.
 #include <climits>
 #include <cstdint>

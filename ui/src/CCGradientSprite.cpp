@@ -22,12 +22,7 @@ GLubyte channelByte(float value) {
 
 CCGradientSprite* CCGradientSprite::create() {
     auto* sprite = new CCGradientSprite();
-    if (sprite->init()) {
-        sprite->autorelease();
-        return sprite;
-    }
-    sprite->release();
-    return nullptr;
+    return ccAutoreleased(sprite, sprite->init());
 }
 
 void CCGradientSprite::setOpacity(GLubyte opacity) {

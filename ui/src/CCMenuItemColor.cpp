@@ -15,12 +15,8 @@ CCMenuItemColor::CCMenuItemColor() : m_sBlendFunc{GL_ONE, GL_ONE_MINUS_SRC_ALPHA
 CCMenuItemColor* CCMenuItemColor::create(const ccColor4B& normal, const ccColor4B& selected, CCObject* target,
                                          SEL_MenuHandler selector) {
     auto* item = new CCMenuItemColor();
-    if (item->initWithColorAndTarget(normal, selected, ccc4(0, 0, 0, 0), ccc4(0, 0, 0, 0), target, selector)) {
-        item->autorelease();
-        return item;
-    }
-    item->release();
-    return nullptr;
+    return ccAutoreleased(
+        item, item->initWithColorAndTarget(normal, selected, ccc4(0, 0, 0, 0), ccc4(0, 0, 0, 0), target, selector));
 }
 
 bool CCMenuItemColor::initWithColorAndTarget(const ccColor4B& normal, const ccColor4B& selected, const ccColor4B& focus,
@@ -59,12 +55,8 @@ void CCMenuItemColor::draw() {
     if (!program) return;
     program->use();
     program->setUniformsForBuiltins();
-    ccGLEnableVertexAttribs(kCCVertexAttribFlag_Position | kCCVertexAttribFlag_Color);
-    glVertexAttribPointer(kCCVertexAttrib_Position, 2, GL_FLOAT, GL_FALSE, 0, m_pSquareVertices);
-    glVertexAttribPointer(kCCVertexAttrib_Color, 4, GL_FLOAT, GL_FALSE, 0, m_pSquareColors);
     ccGLBlendFunc(m_sBlendFunc.src, m_sBlendFunc.dst);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    CC_INCREMENT_GL_DRAWS(1);
+    ccGLDrawColoredQuad(m_pSquareVertices, m_pSquareColors);
 }
 
 // ---- states ----

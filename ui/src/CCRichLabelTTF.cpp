@@ -15,15 +15,6 @@ namespace {
 
 constexpr const char* kDefaultFontName = "Helvetica";
 
-CCRichLabelTTF* autoreleased(CCRichLabelTTF* label, bool ok) {
-    if (ok) {
-        label->autorelease();
-        return label;
-    }
-    label->release();
-    return nullptr;
-}
-
 ccColor4B colorFromArgb(uint32_t argb) {
     return ccc4((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF, (argb >> 24) & 0xFF);
 }
@@ -107,7 +98,7 @@ CCRichLabelTTF::~CCRichLabelTTF() {
 
 CCRichLabelTTF* CCRichLabelTTF::create() {
     auto* label = new CCRichLabelTTF();
-    return autoreleased(label, label->init());
+    return ccAutoreleased(label, label->init());
 }
 
 CCRichLabelTTF* CCRichLabelTTF::create(const char* string, const char* fontName, float fontSize) {
@@ -124,7 +115,7 @@ CCRichLabelTTF* CCRichLabelTTF::create(const char* string, const char* fontName,
                                        CCVerticalTextAlignment vAlignment) {
     if (!fontName || !*fontName) fontName = kDefaultFontName;
     auto* label = new CCRichLabelTTF();
-    return autoreleased(label, label->initWithString(string, fontName, fontSize, dimensions, hAlignment, vAlignment));
+    return ccAutoreleased(label, label->initWithString(string, fontName, fontSize, dimensions, hAlignment, vAlignment));
 }
 
 bool CCRichLabelTTF::init() {
@@ -210,48 +201,25 @@ void CCRichLabelTTF::setFontName(const char* fontName) {
 void CCRichLabelTTF::enableShadow(const CCSize& shadowOffset, int shadowColor, float shadowBlur,
                                   bool mustUpdateTexture) {
     const auto color = static_cast<uint32_t>(shadowColor);
-    const bool changed = !m_shadowEnabled || !shadowOffset.equals(m_shadowOffset) || color != m_shadowColor ||
-                         shadowBlur != m_shadowBlur;
-    m_shadowEnabled = true;
-    m_shadowOffset = shadowOffset;
+    const bool colorChanged = color != m_shadowColor;
     m_shadowColor = color;
-    m_shadowBlur = shadowBlur;
-    updateTextureIf(changed, mustUpdateTexture);
+    if (m_effects.enableShadow(shadowOffset, 0, shadowBlur, mustUpdateTexture, colorChanged)) updateTexture();
 }
 
 void CCRichLabelTTF::disableShadow(bool mustUpdateTexture) {
-    const bool changed = m_shadowEnabled;
-    m_shadowEnabled = false;
-    updateTextureIf(changed, mustUpdateTexture);
+    if (m_effects.disableShadow(mustUpdateTexture)) updateTexture();
 }
 
 void CCRichLabelTTF::enableStroke(const ccColor3B& strokeColor, float strokeSize, bool mustUpdateTexture) {
-    const bool changed = !m_strokeEnabled || !ccc3BEqual(strokeColor, m_strokeColor) || strokeSize != m_strokeSize;
-    m_strokeEnabled = true;
-    m_strokeColor = strokeColor;
-    m_strokeSize = strokeSize;
-    updateTextureIf(changed, mustUpdateTexture);
+    if (m_effects.enableStroke(strokeColor, strokeSize, mustUpdateTexture)) updateTexture();
 }
 
 void CCRichLabelTTF::disableStroke(bool mustUpdateTexture) {
-    const bool changed = m_strokeEnabled;
-    m_strokeEnabled = false;
-    updateTextureIf(changed, mustUpdateTexture);
+    if (m_effects.disableStroke(mustUpdateTexture)) updateTexture();
 }
 
 void CCRichLabelTTF::setFontFillColor(const ccColor3B& tintColor, bool mustUpdateTexture) {
-    const bool changed = !ccc3BEqual(tintColor, m_textFillColor);
-    m_textFillColor = tintColor;
-    updateTextureIf(changed, mustUpdateTexture);
-}
-
-void CCRichLabelTTF::updateTextureIf(bool changed, bool mustUpdateTexture) {
-    if (!changed && !m_bTexturePending) return;
-    if (mustUpdateTexture) {
-        updateTexture();
-    } else {
-        m_bTexturePending = true;
-    }
+    if (m_effects.setFillColor(tintColor, mustUpdateTexture)) updateTexture();
 }
 
 // ---- rendering ----
@@ -264,18 +232,20 @@ ccRichFontDefinition CCRichLabelTTF::_prepareTextDefinition(bool adjustForResolu
     definition.m_alignment = m_hAlignment;
     definition.m_vertAlignment = m_vAlignment;
     definition.m_dimensions = m_tDimensions * scale;
-    definition.m_fontFillColor = m_textFillColor;
-    definition.m_stroke.m_strokeEnabled = m_strokeEnabled;
-    if (m_strokeEnabled) {
-        definition.m_stroke.m_strokeColor = m_strokeColor;
-        definition.m_stroke.m_strokeSize = m_strokeSize * scale;
+    definition.m_fontFillColor = m_effects.fillColor();
+    const ccFontStroke& stroke = m_effects.stroke();
+    definition.m_stroke.m_strokeEnabled = stroke.m_strokeEnabled;
+    if (stroke.m_strokeEnabled) {
+        definition.m_stroke.m_strokeColor = stroke.m_strokeColor;
+        definition.m_stroke.m_strokeSize = stroke.m_strokeSize * scale;
     }
-    definition.m_shadow.m_shadowEnabled = m_shadowEnabled;
-    if (m_shadowEnabled) {
+    const ccFontShadow& shadow = m_effects.shadow();
+    definition.m_shadow.m_shadowEnabled = shadow.m_shadowEnabled;
+    if (shadow.m_shadowEnabled) {
         // The blur is a radius in pixels as the scripts give it.
-        definition.m_shadow.m_shadowBlur = m_shadowBlur;
+        definition.m_shadow.m_shadowBlur = shadow.m_shadowBlur;
         definition.m_shadowColor = m_shadowColor;
-        definition.m_shadow.m_shadowOffset = m_shadowOffset * scale;
+        definition.m_shadow.m_shadowOffset = shadow.m_shadowOffset * scale;
     }
     return definition;
 }
@@ -289,7 +259,7 @@ void CCRichLabelTTF::setTexture(CCTexture2D* texture) {
 }
 
 void CCRichLabelTTF::updateTexture() {
-    m_bTexturePending = false;
+    m_effects.drawn();
     auto* texture = new CCTexture2D_richlabel();
     ccRichFontDefinition definition = _prepareTextDefinition(true);
     if (!m_string.empty() && texture->initWithRichString(m_string.c_str(), &definition)) {

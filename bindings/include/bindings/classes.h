@@ -25,7 +25,9 @@ void openTouchClasses(
 void openMenuClasses(lua_State* L);  // CCMenu, CCMenuItem, CCMenuItemLabel, CCMenuItemSprite, CCMenuItemImage
 void openDrawingConstants(
     lua_State* L);  // node events, projections, pixel formats, blend factors, touch and menu values
-void openParticleClasses(lua_State* L);  // CCParticleSystem, CCParticleSystemQuad and their constants
+void openParticleClasses(
+    lua_State* L);  // CCParticleSystem, CCParticleSystemQuad, the presets, CCParticleBatchNode, constants
+void openTileMapClasses(lua_State* L);  // CCTMXTilesetInfo ... CCTMXTiledMap, CCTileMapAtlas, constants
 void openAudioClasses(lua_State* L);     // SimpleAudioEngine
 
 // The engine's ccc3(r, g, b), which the own block's variant falls back to.

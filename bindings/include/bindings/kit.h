@@ -311,8 +311,37 @@ int getValueField(lua_State* L) {
     return pushPlain(L, &(self->*Member), Type);
 }
 
+// A value-class field of an engine object: a view that dies with the object.
+template <class T, class F, F T::*Member, const char* Type>
+int getViewField(lua_State* L) {
+    T* self = toObject<T>(L, 1);
+    if (!self) invalidSelfVariable(L, lua_tostring(L, 2));
+    return pushView(L, self, self->*Member, Type);
+}
+
 // Raises tolua's error for a value of the wrong type in an assignment.
 [[noreturn]] void invalidAssignment(lua_State* L, tolua_Error* err);
+
+template <class T, bool T::*Member, const char* Name>
+int setBoolField(lua_State* L) {
+    tolua_Error err;
+    T* self = toObject<T>(L, 1);
+    if (!self) invalidSelfVariable(L, Name);
+    if (!tolua_isboolean(L, 2, 0, &err)) invalidAssignment(L, &err);
+    self->*Member = toBool(L, 2);
+    return 0;
+}
+
+// A string object: nil is the empty text.
+template <class T, std::string T::*Member, const char* Name>
+int setStringField(lua_State* L) {
+    tolua_Error err;
+    T* self = toObject<T>(L, 1);
+    if (!self) invalidSelfVariable(L, Name);
+    if (!tolua_isstring(L, 2, 0, &err)) invalidAssignment(L, &err);
+    self->*Member = toString(L, 2);
+    return 0;
+}
 
 template <class T, class F, F T::*Member, const char* Name>
 int setNumberField(lua_State* L) {

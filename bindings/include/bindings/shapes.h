@@ -181,12 +181,19 @@ int action(lua_State* L, const char* name, const char* check, Act act) {
     return 0;
 }
 
+// A class function without arguments that gives an object of the class:
+// create(), the shared instance.
+template <class Get>
+int classObject(lua_State* L, const char* name, const char* type, Get get) {
+    Args args(L);
+    if (!args.cls(type).end()) return args.raise(name);
+    return pushObject(L, get(), type);
+}
+
 // Class:create() of an engine class.
 template <class C>
 int create(lua_State* L, const char* type) {
-    Args args(L);
-    if (!args.cls(type).end()) return args.raise("create");
-    return pushObject(L, C::create(), type);
+    return classObject(L, "create", type, [] { return C::create(); });
 }
 
 // ---- the same by member pointer, the class named by its ClassTraits --------
@@ -293,6 +300,12 @@ int action(lua_State* L, const char* name, void (C::*act)()) {
 // Class:create() of an engine class.
 #define BIND_CREATE(Class) \
     int BIND_NAME(Class, create)(lua_State * L) { return bindings::create<Class>(L, #Class); }
+
+// The shared instance of a class (sharedDirector(), shareReader()...).
+#define BIND_SHARED(Class, method)                                                        \
+    int BIND_NAME(Class, method)(lua_State * L) {                                         \
+        return bindings::classObject(L, #method, #Class, [] { return Class::method(); }); \
+    }
 
 // getDescription() const: the widget's class name as the engine gives it.
 #define BIND_DESCRIPTION(Class)                                                                                     \

@@ -37,11 +37,7 @@ GLshort toShort(lua_State* L, int n) {
 
 // ---- CCAction ----
 
-int tolua_Cocos2d_CCAction_create00(lua_State* L) {
-    Args args(L);
-    if (!args.cls("CCAction").end()) return args.raise("create");
-    return pushObject(L, CCAction::create(), "CCAction");
-}
+BIND_CREATE(CCAction)
 
 BIND_GET(CCAction, "CCAction", isDone)
 BIND_CALL(CCAction, stop)
@@ -189,17 +185,9 @@ int tolua_Cocos2d_CCTintBy_create00(lua_State* L) {
 
 // ---- instant actions ----
 
-int tolua_Cocos2d_CCShow_create00(lua_State* L) {
-    Args args(L);
-    if (!args.cls("CCShow").end()) return args.raise("create");
-    return pushObject(L, CCShow::create(), "CCShow");
-}
+BIND_CREATE(CCShow)
 
-int tolua_Cocos2d_CCHide_create00(lua_State* L) {
-    Args args(L);
-    if (!args.cls("CCHide").end()) return args.raise("create");
-    return pushObject(L, CCHide::create(), "CCHide");
-}
+BIND_CREATE(CCHide)
 
 int tolua_Cocos2d_CCPlace_create00(lua_State* L) {
     Args args(L);

@@ -44,11 +44,7 @@ int tolua_Cocos2d_CCScheduler_unscheduleScriptEntry00(lua_State* L) {
 
 // ---- CCDirector ----
 
-int tolua_Cocos2d_CCDirector_sharedDirector00(lua_State* L) {
-    Args args(L);
-    if (!args.cls("CCDirector").end()) return args.raise("sharedDirector");
-    return pushObject(L, CCDirector::sharedDirector(), "CCDirector");
-}
+BIND_SHARED(CCDirector, sharedDirector)
 
 int tolua_Cocos2d_CCDirector_getScheduler00(lua_State* L) {
     Args args(L);
@@ -215,11 +211,7 @@ int tolua_Cocos2d_CCFileUtils_addSearchPath00(lua_State* L) {
 
 // ---- CCNotificationCenter ----
 
-int tolua_Cocos2d_CCNotificationCenter_sharedNotificationCenter00(lua_State* L) {
-    Args args(L);
-    if (!args.cls("CCNotificationCenter").end()) return args.raise("sharedNotificationCenter");
-    return pushObject(L, CCNotificationCenter::sharedNotificationCenter(), "CCNotificationCenter");
-}
+BIND_SHARED(CCNotificationCenter, sharedNotificationCenter)
 
 int tolua_Cocos2d_CCNotificationCenter_registerScriptObserver00(lua_State* L) {
     Args args(L);

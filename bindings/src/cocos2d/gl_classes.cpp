@@ -1,9 +1,10 @@
-// Textures and programs: CCTexture2D, CCTextureCache, CCGLProgram,
-// CCShaderCache.
+// Images, textures and programs: CCImage, CCTexture2D, CCTextureCache,
+// CCGLProgram, CCShaderCache.
 #include "bindings/shapes.h"
 #include "bindings/classes.h"
 #include "bindings/kit.h"
 #include "engine/CCGLProgram.h"
+#include "engine/CCImage.h"
 #include "engine/CCShaderCache.h"
 #include "engine/CCTexture2D.h"
 #include "engine/CCTextureCache.h"
@@ -19,6 +20,53 @@ using bindings::toSelf;
 using bindings::toText;
 
 namespace {
+
+// ---- CCImage ----
+
+// CCImage:new(): the script holds the one reference and releases it.
+int tolua_Cocos2d_CCImage_new00(lua_State* L) {
+    Args args(L);
+    if (!args.cls("CCImage").end()) return args.raise("new");
+    return pushObject(L, new CCImage(), "CCImage");
+}
+
+int tolua_Cocos2d_CCImage_initWithImageFile00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCImage").text().optNumber().end()) return args.raise("initWithImageFile");
+    const auto format = static_cast<CCImage::EImageFormat>(toInt(L, 3, CCImage::kFmtPng));
+    return push(L, toSelf<CCImage>(L, "initWithImageFile")->initWithImageFile(toText(L, 2), format));
+}
+
+// initWithImageData(bytes, length [, format, width, height, bits]): the
+// bytes are a string; a length past its end is refused.
+int tolua_Cocos2d_CCImage_initWithImageData00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCImage").text().number().optNumber().optNumber().optNumber().optNumber().end()) {
+        return args.raise("initWithImageData");
+    }
+    CCImage* self = toSelf<CCImage>(L, "initWithImageData");
+    size_t size = 0;
+    const char* bytes = lua_type(L, 2) == LUA_TSTRING ? lua_tolstring(L, 2, &size) : nullptr;
+    const int length = toInt(L, 3);
+    if (!bytes || length <= 0 || static_cast<size_t>(length) > size) return push(L, false);
+    // The decoders only read; the engine's signature takes a plain pointer.
+    void* data = const_cast<char*>(bytes);
+    return push(L, self->initWithImageData(data, length, static_cast<CCImage::EImageFormat>(toInt(L, 4, CCImage::kFmtUnKnown)),
+                                           toInt(L, 5), toInt(L, 6), toInt(L, 7, 8)));
+}
+
+int tolua_Cocos2d_CCImage_saveToFile00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCImage").text().optBoolean().end()) return args.raise("saveToFile");
+    return push(L, toSelf<CCImage>(L, "saveToFile")->saveToFile(toText(L, 2), bindings::toBool(L, 3, true)));
+}
+
+BIND_GET(CCImage, "CCImage", getDataLen)
+BIND_GET(CCImage, "CCImage", hasAlpha)
+BIND_GET(CCImage, "CCImage", isPremultipliedAlpha)
+BIND_GET(CCImage, "CCImage", getWidth)
+BIND_GET(CCImage, "CCImage", getHeight)
+BIND_GET(CCImage, "CCImage", getBitsPerComponent)
 
 // ---- CCTexture2D ----
 
@@ -53,13 +101,18 @@ int tolua_Cocos2d_CCTexture2D_defaultAlphaPixelFormat00(lua_State* L) {
     return push(L, CCTexture2D::defaultAlphaPixelFormat());
 }
 
+int tolua_Cocos2d_CCTexture2D_PVRImagesHavePremultipliedAlpha00(lua_State* L) {
+    Args args(L);
+    if (!args.cls("CCTexture2D").boolean().end()) return args.raise("PVRImagesHavePremultipliedAlpha");
+    CCTexture2D::PVRImagesHavePremultipliedAlpha(bindings::toBool(L, 2));
+    return 0;
+}
+
+BIND_GET(CCTexture2D, "CCTexture2D", bitsPerPixelForFormat)
+
 // ---- CCTextureCache ----
 
-int tolua_Cocos2d_CCTextureCache_sharedTextureCache00(lua_State* L) {
-    Args args(L);
-    if (!args.cls("CCTextureCache").end()) return args.raise("sharedTextureCache");
-    return pushObject(L, CCTextureCache::sharedTextureCache(), "CCTextureCache");
-}
+BIND_SHARED(CCTextureCache, sharedTextureCache)
 
 int tolua_Cocos2d_CCTextureCache_purgeSharedTextureCache00(lua_State* L) {
     Args args(L);
@@ -78,6 +131,29 @@ int tolua_Cocos2d_CCTextureCache_textureForKey00(lua_State* L) {
     Args args(L);
     if (!args.self("CCTextureCache").text().end()) return args.raise("textureForKey");
     return pushObject(L, toSelf<CCTextureCache>(L, "textureForKey")->textureForKey(toText(L, 2)), "CCTexture2D");
+}
+
+int tolua_Cocos2d_CCTextureCache_addPVRImage00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCTextureCache").text().end()) return args.raise("addPVRImage");
+    return pushObject(L, toSelf<CCTextureCache>(L, "addPVRImage")->addPVRImage(toText(L, 2)), "CCTexture2D");
+}
+
+int tolua_Cocos2d_CCTextureCache_addUIImage00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCTextureCache").object("CCImage").text().end()) return args.raise("addUIImage");
+    CCTextureCache* self = toSelf<CCTextureCache>(L, "addUIImage");
+    return pushObject(L, self->addUIImage(toObject<CCImage>(L, 2), toText(L, 3)), "CCTexture2D");
+}
+
+// addImageAsync(path, handler): the handler is called in a later frame
+// with the texture, or with nothing when it could not be made.
+int tolua_Cocos2d_CCTextureCache_addImageAsync00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCTextureCache").text().function().end()) return args.raise("addImageAsync");
+    CCTextureCache* self = toSelf<CCTextureCache>(L, "addImageAsync");
+    self->addImageAsync(toText(L, 2), bindings::toHandler(L, 3));
+    return 0;
 }
 
 BIND_CALL(CCTextureCache, removeAllTextures)
@@ -177,11 +253,7 @@ int tolua_Cocos2d_CCGLProgram_setUniformLocationWith4f00(lua_State* L) {
 
 // ---- CCShaderCache ----
 
-int tolua_Cocos2d_CCShaderCache_sharedShaderCache00(lua_State* L) {
-    Args args(L);
-    if (!args.cls("CCShaderCache").end()) return args.raise("sharedShaderCache");
-    return pushObject(L, CCShaderCache::sharedShaderCache(), "CCShaderCache");
-}
+BIND_SHARED(CCShaderCache, sharedShaderCache)
 
 int tolua_Cocos2d_CCShaderCache_programForKey00(lua_State* L) {
     Args args(L);
@@ -204,6 +276,38 @@ BIND_CALL(CCShaderCache, reloadDefaultShaders)
 namespace bindings {
 
 void openGLClasses(lua_State* L) {
+    engineClass<CCImage>(L, "CCImage", "CCObject");
+    tolua_beginmodule(L, "CCImage");
+    static const Constant kImageConstants[] = {
+        BIND_SCOPED_CONSTANT(CCImage, kFmtJpg),
+        BIND_SCOPED_CONSTANT(CCImage, kFmtPng),
+        BIND_SCOPED_CONSTANT(CCImage, kFmtTiff),
+        BIND_SCOPED_CONSTANT(CCImage, kFmtWebp),
+        BIND_SCOPED_CONSTANT(CCImage, kFmtRawData),
+        BIND_SCOPED_CONSTANT(CCImage, kFmtUnKnown),
+        BIND_SCOPED_CONSTANT(CCImage, kAlignCenter),
+        BIND_SCOPED_CONSTANT(CCImage, kAlignTop),
+        BIND_SCOPED_CONSTANT(CCImage, kAlignTopRight),
+        BIND_SCOPED_CONSTANT(CCImage, kAlignRight),
+        BIND_SCOPED_CONSTANT(CCImage, kAlignBottomRight),
+        BIND_SCOPED_CONSTANT(CCImage, kAlignBottom),
+        BIND_SCOPED_CONSTANT(CCImage, kAlignBottomLeft),
+        BIND_SCOPED_CONSTANT(CCImage, kAlignLeft),
+        BIND_SCOPED_CONSTANT(CCImage, kAlignTopLeft),
+    };
+    openConstants(L, kImageConstants);
+    tolua_function(L, "new", tolua_Cocos2d_CCImage_new00);
+    REG(CCImage, initWithImageFile);
+    REG(CCImage, initWithImageData);
+    REG(CCImage, saveToFile);
+    REG(CCImage, getDataLen);
+    REG(CCImage, hasAlpha);
+    REG(CCImage, isPremultipliedAlpha);
+    REG(CCImage, getWidth);
+    REG(CCImage, getHeight);
+    REG(CCImage, getBitsPerComponent);
+    tolua_endmodule(L);
+
     engineClass<CCTexture2D>(L, "CCTexture2D", "CCObject");
     tolua_beginmodule(L, "CCTexture2D");
     REG(CCTexture2D, getContentSize);
@@ -222,6 +326,8 @@ void openGLClasses(lua_State* L) {
     REG(CCTexture2D, stringForFormat);
     REG(CCTexture2D, setDefaultAlphaPixelFormat);
     REG(CCTexture2D, defaultAlphaPixelFormat);
+    REG(CCTexture2D, PVRImagesHavePremultipliedAlpha);
+    REG(CCTexture2D, bitsPerPixelForFormat);
     tolua_endmodule(L);
 
     engineClass<CCTextureCache>(L, "CCTextureCache", "CCObject");
@@ -229,6 +335,9 @@ void openGLClasses(lua_State* L) {
     REG(CCTextureCache, sharedTextureCache);
     REG(CCTextureCache, purgeSharedTextureCache);
     REG(CCTextureCache, addImage);
+    REG(CCTextureCache, addImageAsync);
+    REG(CCTextureCache, addPVRImage);
+    REG(CCTextureCache, addUIImage);
     REG(CCTextureCache, textureForKey);
     REG(CCTextureCache, removeAllTextures);
     REG(CCTextureCache, removeUnusedTextures);

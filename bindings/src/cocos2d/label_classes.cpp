@@ -58,27 +58,6 @@ int setIntField(lua_State* L) {
     return 0;
 }
 
-template <class T, bool T::*Member, const char* Name>
-int setBoolField(lua_State* L) {
-    tolua_Error err;
-    T* self = bindings::toObject<T>(L, 1);
-    if (!self) bindings::invalidSelfVariable(L, Name);
-    if (!tolua_isboolean(L, 2, 0, &err)) bindings::invalidAssignment(L, &err);
-    self->*Member = bindings::toBool(L, 2);
-    return 0;
-}
-
-// A string object: nil is the empty text.
-template <class T, std::string T::*Member, const char* Name>
-int setStringField(lua_State* L) {
-    tolua_Error err;
-    T* self = bindings::toObject<T>(L, 1);
-    if (!self) bindings::invalidSelfVariable(L, Name);
-    if (!tolua_isstring(L, 2, 0, &err)) bindings::invalidAssignment(L, &err);
-    self->*Member = bindings::toString(L, 2);
-    return 0;
-}
-
 template <class T, class F, F T::*Member, const char* Name>
 void intField(lua_State* L) {
     tolua_variable(L, Name, bindings::getField<T, F, Member>, setIntField<T, F, Member, Name>);
@@ -86,7 +65,7 @@ void intField(lua_State* L) {
 
 template <class T, bool T::*Member, const char* Name>
 void boolField(lua_State* L) {
-    tolua_variable(L, Name, bindings::getField<T, bool, Member>, setBoolField<T, Member, Name>);
+    tolua_variable(L, Name, bindings::getField<T, bool, Member>, bindings::setBoolField<T, Member, Name>);
 }
 
 template <class T, float T::*Member, const char* Name>
@@ -111,11 +90,7 @@ int newValue(lua_State* L) {
 
 // ---- CCLabelTTF ----
 
-int tolua_Cocos2d_CCLabelTTF_create00(lua_State* L) {
-    Args args(L);
-    if (!args.cls("CCLabelTTF").end()) return args.raise("create");
-    return pushObject(L, CCLabelTTF::create(), "CCLabelTTF");
-}
+BIND_CREATE(CCLabelTTF)
 
 int tolua_Cocos2d_CCLabelTTF_create01(lua_State* L) {
     Args args(L);
@@ -293,7 +268,7 @@ void openLabelClasses(lua_State* L) {
     tolua_cclass(L, kDefinition, kDefinition, "", collect<ccFontDefinition>);
     tolua_beginmodule(L, kDefinition);
     tolua_variable(L, kFontName, getField<ccFontDefinition, std::string, &ccFontDefinition::m_fontName>,
-                   setStringField<ccFontDefinition, &ccFontDefinition::m_fontName, kFontName>);
+                   bindings::setStringField<ccFontDefinition, &ccFontDefinition::m_fontName, kFontName>);
     intField<ccFontDefinition, int, &ccFontDefinition::m_fontSize, kFontSize>(L);
     intField<ccFontDefinition, CCTextAlignment, &ccFontDefinition::m_alignment, kAlignment>(L);
     intField<ccFontDefinition, CCVerticalTextAlignment, &ccFontDefinition::m_vertAlignment, kVertAlignment>(L);

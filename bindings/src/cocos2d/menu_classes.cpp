@@ -21,11 +21,7 @@ namespace {
 
 // ---- CCMenu ----
 
-int tolua_Cocos2d_CCMenu_create00(lua_State* L) {
-    Args args(L);
-    if (!args.cls("CCMenu").end()) return args.raise("create");
-    return pushObject(L, CCMenu::create(), "CCMenu");
-}
+BIND_CREATE(CCMenu)
 
 int tolua_Cocos2d_CCMenu_createWithArray00(lua_State* L) {
     Args args(L);
@@ -49,11 +45,7 @@ BIND_SET_BOOL(CCMenu, setEnabled)
 
 // ---- CCMenuItem ----
 
-int tolua_Cocos2d_CCMenuItem_create00(lua_State* L) {
-    Args args(L);
-    if (!args.cls("CCMenuItem").end()) return args.raise("create");
-    return pushObject(L, CCMenuItem::create(), "CCMenuItem");
-}
+BIND_CREATE(CCMenuItem)
 
 int tolua_Cocos2d_CCMenuItem_registerScriptTapHandler00(lua_State* L) {
     Args args(L);
@@ -135,11 +127,7 @@ SPRITE_IMAGE(getDisabledImage, setDisabledImage)
 
 // ---- CCMenuItemImage ----
 
-int tolua_Cocos2d_CCMenuItemImage_create00(lua_State* L) {
-    Args args(L);
-    if (!args.cls("CCMenuItemImage").end()) return args.raise("create");
-    return pushObject(L, CCMenuItemImage::create(), "CCMenuItemImage");
-}
+BIND_CREATE(CCMenuItemImage)
 
 int tolua_Cocos2d_CCMenuItemImage_create01(lua_State* L) {
     Args args(L);

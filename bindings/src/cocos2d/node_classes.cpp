@@ -29,11 +29,7 @@ namespace {
 
 // ---- CCNode ----
 
-int tolua_Cocos2d_CCNode_create00(lua_State* L) {
-    Args args(L);
-    if (!args.cls("CCNode").end()) return args.raise("create");
-    return pushObject(L, CCNode::create(), "CCNode");
-}
+BIND_CREATE(CCNode)
 
 int tolua_Cocos2d_CCNode_addChild00(lua_State* L) {
     Args args(L);
@@ -303,19 +299,11 @@ int tolua_Cocos2d_CCNode_getComponent00(lua_State* L) {
 BIND_RGBA(CCNodeRGBA)
 BIND_RGBA(CCLayerRGBA)
 
-int tolua_Cocos2d_CCNodeRGBA_create00(lua_State* L) {
-    Args args(L);
-    if (!args.cls("CCNodeRGBA").end()) return args.raise("create");
-    return pushObject(L, CCNodeRGBA::create(), "CCNodeRGBA");
-}
+BIND_CREATE(CCNodeRGBA)
 
 // ---- CCComponent ----
 
-int tolua_Cocos2d_CCComponent_create00(lua_State* L) {
-    Args args(L);
-    if (!args.cls("CCComponent").end()) return args.raise("create");
-    return pushObject(L, CCComponent::create(), "CCComponent");
-}
+BIND_CREATE(CCComponent)
 
 BIND_GET(CCComponent, "const CCComponent", getName)
 
@@ -378,31 +366,15 @@ int tolua_Cocos2d_CCCamera_getZEye00(lua_State* L) {
 
 // ---- CCScene, CCLayer, CCLayerRGBA ----
 
-int tolua_Cocos2d_CCScene_create00(lua_State* L) {
-    Args args(L);
-    if (!args.cls("CCScene").end()) return args.raise("create");
-    return pushObject(L, CCScene::create(), "CCScene");
-}
+BIND_CREATE(CCScene)
 
-int tolua_Cocos2d_CCLayer_create00(lua_State* L) {
-    Args args(L);
-    if (!args.cls("CCLayer").end()) return args.raise("create");
-    return pushObject(L, CCLayer::create(), "CCLayer");
-}
+BIND_CREATE(CCLayer)
 
-int tolua_Cocos2d_CCLayerRGBA_create00(lua_State* L) {
-    Args args(L);
-    if (!args.cls("CCLayerRGBA").end()) return args.raise("create");
-    return pushObject(L, CCLayerRGBA::create(), "CCLayerRGBA");
-}
+BIND_CREATE(CCLayerRGBA)
 
 // ---- CCLayerColor ----
 
-int tolua_Cocos2d_CCLayerColor_create00(lua_State* L) {
-    Args args(L);
-    if (!args.cls("CCLayerColor").end()) return args.raise("create");
-    return pushObject(L, CCLayerColor::create(), "CCLayerColor");
-}
+BIND_CREATE(CCLayerColor)
 
 int tolua_Cocos2d_CCLayerColor_create01(lua_State* L) {
     Args args(L);
@@ -440,11 +412,7 @@ int tolua_Cocos2d_CCLayerColor_setBlendFunc00(lua_State* L) {
 
 // ---- CCLayerGradient ----
 
-int tolua_Cocos2d_CCLayerGradient_create00(lua_State* L) {
-    Args args(L);
-    if (!args.cls("CCLayerGradient").end()) return args.raise("create");
-    return pushObject(L, CCLayerGradient::create(), "CCLayerGradient");
-}
+BIND_CREATE(CCLayerGradient)
 
 int tolua_Cocos2d_CCLayerGradient_create01(lua_State* L) {
     Args args(L);
@@ -675,6 +643,8 @@ void openDrawingConstants(lua_State* L) {
         BIND_CONSTANT(kCCTexture2DPixelFormat_AI88),
         BIND_CONSTANT(kCCTexture2DPixelFormat_RGBA4444),
         BIND_CONSTANT(kCCTexture2DPixelFormat_RGB5A1),
+        BIND_CONSTANT(kCCTexture2DPixelFormat_PVRTC4),
+        BIND_CONSTANT(kCCTexture2DPixelFormat_PVRTC2),
         BIND_CONSTANT(kCCTexture2DPixelFormat_Default),
         BIND_CONSTANT(GL_ZERO),
         BIND_CONSTANT(GL_ONE),

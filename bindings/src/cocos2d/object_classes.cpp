@@ -80,11 +80,7 @@ int tolua_Cocos2d_CCString_compare00(lua_State* L) {
 
 // ---- CCArray ----
 
-int tolua_Cocos2d_CCArray_create00(lua_State* L) {
-    Args args(L);
-    if (!args.cls("CCArray").end()) return args.raise("create");
-    return pushObject(L, CCArray::create(), "CCArray");
-}
+BIND_CREATE(CCArray)
 
 int tolua_Cocos2d_CCArray_createWithCapacity00(lua_State* L) {
     Args args(L);
@@ -169,11 +165,7 @@ BIND_CALL(CCArray, removeAllObjects)
 
 // ---- CCDictionary ----
 
-int tolua_Cocos2d_CCDictionary_create00(lua_State* L) {
-    Args args(L);
-    if (!args.cls("CCDictionary").end()) return args.raise("create");
-    return pushObject(L, CCDictionary::create(), "CCDictionary");
-}
+BIND_CREATE(CCDictionary)
 
 BIND_GET(CCDictionary, "const CCDictionary", count)
 

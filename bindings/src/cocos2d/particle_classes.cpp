@@ -1,8 +1,10 @@
-// Particle systems: CCParticleSystem (after CCNode) and CCParticleSystemQuad,
-// and their constants.
+// Particle systems: CCParticleSystem (after CCNode), CCParticleSystemQuad,
+// the eleven presets, CCParticleBatchNode, and their constants.
 #include "bindings/shapes.h"
 #include "bindings/classes.h"
 #include "bindings/kit.h"
+#include "engine/CCParticleBatchNode.h"
+#include "engine/CCParticleExamples.h"
 #include "engine/CCParticleSystemQuad.h"
 #include "engine/CCSpriteFrame.h"
 #include "engine/CCTexture2D.h"
@@ -11,6 +13,7 @@ using namespace cocos2d;
 using bindings::Args;
 using bindings::push;
 using bindings::pushObject;
+using bindings::toBool;
 using bindings::toInt;
 using bindings::toObject;
 using bindings::toSelf;
@@ -162,11 +165,7 @@ int tolua_Cocos2d_CCParticleSystem_setBlendFunc00(lua_State* L) {
 
 // ---- CCParticleSystemQuad ----
 
-int tolua_Cocos2d_CCParticleSystemQuad_create00(lua_State* L) {
-    Args args(L);
-    if (!args.cls("CCParticleSystemQuad").end()) return args.raise("create");
-    return pushObject(L, CCParticleSystemQuad::create(), "CCParticleSystemQuad");
-}
+BIND_CREATE(CCParticleSystemQuad)
 
 int tolua_Cocos2d_CCParticleSystemQuad_create01(lua_State* L) {
     Args args(L);
@@ -197,9 +196,101 @@ int tolua_Cocos2d_CCParticleSystemQuad_setTextureWithRect00(lua_State* L) {
     return 0;
 }
 
+// ---- the presets ----
+
+#define PRESET_BINDINGS(Class)                                                               \
+    int tolua_Cocos2d_##Class##_create00(lua_State* L) {                                     \
+        Args args(L);                                                                        \
+        if (!args.cls(#Class).end()) return args.raise("create");                            \
+        return pushObject(L, Class::create(), #Class);                                       \
+    }                                                                                        \
+    int tolua_Cocos2d_##Class##_createWithTotalParticles00(lua_State* L) {                   \
+        Args args(L);                                                                        \
+        if (!args.cls(#Class).number().end()) return args.raise("createWithTotalParticles"); \
+        return pushObject(L, Class::createWithTotalParticles(toCount(L, 2)), #Class);        \
+    }
+PRESET_BINDINGS(CCParticleFire)
+PRESET_BINDINGS(CCParticleFireworks)
+PRESET_BINDINGS(CCParticleSun)
+PRESET_BINDINGS(CCParticleGalaxy)
+PRESET_BINDINGS(CCParticleFlower)
+PRESET_BINDINGS(CCParticleMeteor)
+PRESET_BINDINGS(CCParticleSpiral)
+PRESET_BINDINGS(CCParticleExplosion)
+PRESET_BINDINGS(CCParticleSmoke)
+PRESET_BINDINGS(CCParticleSnow)
+PRESET_BINDINGS(CCParticleRain)
+#undef PRESET_BINDINGS
+
+// ---- CCParticleBatchNode ----
+
+int tolua_Cocos2d_CCParticleBatchNode_create00(lua_State* L) {
+    Args args(L);
+    if (!args.cls("CCParticleBatchNode").text().optNumber().end()) return args.raise("create");
+    const unsigned int capacity = lua_gettop(L) >= 3 ? toCount(L, 3) : kCCParticleDefaultCapacity;
+    return pushObject(L, CCParticleBatchNode::create(toText(L, 2), capacity), "CCParticleBatchNode");
+}
+
+int tolua_Cocos2d_CCParticleBatchNode_createWithTexture00(lua_State* L) {
+    Args args(L);
+    if (!args.cls("CCParticleBatchNode").object("CCTexture2D").optNumber().end()) {
+        return args.raise("createWithTexture");
+    }
+    const unsigned int capacity = lua_gettop(L) >= 3 ? toCount(L, 3) : kCCParticleDefaultCapacity;
+    return pushObject(L, CCParticleBatchNode::createWithTexture(toObject<CCTexture2D>(L, 2), capacity),
+                      "CCParticleBatchNode");
+}
+
+int tolua_Cocos2d_CCParticleBatchNode_insertChild00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCParticleBatchNode").object("CCParticleSystem").number().end()) {
+        return args.raise("insertChild");
+    }
+    toSelf<CCParticleBatchNode>(L, "insertChild")->insertChild(toObject<CCParticleSystem>(L, 2), toCount(L, 3));
+    return 0;
+}
+
+int tolua_Cocos2d_CCParticleBatchNode_removeChildAtIndex00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCParticleBatchNode").number().boolean().end()) return args.raise("removeChildAtIndex");
+    toSelf<CCParticleBatchNode>(L, "removeChildAtIndex")->removeChildAtIndex(toCount(L, 2), toBool(L, 3));
+    return 0;
+}
+
+int tolua_Cocos2d_CCParticleBatchNode_disableParticle00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCParticleBatchNode").number().end()) return args.raise("disableParticle");
+    toSelf<CCParticleBatchNode>(L, "disableParticle")->disableParticle(toCount(L, 2));
+    return 0;
+}
+
+BIND_GET_OBJECT(CCParticleBatchNode, getTexture, "CCTexture2D")
+BIND_SET_OBJECT(CCParticleBatchNode, setTexture, CCTexture2D)
+BIND_GET_COPY(CCParticleBatchNode, "CCParticleBatchNode", getBlendFunc, "ccBlendFunc")
+
+int tolua_Cocos2d_CCParticleBatchNode_setBlendFunc00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCParticleBatchNode").copy("ccBlendFunc").end()) return args.raise("setBlendFunc");
+    toSelf<CCParticleBatchNode>(L, "setBlendFunc")->setBlendFunc(toValue<ccBlendFunc>(L, 2));
+    return 0;
+}
+
 }  // namespace
 
 namespace bindings {
+
+namespace {
+
+template <class T>
+void openPreset(lua_State* L, const char* name, lua_CFunction create, lua_CFunction createWithTotalParticles) {
+    engineClass<T>(L, name, "CCParticleSystemQuad");
+    tolua_beginmodule(L, name);
+    tolua_function(L, "create", create);
+    tolua_function(L, "createWithTotalParticles", createWithTotalParticles);
+    tolua_endmodule(L);
+}
+
+}  // namespace
 
 void openParticleClasses(lua_State* L) {
     engineClass<CCParticleSystem>(L, "CCParticleSystem", "CCNode");
@@ -306,7 +397,36 @@ void openParticleClasses(lua_State* L) {
     REG(CCParticleSystemQuad, setTextureWithRect);
     tolua_endmodule(L);
 
+#define OPEN_PRESET(Class) \
+    openPreset<Class>(L, #Class, tolua_Cocos2d_##Class##_create00, tolua_Cocos2d_##Class##_createWithTotalParticles00)
+    OPEN_PRESET(CCParticleFire);
+    OPEN_PRESET(CCParticleFireworks);
+    OPEN_PRESET(CCParticleSun);
+    OPEN_PRESET(CCParticleGalaxy);
+    OPEN_PRESET(CCParticleFlower);
+    OPEN_PRESET(CCParticleMeteor);
+    OPEN_PRESET(CCParticleSpiral);
+    OPEN_PRESET(CCParticleExplosion);
+    OPEN_PRESET(CCParticleSmoke);
+    OPEN_PRESET(CCParticleSnow);
+    OPEN_PRESET(CCParticleRain);
+#undef OPEN_PRESET
+
+    engineClass<CCParticleBatchNode>(L, "CCParticleBatchNode", "CCNode");
+    tolua_beginmodule(L, "CCParticleBatchNode");
+    REG(CCParticleBatchNode, create);
+    REG(CCParticleBatchNode, createWithTexture);
+    REG(CCParticleBatchNode, insertChild);
+    REG(CCParticleBatchNode, removeChildAtIndex);
+    REG(CCParticleBatchNode, disableParticle);
+    REG(CCParticleBatchNode, getTexture);
+    REG(CCParticleBatchNode, setTexture);
+    REG(CCParticleBatchNode, getBlendFunc);
+    REG(CCParticleBatchNode, setBlendFunc);
+    tolua_endmodule(L);
+
     static const Constant kConstants[] = {
+        BIND_CONSTANT(kCCParticleDefaultCapacity),
         BIND_CONSTANT(kCCParticleDurationInfinity),
         BIND_CONSTANT(kCCParticleStartSizeEqualToEndSize),
         BIND_CONSTANT(kCCParticleStartRadiusEqualToEndRadius),

@@ -99,11 +99,7 @@ int tolua_Cocos2d_CCSpriteFrame_setTexture00(lua_State* L) {
 
 // ---- CCSpriteFrameCache ----
 
-int tolua_Cocos2d_CCSpriteFrameCache_sharedSpriteFrameCache00(lua_State* L) {
-    Args args(L);
-    if (!args.cls("CCSpriteFrameCache").end()) return args.raise("sharedSpriteFrameCache");
-    return pushObject(L, CCSpriteFrameCache::sharedSpriteFrameCache(), "CCSpriteFrameCache");
-}
+BIND_SHARED(CCSpriteFrameCache, sharedSpriteFrameCache)
 
 int tolua_Cocos2d_CCSpriteFrameCache_purgeSharedSpriteFrameCache00(lua_State* L) {
     Args args(L);
@@ -170,11 +166,7 @@ int tolua_Cocos2d_CCSpriteFrameCache_spriteFrameByName00(lua_State* L) {
 
 // ---- CCSprite ----
 
-int tolua_Cocos2d_CCSprite_create00(lua_State* L) {
-    Args args(L);
-    if (!args.cls("CCSprite").end()) return args.raise("create");
-    return pushObject(L, CCSprite::create(), "CCSprite");
-}
+BIND_CREATE(CCSprite)
 
 int tolua_Cocos2d_CCSprite_create01(lua_State* L) {
     Args args(L);
@@ -304,11 +296,7 @@ int tolua_Cocos2d_CCAnimationFrame_setUserInfo00(lua_State* L) {
 
 // ---- CCAnimation ----
 
-int tolua_Cocos2d_CCAnimation_create00(lua_State* L) {
-    Args args(L);
-    if (!args.cls("CCAnimation").end()) return args.raise("create");
-    return pushObject(L, CCAnimation::create(), "CCAnimation");
-}
+BIND_CREATE(CCAnimation)
 
 int tolua_Cocos2d_CCAnimation_create01(lua_State* L) {
     Args args(L);
@@ -374,11 +362,7 @@ int tolua_Cocos2d_CCAnimation_setLoops00(lua_State* L) {
 
 // ---- CCAnimationCache ----
 
-int tolua_Cocos2d_CCAnimationCache_sharedAnimationCache00(lua_State* L) {
-    Args args(L);
-    if (!args.cls("CCAnimationCache").end()) return args.raise("sharedAnimationCache");
-    return pushObject(L, CCAnimationCache::sharedAnimationCache(), "CCAnimationCache");
-}
+BIND_SHARED(CCAnimationCache, sharedAnimationCache)
 
 int tolua_Cocos2d_CCAnimationCache_purgeSharedAnimationCache00(lua_State* L) {
     Args args(L);

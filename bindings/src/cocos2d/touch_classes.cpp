@@ -58,11 +58,7 @@ int tolua_Cocos2d_CCTouch_setTouchInfo00(lua_State* L) {
 
 // ---- CCSet ----
 
-int tolua_Cocos2d_CCSet_create00(lua_State* L) {
-    Args args(L);
-    if (!args.cls("CCSet").end()) return args.raise("create");
-    return pushObject(L, CCSet::create(), "CCSet");
-}
+BIND_CREATE(CCSet)
 
 BIND_GET(CCSet, "const CCSet", count)
 BIND_CALL(CCSet, removeAllObjects)

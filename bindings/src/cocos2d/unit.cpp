@@ -46,6 +46,7 @@ constexpr const char* kTypes[] = {
     "CCAnimationFrame",
     "CCAnimation",
     "CCAnimationCache",
+    "CCImage",
     "CCTexture2D",
     "CCTextureCache",
     "CCGLProgram",
@@ -121,6 +122,25 @@ constexpr const char* kTypes[] = {
     "CCMenuItemSprite",
     "CCMenuItemImage",
     "SimpleAudioEngine",
+    "CCParticleFire",
+    "CCParticleFireworks",
+    "CCParticleSun",
+    "CCParticleGalaxy",
+    "CCParticleFlower",
+    "CCParticleMeteor",
+    "CCParticleSpiral",
+    "CCParticleExplosion",
+    "CCParticleSmoke",
+    "CCParticleSnow",
+    "CCParticleRain",
+    "CCParticleBatchNode",
+    "CCTMXTilesetInfo",
+    "CCTMXLayerInfo",
+    "CCTMXMapInfo",
+    "CCTMXObjectGroup",
+    "CCTMXLayer",
+    "CCTMXTiledMap",
+    "CCTileMapAtlas",
     // own block
     "CCClippingNode",
     "CCFloat",
@@ -218,6 +238,7 @@ int tolua_Cocos2d_open(lua_State* L) {
     bindings::openTouchClasses(L);
     bindings::openMenuClasses(L);
     bindings::openParticleClasses(L);
+    bindings::openTileMapClasses(L);
     bindings::openDrawingConstants(L);
     bindings::openAudioClasses(L);
 

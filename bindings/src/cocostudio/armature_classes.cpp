@@ -28,11 +28,7 @@ namespace {
 
 // ---- CCArmatureDataManager ----
 
-int tolua_CocoStudio_CCArmatureDataManager_sharedArmatureDataManager00(lua_State* L) {
-    Args args(L);
-    if (!args.cls("CCArmatureDataManager").end()) return args.raise("sharedArmatureDataManager");
-    return pushObject(L, CCArmatureDataManager::sharedArmatureDataManager(), "CCArmatureDataManager");
-}
+BIND_SHARED(CCArmatureDataManager, sharedArmatureDataManager)
 
 int tolua_CocoStudio_CCArmatureDataManager_purge00(lua_State* L) {
     Args args(L);
@@ -163,11 +159,7 @@ BIND_GET(CCArmatureAnimation, "CCArmatureAnimation", getScriptHandler)
 
 // ---- CCBone ----
 
-int tolua_CocoStudio_CCBone_create00(lua_State* L) {
-    Args args(L);
-    if (!args.cls("CCBone").end()) return args.raise("create");
-    return pushObject(L, CCBone::create(), "CCBone");
-}
+BIND_CREATE(CCBone)
 
 int tolua_CocoStudio_CCBone_create01(lua_State* L) {
     Args args(L);
@@ -198,11 +190,7 @@ int tolua_CocoStudio_CCBone_changeDisplayWithName00(lua_State* L) {
 
 // ---- CCArmature ----
 
-int tolua_CocoStudio_CCArmature_create00(lua_State* L) {
-    Args args(L);
-    if (!args.cls("CCArmature").end()) return args.raise("create");
-    return pushObject(L, CCArmature::create(), "CCArmature");
-}
+BIND_CREATE(CCArmature)
 
 int tolua_CocoStudio_CCArmature_create01(lua_State* L) {
     Args args(L);

@@ -16,11 +16,7 @@ using bindings::toText;
 
 namespace {
 
-int tolua_CocoStudio_GUIReader_shareReader00(lua_State* L) {
-    Args args(L);
-    if (!args.cls("GUIReader").end()) return args.raise("shareReader");
-    return pushObject(L, GUIReader::shareReader(), "GUIReader");
-}
+BIND_SHARED(GUIReader, shareReader)
 
 int tolua_CocoStudio_GUIReader_purge00(lua_State* L) {
     Args args(L);

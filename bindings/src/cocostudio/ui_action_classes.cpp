@@ -26,11 +26,7 @@ namespace {
 
 // ---- ActionManager ----
 
-int tolua_CocoStudio_ActionManager_shareManager00(lua_State* L) {
-    Args args(L);
-    if (!args.cls("ActionManager").end()) return args.raise("shareManager");
-    return pushObject(L, ActionManager::shareManager(), "ActionManager");
-}
+BIND_SHARED(ActionManager, shareManager)
 
 int tolua_CocoStudio_ActionManager_purgeActionManager00(lua_State* L) {
     Args args(L);

@@ -18,12 +18,7 @@ enum { kTopLeft, kTop, kTopRight, kLeft, kCentre, kRight, kBottomLeft, kBottom, 
 template <class Init>
 CCScale9Sprite* make(Init init) {
     auto* sprite = new CCScale9Sprite();
-    if (sprite->init() && init(sprite)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
+    return ccAutoreleased(sprite, sprite->init() && init(sprite));
 }
 
 GLubyte times(GLubyte a, GLubyte b) { return static_cast<GLubyte>(a * b / 255); }
@@ -116,9 +111,7 @@ bool CCScale9Sprite::initWithSpriteFrameName(const char* name) { return initWith
 
 bool CCScale9Sprite::initWithTexture(CCTexture2D* texture, const CCRect& rect, bool rotated, const CCRect& capInsets) {
     if (!texture) return false;
-    CC_SAFE_RETAIN(texture);
-    CC_SAFE_RELEASE(m_pTexture);
-    m_pTexture = texture;
+    ccSetRetained(m_pTexture, texture);
     m_sourceRect = rect;
     m_bRotated = rotated;
     m_originalSize = rect.size;

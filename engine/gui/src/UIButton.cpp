@@ -8,7 +8,6 @@
 #include "engine/CCLabelTTF.h"
 #include "engine/CCSprite.h"
 #include "engine/ccNumber.h"
-#include "engine/gui/CCScale9Sprite.h"
 #include "renderer_util.h"
 
 namespace cocos2d {
@@ -29,16 +28,6 @@ uint32_t maskHeight(const unsigned char* mask) { return mask[2] | (static_cast<u
 
 Button::Button() = default;
 Button::~Button() = default;
-
-Button* Button::create() {
-    Button* widget = new Button();
-    if (widget->init()) {
-        widget->autorelease();
-        return widget;
-    }
-    delete widget;
-    return nullptr;
-}
 
 bool Button::init() {
     if (!Widget::init()) return false;
@@ -78,24 +67,11 @@ void Button::setScale9Enabled(bool enabled) {
     loadTextureNormal(normal.c_str(), m_eNormalTexType);
     loadTexturePressed(pressed.c_str(), m_ePressedTexType);
     loadTextureDisabled(disabled.c_str(), m_eDisabledTexType);
-    if (m_bScale9Enabled) {
-        const bool ignoreBefore = m_bIgnoreSize;
-        ignoreContentAdaptWithSize(false);
-        m_bPrevIgnoreSize = ignoreBefore;
-    } else {
-        ignoreContentAdaptWithSize(m_bPrevIgnoreSize);
-    }
+    applyScale9SizeRule();
     setCapInsetsNormalRenderer(m_capInsetsNormal);
     setCapInsetsPressedRenderer(m_capInsetsPressed);
     setCapInsetsDisabledRenderer(m_capInsetsDisabled);
     setBright(m_bBright);
-}
-
-void Button::ignoreContentAdaptWithSize(bool ignore) {
-    if (!m_bScale9Enabled || !ignore) {
-        Widget::ignoreContentAdaptWithSize(ignore);
-        m_bPrevIgnoreSize = ignore;
-    }
 }
 
 void Button::loadTextures(const char* normal, const char* selected, const char* disabled, TextureResType texType) {
@@ -154,26 +130,17 @@ void Button::setCapInsets(const CCRect& capInsets) {
 
 void Button::setCapInsetsNormalRenderer(const CCRect& capInsets) {
     m_capInsetsNormal = capInsets;
-    if (auto* scale9 = dynamic_cast<extension::CCScale9Sprite*>(m_pButtonNormalRenderer)) {
-        scale9->setCapInsets(capInsets);
-        normalTextureScaleChangedWithSize();
-    }
+    if (detail::setRendererCapInsets(m_pButtonNormalRenderer, capInsets)) normalTextureScaleChangedWithSize();
 }
 
 void Button::setCapInsetsPressedRenderer(const CCRect& capInsets) {
     m_capInsetsPressed = capInsets;
-    if (auto* scale9 = dynamic_cast<extension::CCScale9Sprite*>(m_pButtonClickedRenderer)) {
-        scale9->setCapInsets(capInsets);
-        pressedTextureScaleChangedWithSize();
-    }
+    if (detail::setRendererCapInsets(m_pButtonClickedRenderer, capInsets)) pressedTextureScaleChangedWithSize();
 }
 
 void Button::setCapInsetsDisabledRenderer(const CCRect& capInsets) {
     m_capInsetsDisabled = capInsets;
-    if (auto* scale9 = dynamic_cast<extension::CCScale9Sprite*>(m_pButtonDisableRenderer)) {
-        scale9->setCapInsets(capInsets);
-        disabledTextureScaleChangedWithSize();
-    }
+    if (detail::setRendererCapInsets(m_pButtonDisableRenderer, capInsets)) disabledTextureScaleChangedWithSize();
 }
 
 // ---- states ----
@@ -327,67 +294,30 @@ void Button::normalTextureScaleChangedWithSize() {
 }
 
 void Button::normalRendererScale() {
-    if (m_bIgnoreSize) {
-        if (!m_bScale9Enabled) {
-            m_pButtonNormalRenderer->setScale(1.0f);
-            m_fNormalTextureScaleXInSize = m_fNormalTextureScaleYInSize = 1;
-            m_size = m_normalTextureSize;
-        }
-        return;
-    }
-    if (auto* scale9 = dynamic_cast<extension::CCScale9Sprite*>(m_pButtonNormalRenderer)) {
-        scale9->setPreferredSize(m_size);
-        m_fNormalTextureScaleXInSize = m_fNormalTextureScaleYInSize = 1;
-        return;
-    }
-    if (m_normalTextureSize.width <= 0 || m_normalTextureSize.height <= 0) {
-        m_pButtonNormalRenderer->setScale(1.0f);
-        return;
-    }
-    m_fNormalTextureScaleXInSize = m_size.width / m_normalTextureSize.width;
-    m_fNormalTextureScaleYInSize = m_size.height / m_normalTextureSize.height;
-    m_pButtonNormalRenderer->setScaleX(m_fNormalTextureScaleXInSize);
-    m_pButtonNormalRenderer->setScaleY(m_fNormalTextureScaleYInSize);
+    fitStateRenderer(m_pButtonNormalRenderer, m_normalTextureSize, &m_fNormalTextureScaleXInSize,
+                     &m_fNormalTextureScaleYInSize);
+    if (m_bIgnoreSize && !m_bScale9Enabled) m_size = m_normalTextureSize;
 }
 
 void Button::pressedTextureScaleChangedWithSize() {
-    if (m_bIgnoreSize) {
-        if (!m_bScale9Enabled) {
-            m_pButtonClickedRenderer->setScale(1.0f);
-            m_fPressedTextureScaleXInSize = m_fPressedTextureScaleYInSize = 1;
-        }
-        return;
-    }
-    if (auto* scale9 = dynamic_cast<extension::CCScale9Sprite*>(m_pButtonClickedRenderer)) {
-        scale9->setPreferredSize(m_size);
-        m_fPressedTextureScaleXInSize = m_fPressedTextureScaleYInSize = 1;
-        return;
-    }
-    if (m_pressedTextureSize.width <= 0 || m_pressedTextureSize.height <= 0) {
-        m_pButtonClickedRenderer->setScale(1.0f);
-        return;
-    }
-    m_fPressedTextureScaleXInSize = m_size.width / m_pressedTextureSize.width;
-    m_fPressedTextureScaleYInSize = m_size.height / m_pressedTextureSize.height;
-    m_pButtonClickedRenderer->setScaleX(m_fPressedTextureScaleXInSize);
-    m_pButtonClickedRenderer->setScaleY(m_fPressedTextureScaleYInSize);
+    fitStateRenderer(m_pButtonClickedRenderer, m_pressedTextureSize, &m_fPressedTextureScaleXInSize,
+                     &m_fPressedTextureScaleYInSize);
 }
 
 void Button::disabledTextureScaleChangedWithSize() {
-    if (m_bIgnoreSize) {
-        if (!m_bScale9Enabled) m_pButtonDisableRenderer->setScale(1.0f);
+    fitStateRenderer(m_pButtonDisableRenderer, m_disabledTextureSize, nullptr, nullptr);
+}
+
+void Button::fitStateRenderer(CCNode* renderer, const CCSize& textureSize, float* scaleX, float* scaleY) {
+    if (!m_bIgnoreSize) {
+        fitRendererToSize(renderer, textureSize, scaleX, scaleY);
         return;
     }
-    if (auto* scale9 = dynamic_cast<extension::CCScale9Sprite*>(m_pButtonDisableRenderer)) {
-        scale9->setPreferredSize(m_size);
-        return;
-    }
-    if (m_disabledTextureSize.width <= 0 || m_disabledTextureSize.height <= 0) {
-        m_pButtonDisableRenderer->setScale(1.0f);
-        return;
-    }
-    m_pButtonDisableRenderer->setScaleX(m_size.width / m_disabledTextureSize.width);
-    m_pButtonDisableRenderer->setScaleY(m_size.height / m_disabledTextureSize.height);
+    // A nine-slice image keeps the size it has.
+    if (m_bScale9Enabled) return;
+    renderer->setScale(1.0f);
+    if (scaleX) *scaleX = 1;
+    if (scaleY) *scaleY = 1;
 }
 
 void Button::updateFlippedX() {

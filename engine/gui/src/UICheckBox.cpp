@@ -20,16 +20,6 @@ constexpr int kFrontCrossDisabledZ = -1;
 CheckBox::CheckBox() = default;
 CheckBox::~CheckBox() = default;
 
-CheckBox* CheckBox::create() {
-    CheckBox* widget = new CheckBox();
-    if (widget->init()) {
-        widget->autorelease();
-        return widget;
-    }
-    delete widget;
-    return nullptr;
-}
-
 bool CheckBox::init() {
     if (!Widget::init()) return false;
     setTouchEnabled(true);
@@ -215,13 +205,7 @@ void CheckBox::textureScaleChangedWithSize(CCNode* renderer) {
         if (renderer == m_pBackGroundBoxRenderer) m_size = renderer->getContentSize();
         return;
     }
-    const CCSize textureSize = renderer->getContentSize();
-    if (textureSize.width <= 0 || textureSize.height <= 0) {
-        renderer->setScale(1.0f);
-        return;
-    }
-    renderer->setScaleX(m_size.width / textureSize.width);
-    renderer->setScaleY(m_size.height / textureSize.height);
+    fitRendererToSize(renderer, renderer->getContentSize());
 }
 
 void CheckBox::updateFlippedX() {

@@ -1,7 +1,6 @@
 #include "engine/gui/UIImageView.h"
 
 #include "engine/CCSprite.h"
-#include "engine/gui/CCScale9Sprite.h"
 #include "renderer_util.h"
 
 namespace cocos2d {
@@ -13,16 +12,6 @@ constexpr int kImageRendererZ = -1;
 
 ImageView::ImageView() = default;
 ImageView::~ImageView() = default;
-
-ImageView* ImageView::create() {
-    ImageView* widget = new ImageView();
-    if (widget->init()) {
-        widget->autorelease();
-        return widget;
-    }
-    delete widget;
-    return nullptr;
-}
 
 void ImageView::initRenderer() {
     m_pImageRenderer = CCSprite::create();
@@ -36,9 +25,7 @@ void ImageView::loadTexture(const char* fileName, TextureResType texType) {
     m_strTextureFile = fileName;
     m_eImageTexType = texType;
     detail::loadTexture(m_pImageRenderer, fileName, texType);
-    if (auto* scale9 = dynamic_cast<extension::CCScale9Sprite*>(m_pImageRenderer)) {
-        scale9->setCapInsets(m_capInsets);
-    }
+    detail::setRendererCapInsets(m_pImageRenderer, m_capInsets);
     m_imageTextureSize = detail::textureSizeOf(m_pImageRenderer);
     updateFlippedX();
     updateFlippedY();
@@ -62,29 +49,14 @@ void ImageView::setScale9Enabled(bool enabled) {
         const std::string file = m_strTextureFile;
         loadTexture(file.c_str(), m_eImageTexType);
     }
-    if (m_bScale9Enabled) {
-        const bool ignoreBefore = m_bIgnoreSize;
-        ignoreContentAdaptWithSize(false);
-        m_bPrevIgnoreSize = ignoreBefore;
-    } else {
-        ignoreContentAdaptWithSize(m_bPrevIgnoreSize);
-    }
+    applyScale9SizeRule();
     setCapInsets(m_capInsets);
-}
-
-void ImageView::ignoreContentAdaptWithSize(bool ignore) {
-    // A nine-slice image always takes the widget size.
-    if (!m_bScale9Enabled || !ignore) {
-        Widget::ignoreContentAdaptWithSize(ignore);
-        m_bPrevIgnoreSize = ignore;
-    }
 }
 
 void ImageView::setCapInsets(const CCRect& capInsets) {
     m_capInsets = capInsets;
-    if (auto* scale9 = dynamic_cast<extension::CCScale9Sprite*>(m_pImageRenderer)) {
-        scale9->setCapInsets(capInsets);
-        if (!m_bIgnoreSize) scale9->setPreferredSize(m_size);
+    if (detail::setRendererCapInsets(m_pImageRenderer, capInsets) && !m_bIgnoreSize) {
+        fitRendererToSize(m_pImageRenderer, m_imageTextureSize);
     }
 }
 
@@ -106,17 +78,7 @@ void ImageView::imageTextureScaleChangedWithSize() {
         }
         return;
     }
-    if (auto* scale9 = dynamic_cast<extension::CCScale9Sprite*>(m_pImageRenderer)) {
-        scale9->setPreferredSize(m_size);
-        return;
-    }
-    const CCSize textureSize = m_pImageRenderer->getContentSize();
-    if (textureSize.width <= 0 || textureSize.height <= 0) {
-        m_pImageRenderer->setScale(1.0f);
-        return;
-    }
-    m_pImageRenderer->setScaleX(m_size.width / textureSize.width);
-    m_pImageRenderer->setScaleY(m_size.height / textureSize.height);
+    fitRendererToSize(m_pImageRenderer, m_pImageRenderer->getContentSize());
 }
 
 void ImageView::updateFlippedX() { detail::setRendererFlipX(m_pImageRenderer, m_bFlippedX); }

@@ -15,16 +15,6 @@ constexpr int kLabelRendererZ = -1;
 Label::Label() = default;
 Label::~Label() = default;
 
-Label* Label::create() {
-    Label* widget = new Label();
-    if (widget->init()) {
-        widget->autorelease();
-        return widget;
-    }
-    delete widget;
-    return nullptr;
-}
-
 bool Label::init() { return Widget::init(); }
 
 void Label::initRenderer() {
@@ -116,15 +106,8 @@ void Label::labelScaleChangedWithSize() {
         return;
     }
     m_pLabelRenderer->setDimensions(m_size);
-    const CCSize textureSize = m_pLabelRenderer->getContentSize();
-    if (textureSize.width <= 0 || textureSize.height <= 0) {
-        m_pLabelRenderer->setScale(1.0f);
-        return;
-    }
-    m_fNormalScaleValueX = m_size.width / textureSize.width;
-    m_fNormalScaleValueY = m_size.height / textureSize.height;
-    m_pLabelRenderer->setScaleX(m_fNormalScaleValueX);
-    m_pLabelRenderer->setScaleY(m_fNormalScaleValueY);
+    fitRendererToSize(m_pLabelRenderer, m_pLabelRenderer->getContentSize(), &m_fNormalScaleValueX,
+                      &m_fNormalScaleValueY);
 }
 
 void Label::updateFlippedX() { m_pLabelRenderer->setFlipX(m_bFlippedX); }

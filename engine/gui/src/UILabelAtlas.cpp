@@ -16,16 +16,6 @@ unsigned int cellSide(int value) { return value > 0 ? static_cast<unsigned int>(
 LabelAtlas::LabelAtlas() = default;
 LabelAtlas::~LabelAtlas() = default;
 
-LabelAtlas* LabelAtlas::create() {
-    LabelAtlas* widget = new LabelAtlas();
-    if (widget->init()) {
-        widget->autorelease();
-        return widget;
-    }
-    delete widget;
-    return nullptr;
-}
-
 void LabelAtlas::initRenderer() {
     m_pLabelAtlasRenderer = new CCLabelAtlas();
     m_pLabelAtlasRenderer->init();
@@ -80,13 +70,7 @@ void LabelAtlas::labelAtlasScaleChangedWithSize() {
         m_size = m_pLabelAtlasRenderer->getContentSize();
         return;
     }
-    const CCSize textureSize = m_pLabelAtlasRenderer->getContentSize();
-    if (textureSize.width <= 0 || textureSize.height <= 0) {
-        m_pLabelAtlasRenderer->setScale(1.0f);
-        return;
-    }
-    m_pLabelAtlasRenderer->setScaleX(m_size.width / textureSize.width);
-    m_pLabelAtlasRenderer->setScaleY(m_size.height / textureSize.height);
+    fitRendererToSize(m_pLabelAtlasRenderer, m_pLabelAtlasRenderer->getContentSize());
 }
 
 void LabelAtlas::updateTextureColor() { updateColorToRenderer(m_pLabelAtlasRenderer); }

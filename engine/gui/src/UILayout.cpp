@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/CCAffineTransform.h"
 #include "engine/CCLayer.h"
 #include "engine/CCSprite.h"
 #include "engine/gui/CCScale9Sprite.h"
@@ -27,16 +28,6 @@ void plainVisit(CCNode* node) { node->CCNode::visit(); }
 Layout::Layout() { m_eWidgetType = WidgetTypeContainer; }
 
 Layout::~Layout() = default;
-
-Layout* Layout::create() {
-    Layout* layout = new Layout();
-    if (layout->init()) {
-        layout->autorelease();
-        return layout;
-    }
-    delete layout;
-    return nullptr;
-}
 
 bool Layout::init() {
     if (!CCNode::init()) return false;
@@ -109,7 +100,7 @@ void Layout::scissorClippingVisit() { detail::visitScissorClipped(this, getClipp
 CCRect Layout::getClippingRect() {
     // Content and widget size agree for a layout: its rectangle starts at
     // the node's origin.
-    return detail::worldRectOf(this, CCRect(0, 0, m_size.width, m_size.height));
+    return CCRectApplyAffineTransform(CCRect(0, 0, m_size.width, m_size.height), nodeToWorldTransform());
 }
 
 void Layout::setClippingEnabled(bool enabled) { m_bClippingEnabled = enabled; }
@@ -144,10 +135,7 @@ void Layout::setBackGroundImageScale9Enabled(bool enabled) {
 void Layout::addBackGroundImage() {
     m_pBackGroundImage = detail::makeRenderer(m_bBackGroundScale9Enabled);
     addRenderer(m_pBackGroundImage, kBackGroundImageZ);
-    m_pBackGroundImage->setPosition(CCPoint(m_size.width / 2, m_size.height / 2));
-    if (auto* scale9 = dynamic_cast<extension::CCScale9Sprite*>(m_pBackGroundImage)) {
-        scale9->setPreferredSize(m_size);
-    }
+    updateBackGroundImageSize();
 }
 
 void Layout::setBackGroundImage(const char* fileName, TextureResType texType) {
@@ -156,20 +144,14 @@ void Layout::setBackGroundImage(const char* fileName, TextureResType texType) {
     m_strBackGroundImageFileName = fileName;
     m_eBGImageTexType = texType;
     detail::loadTexture(m_pBackGroundImage, fileName, texType);
-    if (auto* scale9 = dynamic_cast<extension::CCScale9Sprite*>(m_pBackGroundImage)) {
-        scale9->setPreferredSize(m_size);
-    }
     m_backGroundImageTextureSize = detail::textureSizeOf(m_pBackGroundImage);
-    m_pBackGroundImage->setPosition(CCPoint(m_size.width / 2, m_size.height / 2));
+    updateBackGroundImageSize();
     updateBackGroundImageRGBA();
 }
 
 void Layout::setBackGroundImageCapInsets(const CCRect& capInsets) {
     m_backGroundImageCapInsets = capInsets;
-    if (auto* scale9 = dynamic_cast<extension::CCScale9Sprite*>(m_pBackGroundImage)) {
-        scale9->setCapInsets(capInsets);
-        scale9->setPreferredSize(m_size);
-    }
+    if (detail::setRendererCapInsets(m_pBackGroundImage, capInsets)) updateBackGroundImageSize();
 }
 
 void Layout::removeBackGroundImage() {
@@ -181,6 +163,7 @@ void Layout::removeBackGroundImage() {
 }
 
 void Layout::updateBackGroundImageSize() {
+    // At the centre; a nine-slice image covers the layout, a sprite keeps its size.
     if (!m_pBackGroundImage) return;
     m_pBackGroundImage->setPosition(CCPoint(m_size.width / 2, m_size.height / 2));
     if (auto* scale9 = dynamic_cast<extension::CCScale9Sprite*>(m_pBackGroundImage)) {

@@ -12,16 +12,6 @@ ListView::~ListView() {
     CC_SAFE_RELEASE(m_pModel);
 }
 
-ListView* ListView::create() {
-    ListView* widget = new ListView();
-    if (widget->init()) {
-        widget->autorelease();
-        return widget;
-    }
-    delete widget;
-    return nullptr;
-}
-
 bool ListView::init() {
     if (!m_pItems) m_pItems = new CCArray();
     if (!ScrollView::init()) return false;

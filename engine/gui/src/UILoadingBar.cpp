@@ -14,16 +14,6 @@ constexpr int kBarRendererZ = -1;
 LoadingBar::LoadingBar() = default;
 LoadingBar::~LoadingBar() = default;
 
-LoadingBar* LoadingBar::create() {
-    LoadingBar* widget = new LoadingBar();
-    if (widget->init()) {
-        widget->autorelease();
-        return widget;
-    }
-    delete widget;
-    return nullptr;
-}
-
 std::string LoadingBar::getDescription() const { return "LoadingBar"; }
 
 void LoadingBar::initRenderer() {
@@ -66,7 +56,7 @@ void LoadingBar::loadTexture(const char* texture, TextureResType texType) {
     m_eRenderBarTexType = texType;
     m_strTextureFile = texture;
     detail::loadTexture(m_pBarRenderer, texture, texType);
-    if (auto* scale9 = dynamic_cast<extension::CCScale9Sprite*>(m_pBarRenderer)) scale9->setCapInsets(m_capInsets);
+    detail::setRendererCapInsets(m_pBarRenderer, m_capInsets);
     updateRGBAToRenderer(m_pBarRenderer);
     m_barRendererTextureSize = detail::textureSizeOf(m_pBarRenderer);
     barRendererScaleChangedWithSize();
@@ -84,22 +74,13 @@ void LoadingBar::setScale9Enabled(bool enabled) {
         const std::string file = m_strTextureFile;
         loadTexture(file.c_str(), m_eRenderBarTexType);
     }
-    if (m_bScale9Enabled) {
-        const bool ignoreBefore = m_bIgnoreSize;
-        ignoreContentAdaptWithSize(false);
-        m_bPrevIgnoreSize = ignoreBefore;
-    } else {
-        ignoreContentAdaptWithSize(m_bPrevIgnoreSize);
-    }
+    applyScale9SizeRule();
     setCapInsets(m_capInsets);
 }
 
 void LoadingBar::setCapInsets(const CCRect& capInsets) {
     m_capInsets = capInsets;
-    if (auto* scale9 = dynamic_cast<extension::CCScale9Sprite*>(m_pBarRenderer)) {
-        scale9->setCapInsets(capInsets);
-        setScale9Scale();
-    }
+    if (detail::setRendererCapInsets(m_pBarRenderer, capInsets)) setScale9Scale();
 }
 
 void LoadingBar::setPercent(int percent) {
@@ -124,13 +105,6 @@ void LoadingBar::onSizeChanged() {
     barRendererScaleChangedWithSize();
 }
 
-void LoadingBar::ignoreContentAdaptWithSize(bool ignore) {
-    if (!m_bScale9Enabled || !ignore) {
-        Widget::ignoreContentAdaptWithSize(ignore);
-        m_bPrevIgnoreSize = ignore;
-    }
-}
-
 void LoadingBar::barRendererScaleChangedWithSize() {
     if (m_bIgnoreSize) {
         if (!m_bScale9Enabled) {
@@ -143,13 +117,7 @@ void LoadingBar::barRendererScaleChangedWithSize() {
         if (m_bScale9Enabled) {
             setScale9Scale();
         } else {
-            const CCSize textureSize = m_barRendererTextureSize;
-            if (textureSize.width <= 0 || textureSize.height <= 0) {
-                m_pBarRenderer->setScale(1.0f);
-            } else {
-                m_pBarRenderer->setScaleX(m_size.width / textureSize.width);
-                m_pBarRenderer->setScaleY(m_size.height / textureSize.height);
-            }
+            fitRendererToSize(m_pBarRenderer, m_barRendererTextureSize);
         }
     }
     placeRenderer();

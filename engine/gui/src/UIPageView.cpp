@@ -21,16 +21,6 @@ PageView::PageView() = default;
 
 PageView::~PageView() { CC_SAFE_RELEASE(m_pPages); }
 
-PageView* PageView::create() {
-    PageView* widget = new PageView();
-    if (widget->init()) {
-        widget->autorelease();
-        return widget;
-    }
-    delete widget;
-    return nullptr;
-}
-
 bool PageView::init() {
     if (!m_pPages) m_pPages = new CCArray();
     if (!Layout::init()) return false;

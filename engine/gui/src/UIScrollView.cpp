@@ -32,16 +32,6 @@ const CCPoint kScrollRight(1, 0);
 ScrollView::ScrollView() = default;
 ScrollView::~ScrollView() = default;
 
-ScrollView* ScrollView::create() {
-    ScrollView* widget = new ScrollView();
-    if (widget->init()) {
-        widget->autorelease();
-        return widget;
-    }
-    delete widget;
-    return nullptr;
-}
-
 bool ScrollView::init() {
     if (!Layout::init()) return false;
     setTouchEnabled(true);

@@ -20,16 +20,6 @@ constexpr int kSlidBallRendererZ = -1;
 Slider::Slider() = default;
 Slider::~Slider() = default;
 
-Slider* Slider::create() {
-    Slider* widget = new Slider();
-    if (widget->init()) {
-        widget->autorelease();
-        return widget;
-    }
-    delete widget;
-    return nullptr;
-}
-
 bool Slider::init() {
     if (!Widget::init()) return false;
     setTouchEnabled(true);
@@ -91,22 +81,9 @@ void Slider::setScale9Enabled(bool enabled) {
     const std::string progress = m_strProgressBarTextureFile;
     loadBarTexture(bar.c_str(), m_eBarTexType);
     loadProgressBarTexture(progress.c_str(), m_eProgressBarTexType);
-    if (m_bScale9Enabled) {
-        const bool ignoreBefore = m_bIgnoreSize;
-        ignoreContentAdaptWithSize(false);
-        m_bPrevIgnoreSize = ignoreBefore;
-    } else {
-        ignoreContentAdaptWithSize(m_bPrevIgnoreSize);
-    }
+    applyScale9SizeRule();
     setCapInsetsBarRenderer(m_capInsetsBarRenderer);
     setCapInsetProgressBarRebderer(m_capInsetsProgressBarRenderer);
-}
-
-void Slider::ignoreContentAdaptWithSize(bool ignore) {
-    if (!m_bScale9Enabled || !ignore) {
-        Widget::ignoreContentAdaptWithSize(ignore);
-        m_bPrevIgnoreSize = ignore;
-    }
 }
 
 void Slider::setCapInsets(const CCRect& capInsets) {
@@ -116,18 +93,12 @@ void Slider::setCapInsets(const CCRect& capInsets) {
 
 void Slider::setCapInsetsBarRenderer(const CCRect& capInsets) {
     m_capInsetsBarRenderer = capInsets;
-    if (auto* scale9 = dynamic_cast<extension::CCScale9Sprite*>(m_pBarRenderer)) {
-        scale9->setCapInsets(capInsets);
-        barRendererScaleChangedWithSize();
-    }
+    if (detail::setRendererCapInsets(m_pBarRenderer, capInsets)) barRendererScaleChangedWithSize();
 }
 
 void Slider::setCapInsetProgressBarRebderer(const CCRect& capInsets) {
     m_capInsetsProgressBarRenderer = capInsets;
-    if (auto* scale9 = dynamic_cast<extension::CCScale9Sprite*>(m_pProgressBarRenderer)) {
-        scale9->setCapInsets(capInsets);
-        progressBarRendererScaleChangedWithSize();
-    }
+    if (detail::setRendererCapInsets(m_pProgressBarRenderer, capInsets)) progressBarRendererScaleChangedWithSize();
 }
 
 void Slider::loadSlidBallTextures(const char* normal, const char* pressed, const char* disabled,
@@ -237,17 +208,7 @@ void Slider::barRendererScaleChangedWithSize() {
         m_fBarLength = m_size.width;
     } else {
         m_fBarLength = m_size.width;
-        if (auto* scale9 = dynamic_cast<extension::CCScale9Sprite*>(m_pBarRenderer)) {
-            scale9->setPreferredSize(m_size);
-        } else {
-            const CCSize textureSize = m_pBarRenderer->getContentSize();
-            if (textureSize.width <= 0 || textureSize.height <= 0) {
-                m_pBarRenderer->setScale(1.0f);
-            } else {
-                m_pBarRenderer->setScaleX(m_size.width / textureSize.width);
-                m_pBarRenderer->setScaleY(m_size.height / textureSize.height);
-            }
-        }
+        fitRendererToSize(m_pBarRenderer, m_pBarRenderer->getContentSize());
     }
     setPercent(m_nPercent);
 }
@@ -262,17 +223,10 @@ void Slider::progressBarRendererScaleChangedWithSize() {
                 m_pProgressBarRenderer->setScaleY(1.0f);
             }
         }
-    } else if (auto* scale9 = dynamic_cast<extension::CCScale9Sprite*>(m_pProgressBarRenderer)) {
-        scale9->setPreferredSize(m_size);
-        m_progressBarTextureSize = scale9->getContentSize();
     } else {
-        const CCSize textureSize = m_progressBarTextureSize;
-        if (textureSize.width <= 0 || textureSize.height <= 0) {
-            m_pProgressBarRenderer->setScale(1.0f);
-        } else {
-            m_pProgressBarRenderer->setScaleX(m_size.width / textureSize.width);
-            m_pProgressBarRenderer->setScaleY(m_size.height / textureSize.height);
-        }
+        fitRendererToSize(m_pProgressBarRenderer, m_progressBarTextureSize);
+        // A nine-slice bar's full length is the slider's.
+        if (m_bScale9Enabled) m_progressBarTextureSize = m_pProgressBarRenderer->getContentSize();
     }
     placeProgressBar();
     setPercent(m_nPercent);

@@ -115,16 +115,6 @@ void UICCTextField::setString(const char* text) {
 TextField::TextField() = default;
 TextField::~TextField() = default;
 
-TextField* TextField::create() {
-    TextField* widget = new TextField();
-    if (widget->init()) {
-        widget->autorelease();
-        return widget;
-    }
-    delete widget;
-    return nullptr;
-}
-
 bool TextField::init() {
     if (!Widget::init()) return false;
     scheduleUpdate();
@@ -290,13 +280,7 @@ void TextField::textfieldRendererScaleChangedWithSize() {
         m_size = getContentSize();
         return;
     }
-    const CCSize textureSize = getContentSize();
-    if (textureSize.width <= 0 || textureSize.height <= 0) {
-        m_pTextFieldRenderer->setScale(1.0f);
-        return;
-    }
-    m_pTextFieldRenderer->setScaleX(m_size.width / textureSize.width);
-    m_pTextFieldRenderer->setScaleY(m_size.height / textureSize.height);
+    fitRendererToSize(m_pTextFieldRenderer, getContentSize());
 }
 
 void TextField::updateTextureColor() { updateColorToRenderer(m_pTextFieldRenderer); }

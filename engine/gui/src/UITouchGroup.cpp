@@ -13,16 +13,6 @@ TouchGroup::~TouchGroup() {
     CC_SAFE_RELEASE(m_pRootWidget);
 }
 
-TouchGroup* TouchGroup::create() {
-    TouchGroup* group = new TouchGroup();
-    if (group->init()) {
-        group->autorelease();
-        return group;
-    }
-    delete group;
-    return nullptr;
-}
-
 bool TouchGroup::init() {
     if (!CCLayer::init()) return false;
     m_pSelectedWidgets = new CCArray();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/CCTouch.h"
+#include "engine/gui/CCScale9Sprite.h"
 #include "engine/gui/UIHelper.h"
 #include "engine/gui/UILayout.h"
 #include "relative_align.h"
@@ -43,16 +44,6 @@ Widget::~Widget() {
     CC_SAFE_RELEASE(m_pWidgetChildren);
     CC_SAFE_RELEASE(m_pNodes);
     for (auto& entry : m_layoutParameters) entry.second->release();
-}
-
-Widget* Widget::create() {
-    Widget* widget = new Widget();
-    if (widget->init()) {
-        widget->autorelease();
-        return widget;
-    }
-    delete widget;
-    return nullptr;
 }
 
 bool Widget::init() {
@@ -340,6 +331,9 @@ void Widget::updateSizeAndPosition(const CCSize& parentSize) {
 const CCSize& Widget::getContentSize() const { return CCNode::getContentSize(); }
 
 void Widget::ignoreContentAdaptWithSize(bool ignore) {
+    // A nine-sliced image always takes the widget size.
+    if (m_bScale9Enabled && ignore) return;
+    m_bPrevIgnoreSize = ignore;
     if (m_bIgnoreSize == ignore) return;
     m_bIgnoreSize = ignore;
     m_size = m_bIgnoreSize ? getContentSize() : m_customSize;
@@ -597,6 +591,34 @@ void Widget::updateColorToRenderer(CCNode* renderer) {
 
 void Widget::updateOpacityToRenderer(CCNode* renderer) {
     if (auto* rgba = dynamic_cast<CCRGBAProtocol*>(renderer)) rgba->setOpacity(m_cDisplayedOpacity);
+}
+
+void Widget::fitRendererToSize(CCNode* renderer, const CCSize& natural, float* scaleX, float* scaleY) {
+    float x = 1;
+    float y = 1;
+    if (auto* scale9 = dynamic_cast<extension::CCScale9Sprite*>(renderer)) {
+        scale9->setPreferredSize(m_size);
+    } else if (natural.width <= 0 || natural.height <= 0) {
+        renderer->setScale(1.0f);
+        return;
+    } else {
+        x = m_size.width / natural.width;
+        y = m_size.height / natural.height;
+        renderer->setScaleX(x);
+        renderer->setScaleY(y);
+    }
+    if (scaleX) *scaleX = x;
+    if (scaleY) *scaleY = y;
+}
+
+void Widget::applyScale9SizeRule() {
+    if (m_bScale9Enabled) {
+        const bool ignoreBefore = m_bIgnoreSize;
+        ignoreContentAdaptWithSize(false);
+        m_bPrevIgnoreSize = ignoreBefore;
+    } else {
+        ignoreContentAdaptWithSize(m_bPrevIgnoreSize);
+    }
 }
 
 void Widget::updateRGBAToRenderer(CCNode* renderer) {

@@ -58,6 +58,13 @@ CCSize textureSizeOf(CCNode* renderer) {
     return renderer ? renderer->getContentSize() : CCSizeZero;
 }
 
+bool setRendererCapInsets(CCNode* renderer, const CCRect& capInsets) {
+    auto* scale9 = dynamic_cast<extension::CCScale9Sprite*>(renderer);
+    if (!scale9) return false;
+    scale9->setCapInsets(capInsets);
+    return true;
+}
+
 void setRendererFlipX(CCNode* renderer, bool flip) {
     if (auto* sprite = dynamic_cast<CCSprite*>(renderer)) sprite->setFlipX(flip);
 }

@@ -29,6 +29,10 @@ CCNode* makeRenderer(bool scale9);
 // original size).
 CCSize textureSizeOf(CCNode* renderer);
 
+// Gives a nine-slice renderer its cap insets; false (and nothing done) for
+// any other renderer.
+bool setRendererCapInsets(CCNode* renderer, const CCRect& capInsets);
+
 // A node's flip when it is a sprite (nine-slice sprites do not flip).
 void setRendererFlipX(CCNode* renderer, bool flip);
 void setRendererFlipY(CCNode* renderer, bool flip);

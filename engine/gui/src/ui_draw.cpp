@@ -99,24 +99,6 @@ void visitStencilClipped(CCNode* node, const CCSize& size, void (*visit)(CCNode*
     --s_layer;
 }
 
-CCRect worldRectOf(CCNode* node, const CCRect& rect) {
-    const CCAffineTransform t = node->nodeToWorldTransform();
-    const CCPoint corners[4] = {
-        CCPointApplyAffineTransform(CCPoint(rect.getMinX(), rect.getMinY()), t),
-        CCPointApplyAffineTransform(CCPoint(rect.getMaxX(), rect.getMinY()), t),
-        CCPointApplyAffineTransform(CCPoint(rect.getMinX(), rect.getMaxY()), t),
-        CCPointApplyAffineTransform(CCPoint(rect.getMaxX(), rect.getMaxY()), t),
-    };
-    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (const CCPoint& p : corners) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
-    return CCRect(minX, minY, maxX - minX, maxY - minY);
-}
-
 void visitScissorClipped(CCNode* node, const CCRect& worldRect, void (*visit)(CCNode*)) {
     CCEGLView* view = CCDirector::sharedDirector()->getOpenGLView();
     if (!view) {

@@ -21,9 +21,6 @@ void visitStencilClipped(CCNode* node, const CCSize& size, void (*visit)(CCNode*
 // cut by the scissor box already in force; restores the previous state.
 void visitScissorClipped(CCNode* node, const CCRect& worldRect, void (*visit)(CCNode*));
 
-// The axis-aligned world rectangle of the node-space rectangle.
-CCRect worldRectOf(CCNode* node, const CCRect& rect);
-
 }  // namespace detail
 }  // namespace ui
 }  // namespace cocos2d

@@ -15,7 +15,7 @@ namespace cocos2d {
 
 class CCClippingNode : public CCNode {
 public:
-    static CCClippingNode* create();
+    CREATE_FUNC(CCClippingNode)
     static CCClippingNode* create(CCNode* pStencil);
 
     ~CCClippingNode() override;

@@ -15,7 +15,7 @@ public:
     CCComponent();
     ~CCComponent() override;
 
-    static CCComponent* create();
+    CREATE_FUNC(CCComponent)
     virtual bool init();
     // Joined and left the owner.
     virtual void onEnter();

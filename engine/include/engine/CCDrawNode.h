@@ -16,7 +16,7 @@ namespace cocos2d {
 
 class CCDrawNode : public CCNode {
 public:
-    static CCDrawNode* create();
+    CREATE_FUNC(CCDrawNode)
 
     CCDrawNode();
     ~CCDrawNode() override;

@@ -29,6 +29,8 @@ public:
     unsigned char* getFileData(const char* fileName, const char* mode, unsigned long* size);
 
     bool isEnabled() const { return m_keyAndSign.enabled(); }
+    // A copy of the key and sign, for a reader off the main thread.
+    crypto::KeyAndSign getKeyAndSign() const { return m_keyAndSign; }
 
     static CCFileCrypto* s_sharedFileCrypto;
 

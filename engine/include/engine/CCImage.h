@@ -1,4 +1,5 @@
-// Decoded images: 8 bits per component, RGBA (or RGB) rows from the top.
+// Decoded images: 8 bits per component, RGBA (or RGB) rows from the top,
+// from PNG, JPEG, TIFF and WebP files or raw pixels.
 #pragma once
 
 #include <memory>
@@ -6,6 +7,10 @@
 #include "engine/CCObject.h"
 
 namespace cocos2d {
+
+namespace detail {
+struct DecodedImage;
+}
 
 class CCImage : public CCObject {
 public:
@@ -29,13 +34,19 @@ public:
     // Reads the file found along the search paths through the decrypting
     // reader, so it may be plain or encrypted.
     bool initWithImageFile(const char* strPath, EImageFormat imageType = kFmtPng);
-    // Reads a full path plainly (for loading off the main thread).
+    // Reads a full path, plain or encrypted, without the search paths (for
+    // loading off the main thread while the key stays as it is).
     bool initWithImageFileThreadSafe(const char* fullpath, EImageFormat imageType = kFmtPng);
-    // Decodes PNG data (kFmtPng, or kFmtUnKnown with a PNG signature), or takes
-    // raw RGBA8 pixels of nWidth x nHeight (kFmtRawData). Other formats are
-    // not supported and give false.
+    // Decodes PNG, JPEG, TIFF or WebP data, whichever the bytes' signature
+    // says (the format given is only a hint), or takes raw RGBA8 pixels of
+    // nWidth x nHeight (kFmtRawData). Images with alpha are premultiplied.
+    // False, with one console line, for anything else, for broken data, and
+    // for a side of 0 or past 8192.
     bool initWithImageData(void* pData, int nDataLen, EImageFormat eFmt = kFmtUnKnown, int nWidth = 0, int nHeight = 0,
                            int nBitsPerComponent = 8);
+    // Takes over pixels decoded elsewhere (the texture cache's loading
+    // thread).
+    bool initWithDecodedImage(detail::DecodedImage& decoded);
 
     unsigned char* getData() { return m_pData.get(); }
     int getDataLen() const { return m_nWidth * m_nHeight; }
@@ -45,11 +56,13 @@ public:
     unsigned short getHeight() const { return m_nHeight; }
     int getBitsPerComponent() const { return m_nBitsPerComponent; }
 
-    // Writes a PNG file (RGB when bIsToRGB, else RGBA when the image has alpha).
+    // Writes a PNG (.png) or JPEG (.jpg, .jpeg, quality 90) file by the
+    // name's extension, any case; other names are refused. A PNG is RGB when
+    // bIsToRGB, else RGBA when the image has alpha (straight alpha, as files
+    // hold it); a JPEG is always RGB.
     bool saveToFile(const char* pszFilePath, bool bIsToRGB = true);
 
 protected:
-    bool initWithPngData(const unsigned char* pData, int nDataLen);
     bool initWithRawData(const unsigned char* pData, int nDataLen, int nWidth, int nHeight, int nBitsPerComponent);
 
     std::unique_ptr<unsigned char[]> m_pData;

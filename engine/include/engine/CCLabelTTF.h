@@ -21,6 +21,7 @@
 #include "engine/CCProtocols.h"
 #include "engine/CCSprite.h"
 #include "engine/ccTypes.h"
+#include "engine/label_effects.h"
 
 namespace cocos2d {
 
@@ -89,8 +90,6 @@ protected:
     // The settings, in pixels when adjusted for the content scale factor.
     ccFontDefinition _prepareTextDefinition(bool adjustForResolution = false);
     void _updateWithTextDefinition(const ccFontDefinition& textDefinition, bool mustUpdateTexture = true);
-    // Redraws when asked to and something changed since the last drawing.
-    void updateTextureIf(bool changed, bool mustUpdateTexture);
 
     CCSize m_tDimensions;
     CCTextAlignment m_hAlignment = kCCTextAlignmentCenter;
@@ -99,18 +98,7 @@ protected:
     float m_fFontSize = 0;
     std::string m_string;
 
-    bool m_shadowEnabled = false;
-    CCSize m_shadowOffset;
-    float m_shadowOpacity = 0;
-    float m_shadowBlur = 0;
-
-    bool m_strokeEnabled = false;
-    ccColor3B m_strokeColor{0, 0, 0};
-    float m_strokeSize = 0;
-
-    ccColor3B m_textFillColor{255, 255, 255};
-    // A setting changed without a redraw.
-    bool m_bTexturePending = false;
+    LabelEffects m_effects;
 };
 
 }  // namespace cocos2d

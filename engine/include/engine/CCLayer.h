@@ -31,7 +31,7 @@ public:
     CCLayer();
     ~CCLayer() override;
     bool init() override;
-    static CCLayer* create();
+    CREATE_FUNC(CCLayer)
 
     void onEnter() override;
     void onExit() override;
@@ -83,7 +83,7 @@ public:
     CCLayerRGBA();
     ~CCLayerRGBA() override;
     bool init() override;
-    static CCLayerRGBA* create();
+    CREATE_FUNC(CCLayerRGBA)
 
     GLubyte getOpacity() override { return _realOpacity; }
     GLubyte getDisplayedOpacity() override { return _displayedOpacity; }
@@ -118,7 +118,7 @@ public:
     CCLayerColor();
     ~CCLayerColor() override;
 
-    static CCLayerColor* create();
+    CREATE_FUNC(CCLayerColor)
     // The window's size unless given.
     static CCLayerColor* create(const ccColor4B& color);
     static CCLayerColor* create(const ccColor4B& color, GLfloat width, GLfloat height);
@@ -154,7 +154,7 @@ protected:
 // colours at the corners.
 class CCLayerGradient : public CCLayerColor {
 public:
-    static CCLayerGradient* create();
+    CREATE_FUNC(CCLayerGradient)
     static CCLayerGradient* create(const ccColor4B& start, const ccColor4B& end);
     static CCLayerGradient* create(const ccColor4B& start, const ccColor4B& end, const CCPoint& v);
     bool init() override;

@@ -59,7 +59,7 @@ public:
     CCNode();
     ~CCNode() override;
 
-    static CCNode* create();
+    CREATE_FUNC(CCNode)
     virtual bool init();
     const char* description();
 
@@ -316,7 +316,7 @@ public:
     CCNodeRGBA();
     ~CCNodeRGBA() override;
 
-    static CCNodeRGBA* create();
+    CREATE_FUNC(CCNodeRGBA)
     bool init() override;
 
     GLubyte getOpacity() override { return _realOpacity; }

@@ -59,6 +59,28 @@ public:
     friend class CCAutoreleasePool;
 };
 
+// An object just made with new, after its init: autoreleased when the init
+// succeeded, else released (so deleted, unless the init handed it on) and
+// null.
+template <class T>
+T* ccAutoreleased(T* object, bool initialized) {
+    if (!initialized) {
+        object->release();
+        return nullptr;
+    }
+    object->autorelease();
+    return object;
+}
+
+// Holds `object` in `slot`: retains it before releasing what the slot held
+// (the two may be the same object). Either may be null.
+template <class T, class U>
+void ccSetRetained(T*& slot, U* object) {
+    if (object) object->retain();
+    if (slot) slot->release();
+    slot = object;
+}
+
 typedef void (CCObject::*SEL_SCHEDULE)(float);
 typedef void (CCObject::*SEL_CallFunc)();
 typedef void (CCObject::*SEL_CallFuncN)(CCNode*);

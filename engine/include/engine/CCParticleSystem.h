@@ -32,6 +32,7 @@
 namespace cocos2d {
 
 class CCDictionary;
+class CCParticleBatchNode;
 class CCTexture2D;
 
 enum {
@@ -227,6 +228,9 @@ public:
     void setTexture(CCTexture2D* texture) override;
     ccBlendFunc getBlendFunc() override { return m_tBlendFunc; }
     void setBlendFunc(ccBlendFunc blendFunc) override;
+
+    // The batch node drawing the system (its parent), or null.
+    CCParticleBatchNode* getBatchNode();
 
     // The particle list's location, for the scripts' sake.
     const std::string& getPlistFile() const { return m_sPlistFile; }

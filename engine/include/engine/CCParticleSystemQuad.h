@@ -1,9 +1,11 @@
 // A particle system that draws each particle as a textured, tinted and
-// turned square, all of them in one draw call from a vertex buffer.
+// turned square, all of them in one draw call from a vertex buffer; as a
+// child of a CCParticleBatchNode it leaves its drawing to the batch.
 #pragma once
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/CCParticleSystem.h"
@@ -14,7 +16,7 @@ class CCSpriteFrame;
 
 class CCParticleSystemQuad : public CCParticleSystem {
 public:
-    static CCParticleSystemQuad* create();
+    CREATE_FUNC(CCParticleSystemQuad)
     static CCParticleSystemQuad* create(const char* plistFile);
     static CCParticleSystemQuad* createWithTotalParticles(unsigned int numberOfParticles);
 
@@ -37,6 +39,8 @@ public:
     void setTotalParticles(unsigned int totalParticles) override;
 
     const std::vector<ccV3F_C4B_T2F_Quad>& getQuads() const { return m_pQuads; }
+    // The quads of the particles placed by the last step.
+    size_t getDrawnQuadCount() const { return std::min<size_t>(m_uParticleIdx, m_pQuads.size()); }
 
 private:
     void initTexCoordsWithRect(const CCRect& rect);

@@ -40,15 +40,10 @@
     if (cond) break
 
 // create() for classes with a bool init(): autoreleased object or null.
-#define CREATE_FUNC(__TYPE__)            \
-    static __TYPE__* create() {          \
-        __TYPE__* pRet = new __TYPE__(); \
-        if (pRet && pRet->init()) {      \
-            pRet->autorelease();         \
-            return pRet;                 \
-        }                                \
-        delete pRet;                     \
-        return nullptr;                  \
+#define CREATE_FUNC(__TYPE__)                                 \
+    static __TYPE__* create() {                               \
+        __TYPE__* pRet = new __TYPE__();                      \
+        return ::cocos2d::ccAutoreleased(pRet, pRet->init()); \
     }
 
 #define CC_SYNTHESIZE(varType, varName, funName)                 \

@@ -16,6 +16,10 @@ namespace cocos2d {
 class CCImage;
 class CCGLProgram;
 
+namespace detail {
+struct PvrTexture;
+}
+
 enum CCTexture2DPixelFormat {
     kCCTexture2DPixelFormat_RGBA8888,
     kCCTexture2DPixelFormat_RGB888,
@@ -52,6 +56,20 @@ public:
     // The image's pixels in the default alpha format (images with alpha) or
     // RGB888 (images without); premultiplied when the image is.
     bool initWithImage(CCImage* uiImage);
+    // A PowerVR texture file (.pvr, or one inside CCZ or gzip data) found
+    // along the search paths, read through the decrypting reader, with its
+    // mipmap levels. Its pixel format is kept: RGBA8888, BGRA8888 (as
+    // RGBA8888), RGBA4444, RGB5A1, RGB565, RGB888, A8, I8 and AI88; PVRTC
+    // only where the GL has GL_IMG_texture_compression_pvrtc, else it is
+    // refused with one console line. False, with one console line, for a
+    // broken or unsupported file.
+    bool initWithPVRFile(const char* file);
+    // Takes over a PVR file read elsewhere (the texture cache's loading
+    // thread).
+    bool initWithPVRTexture(detail::PvrTexture& pvr);
+    // Whether the colours of legacy PVR files (whose header cannot say) are
+    // premultiplied; version 3 files say it themselves. Off by default.
+    static void PVRImagesHavePremultipliedAlpha(bool haveAlphaPremultiplied);
     // Text drawn by the text engine into premultiplied RGBA, each side capped
     // at GL_MAX_TEXTURE_SIZE. Sizes are pixels; dimensions of 0 leave that
     // side to the text; an unknown font name draws in the default face.
@@ -70,7 +88,8 @@ public:
     void setTexParameters(ccTexParams* texParams);
     void setAntiAliasTexParameters();
     void setAliasTexParameters();
-    // Only for power-of-two textures.
+    // Only for power-of-two textures; others keep none, with one console
+    // line.
     void generateMipmap();
 
     unsigned int bitsPerPixelForFormat();

@@ -25,6 +25,8 @@ public:
     // read or is not a valid CCZ file, or when its header claims more than
     // its stream can inflate to or than kMaxBufferedEntry.
     static int ccInflateCCZFile(const char* filename, unsigned char** out);
+    // The same for CCZ data already in memory.
+    static int ccInflateCCZBuffer(const unsigned char* buffer, unsigned long len, unsigned char** out);
     static bool ccIsCCZBuffer(const unsigned char* buffer, unsigned long len);
 };
 

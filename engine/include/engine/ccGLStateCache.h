@@ -6,6 +6,8 @@
 
 #include <GLES2/gl2.h>
 
+#include "engine/ccTypes.h"
+
 namespace cocos2d {
 
 // The engine's vertex attribute indices and their enable flags.
@@ -46,6 +48,18 @@ void ccGLDeleteTextureN(GLuint textureUnit, GLuint textureId);
 // Enables exactly the position, colour and texture-coordinate arrays the
 // flags name, and disables the other two.
 void ccGLEnableVertexAttribs(unsigned int flags);
+// Enables the position, colour and texture-coordinate arrays and points them
+// at interleaved vertices in client memory, or, for null, at the start of the
+// bound array buffer.
+void ccGLVertexAttribPointers(const ccV3F_C4B_T2F* vertices);
+void ccGLVertexAttribPointers(const ccV2F_C4B_T2F* vertices);
+// Draws one quad from client memory (a triangle strip: tl, bl, tr, br) with
+// the program, textures and blend function in force.
+void ccGLDrawQuad(const ccV3F_C4B_T2F_Quad& quad);
+// Draws four corners of one colour each (a triangle strip: bottom left,
+// bottom right, top left, top right) with the program and blend function in
+// force.
+void ccGLDrawColoredQuad(const ccVertex2F vertices[4], const ccColor4F colors[4]);
 
 // The stencil and depth-mask state that a stencil clip (a clipping node, a
 // clipping layout) changes, read before it draws and put back after.

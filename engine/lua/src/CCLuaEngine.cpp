@@ -12,6 +12,7 @@
 #include "engine/CCNotificationCenter.h"
 #include "engine/CCSet.h"
 #include "engine/CCString.h"
+#include "engine/CCTexture2D.h"
 #include "engine/CCTouch.h"
 #include "engine/CCTouchDispatcher.h"
 
@@ -122,6 +123,9 @@ int CCLuaEngine::executeEventWithArgs(int nHandler, CCArray* pArgs) {
                 m_stack->pushInt(n->getValue());
             } else if (auto* s = dynamic_cast<CCString*>(arg)) {
                 m_stack->pushString(s->getCString(), static_cast<int>(s->length()));
+            } else if (auto* t = dynamic_cast<CCTexture2D*>(arg)) {
+                // A texture a handler receives goes straight to setTexture.
+                m_stack->pushCCObject(t, "CCTexture2D");
             } else {
                 m_stack->pushCCObject(arg, "CCObject");
             }

@@ -9,16 +9,6 @@ namespace {
 constexpr float kPi = 3.14159265358979323846f;
 constexpr float kDefaultPeriod = 0.3f;
 
-template <class T>
-T* autoreleased(T* action, bool ok) {
-    if (!ok) {
-        action->release();
-        return nullptr;
-    }
-    action->autorelease();
-    return action;
-}
-
 // Every curve starts at exactly 0 and ends at exactly 1, so an eased action
 // lands on its end values.
 template <class F>
@@ -100,7 +90,7 @@ CCActionEase::~CCActionEase() { CC_SAFE_RELEASE(m_pInner); }
 
 CCActionEase* CCActionEase::create(CCActionInterval* pAction) {
     auto* ease = new CCActionEase();
-    return autoreleased(ease, ease->initWithAction(pAction));
+    return ccAutoreleased(ease, ease->initWithAction(pAction));
 }
 
 bool CCActionEase::initWithAction(CCActionInterval* pAction) {
@@ -146,7 +136,7 @@ CCActionInterval* CCActionEase::reverse() {
 
 CCEaseRateAction* CCEaseRateAction::create(CCActionInterval* pAction, float fRate) {
     auto* ease = new CCEaseRateAction();
-    return autoreleased(ease, ease->initWithAction(pAction, fRate));
+    return ccAutoreleased(ease, ease->initWithAction(pAction, fRate));
 }
 
 bool CCEaseRateAction::initWithAction(CCActionInterval* pAction, float fRate) {
@@ -172,20 +162,20 @@ CCActionInterval* CCEaseRateAction::reverse() {
     return inner ? CCEaseRateAction::create(inner, inverse(m_fRate)) : nullptr;
 }
 
-#define CC_RATE_EASE_COMMON(Name, ReverseExpr)                           \
-    Name* Name::create(CCActionInterval* pAction, float fRate) {         \
-        auto* ease = new Name();                                         \
-        return autoreleased(ease, ease->initWithAction(pAction, fRate)); \
-    }                                                                    \
-    CCObject* Name::copyWithZone(CCZone* pZone) {                        \
-        Name* copy = action_copy::target<Name>(pZone);                   \
-        CCZone zone(copy);                                               \
-        CCEaseRateAction::copyWithZone(&zone);                           \
-        return copy;                                                     \
-    }                                                                    \
-    CCActionInterval* Name::reverse() {                                  \
-        CCActionInterval* inner = m_pInner->reverse();                   \
-        return inner ? Name::create(inner, ReverseExpr) : nullptr;       \
+#define CC_RATE_EASE_COMMON(Name, ReverseExpr)                             \
+    Name* Name::create(CCActionInterval* pAction, float fRate) {           \
+        auto* ease = new Name();                                           \
+        return ccAutoreleased(ease, ease->initWithAction(pAction, fRate)); \
+    }                                                                      \
+    CCObject* Name::copyWithZone(CCZone* pZone) {                          \
+        Name* copy = action_copy::target<Name>(pZone);                     \
+        CCZone zone(copy);                                                 \
+        CCEaseRateAction::copyWithZone(&zone);                             \
+        return copy;                                                       \
+    }                                                                      \
+    CCActionInterval* Name::reverse() {                                    \
+        CCActionInterval* inner = m_pInner->reverse();                     \
+        return inner ? Name::create(inner, ReverseExpr) : nullptr;         \
     }
 
 CC_RATE_EASE_COMMON(CCEaseIn, inverse(m_fRate))
@@ -211,7 +201,7 @@ void CCEaseInOut::update(float time) {
 #define CC_DEFINE_EASE(Name, Curve, Reverse)                                \
     Name* Name::create(CCActionInterval* pAction) {                         \
         auto* ease = new Name();                                            \
-        return autoreleased(ease, ease->initWithAction(pAction));           \
+        return ccAutoreleased(ease, ease->initWithAction(pAction));         \
     }                                                                       \
     void Name::update(float time) { m_pInner->update(curve(time, Curve)); } \
     CCActionInterval* Name::reverse() {                                     \
@@ -245,7 +235,7 @@ CCEaseElastic* CCEaseElastic::create(CCActionInterval* pAction) { return create(
 
 CCEaseElastic* CCEaseElastic::create(CCActionInterval* pAction, float fPeriod) {
     auto* ease = new CCEaseElastic();
-    return autoreleased(ease, ease->initWithAction(pAction, fPeriod));
+    return ccAutoreleased(ease, ease->initWithAction(pAction, fPeriod));
 }
 
 bool CCEaseElastic::initWithAction(CCActionInterval* pAction, float fPeriod) {
@@ -271,7 +261,7 @@ CCActionInterval* CCEaseElastic::reverse() {
     Name* Name::create(CCActionInterval* pAction) { return create(pAction, kDefaultPeriod); } \
     Name* Name::create(CCActionInterval* pAction, float fPeriod) {                            \
         auto* ease = new Name();                                                              \
-        return autoreleased(ease, ease->initWithAction(pAction, fPeriod));                    \
+        return ccAutoreleased(ease, ease->initWithAction(pAction, fPeriod));                  \
     }                                                                                         \
     void Name::update(float time) {                                                           \
         const float period = m_fPeriod;                                                       \

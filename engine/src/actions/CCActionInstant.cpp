@@ -2,17 +2,13 @@
 
 #include "engine/CCNode.h"
 #include "engine/CCScriptSupport.h"
+#include "actions/made_action.h"
 
 namespace cocos2d {
 
-namespace {
+using actions::made;
 
-template <class T>
-T* made() {
-    T* action = new T();
-    action->autorelease();
-    return action;
-}
+namespace {
 
 }  // namespace
 
@@ -149,9 +145,7 @@ bool CCCallFunc::initWithTarget(CCObject* pSelectorTarget) {
 
 void CCCallFunc::setTargetCallback(CCObject* pSel) {
     if (pSel == m_pSelectorTarget) return;
-    CC_SAFE_RETAIN(pSel);
-    CC_SAFE_RELEASE(m_pSelectorTarget);
-    m_pSelectorTarget = pSel;
+    ccSetRetained(m_pSelectorTarget, pSel);
 }
 
 void CCCallFunc::execute() {

@@ -8,6 +8,7 @@
 
 #include "engine/CCArray.h"
 #include "engine/CCNode.h"
+#include "actions/made_action.h"
 
 namespace cocos2d {
 
@@ -78,12 +79,7 @@ std::vector<CCFiniteTimeAction*> fromList(CCFiniteTimeAction* first, va_list arg
 
 // ---- CCActionInterval ----
 
-CCActionInterval* CCActionInterval::create(float d) {
-    CCActionInterval* action = new CCActionInterval();
-    action->initWithDuration(d);
-    action->autorelease();
-    return action;
-}
+CCActionInterval* CCActionInterval::create(float d) { return actions::made<CCActionInterval>(d); }
 
 bool CCActionInterval::initWithDuration(float d) {
     // Also NaN and negative durations: a duration that ends.
@@ -144,12 +140,7 @@ CCSequence* CCSequence::create(CCArray* arrayOfActions) { return chain<CCSequenc
 
 CCSequence* CCSequence::createWithTwoActions(CCFiniteTimeAction* pActionOne, CCFiniteTimeAction* pActionTwo) {
     CCSequence* sequence = new CCSequence();
-    if (!sequence->initWithTwoActions(pActionOne, pActionTwo)) {
-        sequence->release();
-        return nullptr;
-    }
-    sequence->autorelease();
-    return sequence;
+    return ccAutoreleased(sequence, sequence->initWithTwoActions(pActionOne, pActionTwo));
 }
 
 bool CCSequence::initWithTwoActions(CCFiniteTimeAction* pActionOne, CCFiniteTimeAction* pActionTwo) {
@@ -242,12 +233,7 @@ CCRepeat::~CCRepeat() { CC_SAFE_RELEASE(m_pInnerAction); }
 
 CCRepeat* CCRepeat::create(CCFiniteTimeAction* pAction, unsigned int times) {
     CCRepeat* repeat = new CCRepeat();
-    if (!repeat->initWithAction(pAction, times)) {
-        repeat->release();
-        return nullptr;
-    }
-    repeat->autorelease();
-    return repeat;
+    return ccAutoreleased(repeat, repeat->initWithAction(pAction, times));
 }
 
 bool CCRepeat::initWithAction(CCFiniteTimeAction* pAction, unsigned int times) {
@@ -264,9 +250,7 @@ bool CCRepeat::initWithAction(CCFiniteTimeAction* pAction, unsigned int times) {
 
 void CCRepeat::setInnerAction(CCFiniteTimeAction* pAction) {
     if (pAction == m_pInnerAction) return;
-    CC_SAFE_RETAIN(pAction);
-    CC_SAFE_RELEASE(m_pInnerAction);
-    m_pInnerAction = pAction;
+    ccSetRetained(m_pInnerAction, pAction);
 }
 
 CCObject* CCRepeat::copyWithZone(CCZone* pZone) {
@@ -339,12 +323,7 @@ CCRepeatForever::~CCRepeatForever() { CC_SAFE_RELEASE(m_pInnerAction); }
 
 CCRepeatForever* CCRepeatForever::create(CCActionInterval* pAction) {
     CCRepeatForever* repeat = new CCRepeatForever();
-    if (!repeat->initWithAction(pAction)) {
-        repeat->release();
-        return nullptr;
-    }
-    repeat->autorelease();
-    return repeat;
+    return ccAutoreleased(repeat, repeat->initWithAction(pAction));
 }
 
 bool CCRepeatForever::initWithAction(CCActionInterval* pAction) {
@@ -358,9 +337,7 @@ bool CCRepeatForever::initWithAction(CCActionInterval* pAction) {
 
 void CCRepeatForever::setInnerAction(CCActionInterval* pAction) {
     if (pAction == m_pInnerAction) return;
-    CC_SAFE_RETAIN(pAction);
-    CC_SAFE_RELEASE(m_pInnerAction);
-    m_pInnerAction = pAction;
+    ccSetRetained(m_pInnerAction, pAction);
 }
 
 CCObject* CCRepeatForever::copyWithZone(CCZone* pZone) {
@@ -418,12 +395,7 @@ CCSpawn* CCSpawn::create(CCArray* arrayOfActions) { return chain<CCSpawn>(fromAr
 
 CCSpawn* CCSpawn::createWithTwoActions(CCFiniteTimeAction* pAction1, CCFiniteTimeAction* pAction2) {
     CCSpawn* spawn = new CCSpawn();
-    if (!spawn->initWithTwoActions(pAction1, pAction2)) {
-        spawn->release();
-        return nullptr;
-    }
-    spawn->autorelease();
-    return spawn;
+    return ccAutoreleased(spawn, spawn->initWithTwoActions(pAction1, pAction2));
 }
 
 bool CCSpawn::initWithTwoActions(CCFiniteTimeAction* pAction1, CCFiniteTimeAction* pAction2) {
@@ -487,12 +459,7 @@ CCActionInterval* CCSpawn::reverse() {
 
 // ---- CCDelayTime ----
 
-CCDelayTime* CCDelayTime::create(float d) {
-    CCDelayTime* action = new CCDelayTime();
-    action->initWithDuration(d);
-    action->autorelease();
-    return action;
-}
+CCDelayTime* CCDelayTime::create(float d) { return actions::made<CCDelayTime>(d); }
 
 void CCDelayTime::update(float time) { CC_UNUSED_PARAM(time); }
 

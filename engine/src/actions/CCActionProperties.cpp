@@ -5,18 +5,13 @@
 #include "engine/CCActionInterval.h"
 #include "engine/CCNode.h"
 #include "engine/CCProtocols.h"
+#include "actions/made_action.h"
 
 namespace cocos2d {
 
-namespace {
+using actions::made;
 
-template <class T, class... Args>
-T* made(Args... args) {
-    T* action = new T();
-    action->initWithDuration(args...);
-    action->autorelease();
-    return action;
-}
+namespace {
 
 // A channel from a value computed in floating point: truncated, held
 // between 0 and 255 (an overshooting ease goes past either end), NaN 0.
@@ -248,12 +243,7 @@ CCActionInterval* CCScaleBy::reverse() {
 
 // ---- CCFadeIn, CCFadeOut, CCFadeTo ----
 
-CCFadeIn* CCFadeIn::create(float d) {
-    CCFadeIn* action = new CCFadeIn();
-    action->initWithDuration(d);
-    action->autorelease();
-    return action;
-}
+CCFadeIn* CCFadeIn::create(float d) { return made<CCFadeIn>(d); }
 
 void CCFadeIn::update(float time) {
     if (CCRGBAProtocol* rgba = rgbaOf(m_pTarget)) rgba->setOpacity(channel(255 * time));
@@ -268,12 +258,7 @@ CCObject* CCFadeIn::copyWithZone(CCZone* pZone) {
     return copy;
 }
 
-CCFadeOut* CCFadeOut::create(float d) {
-    CCFadeOut* action = new CCFadeOut();
-    action->initWithDuration(d);
-    action->autorelease();
-    return action;
-}
+CCFadeOut* CCFadeOut::create(float d) { return made<CCFadeOut>(d); }
 
 void CCFadeOut::update(float time) {
     if (CCRGBAProtocol* rgba = rgbaOf(m_pTarget)) rgba->setOpacity(channel(255 * (1 - time)));

@@ -23,12 +23,7 @@ CCAnimate::~CCAnimate() {
 
 CCAnimate* CCAnimate::create(CCAnimation* pAnimation) {
     CCAnimate* animate = new CCAnimate();
-    if (!animate->initWithAnimation(pAnimation)) {
-        animate->release();
-        return nullptr;
-    }
-    animate->autorelease();
-    return animate;
+    return ccAutoreleased(animate, animate->initWithAnimation(pAnimation));
 }
 
 bool CCAnimate::initWithAnimation(CCAnimation* pAnimation) {
@@ -60,9 +55,7 @@ bool CCAnimate::initWithAnimation(CCAnimation* pAnimation) {
 
 void CCAnimate::setAnimation(CCAnimation* pAnimation) {
     if (pAnimation == m_pAnimation) return;
-    CC_SAFE_RETAIN(pAnimation);
-    CC_SAFE_RELEASE(m_pAnimation);
-    m_pAnimation = pAnimation;
+    ccSetRetained(m_pAnimation, pAnimation);
 }
 
 CCObject* CCAnimate::copyWithZone(CCZone* pZone) {

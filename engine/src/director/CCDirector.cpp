@@ -105,27 +105,21 @@ void CCDirector::setScheduler(CCScheduler* pScheduler) {
     if (pScheduler == m_pScheduler) {
         return;
     }
-    CC_SAFE_RETAIN(pScheduler);
-    CC_SAFE_RELEASE(m_pScheduler);
-    m_pScheduler = pScheduler;
+    ccSetRetained(m_pScheduler, pScheduler);
 }
 
 void CCDirector::setActionManager(CCActionManager* pActionManager) {
     if (pActionManager == m_pActionManager) {
         return;
     }
-    CC_SAFE_RETAIN(pActionManager);
-    CC_SAFE_RELEASE(m_pActionManager);
-    m_pActionManager = pActionManager;
+    ccSetRetained(m_pActionManager, pActionManager);
 }
 
 void CCDirector::setTouchDispatcher(CCTouchDispatcher* pTouchDispatcher) {
     if (pTouchDispatcher == m_pTouchDispatcher) {
         return;
     }
-    CC_SAFE_RETAIN(pTouchDispatcher);
-    CC_SAFE_RELEASE(m_pTouchDispatcher);
-    m_pTouchDispatcher = pTouchDispatcher;
+    ccSetRetained(m_pTouchDispatcher, pTouchDispatcher);
     if (m_pobOpenGLView) {
         m_pobOpenGLView->setTouchDelegate(m_pTouchDispatcher);
     }
@@ -380,11 +374,7 @@ void CCDirector::setNextScene() {
     m_pRunningScene->onEnterTransitionDidFinish();
 }
 
-void CCDirector::setNotificationNode(CCNode* node) {
-    CC_SAFE_RETAIN(node);
-    CC_SAFE_RELEASE(m_pNotificationNode);
-    m_pNotificationNode = node;
-}
+void CCDirector::setNotificationNode(CCNode* node) { ccSetRetained(m_pNotificationNode, node); }
 
 void CCDirector::pause() {
     if (m_bPaused) {

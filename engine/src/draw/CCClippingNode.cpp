@@ -39,24 +39,9 @@ void restorePrograms(std::vector<std::pair<CCNode*, CCGLProgram*>>* kept) {
 
 }  // namespace
 
-CCClippingNode* CCClippingNode::create() {
-    CCClippingNode* node = new CCClippingNode();
-    if (node->init()) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
-}
-
 CCClippingNode* CCClippingNode::create(CCNode* pStencil) {
     CCClippingNode* node = new CCClippingNode();
-    if (node->init(pStencil)) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    return ccAutoreleased(node, node->init(pStencil));
 }
 
 CCClippingNode::~CCClippingNode() { CC_SAFE_RELEASE(m_pStencil); }

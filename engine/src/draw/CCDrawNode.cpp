@@ -113,16 +113,6 @@ std::vector<CCPoint> insetCorners(const std::vector<CCPoint>& p, float winding, 
 
 }  // namespace
 
-CCDrawNode* CCDrawNode::create() {
-    CCDrawNode* node = new CCDrawNode();
-    if (node->init()) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
-}
-
 CCDrawNode::CCDrawNode() : m_sBlendFunc{CC_BLEND_SRC, CC_BLEND_DST} {}
 
 CCDrawNode::~CCDrawNode() = default;
@@ -220,15 +210,7 @@ void CCDrawNode::draw() {
     program->use();
     program->setUniformsForBuiltins();
     ccGLBlendFunc(m_sBlendFunc.src, m_sBlendFunc.dst);
-    ccGLEnableVertexAttribs(kCCVertexAttribFlag_PosColorTex);
-    constexpr GLsizei kStride = sizeof(ccV2F_C4B_T2F);
-    const auto* base = reinterpret_cast<const unsigned char*>(m_buffer.data());
-    glVertexAttribPointer(kCCVertexAttrib_Position, 2, GL_FLOAT, GL_FALSE, kStride,
-                          base + offsetof(ccV2F_C4B_T2F, vertices));
-    glVertexAttribPointer(kCCVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, kStride,
-                          base + offsetof(ccV2F_C4B_T2F, colors));
-    glVertexAttribPointer(kCCVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, kStride,
-                          base + offsetof(ccV2F_C4B_T2F, texCoords));
+    ccGLVertexAttribPointers(m_buffer.data());
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_buffer.size()));
     CC_INCREMENT_GL_DRAWS(1);
 }

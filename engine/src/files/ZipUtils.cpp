@@ -134,20 +134,28 @@ int ZipUtils::ccInflateCCZFile(const char* filename, unsigned char** out) {
         CCLog("cocos2d: Error loading CCZ compressed file");
         return -1;
     }
-    if (!ccIsCCZBuffer(data.get(), fileLen)) {
+    return ccInflateCCZBuffer(data.get(), fileLen, out);
+}
+
+int ZipUtils::ccInflateCCZBuffer(const unsigned char* buffer, unsigned long len, unsigned char** out) {
+    if (!out) {
+        return -1;
+    }
+    *out = nullptr;
+    if (!ccIsCCZBuffer(buffer, len)) {
         CCLog("cocos2d: Invalid CCZ file");
         return -1;
     }
-    const unsigned int compression = bigEndian16(data.get() + 4);
-    const unsigned int version = bigEndian16(data.get() + 6);
-    const unsigned int length = bigEndian32(data.get() + 12);
+    const unsigned int compression = bigEndian16(buffer + 4);
+    const unsigned int version = bigEndian16(buffer + 6);
+    const unsigned int length = bigEndian32(buffer + 12);
     if (version > 2 || compression != 0) {
         CCLog("cocos2d: Unsupported CCZ header format");
         return -1;
     }
     // The header's length is only a claim: refuse one the stream cannot
     // produce before allocating it.
-    const unsigned long long payload = fileLen - kCCZHeaderSize;
+    const unsigned long long payload = len - kCCZHeaderSize;
     if (length == 0 || length > ZipFile::kMaxBufferedEntry || length > payload * kMaxZlibRatio) {
         CCLog("cocos2d: CCZ: %u bytes claimed by %lu compressed bytes", length, static_cast<unsigned long>(payload));
         return -1;
@@ -158,7 +166,7 @@ int ZipUtils::ccInflateCCZFile(const char* filename, unsigned char** out) {
         return -1;
     }
     uLongf destLen = length;
-    const int err = uncompress(inflated.get(), &destLen, data.get() + kCCZHeaderSize, fileLen - kCCZHeaderSize);
+    const int err = uncompress(inflated.get(), &destLen, buffer + kCCZHeaderSize, len - kCCZHeaderSize);
     if (err != Z_OK || destLen != length) {
         CCLog("cocos2d: CCZ: Failed to uncompress data");
         return -1;

@@ -14,24 +14,17 @@ namespace cocos2d {
 
 namespace {
 
-// Declared ahead of every shader. Both stages use the same precision where
-// the device allows, so uniforms used by both link.
-const char kVertexPreamble[] =
-    "precision highp float;\n"
-    "uniform mat4 CC_PMatrix;\n"
-    "uniform mat4 CC_MVMatrix;\n"
-    "uniform mat4 CC_MVPMatrix;\n"
-    "uniform vec4 CC_Time;\n"
-    "uniform vec4 CC_SinTime;\n"
-    "uniform vec4 CC_CosTime;\n"
-    "uniform vec4 CC_Random01;\n"
-    "#line 1\n";
-const char kFragmentPreamble[] =
+// Declared ahead of every shader: the stage's precision, then the built-in
+// uniforms. Both stages use the same precision where the device allows, so
+// uniforms used by both link.
+const char kVertexPrecision[] = "precision highp float;\n";
+const char kFragmentPrecision[] =
     "#ifdef GL_FRAGMENT_PRECISION_HIGH\n"
     "precision highp float;\n"
     "#else\n"
     "precision mediump float;\n"
-    "#endif\n"
+    "#endif\n";
+const char kBuiltinUniforms[] =
     "uniform mat4 CC_PMatrix;\n"
     "uniform mat4 CC_MVMatrix;\n"
     "uniform mat4 CC_MVPMatrix;\n"
@@ -90,8 +83,9 @@ bool CCGLProgram::compileShader(GLuint* shader, GLenum type, const GLchar* sourc
         CCLog("cocos2d: cannot create a shader (no GL context?)");
         return false;
     }
-    const GLchar* sources[] = {type == GL_VERTEX_SHADER ? kVertexPreamble : kFragmentPreamble, source};
-    glShaderSource(*shader, 2, sources, nullptr);
+    const GLchar* sources[] = {type == GL_VERTEX_SHADER ? kVertexPrecision : kFragmentPrecision, kBuiltinUniforms,
+                               source};
+    glShaderSource(*shader, 3, sources, nullptr);
     glCompileShader(*shader);
     GLint status = GL_FALSE;
     glGetShaderiv(*shader, GL_COMPILE_STATUS, &status);

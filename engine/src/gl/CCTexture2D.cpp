@@ -2,13 +2,18 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <vector>
 
+#include "engine/CCFileCrypto.h"
+#include "engine/CCFileUtils.h"
 #include "engine/CCGLProgram.h"
 #include "engine/CCImage.h"
 #include "engine/CCShaderCache.h"
 #include "engine/ccGLStateCache.h"
 #include "engine/ccMacros.h"
+#include "gl/texture_pvr.h"
 #include "labels/label_bitmap.h"
 
 namespace cocos2d {
@@ -16,8 +21,61 @@ namespace cocos2d {
 namespace {
 
 CCTexture2DPixelFormat s_defaultAlphaPixelFormat = kCCTexture2DPixelFormat_Default;
+bool s_PVRHaveAlphaPremultiplied = false;
+
+// GL_IMG_texture_compression_pvrtc's formats.
+constexpr GLenum kPVRTC4RGB = 0x8C00;
+constexpr GLenum kPVRTC2RGB = 0x8C01;
+constexpr GLenum kPVRTC4RGBA = 0x8C02;
+constexpr GLenum kPVRTC2RGBA = 0x8C03;
+
+bool glHasExtension(const char* name) {
+    const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    if (!extensions) return false;
+    const size_t length = std::strlen(name);
+    for (const char* p = std::strstr(extensions, name); p; p = std::strstr(p + length, name)) {
+        if ((p == extensions || p[-1] == ' ') && (p[length] == ' ' || p[length] == '\0')) return true;
+    }
+    return false;
+}
 
 bool isPowerOfTwo(unsigned int v) { return v != 0 && (v & (v - 1)) == 0; }
+
+// The GL format and type of an uncompressed pixel format.
+bool glFormatFor(CCTexture2DPixelFormat pixelFormat, GLenum* format, GLenum* type) {
+    *type = GL_UNSIGNED_BYTE;
+    switch (pixelFormat) {
+        case kCCTexture2DPixelFormat_RGBA8888:
+            *format = GL_RGBA;
+            return true;
+        case kCCTexture2DPixelFormat_RGB888:
+            *format = GL_RGB;
+            return true;
+        case kCCTexture2DPixelFormat_RGBA4444:
+            *format = GL_RGBA;
+            *type = GL_UNSIGNED_SHORT_4_4_4_4;
+            return true;
+        case kCCTexture2DPixelFormat_RGB5A1:
+            *format = GL_RGBA;
+            *type = GL_UNSIGNED_SHORT_5_5_5_1;
+            return true;
+        case kCCTexture2DPixelFormat_RGB565:
+            *format = GL_RGB;
+            *type = GL_UNSIGNED_SHORT_5_6_5;
+            return true;
+        case kCCTexture2DPixelFormat_AI88:
+            *format = GL_LUMINANCE_ALPHA;
+            return true;
+        case kCCTexture2DPixelFormat_A8:
+            *format = GL_ALPHA;
+            return true;
+        case kCCTexture2DPixelFormat_I8:
+            *format = GL_LUMINANCE;
+            return true;
+        default:
+            return false;
+    }
+}
 
 // Converts 8-bit RGBA (channels 4) or RGB (channels 3) pixels to a format.
 std::vector<unsigned char> convertPixels(const unsigned char* in, size_t count, int channels,
@@ -122,11 +180,7 @@ const char* CCTexture2D::description() {
 
 CCSize CCTexture2D::getContentSize() { return CC_SIZE_PIXELS_TO_POINTS(m_tContentSize); }
 
-void CCTexture2D::setShaderProgram(CCGLProgram* program) {
-    CC_SAFE_RETAIN(program);
-    CC_SAFE_RELEASE(m_pShaderProgram);
-    m_pShaderProgram = program;
-}
+void CCTexture2D::setShaderProgram(CCGLProgram* program) { ccSetRetained(m_pShaderProgram, program); }
 
 bool CCTexture2D::initWithData(const void* data, CCTexture2DPixelFormat pixelFormat, unsigned int pixelsWide,
                                unsigned int pixelsHigh, const CCSize& contentSize) {
@@ -143,38 +197,10 @@ bool CCTexture2D::initWithData(const void* data, CCTexture2DPixelFormat pixelFor
         return false;
     }
     GLenum format = 0;
-    GLenum type = GL_UNSIGNED_BYTE;
-    switch (pixelFormat) {
-        case kCCTexture2DPixelFormat_RGBA8888:
-            format = GL_RGBA;
-            break;
-        case kCCTexture2DPixelFormat_RGB888:
-            format = GL_RGB;
-            break;
-        case kCCTexture2DPixelFormat_RGBA4444:
-            format = GL_RGBA;
-            type = GL_UNSIGNED_SHORT_4_4_4_4;
-            break;
-        case kCCTexture2DPixelFormat_RGB5A1:
-            format = GL_RGBA;
-            type = GL_UNSIGNED_SHORT_5_5_5_1;
-            break;
-        case kCCTexture2DPixelFormat_RGB565:
-            format = GL_RGB;
-            type = GL_UNSIGNED_SHORT_5_6_5;
-            break;
-        case kCCTexture2DPixelFormat_AI88:
-            format = GL_LUMINANCE_ALPHA;
-            break;
-        case kCCTexture2DPixelFormat_A8:
-            format = GL_ALPHA;
-            break;
-        case kCCTexture2DPixelFormat_I8:
-            format = GL_LUMINANCE;
-            break;
-        default:
-            CCLog("cocos2d: CCTexture2D: pixel format %d cannot be uploaded", static_cast<int>(pixelFormat));
-            return false;
+    GLenum type = 0;
+    if (!glFormatFor(pixelFormat, &format, &type)) {
+        CCLog("cocos2d: CCTexture2D: pixel format %d cannot be uploaded", static_cast<int>(pixelFormat));
+        return false;
     }
     const unsigned int bytesPerRow = pixelsWide * bitsPerPixelForFormat(pixelFormat) / 8;
     GLint alignment = 1;
@@ -294,6 +320,102 @@ bool CCTexture2D::initWithImage(CCImage* uiImage) {
     }
     m_bHasPremultipliedAlpha = uiImage->isPremultipliedAlpha();
     return true;
+}
+
+bool CCTexture2D::initWithPVRFile(const char* file) {
+    if (!file || !*file) return false;
+    const std::string fullPath = CCFileUtils::sharedFileUtils()->fullPathForFilename(file);
+    unsigned long size = 0;
+    std::unique_ptr<unsigned char[]> data(CCFileCrypto::sharedFileCrypto()->getFileData(fullPath.c_str(), "rb", &size));
+    if (!data || size == 0) {
+        CCLog("cocos2d: CCTexture2D: cannot read %s", file);
+        return false;
+    }
+    std::vector<unsigned char> bytes(data.get(), data.get() + size);
+    data.reset();
+    detail::PvrTexture pvr;
+    return detail::unwrapCompressed(bytes) && detail::parsePvr(std::move(bytes), pvr) && initWithPVRTexture(pvr);
+}
+
+bool CCTexture2D::initWithPVRTexture(detail::PvrTexture& pvr) {
+    if (m_uName || pvr.levels.empty()) return false;
+    const bool pvrtc =
+        pvr.format == kCCTexture2DPixelFormat_PVRTC4 || pvr.format == kCCTexture2DPixelFormat_PVRTC2;
+    if (pvrtc && !glHasExtension("GL_IMG_texture_compression_pvrtc")) {
+        CCLog("cocos2d: CCTexture2D: PVRTC textures need GL_IMG_texture_compression_pvrtc, which this GL lacks");
+        return false;
+    }
+    const CCSize size(static_cast<float>(pvr.width), static_cast<float>(pvr.height));
+    const detail::PvrLevel& top = pvr.levels.front();
+    if (!pvrtc) {
+        if (!initWithData(pvr.bytes.data() + top.offset, pvr.format, pvr.width, pvr.height, size)) return false;
+    } else {
+        const unsigned int maxSize = static_cast<unsigned int>(maxTextureSize());
+        if (pvr.width > maxSize || pvr.height > maxSize) {
+            CCLog("cocos2d: WARNING: texture size %ux%u refused (limit %u)", pvr.width, pvr.height, maxSize);
+            return false;
+        }
+        glGenTextures(1, &m_uName);
+        if (!m_uName) return false;
+        ccGLBindTexture2D(m_uName);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        m_tContentSize = size;
+        m_uPixelsWide = pvr.width;
+        m_uPixelsHigh = pvr.height;
+        m_ePixelFormat = pvr.format;
+        m_fMaxS = 1;
+        m_fMaxT = 1;
+        setShaderProgram(CCShaderCache::sharedShaderCache()->programForKey(kCCShader_PositionTexture));
+        for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
+            // drop errors of earlier calls
+        }
+    }
+    // Mipmaps only where GLES 2 takes them: power-of-two sides and every
+    // level down to 1x1 (a texture whose chain stops short samples black).
+    const bool pot = isPowerOfTwo(pvr.width) && isPowerOfTwo(pvr.height);
+    const detail::PvrLevel& last = pvr.levels.back();
+    const bool fullChain = pot && pvr.levels.size() > 1 && last.width == 1 && last.height == 1;
+    const size_t levels = fullChain ? pvr.levels.size() : 1;
+    // Smaller levels have shorter rows than the top level's alignment.
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    ccGLBindTexture2D(m_uName);
+    for (size_t i = pvrtc ? 0 : 1; i < levels; ++i) {
+        const detail::PvrLevel& level = pvr.levels[i];
+        const unsigned char* bytes = pvr.bytes.data() + level.offset;
+        if (pvrtc) {
+            const GLenum format = pvr.format == kCCTexture2DPixelFormat_PVRTC4
+                                      ? (pvr.hasAlpha ? kPVRTC4RGBA : kPVRTC4RGB)
+                                      : (pvr.hasAlpha ? kPVRTC2RGBA : kPVRTC2RGB);
+            glCompressedTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i), format, static_cast<GLsizei>(level.width),
+                                   static_cast<GLsizei>(level.height), 0, static_cast<GLsizei>(level.size), bytes);
+        } else {
+            GLenum format = 0;
+            GLenum type = 0;
+            glFormatFor(pvr.format, &format, &type);
+            glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i), static_cast<GLint>(format),
+                         static_cast<GLsizei>(level.width), static_cast<GLsizei>(level.height), 0, format, type,
+                         bytes);
+        }
+    }
+    if (glGetError() != GL_NO_ERROR) {
+        CCLog("cocos2d: CCTexture2D: GL refused a PVR texture of %ux%u", pvr.width, pvr.height);
+        ccGLDeleteTexture(m_uName);
+        m_uName = 0;
+        return false;
+    }
+    m_bHasMipmaps = levels > 1;
+    if (m_bHasMipmaps) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    }
+    m_bHasPremultipliedAlpha = pvr.premultiplied < 0 ? s_PVRHaveAlphaPremultiplied : pvr.premultiplied == 1;
+    return true;
+}
+
+void CCTexture2D::PVRImagesHavePremultipliedAlpha(bool haveAlphaPremultiplied) {
+    s_PVRHaveAlphaPremultiplied = haveAlphaPremultiplied;
 }
 
 void CCTexture2D::drawAtPoint(const CCPoint& point) {

@@ -1,11 +1,15 @@
 #include "engine/CCTextureCache.h"
 
+#include <chrono>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
+#include "engine/CCFileCrypto.h"
 #include "engine/CCFileUtils.h"
 #include "engine/CCImage.h"
 #include "engine/CCTexture2D.h"
+#include "gl/texture_loader.h"
 
 namespace cocos2d {
 
@@ -23,6 +27,10 @@ CCTextureCache* CCTextureCache::sharedTextureCache() {
 void CCTextureCache::purgeSharedTextureCache() { CC_SAFE_RELEASE_NULL(s_sharedTextureCache); }
 
 CCTextureCache::~CCTextureCache() {
+    if (m_pLoader) {
+        m_pLoader->detach();
+        m_pLoader->release();
+    }
     for (auto& entry : m_pTextures) entry.second->release();
     if (s_sharedTextureCache == this) s_sharedTextureCache = nullptr;
 }
@@ -47,22 +55,92 @@ CCTexture2D* CCTextureCache::addImage(const char* fileimage) {
     if (it != m_pTextures.end()) {
         return it->second;
     }
-    CCImage* image = new CCImage();
     CCTexture2D* texture = nullptr;
-    if (image->initWithImageFile(fullpath.c_str())) {
-        texture = new CCTexture2D();
-        if (texture->initWithImage(image)) {
-            m_pTextures.emplace(fullpath, texture);
-        } else {
-            texture->release();
-            texture = nullptr;
+    unsigned long size = 0;
+    std::unique_ptr<unsigned char[]> data(CCFileCrypto::sharedFileCrypto()->getFileData(fullpath.c_str(), "rb", &size));
+    if (data && size > 0) {
+        std::vector<unsigned char> bytes(data.get(), data.get() + size);
+        data.reset();
+        detail::DecodedImage image;
+        detail::PvrTexture pvr;
+        bool isPvr = false;
+        if (detail::decodeTextureBytes(std::move(bytes), image, pvr, isPvr)) {
+            if (CCTexture2D* made = detail::makeTexture(isPvr, image, pvr)) {
+                texture = addTexture(made, fullpath);
+                made->release();
+            }
         }
     }
-    image->release();
     if (!texture) {
         CCLog("cocos2d: Couldn't create texture for file:%s in CCTextureCache", fileimage);
     }
     return texture;
+}
+
+CCTexture2D* CCTextureCache::addPVRImage(const char* path) {
+    if (!path || !*path) {
+        return nullptr;
+    }
+    const std::string fullpath = keyFor(path);
+    auto it = m_pTextures.find(fullpath);
+    if (it != m_pTextures.end()) {
+        return it->second;
+    }
+    auto* made = new CCTexture2D();
+    CCTexture2D* texture = made->initWithPVRFile(fullpath.c_str()) ? addTexture(made, fullpath) : nullptr;
+    made->release();
+    if (!texture) {
+        CCLog("cocos2d: Couldn't add PVRImage:%s in CCTextureCache", path);
+    }
+    return texture;
+}
+
+CCTexture2D* CCTextureCache::addTexture(CCTexture2D* texture, const std::string& key) {
+    auto it = m_pTextures.find(key);
+    if (it != m_pTextures.end()) {
+        return it->second;
+    }
+    texture->retain();
+    m_pTextures.emplace(key, texture);
+    return texture;
+}
+
+void CCTextureCache::addImageAsync(const char* path, CCObject* target, SEL_CallFuncO selector) {
+    addImageAsync(path, target, selector, 0);
+}
+
+void CCTextureCache::addImageAsync(const char* path, int nHandler) { addImageAsync(path, nullptr, nullptr, nHandler); }
+
+void CCTextureCache::addImageAsync(const char* path, CCObject* target, SEL_CallFuncO selector, int nHandler) {
+    detail::TextureCallback callback;
+    CC_SAFE_RETAIN(target);  // until called
+    callback.target = target;
+    callback.selector = selector;
+    callback.scriptHandler = nHandler;
+    if (!path || !*path) {
+        CCLog("cocos2d: CCTextureCache: addImageAsync without a file");
+        detail::callTextureCallback(callback, nullptr);
+        return;
+    }
+    const std::string fullpath = keyFor(path);
+    auto it = m_pTextures.find(fullpath);
+    if (it != m_pTextures.end()) {
+        CCTexture2D* texture = it->second;
+        texture->retain();  // the callback may remove it
+        detail::callTextureCallback(callback, texture);
+        texture->release();
+        return;
+    }
+    if (!m_pLoader) {
+        m_pLoader = new detail::TextureLoader(this);
+    }
+    m_pLoader->load(fullpath, callback);
+}
+
+bool CCTextureCache::isLoadingAsync() const { return m_pLoader && m_pLoader->isLoading(); }
+
+bool CCTextureCache::waitForAsyncImage(int milliseconds) {
+    return m_pLoader && m_pLoader->waitForDecoded(std::chrono::milliseconds(milliseconds));
 }
 
 CCTexture2D* CCTextureCache::addUIImage(CCImage* image, const char* key) {

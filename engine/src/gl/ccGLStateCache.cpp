@@ -1,5 +1,9 @@
 #include "engine/ccGLStateCache.h"
 
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/ccMacros.h"
 #include "engine/kazmath_GL.h"
 
 namespace cocos2d {
@@ -137,6 +141,54 @@ void ccGLEnableVertexAttribs(unsigned int flags) {
         }
     }
     c.attribKnown = true;
+}
+
+}  // namespace cocos2d
+
+namespace cocos2d {
+
+namespace {
+
+// The address of a vertex field: in client memory, or an offset into the
+// bound buffer for a null base.
+template <class Vertex>
+const void* fieldOf(const Vertex* vertices, size_t offset) {
+    return reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(vertices) + offset);
+}
+
+// Vertices of two or three float coordinates, four colour bytes and two
+// texture coordinates.
+template <class Vertex>
+void pointAtVertices(const Vertex* vertices) {
+    ccGLEnableVertexAttribs(kCCVertexAttribFlag_PosColorTex);
+    constexpr GLsizei kStride = sizeof(Vertex);
+    constexpr GLint kCoordinates = sizeof(Vertex::vertices) / sizeof(GLfloat);
+    glVertexAttribPointer(kCCVertexAttrib_Position, kCoordinates, GL_FLOAT, GL_FALSE, kStride,
+                          fieldOf(vertices, offsetof(Vertex, vertices)));
+    glVertexAttribPointer(kCCVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, kStride,
+                          fieldOf(vertices, offsetof(Vertex, colors)));
+    glVertexAttribPointer(kCCVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, kStride,
+                          fieldOf(vertices, offsetof(Vertex, texCoords)));
+}
+
+}  // namespace
+
+void ccGLVertexAttribPointers(const ccV3F_C4B_T2F* vertices) { pointAtVertices(vertices); }
+
+void ccGLVertexAttribPointers(const ccV2F_C4B_T2F* vertices) { pointAtVertices(vertices); }
+
+void ccGLDrawQuad(const ccV3F_C4B_T2F_Quad& quad) {
+    ccGLVertexAttribPointers(&quad.tl);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    CC_INCREMENT_GL_DRAWS(1);
+}
+
+void ccGLDrawColoredQuad(const ccVertex2F vertices[4], const ccColor4F colors[4]) {
+    ccGLEnableVertexAttribs(kCCVertexAttribFlag_Position | kCCVertexAttribFlag_Color);
+    glVertexAttribPointer(kCCVertexAttrib_Position, 2, GL_FLOAT, GL_FALSE, 0, vertices);
+    glVertexAttribPointer(kCCVertexAttrib_Color, 4, GL_FLOAT, GL_FALSE, 0, colors);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    CC_INCREMENT_GL_DRAWS(1);
 }
 
 }  // namespace cocos2d

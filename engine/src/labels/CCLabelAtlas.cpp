@@ -26,23 +26,13 @@ CCLabelAtlas::~CCLabelAtlas() { CC_SAFE_RELEASE(m_pTexture); }
 CCLabelAtlas* CCLabelAtlas::create(const char* string, const char* charMapFile, unsigned int itemWidth,
                                    unsigned int itemHeight, unsigned int startCharMap) {
     auto* label = new CCLabelAtlas();
-    if (label->initWithString(string, charMapFile, itemWidth, itemHeight, startCharMap)) {
-        label->autorelease();
-        return label;
-    }
-    delete label;
-    return nullptr;
+    return ccAutoreleased(label, label->initWithString(string, charMapFile, itemWidth, itemHeight, startCharMap));
 }
 
 CCLabelAtlas* CCLabelAtlas::create(const char* string, CCTexture2D* texture, unsigned int itemWidth,
                                    unsigned int itemHeight, unsigned int startCharMap) {
     auto* label = new CCLabelAtlas();
-    if (label->initWithString(string, texture, itemWidth, itemHeight, startCharMap)) {
-        label->autorelease();
-        return label;
-    }
-    delete label;
-    return nullptr;
+    return ccAutoreleased(label, label->initWithString(string, texture, itemWidth, itemHeight, startCharMap));
 }
 
 bool CCLabelAtlas::initWithString(const char* string, const char* charMapFile, unsigned int itemWidth,
@@ -66,9 +56,7 @@ bool CCLabelAtlas::initWithString(const char* string, CCTexture2D* texture, unsi
 
 void CCLabelAtlas::setTexture(CCTexture2D* texture) {
     if (texture == m_pTexture) return;
-    CC_SAFE_RETAIN(texture);
-    CC_SAFE_RELEASE(m_pTexture);
-    m_pTexture = texture;
+    ccSetRetained(m_pTexture, texture);
     if (!m_pTexture || !m_pTexture->hasPremultipliedAlpha()) {
         m_tBlendFunc = ccBlendFunc{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA};
         m_bIsOpacityModifyRGB = false;
@@ -184,15 +172,7 @@ void CCLabelAtlas::draw() {
     program->setUniformsForBuiltins();
     ccGLBlendFunc(m_tBlendFunc.src, m_tBlendFunc.dst);
     ccGLBindTexture2D(m_pTexture->getName());
-    ccGLEnableVertexAttribs(kCCVertexAttribFlag_PosColorTex);
-    constexpr GLsizei kStride = sizeof(ccV3F_C4B_T2F);
-    const auto* base = reinterpret_cast<const unsigned char*>(m_quads.data());
-    glVertexAttribPointer(kCCVertexAttrib_Position, 3, GL_FLOAT, GL_FALSE, kStride,
-                          base + offsetof(ccV3F_C4B_T2F, vertices));
-    glVertexAttribPointer(kCCVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, kStride,
-                          base + offsetof(ccV3F_C4B_T2F, texCoords));
-    glVertexAttribPointer(kCCVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, kStride,
-                          base + offsetof(ccV3F_C4B_T2F, colors));
+    ccGLVertexAttribPointers(&m_quads.front().tl);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_indices.size()), GL_UNSIGNED_SHORT, m_indices.data());
     CC_INCREMENT_GL_DRAWS(1);
 }

@@ -7,26 +7,13 @@
 
 namespace cocos2d {
 
-namespace {
-
-CCLabelTTF* autoreleased(CCLabelTTF* label, bool ok) {
-    if (ok) {
-        label->autorelease();
-        return label;
-    }
-    delete label;
-    return nullptr;
-}
-
-}  // namespace
-
 CCLabelTTF::CCLabelTTF() = default;
 
 CCLabelTTF::~CCLabelTTF() = default;
 
 CCLabelTTF* CCLabelTTF::create() {
     auto* label = new CCLabelTTF();
-    return autoreleased(label, label->init());
+    return ccAutoreleased(label, label->init());
 }
 
 CCLabelTTF* CCLabelTTF::create(const char* string, const char* fontName, float fontSize) {
@@ -41,12 +28,12 @@ CCLabelTTF* CCLabelTTF::create(const char* string, const char* fontName, float f
 CCLabelTTF* CCLabelTTF::create(const char* string, const char* fontName, float fontSize, const CCSize& dimensions,
                                CCTextAlignment hAlignment, CCVerticalTextAlignment vAlignment) {
     auto* label = new CCLabelTTF();
-    return autoreleased(label, label->initWithString(string, fontName, fontSize, dimensions, hAlignment, vAlignment));
+    return ccAutoreleased(label, label->initWithString(string, fontName, fontSize, dimensions, hAlignment, vAlignment));
 }
 
 CCLabelTTF* CCLabelTTF::createWithFontDefinition(const char* string, ccFontDefinition& textDefinition) {
     auto* label = new CCLabelTTF();
-    return autoreleased(label, label->initWithStringAndTextDefinition(string, textDefinition));
+    return ccAutoreleased(label, label->initWithStringAndTextDefinition(string, textDefinition));
 }
 
 bool CCLabelTTF::init() { return initWithString("", "Helvetica", 12); }
@@ -133,50 +120,23 @@ void CCLabelTTF::setFontName(const char* fontName) {
 
 void CCLabelTTF::enableShadow(const CCSize& shadowOffset, float shadowOpacity, float shadowBlur,
                               bool mustUpdateTexture) {
-    const bool changed = !m_shadowEnabled || !shadowOffset.equals(m_shadowOffset) || shadowOpacity != m_shadowOpacity ||
-                         shadowBlur != m_shadowBlur;
-    m_shadowEnabled = true;
-    m_shadowOffset = shadowOffset;
-    m_shadowOpacity = shadowOpacity;
-    m_shadowBlur = shadowBlur;
-    updateTextureIf(changed, mustUpdateTexture);
+    if (m_effects.enableShadow(shadowOffset, shadowOpacity, shadowBlur, mustUpdateTexture)) updateTexture();
 }
 
 void CCLabelTTF::disableShadow(bool mustUpdateTexture) {
-    const bool changed = m_shadowEnabled;
-    m_shadowEnabled = false;
-    updateTextureIf(changed, mustUpdateTexture);
+    if (m_effects.disableShadow(mustUpdateTexture)) updateTexture();
 }
 
 void CCLabelTTF::enableStroke(const ccColor3B& strokeColor, float strokeSize, bool mustUpdateTexture) {
-    const bool changed = !m_strokeEnabled || !ccc3BEqual(strokeColor, m_strokeColor) || strokeSize != m_strokeSize;
-    m_strokeEnabled = true;
-    m_strokeColor = strokeColor;
-    m_strokeSize = strokeSize;
-    updateTextureIf(changed, mustUpdateTexture);
+    if (m_effects.enableStroke(strokeColor, strokeSize, mustUpdateTexture)) updateTexture();
 }
 
 void CCLabelTTF::disableStroke(bool mustUpdateTexture) {
-    const bool changed = m_strokeEnabled;
-    m_strokeEnabled = false;
-    updateTextureIf(changed, mustUpdateTexture);
+    if (m_effects.disableStroke(mustUpdateTexture)) updateTexture();
 }
 
 void CCLabelTTF::setFontFillColor(const ccColor3B& tintColor, bool mustUpdateTexture) {
-    const bool changed = !ccc3BEqual(tintColor, m_textFillColor);
-    m_textFillColor = tintColor;
-    updateTextureIf(changed, mustUpdateTexture);
-}
-
-void CCLabelTTF::updateTextureIf(bool changed, bool mustUpdateTexture) {
-    if (!changed && !m_bTexturePending) {
-        return;
-    }
-    if (mustUpdateTexture) {
-        updateTexture();
-    } else {
-        m_bTexturePending = true;
-    }
+    if (m_effects.setFillColor(tintColor, mustUpdateTexture)) updateTexture();
 }
 
 // ---- definitions ----
@@ -197,14 +157,12 @@ ccFontDefinition CCLabelTTF::_prepareTextDefinition(bool adjustForResolution) {
     definition.m_alignment = m_hAlignment;
     definition.m_vertAlignment = m_vAlignment;
     definition.m_dimensions = m_tDimensions * scale;
-    definition.m_fontFillColor = m_textFillColor;
-    definition.m_shadow.m_shadowEnabled = m_shadowEnabled;
-    definition.m_shadow.m_shadowOffset = m_shadowOffset * scale;
-    definition.m_shadow.m_shadowBlur = m_shadowBlur * scale;
-    definition.m_shadow.m_shadowOpacity = m_shadowOpacity;
-    definition.m_stroke.m_strokeEnabled = m_strokeEnabled;
-    definition.m_stroke.m_strokeColor = m_strokeColor;
-    definition.m_stroke.m_strokeSize = m_strokeSize * scale;
+    definition.m_fontFillColor = m_effects.fillColor();
+    definition.m_shadow = m_effects.shadow();
+    definition.m_shadow.m_shadowOffset = definition.m_shadow.m_shadowOffset * scale;
+    definition.m_shadow.m_shadowBlur *= scale;
+    definition.m_stroke = m_effects.stroke();
+    definition.m_stroke.m_strokeSize *= scale;
     return definition;
 }
 
@@ -243,7 +201,7 @@ void CCLabelTTF::setTexture(CCTexture2D* texture) {
 }
 
 bool CCLabelTTF::updateTexture() {
-    m_bTexturePending = false;
+    m_effects.drawn();
     CCTexture2D* texture = nullptr;
     if (!m_string.empty()) {
         texture = new CCTexture2D();

@@ -24,23 +24,13 @@ CCTextFieldTTF* CCTextFieldTTF::textFieldWithPlaceHolder(const char* placeholder
                                                          CCTextAlignment alignment, const char* fontName,
                                                          float fontSize) {
     auto* field = new CCTextFieldTTF();
-    if (field->initWithPlaceHolder(placeholder, dimensions, alignment, fontName, fontSize)) {
-        field->autorelease();
-        return field;
-    }
-    delete field;
-    return nullptr;
+    return ccAutoreleased(field, field->initWithPlaceHolder(placeholder, dimensions, alignment, fontName, fontSize));
 }
 
 CCTextFieldTTF* CCTextFieldTTF::textFieldWithPlaceHolder(const char* placeholder, const char* fontName,
                                                          float fontSize) {
     auto* field = new CCTextFieldTTF();
-    if (field->initWithPlaceHolder(placeholder, fontName, fontSize)) {
-        field->autorelease();
-        return field;
-    }
-    delete field;
-    return nullptr;
+    return ccAutoreleased(field, field->initWithPlaceHolder(placeholder, fontName, fontSize));
 }
 
 bool CCTextFieldTTF::initWithPlaceHolder(const char* placeholder, const CCSize& dimensions, CCTextAlignment alignment,

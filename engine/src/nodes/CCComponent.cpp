@@ -11,16 +11,6 @@ CCComponent::CCComponent() = default;
 
 CCComponent::~CCComponent() = default;
 
-CCComponent* CCComponent::create() {
-    CCComponent* component = new CCComponent();
-    if (component->init()) {
-        component->autorelease();
-        return component;
-    }
-    delete component;
-    return nullptr;
-}
-
 bool CCComponent::init() { return true; }
 void CCComponent::onEnter() {}
 void CCComponent::onExit() {}

@@ -15,17 +15,6 @@ namespace cocos2d {
 
 namespace {
 
-template <class T>
-T* createWith(bool (T::*init)()) {
-    T* layer = new T();
-    if ((layer->*init)()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
-
 // The engine that issued the layer's touch handler, while it is there.
 CCScriptEngineProtocol* touchScriptEngine(CCTouchScriptHandlerEntry* entry) {
     return entry ? entry->getHandlerRef().engine() : nullptr;
@@ -46,8 +35,6 @@ bool CCLayer::init() {
     setContentSize(CCDirector::sharedDirector()->getWinSize());
     return true;
 }
-
-CCLayer* CCLayer::create() { return createWith<CCLayer>(&CCLayer::init); }
 
 void CCLayer::onEnter() {
     // Registered before the children: with equal priorities the children,
@@ -188,8 +175,6 @@ bool CCLayerRGBA::init() {
     return true;
 }
 
-CCLayerRGBA* CCLayerRGBA::create() { return createWith<CCLayerRGBA>(&CCLayerRGBA::init); }
-
 void CCLayerRGBA::setOpacity(GLubyte opacity) {
     _realOpacity = opacity;
     updateDisplayedOpacity(_cascadeOpacityEnabled ? rgba::parentOpacity(this) : 255);
@@ -217,26 +202,14 @@ CCLayerColor::CCLayerColor() : m_tBlendFunc{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA
 
 CCLayerColor::~CCLayerColor() = default;
 
-CCLayerColor* CCLayerColor::create() { return createWith<CCLayerColor>(&CCLayerColor::init); }
-
 CCLayerColor* CCLayerColor::create(const ccColor4B& color) {
     CCLayerColor* layer = new CCLayerColor();
-    if (layer->initWithColor(color)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return ccAutoreleased(layer, layer->initWithColor(color));
 }
 
 CCLayerColor* CCLayerColor::create(const ccColor4B& color, GLfloat width, GLfloat height) {
     CCLayerColor* layer = new CCLayerColor();
-    if (layer->initWithColor(color, width, height)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return ccAutoreleased(layer, layer->initWithColor(color, width, height));
 }
 
 bool CCLayerColor::init() {
@@ -286,12 +259,8 @@ void CCLayerColor::draw() {
     if (!program) return;
     program->use();
     program->setUniformsForBuiltins();
-    ccGLEnableVertexAttribs(kCCVertexAttribFlag_Position | kCCVertexAttribFlag_Color);
-    glVertexAttribPointer(kCCVertexAttrib_Position, 2, GL_FLOAT, GL_FALSE, 0, m_pSquareVertices);
-    glVertexAttribPointer(kCCVertexAttrib_Color, 4, GL_FLOAT, GL_FALSE, 0, m_pSquareColors);
     ccGLBlendFunc(m_tBlendFunc.src, m_tBlendFunc.dst);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    CC_INCREMENT_GL_DRAWS(1);
+    ccGLDrawColoredQuad(m_pSquareVertices, m_pSquareColors);
 }
 
 void CCLayerColor::setColor(const ccColor3B& color) {
@@ -316,26 +285,14 @@ void CCLayerColor::updateDisplayedOpacity(GLubyte parentOpacity) {
 
 // ---- CCLayerGradient ----
 
-CCLayerGradient* CCLayerGradient::create() { return createWith<CCLayerGradient>(&CCLayerGradient::init); }
-
 CCLayerGradient* CCLayerGradient::create(const ccColor4B& start, const ccColor4B& end) {
     CCLayerGradient* layer = new CCLayerGradient();
-    if (layer->initWithColor(start, end)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return ccAutoreleased(layer, layer->initWithColor(start, end));
 }
 
 CCLayerGradient* CCLayerGradient::create(const ccColor4B& start, const ccColor4B& end, const CCPoint& v) {
     CCLayerGradient* layer = new CCLayerGradient();
-    if (layer->initWithColor(start, end, v)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return ccAutoreleased(layer, layer->initWithColor(start, end, v));
 }
 
 bool CCLayerGradient::init() { return initWithColor(ccc4(0, 0, 0, 255), ccc4(0, 0, 0, 255)); }

@@ -100,16 +100,6 @@ CCNode::~CCNode() {
     delete m_pComponentContainer;
 }
 
-CCNode* CCNode::create() {
-    CCNode* node = new CCNode();
-    if (node->init()) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
-}
-
 bool CCNode::init() { return true; }
 
 const char* CCNode::description() {
@@ -372,23 +362,11 @@ void CCNode::sortAllChildren() {
 
 // ---- grid, user object, program, camera ----
 
-void CCNode::setGrid(CCGridBase* pGrid) {
-    CC_SAFE_RETAIN(pGrid);
-    CC_SAFE_RELEASE(m_pGrid);
-    m_pGrid = pGrid;
-}
+void CCNode::setGrid(CCGridBase* pGrid) { ccSetRetained(m_pGrid, pGrid); }
 
-void CCNode::setUserObject(CCObject* pUserObject) {
-    CC_SAFE_RETAIN(pUserObject);
-    CC_SAFE_RELEASE(m_pUserObject);
-    m_pUserObject = pUserObject;
-}
+void CCNode::setUserObject(CCObject* pUserObject) { ccSetRetained(m_pUserObject, pUserObject); }
 
-void CCNode::setShaderProgram(CCGLProgram* pShaderProgram) {
-    CC_SAFE_RETAIN(pShaderProgram);
-    CC_SAFE_RELEASE(m_pShaderProgram);
-    m_pShaderProgram = pShaderProgram;
-}
+void CCNode::setShaderProgram(CCGLProgram* pShaderProgram) { ccSetRetained(m_pShaderProgram, pShaderProgram); }
 
 CCCamera* CCNode::getCamera() {
     if (!m_pCamera) m_pCamera = new CCCamera();
@@ -520,9 +498,7 @@ CCRect CCNode::boundingBox() {
 void CCNode::setScheduler(CCScheduler* scheduler) {
     if (scheduler != m_pScheduler) {
         unscheduleAllSelectors();
-        CC_SAFE_RETAIN(scheduler);
-        CC_SAFE_RELEASE(m_pScheduler);
-        m_pScheduler = scheduler;
+        ccSetRetained(m_pScheduler, scheduler);
     }
 }
 
@@ -580,9 +556,7 @@ void CCNode::pauseSchedulerAndActions() {
 void CCNode::setActionManager(CCActionManager* actionManager) {
     if (actionManager == m_pActionManager) return;
     stopAllActions();
-    CC_SAFE_RETAIN(actionManager);
-    CC_SAFE_RELEASE(m_pActionManager);
-    m_pActionManager = actionManager;
+    ccSetRetained(m_pActionManager, actionManager);
 }
 
 CCAction* CCNode::runAction(CCAction* action) {
@@ -813,16 +787,6 @@ void updateColor(CCNode* node, const ccColor3B& real, const ccColor3B& parent, c
 CCNodeRGBA::CCNodeRGBA() = default;
 
 CCNodeRGBA::~CCNodeRGBA() = default;
-
-CCNodeRGBA* CCNodeRGBA::create() {
-    CCNodeRGBA* node = new CCNodeRGBA();
-    if (node->init()) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
-}
 
 bool CCNodeRGBA::init() {
     if (!CCNode::init()) return false;

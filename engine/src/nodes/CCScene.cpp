@@ -18,12 +18,7 @@ bool CCScene::init() {
 
 CCScene* CCScene::create() {
     CCScene* scene = new CCScene();
-    if (scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return ccAutoreleased(scene, scene->init());
 }
 
 }  // namespace cocos2d

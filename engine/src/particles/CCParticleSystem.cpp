@@ -10,6 +10,7 @@
 #include "engine/CCDictionary.h"
 #include "engine/CCFileUtils.h"
 #include "engine/CCImage.h"
+#include "engine/CCParticleBatchNode.h"
 #include "engine/CCScheduler.h"
 #include "engine/CCString.h"
 #include "engine/CCTexture2D.h"
@@ -118,22 +119,12 @@ bool deflated(const unsigned char* data, int length) {
 
 CCParticleSystem* CCParticleSystem::create(const char* plistFile) {
     CCParticleSystem* system = new CCParticleSystem();
-    if (system->initWithFile(plistFile)) {
-        system->autorelease();
-        return system;
-    }
-    delete system;
-    return nullptr;
+    return ccAutoreleased(system, system->initWithFile(plistFile));
 }
 
 CCParticleSystem* CCParticleSystem::createWithTotalParticles(unsigned int numberOfParticles) {
     CCParticleSystem* system = new CCParticleSystem();
-    if (system->initWithTotalParticles(numberOfParticles)) {
-        system->autorelease();
-        return system;
-    }
-    delete system;
-    return nullptr;
+    return ccAutoreleased(system, system->initWithTotalParticles(numberOfParticles));
 }
 
 CCParticleSystem::CCParticleSystem() : m_tBlendFunc{CC_BLEND_SRC, CC_BLEND_DST} { setRandomSeed(m_uID); }
@@ -490,6 +481,8 @@ void CCParticleSystem::update(float dt) {
 
 void CCParticleSystem::updateWithNoTime() { update(0.0f); }
 
+CCParticleBatchNode* CCParticleSystem::getBatchNode() { return dynamic_cast<CCParticleBatchNode*>(m_pParent); }
+
 void CCParticleSystem::updateQuadWithParticle(tCCParticle* particle, const CCPoint& newPosition) {
     CC_UNUSED_PARAM(particle);
     CC_UNUSED_PARAM(newPosition);
@@ -510,9 +503,7 @@ void CCParticleSystem::setTotalParticles(unsigned int totalParticles) {
 
 void CCParticleSystem::setTexture(CCTexture2D* texture) {
     if (m_pTexture != texture) {
-        CC_SAFE_RETAIN(texture);
-        CC_SAFE_RELEASE(m_pTexture);
-        m_pTexture = texture;
+        ccSetRetained(m_pTexture, texture);
         updateBlendFunc();
     }
 }

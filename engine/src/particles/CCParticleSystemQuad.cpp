@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/CCGLProgram.h"
+#include "engine/CCParticleBatchNode.h"
 #include "engine/CCShaderCache.h"
 #include "engine/CCSpriteFrame.h"
 #include "engine/CCTexture2D.h"
@@ -24,34 +25,14 @@ GLubyte unitToByte(float v) {
 
 }  // namespace
 
-CCParticleSystemQuad* CCParticleSystemQuad::create() {
-    CCParticleSystemQuad* system = new CCParticleSystemQuad();
-    if (system->init()) {
-        system->autorelease();
-        return system;
-    }
-    delete system;
-    return nullptr;
-}
-
 CCParticleSystemQuad* CCParticleSystemQuad::create(const char* plistFile) {
     CCParticleSystemQuad* system = new CCParticleSystemQuad();
-    if (system->initWithFile(plistFile)) {
-        system->autorelease();
-        return system;
-    }
-    delete system;
-    return nullptr;
+    return ccAutoreleased(system, system->initWithFile(plistFile));
 }
 
 CCParticleSystemQuad* CCParticleSystemQuad::createWithTotalParticles(unsigned int numberOfParticles) {
     CCParticleSystemQuad* system = new CCParticleSystemQuad();
-    if (system->initWithTotalParticles(numberOfParticles)) {
-        system->autorelease();
-        return system;
-    }
-    delete system;
-    return nullptr;
+    return ccAutoreleased(system, system->initWithTotalParticles(numberOfParticles));
 }
 
 CCParticleSystemQuad::~CCParticleSystemQuad() { releaseBuffers(); }
@@ -187,8 +168,8 @@ void CCParticleSystemQuad::updateQuadWithParticle(tCCParticle* particle, const C
 void CCParticleSystemQuad::postStep() {}
 
 void CCParticleSystemQuad::draw() {
-    const unsigned int count = std::min(m_uParticleIdx, static_cast<unsigned int>(m_pQuads.size()));
-    if (!m_pTexture || count == 0) return;
+    const size_t count = getDrawnQuadCount();
+    if (!m_pTexture || count == 0 || getBatchNode()) return;
     CCGLProgram* program = getShaderProgram();
     if (!program) return;
     program->use();
@@ -207,14 +188,8 @@ void CCParticleSystemQuad::draw() {
         m_uIndicesUploaded = static_cast<unsigned int>(m_pQuads.size());
     }
 
-    ccGLEnableVertexAttribs(kCCVertexAttribFlag_PosColorTex);
-    constexpr GLsizei kStride = sizeof(ccV3F_C4B_T2F);
-    glVertexAttribPointer(kCCVertexAttrib_Position, 3, GL_FLOAT, GL_FALSE, kStride,
-                          reinterpret_cast<const void*>(offsetof(ccV3F_C4B_T2F, vertices)));
-    glVertexAttribPointer(kCCVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, kStride,
-                          reinterpret_cast<const void*>(offsetof(ccV3F_C4B_T2F, colors)));
-    glVertexAttribPointer(kCCVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, kStride,
-                          reinterpret_cast<const void*>(offsetof(ccV3F_C4B_T2F, texCoords)));
+    // The vertices are in the bound array buffer.
+    ccGLVertexAttribPointers(static_cast<const ccV3F_C4B_T2F*>(nullptr));
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_SHORT, nullptr);
     // Everything else draws from client memory.
     glBindBuffer(GL_ARRAY_BUFFER, 0);

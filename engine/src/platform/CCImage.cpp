@@ -1,24 +1,32 @@
 #include "engine/CCImage.h"
 
-#include <png.h>
-
-#include <cstdio>
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <memory>
-#include <new>
+#include <string>
 #include <vector>
 
+#include "crypto/xxtea.h"
 #include "engine/CCFileCrypto.h"
 #include "engine/CCFileUtils.h"
+#include "platform/image_codecs.h"
 
 namespace cocos2d {
 
 namespace {
 
-// Largest side we accept: the texture limit of the devices the game runs on.
-// A larger image could never be drawn, and a PNG header of a few bytes must
-// not make us allocate gigabytes for its pixels.
-constexpr png_uint_32 kMaxSide = 8192;
+// The file's extension in lower case, with its dot ("" without one).
+std::string lowerExtension(const char* path) {
+    const std::string name(path);
+    const size_t dot = name.find_last_of('.');
+    const size_t slash = name.find_last_of('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return std::string();
+    std::string extension = name.substr(dot);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension;
+}
 
 }  // namespace
 
@@ -41,17 +49,9 @@ bool CCImage::initWithImageFileThreadSafe(const char* fullpath, EImageFormat ima
     if (!fullpath) {
         return false;
     }
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(fullpath, "rb"), &std::fclose);
-    if (!file) {
-        return false;
-    }
     std::vector<unsigned char> bytes;
-    unsigned char buffer[65536];
-    size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
-        bytes.insert(bytes.end(), buffer, buffer + got);
-    }
-    if (bytes.empty() || bytes.size() > 0x7FFFFFFF) {
+    if (!detail::readFileDecrypted(fullpath, CCFileCrypto::sharedFileCrypto()->getKeyAndSign(), bytes) ||
+        bytes.size() > 0x7FFFFFFF) {
         return false;
     }
     return initWithImageData(bytes.data(), static_cast<int>(bytes.size()), imageType, 0, 0, 8);
@@ -66,11 +66,23 @@ bool CCImage::initWithImageData(void* pData, int nDataLen, EImageFormat eFmt, in
     if (eFmt == kFmtRawData) {
         return initWithRawData(bytes, nDataLen, nWidth, nHeight, nBitsPerComponent);
     }
-    const bool pngSignature = nDataLen >= 8 && png_sig_cmp(bytes, 0, 8) == 0;
-    if (eFmt == kFmtPng || (eFmt == kFmtUnKnown && pngSignature)) {
-        return pngSignature && initWithPngData(bytes, nDataLen);
+    // The bytes tell the format: a JPEG named .png loads all the same.
+    detail::DecodedImage decoded;
+    return detail::decodeImage(bytes, static_cast<size_t>(nDataLen), decoded) && initWithDecodedImage(decoded);
+}
+
+bool CCImage::initWithDecodedImage(detail::DecodedImage& decoded) {
+    if (!decoded.pixels || decoded.width == 0 || decoded.height == 0 || decoded.width > detail::kMaxImageSide ||
+        decoded.height > detail::kMaxImageSide) {
+        return false;
     }
-    return false;
+    m_pData = std::move(decoded.pixels);
+    m_nWidth = static_cast<unsigned short>(decoded.width);
+    m_nHeight = static_cast<unsigned short>(decoded.height);
+    m_nBitsPerComponent = 8;
+    m_bHasAlpha = decoded.hasAlpha;
+    m_bPreMulti = decoded.hasAlpha && decoded.premultiplied;
+    return true;
 }
 
 bool CCImage::initWithRawData(const unsigned char* pData, int nDataLen, int nWidth, int nHeight,
@@ -92,69 +104,40 @@ bool CCImage::initWithRawData(const unsigned char* pData, int nDataLen, int nWid
     return true;
 }
 
-bool CCImage::initWithPngData(const unsigned char* pData, int nDataLen) {
-    // libpng's simplified interface: no setjmp in our code.
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, pData, static_cast<size_t>(nDataLen))) {
-        return false;
-    }
-    if (image.width == 0 || image.height == 0 || image.width > kMaxSide || image.height > kMaxSide) {
-        png_image_free(&image);
-        return false;
-    }
-    const bool alpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
-    image.format = alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
-    // Decoded in place and not cleared first: a file that ends early touches
-    // only the rows it has.
-    std::unique_ptr<unsigned char[]> pixels(new (std::nothrow) unsigned char[PNG_IMAGE_SIZE(image)]);
-    if (!pixels || !png_image_finish_read(&image, nullptr, pixels.get(), 0, nullptr)) {
-        png_image_free(&image);
-        return false;
-    }
-    m_pData = std::move(pixels);
-    m_nWidth = static_cast<unsigned short>(image.width);
-    m_nHeight = static_cast<unsigned short>(image.height);
-    m_nBitsPerComponent = 8;
-    m_bHasAlpha = alpha;
-    m_bPreMulti = false;
-    if (m_bHasAlpha) {
-        // Textures are drawn with premultiplied alpha.
-        const size_t count = static_cast<size_t>(m_nWidth) * m_nHeight;
-        for (size_t i = 0; i < count; ++i) {
-            unsigned char* p = m_pData.get() + i * 4;
-            const unsigned a = p[3];
-            p[0] = static_cast<unsigned char>((p[0] * a + 127) / 255);
-            p[1] = static_cast<unsigned char>((p[1] * a + 127) / 255);
-            p[2] = static_cast<unsigned char>((p[2] * a + 127) / 255);
-        }
-        m_bPreMulti = true;
-    }
-    return true;
-}
-
 bool CCImage::saveToFile(const char* pszFilePath, bool bIsToRGB) {
     if (!pszFilePath || !m_pData || m_nWidth == 0 || m_nHeight == 0) {
         return false;
     }
+    const std::string extension = lowerExtension(pszFilePath);
+    const bool jpeg = extension == ".jpg" || extension == ".jpeg";
+    if (!jpeg && extension != ".png") {
+        CCLog("cocos2d: CCImage: cannot save %s: only .png, .jpg and .jpeg are written", pszFilePath);
+        return false;
+    }
     const int inChannels = m_bHasAlpha ? 4 : 3;
-    const bool writeAlpha = m_bHasAlpha && !bIsToRGB;
+    // A JPEG has no alpha.
+    const bool writeAlpha = m_bHasAlpha && !bIsToRGB && !jpeg;
     const int outChannels = writeAlpha ? 4 : 3;
-    std::vector<unsigned char> pixels(static_cast<size_t>(m_nWidth) * m_nHeight * outChannels);
     const size_t count = static_cast<size_t>(m_nWidth) * m_nHeight;
+    std::vector<unsigned char> pixels(count * static_cast<size_t>(outChannels));
     for (size_t i = 0; i < count; ++i) {
         std::memcpy(&pixels[i * outChannels], m_pData.get() + i * inChannels, static_cast<size_t>(outChannels));
     }
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    image.width = m_nWidth;
-    image.height = m_nHeight;
-    image.format = writeAlpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
-    const int ok = png_image_write_to_file(&image, pszFilePath, 0, pixels.data(), 0, nullptr);
-    png_image_free(&image);
-    return ok != 0;
+    // Files hold straight alpha: a premultiplied image written with its alpha
+    // would come back darker at every edge. Without alpha the colour is the
+    // image over black, which premultiplied pixels already are.
+    if (writeAlpha && m_bPreMulti) {
+        for (size_t i = 0; i < count; ++i) {
+            unsigned char* p = &pixels[i * 4];
+            const unsigned a = p[3];
+            for (int c = 0; c < 3; ++c) {
+                p[c] = a == 0 ? 0 : static_cast<unsigned char>(std::min(255u, (p[c] * 255u + a / 2) / a));
+            }
+        }
+    }
+    // Quality 90 keeps flat colours and gradients within a few steps.
+    return jpeg ? detail::writeJpeg(pszFilePath, pixels.data(), m_nWidth, m_nHeight, outChannels, 90)
+                : detail::writePng(pszFilePath, pixels.data(), m_nWidth, m_nHeight, outChannels);
 }
 
 }  // namespace cocos2d

@@ -21,17 +21,9 @@ bool CCAnimationFrame::initWithSpriteFrame(CCSpriteFrame* spriteFrame, float del
     return true;
 }
 
-void CCAnimationFrame::setSpriteFrame(CCSpriteFrame* frame) {
-    CC_SAFE_RETAIN(frame);
-    CC_SAFE_RELEASE(m_pSpriteFrame);
-    m_pSpriteFrame = frame;
-}
+void CCAnimationFrame::setSpriteFrame(CCSpriteFrame* frame) { ccSetRetained(m_pSpriteFrame, frame); }
 
-void CCAnimationFrame::setUserInfo(CCDictionary* info) {
-    CC_SAFE_RETAIN(info);
-    CC_SAFE_RELEASE(m_pUserInfo);
-    m_pUserInfo = info;
-}
+void CCAnimationFrame::setUserInfo(CCDictionary* info) { ccSetRetained(m_pUserInfo, info); }
 
 CCObject* CCAnimationFrame::copyWithZone(CCZone* pZone) {
     CC_UNUSED_PARAM(pZone);
@@ -108,11 +100,7 @@ bool CCAnimation::initWithAnimationFrames(CCArray* arrayOfAnimationFrames, float
     return true;
 }
 
-void CCAnimation::setFrames(CCArray* frames) {
-    CC_SAFE_RETAIN(frames);
-    CC_SAFE_RELEASE(m_pFrames);
-    m_pFrames = frames;
-}
+void CCAnimation::setFrames(CCArray* frames) { ccSetRetained(m_pFrames, frames); }
 
 void CCAnimation::addSpriteFrame(CCSpriteFrame* pFrame) {
     if (!pFrame) return;

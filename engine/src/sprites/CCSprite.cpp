@@ -20,15 +20,6 @@ namespace cocos2d {
 
 namespace {
 
-CCSprite* autoreleased(CCSprite* sprite, bool ok) {
-    if (ok) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
-}
-
 // The white texture of sprites that have none.
 CCTexture2D* whiteTexture() {
     CCTextureCache* cache = CCTextureCache::sharedTextureCache();
@@ -49,37 +40,37 @@ CCTexture2D* whiteTexture() {
 
 CCSprite* CCSprite::create() {
     CCSprite* sprite = new CCSprite();
-    return autoreleased(sprite, sprite->init());
+    return ccAutoreleased(sprite, sprite->init());
 }
 
 CCSprite* CCSprite::create(const char* pszFileName) {
     CCSprite* sprite = new CCSprite();
-    return autoreleased(sprite, sprite->initWithFile(pszFileName));
+    return ccAutoreleased(sprite, sprite->initWithFile(pszFileName));
 }
 
 CCSprite* CCSprite::create(const char* pszFileName, const CCRect& rect) {
     CCSprite* sprite = new CCSprite();
-    return autoreleased(sprite, sprite->initWithFile(pszFileName, rect));
+    return ccAutoreleased(sprite, sprite->initWithFile(pszFileName, rect));
 }
 
 CCSprite* CCSprite::createWithTexture(CCTexture2D* pTexture) {
     CCSprite* sprite = new CCSprite();
-    return autoreleased(sprite, sprite->initWithTexture(pTexture));
+    return ccAutoreleased(sprite, sprite->initWithTexture(pTexture));
 }
 
 CCSprite* CCSprite::createWithTexture(CCTexture2D* pTexture, const CCRect& rect) {
     CCSprite* sprite = new CCSprite();
-    return autoreleased(sprite, sprite->initWithTexture(pTexture, rect));
+    return ccAutoreleased(sprite, sprite->initWithTexture(pTexture, rect));
 }
 
 CCSprite* CCSprite::createWithSpriteFrame(CCSpriteFrame* pSpriteFrame) {
     CCSprite* sprite = new CCSprite();
-    return autoreleased(sprite, sprite->initWithSpriteFrame(pSpriteFrame));
+    return ccAutoreleased(sprite, sprite->initWithSpriteFrame(pSpriteFrame));
 }
 
 CCSprite* CCSprite::createWithSpriteFrameName(const char* pszSpriteFrameName) {
     CCSprite* sprite = new CCSprite();
-    return autoreleased(sprite, sprite->initWithSpriteFrameName(pszSpriteFrameName));
+    return ccAutoreleased(sprite, sprite->initWithSpriteFrameName(pszSpriteFrameName));
 }
 
 CCSprite::CCSprite() : m_sBlendFunc{CC_BLEND_SRC, CC_BLEND_DST} { std::memset(&m_sQuad, 0, sizeof m_sQuad); }
@@ -211,17 +202,7 @@ void CCSprite::draw() {
     program->setUniformsForBuiltins();
     ccGLBlendFunc(m_sBlendFunc.src, m_sBlendFunc.dst);
     ccGLBindTexture2D(m_pobTexture ? m_pobTexture->getName() : 0);
-    ccGLEnableVertexAttribs(kCCVertexAttribFlag_PosColorTex);
-    constexpr GLsizei kStride = sizeof(ccV3F_C4B_T2F);
-    const auto* base = reinterpret_cast<const unsigned char*>(&m_sQuad);
-    glVertexAttribPointer(kCCVertexAttrib_Position, 3, GL_FLOAT, GL_FALSE, kStride,
-                          base + offsetof(ccV3F_C4B_T2F, vertices));
-    glVertexAttribPointer(kCCVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, kStride,
-                          base + offsetof(ccV3F_C4B_T2F, texCoords));
-    glVertexAttribPointer(kCCVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, kStride,
-                          base + offsetof(ccV3F_C4B_T2F, colors));
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    CC_INCREMENT_GL_DRAWS(1);
+    ccGLDrawQuad(m_sQuad);
 }
 
 // ---- flips ----
@@ -335,9 +316,7 @@ void CCSprite::updateBlendFunc() {
 void CCSprite::setTexture(CCTexture2D* texture) {
     if (!texture) texture = whiteTexture();
     if (m_pobTexture != texture) {
-        CC_SAFE_RETAIN(texture);
-        CC_SAFE_RELEASE(m_pobTexture);
-        m_pobTexture = texture;
+        ccSetRetained(m_pobTexture, texture);
         updateBlendFunc();
     }
 }

@@ -6,41 +6,28 @@
 
 namespace cocos2d {
 
-namespace {
-
-CCSpriteFrame* autoreleased(CCSpriteFrame* frame, bool ok) {
-    if (ok) {
-        frame->autorelease();
-        return frame;
-    }
-    delete frame;
-    return nullptr;
-}
-
-}  // namespace
-
 CCSpriteFrame::~CCSpriteFrame() { CC_SAFE_RELEASE(m_pobTexture); }
 
 CCSpriteFrame* CCSpriteFrame::create(const char* filename, const CCRect& rect) {
     CCSpriteFrame* frame = new CCSpriteFrame();
-    return autoreleased(frame, frame->initWithTextureFilename(filename, rect));
+    return ccAutoreleased(frame, frame->initWithTextureFilename(filename, rect));
 }
 
 CCSpriteFrame* CCSpriteFrame::create(const char* filename, const CCRect& rect, bool rotated, const CCPoint& offset,
                                      const CCSize& originalSize) {
     CCSpriteFrame* frame = new CCSpriteFrame();
-    return autoreleased(frame, frame->initWithTextureFilename(filename, rect, rotated, offset, originalSize));
+    return ccAutoreleased(frame, frame->initWithTextureFilename(filename, rect, rotated, offset, originalSize));
 }
 
 CCSpriteFrame* CCSpriteFrame::createWithTexture(CCTexture2D* pobTexture, const CCRect& rect) {
     CCSpriteFrame* frame = new CCSpriteFrame();
-    return autoreleased(frame, frame->initWithTexture(pobTexture, rect));
+    return ccAutoreleased(frame, frame->initWithTexture(pobTexture, rect));
 }
 
 CCSpriteFrame* CCSpriteFrame::createWithTexture(CCTexture2D* pobTexture, const CCRect& rect, bool rotated,
                                                 const CCPoint& offset, const CCSize& originalSize) {
     CCSpriteFrame* frame = new CCSpriteFrame();
-    return autoreleased(frame, frame->initWithTexture(pobTexture, rect, rotated, offset, originalSize));
+    return ccAutoreleased(frame, frame->initWithTexture(pobTexture, rect, rotated, offset, originalSize));
 }
 
 bool CCSpriteFrame::initWithTexture(CCTexture2D* pobTexture, const CCRect& rect) {
@@ -55,9 +42,7 @@ bool CCSpriteFrame::initWithTextureFilename(const char* filename, const CCRect& 
 
 bool CCSpriteFrame::initWithTexture(CCTexture2D* pobTexture, const CCRect& rect, bool rotated, const CCPoint& offset,
                                     const CCSize& originalSize) {
-    CC_SAFE_RETAIN(pobTexture);
-    CC_SAFE_RELEASE(m_pobTexture);
-    m_pobTexture = pobTexture;
+    ccSetRetained(m_pobTexture, pobTexture);
     m_obRectInPixels = rect;
     m_obRect = CC_RECT_PIXELS_TO_POINTS(rect);
     m_obOffsetInPixels = offset;
@@ -104,9 +89,7 @@ CCTexture2D* CCSpriteFrame::getTexture() {
 
 void CCSpriteFrame::setTexture(CCTexture2D* pobTexture) {
     if (m_pobTexture != pobTexture) {
-        CC_SAFE_RETAIN(pobTexture);
-        CC_SAFE_RELEASE(m_pobTexture);
-        m_pobTexture = pobTexture;
+        ccSetRetained(m_pobTexture, pobTexture);
     }
 }
 

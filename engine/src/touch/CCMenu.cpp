@@ -27,12 +27,7 @@ CCMenu* CCMenu::create(CCMenuItem* item, ...) {
 
 CCMenu* CCMenu::createWithArray(CCArray* pArrayOfItems) {
     CCMenu* menu = new CCMenu();
-    if (!menu->initWithArray(pArrayOfItems)) {
-        menu->release();
-        return nullptr;
-    }
-    menu->autorelease();
-    return menu;
+    return ccAutoreleased(menu, menu->initWithArray(pArrayOfItems));
 }
 
 CCMenu* CCMenu::createWithItem(CCMenuItem* item) {

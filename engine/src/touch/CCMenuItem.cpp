@@ -16,16 +16,6 @@ const int kNormalTag = 0x1;
 const int kSelectedTag = 0x2;
 const int kDisableTag = 0x3;
 
-template <class T>
-T* autoreleased(T* item, bool ok) {
-    if (!ok) {
-        item->release();
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
-}
-
 }  // namespace
 
 // ---- CCMenuItem ----
@@ -38,7 +28,7 @@ CCMenuItem* CCMenuItem::create() { return create(nullptr, nullptr); }
 
 CCMenuItem* CCMenuItem::create(CCObject* rec, SEL_MenuHandler selector) {
     auto* item = new CCMenuItem();
-    return autoreleased(item, item->initWithTarget(rec, selector));
+    return ccAutoreleased(item, item->initWithTarget(rec, selector));
 }
 
 bool CCMenuItem::initWithTarget(CCObject* rec, SEL_MenuHandler selector) {
@@ -84,7 +74,7 @@ void CCMenuItem::activate() {
 
 CCMenuItemLabel* CCMenuItemLabel::create(CCNode* label, CCObject* target, SEL_MenuHandler selector) {
     auto* item = new CCMenuItemLabel();
-    return autoreleased(item, item->initWithLabel(label, target, selector));
+    return ccAutoreleased(item, item->initWithLabel(label, target, selector));
 }
 
 CCMenuItemLabel* CCMenuItemLabel::create(CCNode* label) { return create(label, nullptr, nullptr); }
@@ -177,8 +167,8 @@ CCMenuItemSprite* CCMenuItemSprite::create(CCNode* normalSprite, CCNode* selecte
 CCMenuItemSprite* CCMenuItemSprite::create(CCNode* normalSprite, CCNode* selectedSprite, CCNode* disabledSprite,
                                            CCObject* target, SEL_MenuHandler selector) {
     auto* item = new CCMenuItemSprite();
-    return autoreleased(item,
-                        item->initWithNormalSprite(normalSprite, selectedSprite, disabledSprite, target, selector));
+    return ccAutoreleased(item,
+                          item->initWithNormalSprite(normalSprite, selectedSprite, disabledSprite, target, selector));
 }
 
 bool CCMenuItemSprite::initWithNormalSprite(CCNode* normalSprite, CCNode* selectedSprite, CCNode* disabledSprite,
@@ -261,7 +251,7 @@ void CCMenuItemSprite::updateImagesVisibility() {
 
 CCMenuItemImage* CCMenuItemImage::create() {
     auto* item = new CCMenuItemImage();
-    return autoreleased(item, item->init());
+    return ccAutoreleased(item, item->init());
 }
 
 CCMenuItemImage* CCMenuItemImage::create(const char* normalImage, const char* selectedImage) {
@@ -281,7 +271,7 @@ CCMenuItemImage* CCMenuItemImage::create(const char* normalImage, const char* se
 CCMenuItemImage* CCMenuItemImage::create(const char* normalImage, const char* selectedImage, const char* disabledImage,
                                          CCObject* target, SEL_MenuHandler selector) {
     auto* item = new CCMenuItemImage();
-    return autoreleased(item, item->initWithNormalImage(normalImage, selectedImage, disabledImage, target, selector));
+    return ccAutoreleased(item, item->initWithNormalImage(normalImage, selectedImage, disabledImage, target, selector));
 }
 
 bool CCMenuItemImage::init() { return initWithNormalImage(nullptr, nullptr, nullptr, nullptr, nullptr); }

@@ -129,9 +129,7 @@ void ActionNode::setObject(CCObject* node) {
     // The old object's run ends with it.
     stopAction();
     CC_SAFE_RELEASE_NULL(m_action);
-    CC_SAFE_RETAIN(node);
-    CC_SAFE_RELEASE(m_Object);
-    m_Object = node;
+    ccSetRetained(m_Object, node);
 }
 
 CCNode* ActionNode::getActionNode() { return dynamic_cast<CCNode*>(m_Object); }

@@ -117,9 +117,7 @@ void ActionObject::play() {
 }
 
 void ActionObject::play(CCCallFunc* func) {
-    CC_SAFE_RETAIN(func);
-    CC_SAFE_RELEASE(m_CallBack);
-    m_CallBack = func;
+    ccSetRetained(m_CallBack, func);
     play();
 }
 

@@ -21,22 +21,12 @@ namespace extension {
 
 CCArmature* CCArmature::create() {
     auto* armature = new CCArmature();
-    if (armature->init()) {
-        armature->autorelease();
-        return armature;
-    }
-    delete armature;
-    return nullptr;
+    return ccAutoreleased(armature, armature->init());
 }
 
 CCArmature* CCArmature::create(const char* name) {
     auto* armature = new CCArmature();
-    if (armature->init(name)) {
-        armature->autorelease();
-        return armature;
-    }
-    delete armature;
-    return nullptr;
+    return ccAutoreleased(armature, armature->init(name));
 }
 
 CCArmature::CCArmature() : m_sBlendFunc{CC_BLEND_SRC, CC_BLEND_DST} {}

@@ -26,12 +26,7 @@ private:
 
 CCArmatureAnimation* CCArmatureAnimation::create(CCArmature* armature) {
     auto* animation = new CCArmatureAnimation();
-    if (animation->init(armature)) {
-        animation->autorelease();
-        return animation;
-    }
-    delete animation;
-    return nullptr;
+    return ccAutoreleased(animation, animation->init(armature));
 }
 
 CCArmatureAnimation::CCArmatureAnimation() = default;
@@ -66,17 +61,9 @@ void CCArmatureAnimation::setAnimationInternal(float animationInternal) {
     }
 }
 
-void CCArmatureAnimation::setAnimationData(CCAnimationData* data) {
-    CC_SAFE_RETAIN(data);
-    CC_SAFE_RELEASE(m_pAnimationData);
-    m_pAnimationData = data;
-}
+void CCArmatureAnimation::setAnimationData(CCAnimationData* data) { ccSetRetained(m_pAnimationData, data); }
 
-void CCArmatureAnimation::setUserObject(CCObject* userObject) {
-    CC_SAFE_RETAIN(userObject);
-    CC_SAFE_RELEASE(m_pUserObject);
-    m_pUserObject = userObject;
-}
+void CCArmatureAnimation::setUserObject(CCObject* userObject) { ccSetRetained(m_pUserObject, userObject); }
 
 void CCArmatureAnimation::setMovementEventCallFunc(CCObject* target, SEL_MovementEventCallFunc callFunc) {
     m_pMovementEventTarget = target;

@@ -24,12 +24,7 @@ CCBone* CCBone::create() { return create(nullptr); }
 
 CCBone* CCBone::create(const char* name) {
     auto* bone = new CCBone();
-    if (bone->init(name)) {
-        bone->autorelease();
-        return bone;
-    }
-    delete bone;
-    return nullptr;
+    return ccAutoreleased(bone, bone->init(name));
 }
 
 CCBone::CCBone() : m_sBlendFunc{CC_BLEND_SRC, CC_BLEND_DST} {}
@@ -67,9 +62,7 @@ void CCBone::setBoneData(CCBoneData* boneData) {
     if (!boneData) {
         return;
     }
-    CC_SAFE_RETAIN(boneData);
-    CC_SAFE_RELEASE(m_pBoneData);
-    m_pBoneData = boneData;
+    ccSetRetained(m_pBoneData, boneData);
     if (m_strName.empty()) {
         m_strName = boneData->name;
     }

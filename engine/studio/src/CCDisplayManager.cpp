@@ -21,26 +21,13 @@ CCDecorativeDisplay::~CCDecorativeDisplay() {
     CC_SAFE_RELEASE(m_pDisplayData);
 }
 
-void CCDecorativeDisplay::setDisplay(CCNode* display) {
-    CC_SAFE_RETAIN(display);
-    CC_SAFE_RELEASE(m_pDisplay);
-    m_pDisplay = display;
-}
+void CCDecorativeDisplay::setDisplay(CCNode* display) { ccSetRetained(m_pDisplay, display); }
 
-void CCDecorativeDisplay::setDisplayData(CCDisplayData* data) {
-    CC_SAFE_RETAIN(data);
-    CC_SAFE_RELEASE(m_pDisplayData);
-    m_pDisplayData = data;
-}
+void CCDecorativeDisplay::setDisplayData(CCDisplayData* data) { ccSetRetained(m_pDisplayData, data); }
 
 CCDisplayManager* CCDisplayManager::create(CCBone* bone) {
     auto* manager = new CCDisplayManager();
-    if (manager->init(bone)) {
-        manager->autorelease();
-        return manager;
-    }
-    delete manager;
-    return nullptr;
+    return ccAutoreleased(manager, manager->init(bone));
 }
 
 CCDisplayManager::~CCDisplayManager() {

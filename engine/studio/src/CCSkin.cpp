@@ -15,24 +15,9 @@ ccVertex3F apply(const CCAffineTransform& t, const ccVertex3F& v) {
 
 }  // namespace
 
-CCSkin* CCSkin::create() {
-    CCSkin* skin = new CCSkin();
-    if (skin->init()) {
-        skin->autorelease();
-        return skin;
-    }
-    delete skin;
-    return nullptr;
-}
-
 CCSkin* CCSkin::createWithSpriteFrameName(const char* pszSpriteFrameName) {
     CCSkin* skin = new CCSkin();
-    if (skin->initWithSpriteFrameName(pszSpriteFrameName)) {
-        skin->autorelease();
-        return skin;
-    }
-    delete skin;
-    return nullptr;
+    return ccAutoreleased(skin, skin->initWithSpriteFrameName(pszSpriteFrameName));
 }
 
 CCSkin::CCSkin() : m_sArmatureQuad() {}

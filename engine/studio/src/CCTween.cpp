@@ -40,12 +40,7 @@ void copyPose(const CCBaseData& from, CCBaseData* out) { lerpPose(from, from, 0,
 
 CCTween* CCTween::create(CCBone* bone) {
     auto* tween = new CCTween();
-    if (tween->init(bone)) {
-        tween->autorelease();
-        return tween;
-    }
-    delete tween;
-    return nullptr;
+    return ccAutoreleased(tween, tween->init(bone));
 }
 
 CCTween::~CCTween() {
@@ -56,16 +51,12 @@ CCTween::~CCTween() {
 bool CCTween::init(CCBone* bone) {
     m_pBone = bone;
     CCFrameData* data = bone ? bone->getTweenData() : nullptr;
-    CC_SAFE_RETAIN(data);
-    CC_SAFE_RELEASE(m_pTweenData);
-    m_pTweenData = data;
+    ccSetRetained(m_pTweenData, data);
     return true;
 }
 
 void CCTween::play(CCMovementBoneData* movementBoneData, int durationTo, int durationTween, int loop, int tweenEasing) {
-    CC_SAFE_RETAIN(movementBoneData);
-    CC_SAFE_RELEASE(m_pMovementBoneData);
-    m_pMovementBoneData = movementBoneData;
+    ccSetRetained(m_pMovementBoneData, movementBoneData);
     if (!movementBoneData || movementBoneData->frameList.count() == 0 || !m_pTweenData) {
         stop();
         return;

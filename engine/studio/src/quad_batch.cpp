@@ -58,15 +58,7 @@ void QuadBatch::flush() {
     }
     ccGLBlendFunc(m_blend.src, m_blend.dst);
     ccGLBindTexture2D(m_texture->getName());
-    ccGLEnableVertexAttribs(kCCVertexAttribFlag_PosColorTex);
-    constexpr GLsizei kStride = sizeof(ccV3F_C4B_T2F);
-    const auto* base = reinterpret_cast<const unsigned char*>(m_quads.data());
-    glVertexAttribPointer(kCCVertexAttrib_Position, 3, GL_FLOAT, GL_FALSE, kStride,
-                          base + offsetof(ccV3F_C4B_T2F, vertices));
-    glVertexAttribPointer(kCCVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, kStride,
-                          base + offsetof(ccV3F_C4B_T2F, texCoords));
-    glVertexAttribPointer(kCCVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, kStride,
-                          base + offsetof(ccV3F_C4B_T2F, colors));
+    ccGLVertexAttribPointers(&m_quads.front().tl);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(needed), GL_UNSIGNED_SHORT, m_indices.data());
     CC_INCREMENT_GL_DRAWS(1);
     m_quads.clear();

@@ -1,75 +1,23 @@
-// The one shape of the host's asynchronous services: work on a thread of its
-// own that posts (type, value) messages, and a main-thread pump that hands
-// every message queued before a frame to its service in that frame, in
-// posting order. Downloads, zip extraction and HTTP transfers are runs of
-// this shape; the remote log's poster uses the same thread.
+// The one shape of the host's asynchronous services, on the engine's worker
+// pieces: work on a thread of its own that posts (type, value) messages, and
+// a main-thread pump that hands every message queued before a frame to its
+// service in that frame, in posting order. Downloads, zip extraction and
+// HTTP transfers are runs of this shape; the remote log's poster uses the
+// same thread.
 #pragma once
 
 #include <chrono>
-#include <condition_variable>
-#include <deque>
 #include <functional>
-#include <mutex>
-#include <thread>
-#include <utility>
 
 #include "engine/CCObject.h"
+#include "engine/worker_thread.h"
 
 namespace host {
 
-// A thread of the host's own, joined before it is dropped.
-class WorkerThread {
-public:
-    WorkerThread() = default;
-    ~WorkerThread() { join(); }
-    WorkerThread(const WorkerThread&) = delete;
-    WorkerThread& operator=(const WorkerThread&) = delete;
-
-    // Runs `work` on a new thread. False when the system gives no thread:
-    // `work` is not run.
-    bool start(std::function<void()> work);
-    // Waits until the thread has ended; at once when there is none.
-    void join();
-    bool joinable() const { return m_thread.joinable(); }
-
-private:
-    std::thread m_thread;
-};
-
-// The mutex-guarded list between a thread that posts messages and one that
-// takes them, in posting order.
-template <class Message>
-class MessageList {
-public:
-    void post(Message message) {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_messages.push_back(std::move(message));
-        }
-        m_posted.notify_all();
-    }
-
-    // Takes every message queued so far, oldest first.
-    std::deque<Message> takeAll() {
-        std::deque<Message> out;
-        std::lock_guard<std::mutex> lock(m_mutex);
-        out.swap(m_messages);
-        return out;
-    }
-
-    // Blocks until ready(the queued messages) holds; false when `limit`
-    // passes first.
-    template <class Ready>
-    bool waitUntil(std::chrono::milliseconds limit, Ready ready) {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        return m_posted.wait_for(lock, limit, [&] { return ready(m_messages); });
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_posted;
-    std::deque<Message> m_messages;
-};
+// The engine's worker pieces: a thread joined before it is dropped, and the
+// list its messages travel by.
+using cocos2d::MessageList;
+using cocos2d::WorkerThread;
 
 // What a worker tells the main thread. The run's last message ends the run.
 struct WorkerMessage {

@@ -1,7 +1,5 @@
 #include "host/worker_run.h"
 
-#include <system_error>
-
 #include "engine/CCDirector.h"
 #include "engine/CCScheduler.h"
 
@@ -12,22 +10,6 @@ namespace {
 cocos2d::CCScheduler* scheduler() { return cocos2d::CCDirector::sharedDirector()->getScheduler(); }
 
 }  // namespace
-
-// ---- WorkerThread ------------------------------------------------------------
-
-bool WorkerThread::start(std::function<void()> work) {
-    join();
-    try {
-        m_thread = std::thread(std::move(work));
-    } catch (const std::system_error&) {
-        return false;
-    }
-    return true;
-}
-
-void WorkerThread::join() {
-    if (m_thread.joinable()) m_thread.join();
-}
 
 // ---- WorkerPump --------------------------------------------------------------
 

@@ -18,7 +18,7 @@ class CCSprite;
 
 class AniMixedSprite : public CCNode {
 public:
-    static AniMixedSprite* create();
+    CREATE_FUNC(AniMixedSprite)
     static AniMixedSprite* create(CCAnimation* animation, CCSprite* mixedSprite);
 
     AniMixedSprite() = default;

@@ -10,7 +10,7 @@ namespace cocos2d {
 
 class CCLabelTTFShader : public CCLabelTTF {
 public:
-    static CCLabelTTFShader* create();
+    CREATE_FUNC(CCLabelTTFShader)
 
     CCLabelTTFShader() = default;
 

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "engine/CCProtocols.h"
+#include "engine/label_effects.h"
 #include "ui/CCGradientSprite.h"
 #include "ui/CCImage_richlabel.h"
 #include "ui/CCMenuItemColor.h"
@@ -136,8 +137,6 @@ protected:
     void updateTexture();
     // The settings, in pixels when adjusted for the content scale factor.
     ccRichFontDefinition _prepareTextDefinition(bool adjustForResolution = false);
-    // Renders when asked to and something changed since the last render.
-    void updateTextureIf(bool changed, bool mustUpdateTexture);
     // Rebuilds the link menu when the text changed, then moves it with the
     // text.
     void updateLinks(const CCTexture2D_richlabel* texture);
@@ -153,19 +152,10 @@ protected:
     float m_fFontSize = 0;
     std::string m_string;
 
-    bool m_shadowEnabled = false;
-    CCSize m_shadowOffset;
-    float m_shadowBlur = 0;
+    // The shadow's colour stands in for the plain label's opacity.
+    LabelEffects m_effects;
     uint32_t m_shadowColor = 0xFF333333;
-
-    bool m_strokeEnabled = false;
-    ccColor3B m_strokeColor{0, 0, 0};
-    float m_strokeSize = 0;
-
-    ccColor3B m_textFillColor{255, 255, 255};
     bool m_linksDirty = true;
-    // A setting changed without a render.
-    bool m_bTexturePending = false;
 };
 
 }  // namespace cocos2d

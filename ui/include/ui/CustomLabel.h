@@ -14,7 +14,7 @@ namespace ui {
 
 class CustomLabel : public Label {
 public:
-    static CustomLabel* create();
+    CREATE_FUNC(CustomLabel)
     // The layout reader's factory: create().
     static CCObject* createInstance();
     bool init() override;
@@ -33,7 +33,7 @@ protected:
 
 class CustomLabelShader : public Label {
 public:
-    static CustomLabelShader* create();
+    CREATE_FUNC(CustomLabelShader)
     // The layout reader's factory: create().
     static CCObject* createInstance();
     bool init() override;

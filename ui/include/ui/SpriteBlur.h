@@ -16,7 +16,7 @@ class SpriteBlur : public CCSprite {
 public:
     // A sprite without texture; of the image file (null when it cannot be
     // loaded).
-    static SpriteBlur* create();
+    CREATE_FUNC(SpriteBlur)
     static SpriteBlur* create(const char* pszFileName);
 
     SpriteBlur();

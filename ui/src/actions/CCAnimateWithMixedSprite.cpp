@@ -40,9 +40,7 @@ bool CCAnimateWithMixedSprite::initWithAnimation(AniMixedSprite* aniSprite) {
 
 void CCAnimateWithMixedSprite::setAnimation(AniMixedSprite* aniSprite) {
     if (aniSprite == m_pAniSprite) return;
-    CC_SAFE_RETAIN(aniSprite);
-    CC_SAFE_RELEASE(m_pAniSprite);
-    m_pAniSprite = aniSprite;
+    ccSetRetained(m_pAniSprite, aniSprite);
 }
 
 CCObject* CCAnimateWithMixedSprite::copyWithZone(CCZone* pZone) {

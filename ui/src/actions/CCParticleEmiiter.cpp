@@ -12,12 +12,7 @@ constexpr float kForever = 100000.0f;
 
 CCParticleEmiiter* CCParticleEmiiter::create(CCParticleSystem* system) {
     CCParticleEmiiter* action = new CCParticleEmiiter();
-    if (action->initWithParticle(system)) {
-        action->autorelease();
-        return action;
-    }
-    delete action;
-    return nullptr;
+    return ccAutoreleased(action, action->initWithParticle(system));
 }
 
 CCParticleEmiiter::~CCParticleEmiiter() { CC_SAFE_RELEASE(m_pParticle); }
@@ -32,9 +27,7 @@ bool CCParticleEmiiter::initWithParticle(CCParticleSystem* system) {
 
 void CCParticleEmiiter::setParticle(CCParticleSystem* system) {
     if (system == m_pParticle) return;
-    CC_SAFE_RETAIN(system);
-    CC_SAFE_RELEASE(m_pParticle);
-    m_pParticle = system;
+    ccSetRetained(m_pParticle, system);
 }
 
 CCObject* CCParticleEmiiter::copyWithZone(CCZone* pZone) {

@@ -2,6 +2,9 @@
 
 #include <cfloat>
 #include <climits>
+#include <string_view>
+
+#include "engine/text/text_engine.h"
 
 namespace cocos2d::richlabel {
 
@@ -20,40 +23,14 @@ bool equalsAscii(const char16_t* units, std::size_t start, std::size_t end, cons
 }
 
 std::string utf8Of(const std::u16string& s, std::size_t start, std::size_t end) {
-    std::string out;
-    for (std::size_t i = start; i < end; ++i) {
-        uint32_t cp = s[i];
-        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < end && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (s[i + 1] - 0xDC00);
-            ++i;
-        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-            cp = 0xFFFD;
-        }
-        if (cp < 0x80) {
-            out.push_back(static_cast<char>(cp));
-        } else if (cp < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else if (cp < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        }
-    }
-    return out;
+    return text::utf8FromUtf16(std::u16string_view(s).substr(start, end - start));
 }
 
 bool isBlank(char16_t u) { return u == ' ' || u == '\t' || u == '\n' || u == '\r' || u == '\f' || u == '\v'; }
 
-// The leading decimal integer of [start, end), as atoi reads it; 0 if none.
-// Saturates instead of overflowing.
-int leadingInt(const std::u16string& s, std::size_t start, std::size_t end) {
-    std::size_t i = start;
+// Steps over the blanks and the sign that lead a number; whether it is
+// negative.
+bool skipBlanksAndSign(const std::u16string& s, std::size_t& i, std::size_t end) {
     while (i < end && isBlank(s[i])) {
         ++i;
     }
@@ -62,6 +39,14 @@ int leadingInt(const std::u16string& s, std::size_t start, std::size_t end) {
         negative = s[i] == '-';
         ++i;
     }
+    return negative;
+}
+
+// The leading decimal integer of [start, end), as atoi reads it; 0 if none.
+// Saturates instead of overflowing.
+int leadingInt(const std::u16string& s, std::size_t start, std::size_t end) {
+    std::size_t i = start;
+    const bool negative = skipBlanksAndSign(s, i, end);
     long long value = 0;
     for (; i < end && s[i] >= '0' && s[i] <= '9'; ++i) {
         value = value * 10 + (s[i] - '0');
@@ -76,14 +61,7 @@ int leadingInt(const std::u16string& s, std::size_t start, std::size_t end) {
 // none. Always finite.
 float leadingNumber(const std::u16string& s, std::size_t start, std::size_t end) {
     std::size_t i = start;
-    while (i < end && isBlank(s[i])) {
-        ++i;
-    }
-    bool negative = false;
-    if (i < end && (s[i] == '+' || s[i] == '-')) {
-        negative = s[i] == '-';
-        ++i;
-    }
+    const bool negative = skipBlanksAndSign(s, i, end);
     double value = 0;
     for (; i < end && s[i] >= '0' && s[i] <= '9'; ++i) {
         value = value * 10 + (s[i] - '0');

@@ -31,24 +31,9 @@ CCRect intersection(const CCRect& a, const CCRect& b) {
 
 }  // namespace
 
-AniMixedSprite* AniMixedSprite::create() {
-    AniMixedSprite* node = new AniMixedSprite();
-    if (node->init()) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
-}
-
 AniMixedSprite* AniMixedSprite::create(CCAnimation* animation, CCSprite* mixedSprite) {
     AniMixedSprite* node = new AniMixedSprite();
-    if (node->init(animation, mixedSprite)) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    return ccAutoreleased(node, node->init(animation, mixedSprite));
 }
 
 AniMixedSprite::~AniMixedSprite() {
@@ -87,16 +72,12 @@ bool AniMixedSprite::init(CCAnimation* animation, CCSprite* mixedSprite) {
 
 void AniMixedSprite::setAnimation(CCAnimation* animation) {
     if (animation == m_pAnimation) return;
-    CC_SAFE_RETAIN(animation);
-    CC_SAFE_RELEASE(m_pAnimation);
-    m_pAnimation = animation;
+    ccSetRetained(m_pAnimation, animation);
 }
 
 void AniMixedSprite::setMixedSprite(CCSprite* mixedSprite) {
     if (mixedSprite == m_pMixedSprite) return;
-    CC_SAFE_RETAIN(mixedSprite);
-    CC_SAFE_RELEASE(m_pMixedSprite);
-    m_pMixedSprite = mixedSprite;
+    ccSetRetained(m_pMixedSprite, mixedSprite);
 }
 
 void AniMixedSprite::resizeChildren(const float* width, const float* height) {

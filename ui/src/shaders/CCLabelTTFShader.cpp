@@ -16,16 +16,6 @@ const char kStrokeShader[] = "Shaders/stroke.fsh";
 
 }  // namespace
 
-CCLabelTTFShader* CCLabelTTFShader::create() {
-    CCLabelTTFShader* label = new CCLabelTTFShader();
-    if (label->init()) {
-        label->autorelease();
-        return label;
-    }
-    delete label;
-    return nullptr;
-}
-
 void CCLabelTTFShader::initProgram() {
     CCShaderCache* cache = CCShaderCache::sharedShaderCache();
     CCGLProgram* program = cache->programForKey(kStrokeKey);
@@ -57,7 +47,7 @@ void CCLabelTTFShader::draw() {
     // 0-255 values, as the shader expects them.
     program->setUniformLocationWith3f(m_nStrokeColorLocation, m_tStrokeColor.r, m_tStrokeColor.g, m_tStrokeColor.b);
     ccGLBindTexture2D(m_pobTexture->getName());
-    shaders::drawQuad(m_sQuad);
+    ccGLDrawQuad(m_sQuad);
 }
 
 }  // namespace cocos2d

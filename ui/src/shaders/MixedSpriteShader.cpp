@@ -73,9 +73,7 @@ void MixedSpriteShader::initProgram() {
 
 void MixedSpriteShader::setMixedSprite(CCSprite* mixedSprite) {
     if (mixedSprite == m_pMixedSprite) return;
-    CC_SAFE_RETAIN(mixedSprite);
-    CC_SAFE_RELEASE(m_pMixedSprite);
-    m_pMixedSprite = mixedSprite;
+    ccSetRetained(m_pMixedSprite, mixedSprite);
 }
 
 void MixedSpriteShader::draw() {
@@ -92,7 +90,7 @@ void MixedSpriteShader::draw() {
 
     if (!m_pMixedSprite) {
         ccGLBindTexture2D(m_pobTexture->getName());
-        shaders::drawQuad(m_sQuad);
+        ccGLDrawQuad(m_sQuad);
         return;
     }
     CCTexture2D* mixedTexture = m_pMixedSprite->getTexture();
@@ -105,7 +103,7 @@ void MixedSpriteShader::draw() {
     const ccTex2F second[4] = {mixed.tl.texCoords, mixed.bl.texCoords, mixed.tr.texCoords, mixed.br.texCoords};
     glEnableVertexAttribArray(kTexCoord1);
     glVertexAttribPointer(kTexCoord1, 2, GL_FLOAT, GL_FALSE, 0, second);
-    shaders::drawQuad(m_sQuad);
+    ccGLDrawQuad(m_sQuad);
     // Not left pointing at the copy on the stack.
     glDisableVertexAttribArray(kTexCoord1);
 }

@@ -18,24 +18,9 @@ const char kBlurShader[] = "Shaders/Gaussian_blur.fsh";
 
 }  // namespace
 
-SpriteBlur* SpriteBlur::create() {
-    SpriteBlur* sprite = new SpriteBlur();
-    if (sprite->init()) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
-}
-
 SpriteBlur* SpriteBlur::create(const char* pszFileName) {
     SpriteBlur* sprite = new SpriteBlur();
-    if (sprite->initWithFile(pszFileName)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
+    return ccAutoreleased(sprite, sprite->initWithFile(pszFileName));
 }
 
 SpriteBlur::SpriteBlur() = default;
@@ -92,7 +77,7 @@ void SpriteBlur::draw() {
     program->setUniformLocationWith2f(m_blurLocation, m_blurStep.x, m_blurStep.y);
     program->setUniformLocationWith4fv(m_subtractLocation, m_subtract, 1);
     ccGLBindTexture2D(m_pobTexture ? m_pobTexture->getName() : 0);
-    shaders::drawQuad(m_sQuad);
+    ccGLDrawQuad(m_sQuad);
 }
 
 }  // namespace cocos2d

@@ -45,18 +45,5 @@ CCGLProgram* buildProgram(const std::string& vertex, const std::string& fragment
     return program;
 }
 
-void drawQuad(const ccV3F_C4B_T2F_Quad& quad) {
-    constexpr GLsizei kStride = sizeof(ccV3F_C4B_T2F);
-    const auto* base = reinterpret_cast<const unsigned char*>(&quad);
-    glVertexAttribPointer(kCCVertexAttrib_Position, 3, GL_FLOAT, GL_FALSE, kStride,
-                          base + offsetof(ccV3F_C4B_T2F, vertices));
-    glVertexAttribPointer(kCCVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, kStride,
-                          base + offsetof(ccV3F_C4B_T2F, texCoords));
-    glVertexAttribPointer(kCCVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, kStride,
-                          base + offsetof(ccV3F_C4B_T2F, colors));
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    CC_INCREMENT_GL_DRAWS(1);
-}
-
 }  // namespace shaders
 }  // namespace cocos2d

@@ -1,5 +1,5 @@
 // What the shader sprites share: shader files read as text, programs built
-// with the engine's attribute names, and a sprite quad drawn as one strip.
+// with the engine's attribute names.
 #pragma once
 
 #include <string>
@@ -24,10 +24,6 @@ struct ExtraAttribute {
 };
 CCGLProgram* buildProgram(const std::string& vertex, const std::string& fragment, const char* what,
                           const ExtraAttribute* extra = nullptr, int extraCount = 0);
-
-// Sets the position, texture-coordinate and colour pointers to the quad
-// (tl, bl, tr, br) and draws it as a strip; one draw more for the count.
-void drawQuad(const ccV3F_C4B_T2F_Quad& quad);
 
 }  // namespace shaders
 }  // namespace cocos2d

@@ -12,21 +12,9 @@ namespace {
 
 constexpr int kLabelRendererZ = -1;
 
-template <class T>
-T* created(T* widget) {
-    if (widget->init()) {
-        widget->autorelease();
-        return widget;
-    }
-    widget->release();
-    return nullptr;
-}
-
 }  // namespace
 
 // ---- CustomLabel ----
-
-CustomLabel* CustomLabel::create() { return created(new CustomLabel()); }
 
 CCObject* CustomLabel::createInstance() { return create(); }
 
@@ -49,8 +37,6 @@ void CustomLabel::disableStroke() { m_pLabelRenderer->disableStroke(true); }
 std::string CustomLabel::getDescription() const { return "CustomLabel"; }
 
 // ---- CustomLabelShader ----
-
-CustomLabelShader* CustomLabelShader::create() { return created(new CustomLabelShader()); }
 
 CCObject* CustomLabelShader::createInstance() { return create(); }
 

@@ -14,12 +14,7 @@ constexpr int kRichRendererZ = -1;
 
 CustomLabelRich* CustomLabelRich::create() {
     auto* widget = new CustomLabelRich();
-    if (widget->init()) {
-        widget->autorelease();
-        return widget;
-    }
-    widget->release();
-    return nullptr;
+    return ccAutoreleased(widget, widget->init());
 }
 
 CCObject* CustomLabelRich::createInstance() { return create(); }
@@ -109,15 +104,8 @@ void CustomLabelRich::labelScaleChangedWithSize() {
         return;
     }
     m_pRichLabelRenderer->setDimensions(m_size);
-    const CCSize textSize = m_pRichLabelRenderer->getContentSize();
-    if (textSize.width <= 0 || textSize.height <= 0) {
-        m_pRichLabelRenderer->setScale(1.0f);
-        return;
-    }
-    m_fNormalScaleValueX = m_size.width / textSize.width;
-    m_fNormalScaleValueY = m_size.height / textSize.height;
-    m_pRichLabelRenderer->setScaleX(m_fNormalScaleValueX);
-    m_pRichLabelRenderer->setScaleY(m_fNormalScaleValueY);
+    fitRendererToSize(m_pRichLabelRenderer, m_pRichLabelRenderer->getContentSize(), &m_fNormalScaleValueX,
+                      &m_fNormalScaleValueY);
 }
 
 void CustomLabelRich::onPressStateChangedToNormal() {

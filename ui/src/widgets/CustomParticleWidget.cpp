@@ -13,12 +13,7 @@ CustomParticleWidget::~CustomParticleWidget() { CC_SAFE_RELEASE(m_pParticleSyste
 
 CustomParticleWidget* CustomParticleWidget::create() {
     auto* widget = new CustomParticleWidget();
-    if (widget->init()) {
-        widget->autorelease();
-        return widget;
-    }
-    widget->release();
-    return nullptr;
+    return ccAutoreleased(widget, widget->init());
 }
 
 CCObject* CustomParticleWidget::createInstance() { return create(); }

@@ -21,11 +21,7 @@ namespace {
 
 // ---- CCClippingNode ----
 
-int tolua_Cocos2d_CCClippingNode_create00(lua_State* L) {
-    Args args(L);
-    if (!args.cls("CCClippingNode").end()) return args.raise("create");
-    return pushObject(L, CCClippingNode::create(), "CCClippingNode");
-}
+BIND_CREATE(CCClippingNode)
 
 int tolua_Cocos2d_CCClippingNode_create01(lua_State* L) {
     Args args(L);
@@ -62,11 +58,7 @@ BIND_SET_BOOL(CCClippingNode, setInverted)
 
 // ---- CCDrawNode ----
 
-int tolua_Cocos2d_CCDrawNode_create00(lua_State* L) {
-    Args args(L);
-    if (!args.cls("CCDrawNode").end()) return args.raise("create");
-    return pushObject(L, CCDrawNode::create(), "CCDrawNode");
-}
+BIND_CREATE(CCDrawNode)
 
 int tolua_Cocos2d_CCDrawNode_drawDot00(lua_State* L) {
     Args args(L);

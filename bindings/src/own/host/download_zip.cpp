@@ -1,6 +1,7 @@
 // ZipUtilsHelper and Download in the first unit's own block.
 #include "bindings/classes.h"
 #include "bindings/kit.h"
+#include "bindings/shapes.h"
 #include "host/Download.h"
 #include "host/ZipUtilsHelper.h"
 
@@ -11,11 +12,7 @@ namespace {
 constexpr const char* kZip = "ZipUtilsHelper";
 constexpr const char* kDownload = "Download";
 
-int tolua_Cocos2d_ZipUtilsHelper_create00(lua_State* L) {
-    Args args(L);
-    if (!args.cls(kZip).end()) return args.raise("create");
-    return bindings::pushObject(L, ZipUtilsHelper::create(), kZip);
-}
+BIND_CREATE(ZipUtilsHelper)
 
 int tolua_Cocos2d_ZipUtilsHelper_uncompress00(lua_State* L) {
     Args args(L);
@@ -70,11 +67,7 @@ int tolua_Cocos2d_ZipUtilsHelper_unregisterEventScript00(lua_State* L) {
 }
 int tolua_Cocos2d_ZipUtilsHelper_getScriptHandler00(lua_State* L) { return getScriptHandler<ZipUtilsHelper>(L, kZip); }
 
-int tolua_Cocos2d_Download_create00(lua_State* L) {
-    Args args(L);
-    if (!args.cls(kDownload).end()) return args.raise("create");
-    return bindings::pushObject(L, Download::create(), kDownload);
-}
+BIND_CREATE(Download)
 
 int tolua_Cocos2d_Download_start00(lua_State* L) {
     Args args(L);

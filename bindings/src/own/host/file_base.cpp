@@ -4,6 +4,7 @@
 
 #include "bindings/classes.h"
 #include "bindings/kit.h"
+#include "bindings/shapes.h"
 #include "host/file_base.h"
 
 using bindings::Args;
@@ -13,11 +14,7 @@ namespace {
 // A script line holds at most this many bytes less one.
 constexpr unsigned int kLineCapacity = 1024;
 
-int tolua_Cocos2d_CFileBase_create00(lua_State* L) {
-    Args args(L);
-    if (!args.cls("CFileBase").end()) return args.raise("create");
-    return bindings::pushObject(L, CFileBase::create(), "CFileBase");
-}
+BIND_CREATE(CFileBase)
 
 int tolua_Cocos2d_CFileBase_open00(lua_State* L) {
     Args args(L);

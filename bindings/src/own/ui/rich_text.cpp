@@ -33,19 +33,11 @@ int tolua_Cocos2d_ccc301(lua_State* L) {
 
 // ---- CCGradientSprite ----
 
-int tolua_Cocos2d_CCGradientSprite_create00(lua_State* L) {
-    Args args(L);
-    if (!args.cls("CCGradientSprite").end()) return args.raise("create");
-    return pushObject(L, CCGradientSprite::create(), "CCGradientSprite");
-}
+BIND_CREATE(CCGradientSprite)
 
 // ---- CCRichLabelTTF: creation ----
 
-int tolua_Cocos2d_CCRichLabelTTF_create00(lua_State* L) {
-    Args args(L);
-    if (!args.cls(kLabel).end()) return args.raise("create");
-    return pushObject(L, CCRichLabelTTF::create(), kLabel);
-}
+BIND_CREATE(CCRichLabelTTF)
 
 int tolua_Cocos2d_CCRichLabelTTF_create01(lua_State* L) {
     Args args(L);

@@ -38,11 +38,7 @@ int tolua_Cocos2d_SpriteBlur_initWithTexture00(lua_State* L) {
 
 BIND_SET_FLOAT(SpriteBlur, setBlurSize)
 
-int tolua_Cocos2d_SpriteBlur_create00(lua_State* L) {
-    Args args(L);
-    if (!args.cls("SpriteBlur").end()) return args.raise("create");
-    return pushObject(L, SpriteBlur::create(), "SpriteBlur");
-}
+BIND_CREATE(SpriteBlur)
 
 int tolua_Cocos2d_SpriteBlur_create01(lua_State* L) {
     Args args(L);
@@ -52,11 +48,7 @@ int tolua_Cocos2d_SpriteBlur_create01(lua_State* L) {
 
 // ---- MixedSpriteShader ----
 
-int tolua_Cocos2d_MixedSpriteShader_create00(lua_State* L) {
-    Args args(L);
-    if (!args.cls("MixedSpriteShader").end()) return args.raise("create");
-    return pushObject(L, MixedSpriteShader::create(), "MixedSpriteShader");
-}
+BIND_CREATE(MixedSpriteShader)
 
 int tolua_Cocos2d_MixedSpriteShader_create01(lua_State* L) {
     Args args(L);
@@ -86,11 +78,7 @@ int tolua_Cocos2d_MixedSpriteShader_setMixedSprite00(lua_State* L) {
 
 // ---- AniMixedSprite ----
 
-int tolua_Cocos2d_AniMixedSprite_create00(lua_State* L) {
-    Args args(L);
-    if (!args.cls("AniMixedSprite").end()) return args.raise("create");
-    return pushObject(L, AniMixedSprite::create(), "AniMixedSprite");
-}
+BIND_CREATE(AniMixedSprite)
 
 int tolua_Cocos2d_AniMixedSprite_create01(lua_State* L) {
     Args args(L);

@@ -261,6 +261,12 @@ void shutdownTextEngine();
 // shows what it can). `valid` tells whether the whole text converted.
 std::u16string utf16FromUtf8Prefix(std::string_view utf8, bool* valid = nullptr);
 
+// UTF-16 to UTF-8; an unpaired surrogate becomes U+FFFD.
+std::string utf8FromUtf16(std::u16string_view utf16);
+
+// Appends a code point (a Unicode scalar value) as UTF-8.
+void appendUtf8(std::string& out, char32_t codePoint);
+
 // Allocates a cleared width x height x 4 buffer. False for a negative side,
 // a side above maxSide, more than 1 GiB, or when memory runs out.
 bool allocatePixels(int64_t width, int64_t height, int64_t maxSide, std::unique_ptr<unsigned char[]>& out);

@@ -23,7 +23,7 @@ class Button : public Widget {
 public:
     Button();
     ~Button() override;
-    static Button* create();
+    CREATE_FUNC(Button)
     bool init() override;
 
     void loadTextures(const char* normal, const char* selected, const char* disabled,
@@ -63,7 +63,6 @@ public:
     bool hitTest(const CCPoint& pt) override;
 
     void setAnchorPoint(const CCPoint& pt) override;
-    void ignoreContentAdaptWithSize(bool ignore) override;
     const CCSize& getContentSize() const override { return m_normalTextureSize; }
     // The renderer of the current state.
     CCNode* getVirtualRenderer() override;
@@ -87,6 +86,8 @@ protected:
     void normalRendererScale();
     void pressedTextureScaleChangedWithSize();
     void disabledTextureScaleChangedWithSize();
+    // A state's renderer at its image's size while the button takes that size, else covering the button.
+    void fitStateRenderer(CCNode* renderer, const CCSize& textureSize, float* scaleX, float* scaleY);
     void updateTitleLocation();
     // A renderer shown at the scale, or zooming to it over 0.05 s.
     void zoomTo(CCNode* renderer, float scaleX, float scaleY, bool animated);
@@ -99,8 +100,6 @@ protected:
     std::string m_strNormalFileName;
     std::string m_strClickedFileName;
     std::string m_strDisabledFileName;
-    bool m_bPrevIgnoreSize = true;
-    bool m_bScale9Enabled = false;
     CCRect m_capInsetsNormal;
     CCRect m_capInsetsPressed;
     CCRect m_capInsetsDisabled;

@@ -28,7 +28,7 @@ class CheckBox : public Widget {
 public:
     CheckBox();
     ~CheckBox() override;
-    static CheckBox* create();
+    CREATE_FUNC(CheckBox)
     bool init() override;
 
     void loadTextures(const char* backGround, const char* backGroundSelected, const char* cross,

@@ -13,7 +13,7 @@ class ImageView : public Widget {
 public:
     ImageView();
     ~ImageView() override;
-    static ImageView* create();
+    CREATE_FUNC(ImageView)
 
     void loadTexture(const char* fileName, TextureResType texType = UI_TEX_TYPE_LOCAL);
     // The part of the texture shown (points); for plain images only.
@@ -24,7 +24,6 @@ public:
     const CCRect& getCapInsets() const { return m_capInsets; }
 
     void setAnchorPoint(const CCPoint& pt) override;
-    void ignoreContentAdaptWithSize(bool ignore) override;
     const CCSize& getContentSize() const override { return m_imageTextureSize; }
     CCNode* getVirtualRenderer() override { return m_pImageRenderer; }
     std::string getDescription() const override;
@@ -41,8 +40,6 @@ protected:
     void copySpecialProperties(Widget* model) override;
     void imageTextureScaleChangedWithSize();
 
-    bool m_bScale9Enabled = false;
-    bool m_bPrevIgnoreSize = true;
     CCRect m_capInsets;
     CCNode* m_pImageRenderer = nullptr;
     std::string m_strTextureFile;

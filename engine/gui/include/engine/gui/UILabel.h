@@ -18,7 +18,7 @@ class Label : public Widget {
 public:
     Label();
     ~Label() override;
-    static Label* create();
+    CREATE_FUNC(Label)
     bool init() override;
 
     // The text operations are virtual: a label drawn by another renderer

@@ -16,7 +16,7 @@ class LabelAtlas : public Widget {
 public:
     LabelAtlas();
     ~LabelAtlas() override;
-    static LabelAtlas* create();
+    CREATE_FUNC(LabelAtlas)
 
     // The map image, its cell size in points and the character of its
     // first cell; a map that cannot be loaded leaves the label as it was.

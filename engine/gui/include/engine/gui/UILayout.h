@@ -43,7 +43,7 @@ public:
     Layout();
     ~Layout() override;
 
-    static Layout* create();
+    CREATE_FUNC(Layout)
     bool init() override;
 
     // ---- background ----

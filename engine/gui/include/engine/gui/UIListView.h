@@ -32,7 +32,7 @@ class ListView : public ScrollView {
 public:
     ListView();
     ~ListView() override;
-    static ListView* create();
+    CREATE_FUNC(ListView)
     bool init() override;
 
     // The widget pushBackDefaultItem and insertDefaultItem clone. Retained.

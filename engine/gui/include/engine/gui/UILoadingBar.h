@@ -18,7 +18,7 @@ class LoadingBar : public Widget {
 public:
     LoadingBar();
     ~LoadingBar() override;
-    static LoadingBar* create();
+    CREATE_FUNC(LoadingBar)
 
     // Left: the bar grows from the left end; right: from the right end.
     void setDirection(LoadingBarType dir);
@@ -33,7 +33,6 @@ public:
     const CCRect& getCapInsets() const { return m_capInsets; }
 
     void setAnchorPoint(const CCPoint& pt) override;
-    void ignoreContentAdaptWithSize(bool ignore) override;
     const CCSize& getContentSize() const override { return m_barRendererTextureSize; }
     CCNode* getVirtualRenderer() override { return m_pBarRenderer; }
     std::string getDescription() const override;
@@ -56,8 +55,6 @@ protected:
     CCNode* m_pBarRenderer = nullptr;
     TextureResType m_eRenderBarTexType = UI_TEX_TYPE_LOCAL;
     CCSize m_barRendererTextureSize;
-    bool m_bScale9Enabled = false;
-    bool m_bPrevIgnoreSize = true;
     CCRect m_capInsets;
     std::string m_strTextureFile;
 };

@@ -36,7 +36,7 @@ class PageView : public Layout, public UIScrollInterface {
 public:
     PageView();
     ~PageView() override;
-    static PageView* create();
+    CREATE_FUNC(PageView)
     bool init() override;
 
     // Adds the widget to the page of the index; with forceCreate, a missing

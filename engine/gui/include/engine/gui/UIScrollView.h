@@ -52,7 +52,7 @@ class ScrollView : public Layout, public UIScrollInterface {
 public:
     ScrollView();
     ~ScrollView() override;
-    static ScrollView* create();
+    CREATE_FUNC(ScrollView)
     bool init() override;
 
     virtual void setDirection(SCROLLVIEW_DIR dir);

@@ -27,7 +27,7 @@ class Slider : public Widget {
 public:
     Slider();
     ~Slider() override;
-    static Slider* create();
+    CREATE_FUNC(Slider)
     bool init() override;
 
     void loadBarTexture(const char* fileName, TextureResType texType = UI_TEX_TYPE_LOCAL);
@@ -55,7 +55,6 @@ public:
     void onTouchMoved(CCTouch* touch, CCEvent* event) override;
 
     void setAnchorPoint(const CCPoint& pt) override;
-    void ignoreContentAdaptWithSize(bool ignore) override;
     const CCSize& getContentSize() const override;
     CCNode* getVirtualRenderer() override { return m_pBarRenderer; }
     std::string getDescription() const override;
@@ -92,8 +91,6 @@ protected:
     CCNode* m_pSlidBallRenderer = nullptr;
     float m_fBarLength = 0;
     int m_nPercent = 0;
-    bool m_bScale9Enabled = false;
-    bool m_bPrevIgnoreSize = true;
     std::string m_strTextureFile;
     std::string m_strProgressBarTextureFile;
     std::string m_strSlidBallNormalTextureFile;

@@ -80,7 +80,7 @@ class TextField : public Widget {
 public:
     TextField();
     ~TextField() override;
-    static TextField* create();
+    CREATE_FUNC(TextField)
     bool init() override;
 
     // A touch area of its own, centred on the widget, instead of its size.

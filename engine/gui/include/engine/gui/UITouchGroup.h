@@ -15,7 +15,7 @@ class TouchGroup : public CCLayer {
 public:
     TouchGroup();
     ~TouchGroup() override;
-    static TouchGroup* create();
+    CREATE_FUNC(TouchGroup)
     bool init() override;
 
     void onEnter() override;

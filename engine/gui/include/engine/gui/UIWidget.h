@@ -68,7 +68,7 @@ public:
     Widget();
     ~Widget() override;
 
-    static Widget* create();
+    CREATE_FUNC(Widget)
     bool init() override;
 
     // ---- state ----
@@ -264,6 +264,13 @@ protected:
     void updateRGBAToRenderer(CCNode* renderer);
     // Adds a renderer: drawn with the widget, never a widget child.
     void addRenderer(CCNode* renderer, int zOrder);
+    // Makes a renderer cover the widget's size: a nine-slice sprite takes the size as its preferred size, any
+    // other renderer is scaled from its natural size. The scales it took (1 for a nine-slice sprite) go to
+    // scaleX and scaleY; a renderer with no area is drawn at scale 1 and leaves them as they were.
+    void fitRendererToSize(CCNode* renderer, const CCSize& natural, float* scaleX = nullptr, float* scaleY = nullptr);
+    // After m_bScale9Enabled changed: a sliced widget takes its own size, and the size rule asked for before
+    // or while it was sliced comes back when slicing stops.
+    void applyScale9SizeRule();
 
     bool m_bEnabled = true;
     bool m_bBright = true;
@@ -301,6 +308,9 @@ protected:
     bool m_bCascadeOpacityEnabled = false;
     bool m_bFlippedX = false;
     bool m_bFlippedY = false;
+    // Whether the images are nine-sliced (the button, image view, loading bar and slider can be).
+    bool m_bScale9Enabled = false;
+    bool m_bPrevIgnoreSize = true;
 };
 
 }  // namespace ui

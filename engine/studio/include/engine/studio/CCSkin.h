@@ -18,7 +18,7 @@ class CCBone;
 class CCSkin : public CCSprite {
 public:
     // An empty skin (it draws nothing).
-    static CCSkin* create();
+    CREATE_FUNC(CCSkin)
     // Null, with a console line, when the frame is unknown.
     static CCSkin* createWithSpriteFrameName(const char* pszSpriteFrameName);
 
