@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/CCFileCrypto.h"
@@ -116,7 +117,7 @@ void CCTextureCache::addImageAsync(const char* path, CCObject* target, SEL_CallF
     CC_SAFE_RETAIN(target);  // until called
     callback.target = target;
     callback.selector = selector;
-    callback.scriptHandler = nHandler;
+    callback.scriptHandler.reset(nHandler);
     if (!path || !*path) {
         CCLog("cocos2d: CCTextureCache: addImageAsync without a file");
         detail::callTextureCallback(callback, nullptr);
@@ -134,7 +135,7 @@ void CCTextureCache::addImageAsync(const char* path, CCObject* target, SEL_CallF
     if (!m_pLoader) {
         m_pLoader = new detail::TextureLoader(this);
     }
-    m_pLoader->load(fullpath, callback);
+    m_pLoader->load(fullpath, std::move(callback));
 }
 
 bool CCTextureCache::isLoadingAsync() const { return m_pLoader && m_pLoader->isLoading(); }

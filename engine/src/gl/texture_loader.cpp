@@ -8,7 +8,6 @@
 #include "engine/CCFileCrypto.h"
 #include "engine/CCImage.h"
 #include "engine/CCScheduler.h"
-#include "engine/CCScriptSupport.h"
 #include "engine/CCTexture2D.h"
 #include "engine/CCTextureCache.h"
 
@@ -19,20 +18,16 @@ namespace {
 
 CCScheduler* scheduler() { return CCDirector::sharedDirector()->getScheduler(); }
 
-CCScriptEngineProtocol* scriptEngine() { return CCScriptEngineManager::sharedManager()->getScriptEngine(); }
-
 }  // namespace
 
 void callTextureCallback(TextureCallback& callback, CCTexture2D* texture) {
     if (callback.target && callback.selector) (callback.target->*callback.selector)(texture);
-    if (callback.scriptHandler) {
-        if (CCScriptEngineProtocol* engine = scriptEngine()) {
-            // The handler is called with the texture, or with nothing when
-            // it could not be made.
-            CCArray* args = CCArray::create();
-            if (texture) args->addObject(texture);
-            engine->executeEventWithArgs(callback.scriptHandler, args);
-        }
+    if (callback.scriptHandler.engine()) {
+        // The handler is called with the texture, or with nothing when it
+        // could not be made.
+        CCArray* args = CCArray::create();
+        if (texture) args->addObject(texture);
+        callback.scriptHandler.executeEventWithArgs(args);
     }
     dropTextureCallback(callback);
 }
@@ -40,10 +35,7 @@ void callTextureCallback(TextureCallback& callback, CCTexture2D* texture) {
 void dropTextureCallback(TextureCallback& callback) {
     CC_SAFE_RELEASE_NULL(callback.target);
     callback.selector = nullptr;
-    if (callback.scriptHandler) {
-        if (CCScriptEngineProtocol* engine = scriptEngine()) engine->removeScriptHandler(callback.scriptHandler);
-        callback.scriptHandler = 0;
-    }
+    callback.scriptHandler.reset();
 }
 
 bool decodeTextureBytes(std::vector<unsigned char> bytes, DecodedImage& image, PvrTexture& pvr, bool& isPvr) {
@@ -84,10 +76,10 @@ TextureLoader::~TextureLoader() {
 void TextureLoader::load(const std::string& fullPath, TextureCallback callback) {
     auto it = m_pending.find(fullPath);
     if (it == m_pending.end()) {
-        m_pending[fullPath].push_back(callback);
+        m_pending[fullPath].push_back(std::move(callback));
         m_waiting.push_back(fullPath);
     } else {
-        it->second.push_back(callback);
+        it->second.push_back(std::move(callback));
     }
     schedule(true);
     if (!m_bRunning) startRun();

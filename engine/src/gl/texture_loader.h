@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/CCObject.h"
+#include "engine/CCScriptHandlerRef.h"
 #include "engine/worker_thread.h"
 #include "gl/texture_pvr.h"
 #include "platform/image_codecs.h"
@@ -29,7 +30,7 @@ namespace detail {
 struct TextureCallback {
     CCObject* target = nullptr;
     SEL_CallFuncO selector = nullptr;
-    int scriptHandler = 0;
+    CCScriptHandlerRef scriptHandler;
 };
 
 // Calls the callback with the texture (null when it could not be made) and
