@@ -101,7 +101,9 @@ public:
     // ---- children ----
     // Widgets become widget children; other nodes are kept as the widget's
     // plain nodes (see addNode): drawn, but no part of layout, touches or
-    // searches. Removing all children removes both, never the renderers.
+    // searches. Removing children removes those two kinds, never a renderer:
+    // a renderer a script reaches through a tag or a getter stays the
+    // widget's own.
     void addChild(CCNode* child) override;
     void addChild(CCNode* child, int zOrder) override;
     void addChild(CCNode* child, int zOrder, int tag) override;
@@ -264,6 +266,8 @@ protected:
     void updateRGBAToRenderer(CCNode* renderer);
     // Adds a renderer: drawn with the widget, never a widget child.
     void addRenderer(CCNode* renderer, int zOrder);
+    // Takes a renderer away again, the only way one leaves its widget.
+    void removeRenderer(CCNode* renderer);
 
     bool m_bEnabled = true;
     bool m_bBright = true;
