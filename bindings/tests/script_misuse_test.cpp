@@ -65,6 +65,9 @@ std::vector<Row> rows() {
         {"local b = Button:create() scene:addChild(b) b:removeChildByTag(-1) b:setBright(false)"
          " b:setScale9Enabled(true) b:setBright(true) return b:getChildByTag(-1) ~= nil",
          "true"},
+        {"local c = CustomLabelRich:create() scene:addChild(c) c:setText('x')"
+         " c:getVirtualRenderer():removeFromParentAndCleanup(true) c:setText('y') return c:getStringValue()",
+         "y"},
         {"local l = Layout:create() scene:addChild(l) l:setBackGroundColorType(1)"
          " l:removeChildByTag(-1) l:setBackGroundColorType(0) return l:getChildByTag(-1)",
          "nil"},
