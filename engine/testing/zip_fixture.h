@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "hex.h"
@@ -23,29 +24,36 @@ struct Entry {
 
 using lumira_testing::toHex;
 
-// Writes the entries in order into a new archive at path; false when python
-// fails.
-inline bool makeZip(const std::string& path, const std::vector<Entry>& entries) {
-    const std::string script = path + ".py";
+// Writes each list of entries in order into a new archive at its path, in
+// one run of python; false when python fails.
+inline bool makeZips(const std::vector<std::pair<std::string, std::vector<Entry>>>& archives) {
+    if (archives.empty()) return true;
+    const std::string script = archives.front().first + ".py";
     {
         std::ofstream py(script);
-        py << "import sys, warnings, zipfile\n"
-              "warnings.simplefilter('ignore')\n"
-              "z = zipfile.ZipFile(sys.argv[1], 'w')\n";
-        for (const Entry& e : entries) {
-            py << "i = zipfile.ZipInfo(bytes.fromhex('" << toHex(e.name) << "').decode('utf-8'))\n"
-               << "i.compress_type = zipfile." << (e.stored ? "ZIP_STORED" : "ZIP_DEFLATED") << "\n"
-               << "i.external_attr = "
-               << (e.name.empty() || e.name.back() != '/' ? "0o644 << 16" : "(0o40755 << 16) | 0x10") << "\n"
-               << "z.writestr(i, bytes.fromhex('" << toHex(e.bytes) << "'))\n";
+        py << "import warnings, zipfile\n"
+              "warnings.simplefilter('ignore')\n";
+        for (const auto& [path, entries] : archives) {
+            py << "z = zipfile.ZipFile(bytes.fromhex('" << toHex(path) << "').decode('utf-8'), 'w')\n";
+            for (const Entry& e : entries) {
+                py << "i = zipfile.ZipInfo(bytes.fromhex('" << toHex(e.name) << "').decode('utf-8'))\n"
+                   << "i.compress_type = zipfile." << (e.stored ? "ZIP_STORED" : "ZIP_DEFLATED") << "\n"
+                   << "i.external_attr = "
+                   << (e.name.empty() || e.name.back() != '/' ? "0o644 << 16" : "(0o40755 << 16) | 0x10") << "\n"
+                   << "z.writestr(i, bytes.fromhex('" << toHex(e.bytes) << "'))\n";
+            }
+            py << "z.close()\n";
         }
-        py << "z.close()\n";
     }
-    const std::string command = "python3 '" + script + "' '" + path + "'";
+    const std::string command = "python3 '" + script + "'";
     const bool ok = std::system(command.c_str()) == 0;
     std::remove(script.c_str());
     return ok;
 }
+
+// Writes the entries in order into a new archive at path; false when python
+// fails.
+inline bool makeZip(const std::string& path, const std::vector<Entry>& entries) { return makeZips({{path, entries}}); }
 
 // Runs a shell command in dir; true when it exits with 0.
 inline bool runIn(const std::string& dir, const std::string& command) {

@@ -159,6 +159,35 @@ TEST_F(ZipFileTest, DamagedEntryGivesNoBytes) {
     EXPECT_EQ(b.text(), "fine");
 }
 
+// The size an entry declares is checked against what its compressed bytes
+// can inflate to before any buffer is made for it.
+TEST_F(ZipFileTest, DeclaredSizesBeyondTheCompressedBytesGiveNoBytes) {
+    const std::string zeros(256u << 10, '\0');
+    ASSERT_TRUE(zip_fixture::makeZip(archive_, {{"claims.txt", "hello hello"}, {"zeros.bin", zeros}}));
+    // Both copies of the first entry's size (local header and directory)
+    // now claim 64 MiB.
+    std::string bytes = lumira_testing::readFile(archive_);
+    const std::string claim("\0\0\0\4", 4);
+    bytes.replace(22, 4, claim);
+    const std::size_t central = bytes.find("PK\1\2");
+    ASSERT_NE(central, std::string::npos);
+    bytes.replace(central + 24, 4, claim);
+    lumira_testing::writeFile(archive_, bytes);
+
+    ZipFile zip(archive_);
+    ASSERT_EQ(zip.getFileCounts(), 2);
+    std::string name;
+    unsigned long size = 1;
+    ASSERT_TRUE(zip.getFileInfo(0, name, size));
+    EXPECT_EQ(size, 64ul << 20);
+    EXPECT_EQ(zip.getFileData(0, name, &size), nullptr);
+    EXPECT_EQ(size, 0u);
+    EXPECT_EQ(zip.readFileData(0, [](const unsigned char*, unsigned long) { return true; }), ZipFile::kReadBadData);
+    // Zeros deflate at about the best ratio there is, and still read.
+    Buffer b{zip.getFileData(1, name, &size), size};
+    EXPECT_EQ(b.text(), zeros);
+}
+
 TEST_F(ZipFileTest, ReadsArchivesOfInfoZip) {
     lumira_testing::writeFile(dir_ / "src/x/y.txt", "why");
     lumira_testing::writeFile(dir_ / "src/z.txt", "");

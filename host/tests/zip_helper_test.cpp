@@ -135,7 +135,7 @@ TEST_F(ZipHelperTest, EscapingNamesAreRefused) {
     const std::string trace = extract(archive, dest.string() + "/");
     EXPECT_EQ(trace, "2,15 2,30 2,76 2,100 3,1");
     EXPECT_EQ(readFile(dest / "fine.txt"), "yes");
-    EXPECT_EQ(readFile(dest / "abs.txt"), "inside");  // "dest/" + "/abs.txt" stays inside
+    EXPECT_FALSE(fs::exists(dest / "abs.txt"));  // an absolute name, refused though "dest/" + "/abs.txt" is inside
     EXPECT_FALSE(fs::exists(dir_ / "deep" / "escaped.txt"));
     EXPECT_FALSE(fs::exists(dir_ / "escaped2.txt"));
     EXPECT_FALSE(fs::exists(dir_ / "deep" / "up"));
@@ -144,6 +144,80 @@ TEST_F(ZipHelperTest, EscapingNamesAreRefused) {
     EXPECT_TRUE(host::staysInside("out", "../x"));  // "out../x": a folder named "out.."
     EXPECT_FALSE(host::staysInside("d/.", "./x"));  // "d/../x"
     EXPECT_FALSE(host::staysInside("d/", ".."));
+    EXPECT_FALSE(host::staysInside("d/", "a\\..\\..\\x/"));
+    EXPECT_FALSE(host::staysInside("d\\.", "./x"));
+    EXPECT_FALSE(host::staysInside("d/", "/x"));
+    EXPECT_FALSE(host::staysInside("d/", "\\x"));
+    EXPECT_FALSE(host::staysInside("d/", "C:x"));
+    EXPECT_FALSE(host::staysInside("d/", ""));
+    EXPECT_FALSE(host::staysInside("", "x"));
+    EXPECT_TRUE(host::staysInside("d/", "a\\b..\\c:d"));
+}
+
+// Archives of python's zipfile, whose names keep their backslashes, each
+// extracted in a folder of its own that is then compared whole: nothing may
+// appear beside the destination, folders included.
+TEST_F(ZipHelperTest, BackslashesAbsoluteNamesAndNoDestination) {
+    // A climb by backslashes from the destination to the root and down into
+    // the box again, which only a check that splits at them stops.
+    const fs::path box = dir_ / "box";
+    std::string climb;
+    for (const auto& part : fs::absolute(box / "deep" / "dest")) {
+        if (part != "/") climb += "..\\";
+    }
+    std::string back;
+    for (const auto& part : fs::absolute(box)) {
+        if (part != "/") back += part.string() + "\\";
+    }
+    struct Row {
+        const char* what;
+        std::vector<Entry> entries;
+        const char* dest;  // under the box; "" is no destination
+        const char* trace;
+        std::vector<std::pair<std::string, std::string>> tree;
+    };
+    const std::vector<std::pair<std::string, std::string>> onlyDest = {{"deep/", ""}, {"deep/dest/", ""}};
+    const Row rows[] = {
+        {"a folder climbing by backslashes", {{"a\\..\\..\\x/", ""}}, "deep/dest/", "3,1", onlyDest},
+        {"a file climbing by backslashes", {{"a\\..\\..\\y/f.txt", "no"}}, "deep/dest/", "2,100 3,1", onlyDest},
+        {"a climb to the root and back",
+         {{climb + back + "escaped\\", ""}, {climb + back + "e.txt", "e"}},
+         "deep/dest/",
+         "2,100 3,1",
+         onlyDest},
+        {"backslash folders and files",
+         {{"w\\v\\", ""}, {"w\\v\\f.txt", "ff"}, {"s\\g.txt", "g"}},
+         "deep/dest/",
+         "2,66 2,100 0,0",
+         {{"deep/", ""},
+          {"deep/dest/", ""},
+          {"deep/dest/s/", ""},
+          {"deep/dest/s/g.txt", "g"},
+          {"deep/dest/w/", ""},
+          {"deep/dest/w/v/", ""},
+          {"deep/dest/w/v/f.txt", "ff"}}},
+        {"absolute names and drive letters",
+         {{"/a.txt", "a"}, {"\\b.txt", "b"}, {"C:\\c.txt", "c"}, {"d:d.txt", "d"}, {"ok.txt", "k"}},
+         "deep/dest/",
+         "2,20 2,40 2,60 2,80 2,100 3,1",
+         {{"deep/", ""}, {"deep/dest/", ""}, {"deep/dest/ok.txt", "k"}}},
+        {"no destination", {{"rel.txt", "r"}, {(box / "abs.txt").string(), "a"}}, "", "3,1", {}},
+    };
+    std::vector<std::pair<std::string, std::vector<Entry>>> archives;
+    for (const Row& row : rows) archives.emplace_back((dir_ / row.what).string() + ".zip", row.entries);
+    ASSERT_TRUE(zip_fixture::makeZips(archives));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        fs::remove_all(box);
+        fs::create_directories(box);
+        const std::string archive = (dir_ / row.what).string() + ".zip";
+        // Relative output would land in the box.
+        const fs::path before = fs::current_path();
+        fs::current_path(box);
+        EXPECT_EQ(extract(archive, *row.dest ? box.string() + "/" + row.dest : std::string()), row.trace);
+        fs::current_path(before);
+        EXPECT_EQ(zip_fixture::tree(box.string()), row.tree);
+    }
 }
 
 TEST_F(ZipHelperTest, FailuresAreReportedInsteadOfSuccess) {

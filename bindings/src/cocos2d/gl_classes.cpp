@@ -27,7 +27,11 @@ namespace {
 int tolua_Cocos2d_CCImage_new00(lua_State* L) {
     Args args(L);
     if (!args.cls("CCImage").end()) return args.raise("new");
-    return pushObject(L, new CCImage(), "CCImage");
+    CCImage* image = new CCImage();
+    // The reference new hands over counts as the script's own retain, so
+    // the script's one release is let through.
+    toluafix_add_script_retains(L, image, 1);
+    return pushObject(L, image, "CCImage");
 }
 
 int tolua_Cocos2d_CCImage_initWithImageFile00(lua_State* L) {

@@ -93,7 +93,7 @@ int tolua_Cocos2d_CCNode_reorderChild00(lua_State* L) {
     return 0;
 }
 
-BIND_GET_OBJECT(CCNode, getChildren, "CCArray")
+BIND_GET_OBJECT(CCNode, getChildren, "const CCArray")
 BIND_GET(CCNode, "const CCNode", getChildrenCount)
 BIND_GET_OBJECT(CCNode, getParent, "CCNode")
 BIND_CALL(CCNode, removeFromParent)

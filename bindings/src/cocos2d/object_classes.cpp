@@ -1,4 +1,6 @@
 // CCObject and the engine's containers and boxed values.
+#include <cstdio>
+
 #include "bindings/classes.h"
 #include "bindings/kit.h"
 #include "bindings/shapes.h"
@@ -18,15 +20,45 @@ using bindings::toSelf;
 namespace {
 
 // ---- CCObject ----
+//
+// A script gives back only what it took: each retain from a script lets one
+// later release or autorelease from a script through, and no more. The
+// references the engine holds (a parent's, an autorelease pool's, a
+// cache's) are never a script's to drop, so a release or autorelease
+// without a retain of the script's own is refused with an error instead of
+// freeing an object still in use.
 
-BIND_CALL(CCObject, release)
+// The receiver of release or autorelease, once the script's retain it gives
+// back is counted off.
+CCObject* givenBack(lua_State* L, const char* name) {
+    Args args(L);
+    if (!args.self("CCObject").end()) args.raise(name);
+    CCObject* self = toSelf<CCObject>(L, name);
+    if (toluafix_script_retains(L, self) <= 0) {
+        char text[128];
+        std::snprintf(text, sizeof text, "error in function '%s': the script did not retain this object", name);
+        tolua_error(L, text, nullptr);
+    }
+    toluafix_add_script_retains(L, self, -1);
+    return self;
+}
 
-BIND_CALL(CCObject, retain)
+int tolua_Cocos2d_CCObject_release00(lua_State* L) {
+    givenBack(L, "release")->release();
+    return 0;
+}
+
+int tolua_Cocos2d_CCObject_retain00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCObject").end()) return args.raise("retain");
+    CCObject* self = toSelf<CCObject>(L, "retain");
+    self->retain();
+    toluafix_add_script_retains(L, self, 1);
+    return 0;
+}
 
 int tolua_Cocos2d_CCObject_autorelease00(lua_State* L) {
-    Args args(L);
-    if (!args.self("CCObject").end()) return args.raise("autorelease");
-    return pushObject(L, toSelf<CCObject>(L, "autorelease")->autorelease(), "CCObject");
+    return pushObject(L, givenBack(L, "autorelease")->autorelease(), "CCObject");
 }
 
 BIND_GET(CCObject, "const CCObject", isSingleReference)

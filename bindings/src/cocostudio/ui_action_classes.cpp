@@ -105,7 +105,7 @@ int tolua_CocoStudio_ActionObject_removeActionNode00(lua_State* L) {
     return 0;
 }
 
-BIND_GET_OBJECT(ActionObject, getActionNodeList, "CCArray")
+BIND_GET_OBJECT(ActionObject, getActionNodeList, "const CCArray")
 
 int tolua_CocoStudio_ActionObject_registerEventScript00(lua_State* L) {
     Args args(L);
@@ -129,7 +129,7 @@ int tolua_CocoStudio_ActionNode_setObject00(lua_State* L) {
 
 BIND_SET_FLOAT(ActionNode, setUnitTime)
 BIND_GET(ActionNode, "ActionNode", getUnitTime)
-BIND_GET_OBJECT(ActionNode, getFrameArray, "CCArray")
+BIND_GET_OBJECT(ActionNode, getFrameArray, "const CCArray")
 
 // ---- ActionMoveFrame ----
 

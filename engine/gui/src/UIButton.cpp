@@ -52,9 +52,9 @@ void Button::setScale9Enabled(bool enabled) {
     if (m_bScale9Enabled == enabled) return;
     m_eBrightStyle = BRIGHT_NONE;
     m_bScale9Enabled = enabled;
-    removeChild(m_pButtonNormalRenderer, true);
-    removeChild(m_pButtonClickedRenderer, true);
-    removeChild(m_pButtonDisableRenderer, true);
+    removeRenderer(m_pButtonNormalRenderer);
+    removeRenderer(m_pButtonClickedRenderer);
+    removeRenderer(m_pButtonDisableRenderer);
     m_pButtonNormalRenderer = detail::makeRenderer(enabled);
     m_pButtonClickedRenderer = detail::makeRenderer(enabled);
     m_pButtonDisableRenderer = detail::makeRenderer(enabled);

@@ -42,7 +42,7 @@ void ImageView::setTextureRect(const CCRect& rect) {
 void ImageView::setScale9Enabled(bool enabled) {
     if (m_bScale9Enabled == enabled) return;
     m_bScale9Enabled = enabled;
-    removeChild(m_pImageRenderer, true);
+    removeRenderer(m_pImageRenderer);
     m_pImageRenderer = detail::makeRenderer(enabled);
     addRenderer(m_pImageRenderer, kImageRendererZ);
     if (!m_strTextureFile.empty()) {

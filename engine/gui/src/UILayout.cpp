@@ -123,7 +123,7 @@ void Layout::onSizeChanged() {
 void Layout::setBackGroundImageScale9Enabled(bool enabled) {
     if (m_bBackGroundScale9Enabled == enabled) return;
     if (m_pBackGroundImage) {
-        removeChild(m_pBackGroundImage, true);
+        removeRenderer(m_pBackGroundImage);
         m_pBackGroundImage = nullptr;
     }
     m_bBackGroundScale9Enabled = enabled;
@@ -156,7 +156,7 @@ void Layout::setBackGroundImageCapInsets(const CCRect& capInsets) {
 
 void Layout::removeBackGroundImage() {
     if (!m_pBackGroundImage) return;
-    removeChild(m_pBackGroundImage, true);
+    removeRenderer(m_pBackGroundImage);
     m_pBackGroundImage = nullptr;
     m_strBackGroundImageFileName.clear();
     m_backGroundImageTextureSize = CCSizeZero;
@@ -180,11 +180,11 @@ void Layout::updateBackGroundImageRGBA() {
 void Layout::setBackGroundColorType(LayoutBackGroundColorType type) {
     if (m_eColorType == type) return;
     if (m_pColorRender) {
-        removeChild(m_pColorRender, true);
+        removeRenderer(m_pColorRender);
         m_pColorRender = nullptr;
     }
     if (m_pGradientRender) {
-        removeChild(m_pGradientRender, true);
+        removeRenderer(m_pGradientRender);
         m_pGradientRender = nullptr;
     }
     m_eColorType = type;

@@ -66,7 +66,7 @@ void LoadingBar::loadTexture(const char* texture, TextureResType texType) {
 void LoadingBar::setScale9Enabled(bool enabled) {
     if (m_bScale9Enabled == enabled) return;
     m_bScale9Enabled = enabled;
-    removeChild(m_pBarRenderer, true);
+    removeRenderer(m_pBarRenderer);
     m_pBarRenderer = detail::makeRenderer(enabled);
     addRenderer(m_pBarRenderer, kBarRendererZ);
     placeRenderer();

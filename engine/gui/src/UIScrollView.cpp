@@ -30,7 +30,7 @@ const CCPoint kScrollRight(1, 0);
 }  // namespace
 
 ScrollView::ScrollView() = default;
-ScrollView::~ScrollView() = default;
+ScrollView::~ScrollView() { CC_SAFE_RELEASE(m_pInnerContainer); }
 
 bool ScrollView::init() {
     if (!Layout::init()) return false;
@@ -42,7 +42,10 @@ bool ScrollView::init() {
 
 void ScrollView::initRenderer() {
     Layout::initRenderer();
+    // Held by the view too: a script may remove it from the view, and every
+    // scroll, child and size call still goes to it.
     m_pInnerContainer = Layout::create();
+    CC_SAFE_RETAIN(m_pInnerContainer);
     Layout::addChild(m_pInnerContainer, 1, 1);
 }
 
@@ -802,24 +805,37 @@ void ScrollView::checkChildrenVisibility() {
 // ---- events ----
 
 void ScrollView::scrollEvent(ScrollviewEventType type) {
+    if (m_bInScrollEvent) return;
     retain();
+    m_bInScrollEvent = true;
     if (m_pScrollViewEventListener && m_pfnScrollViewEventSelector) {
         (m_pScrollViewEventListener->*m_pfnScrollViewEventSelector)(this, type);
     }
     executeScriptEvent(ScrollScriptEvent[type], "ScrollView");
+    m_bInScrollEvent = false;
     release();
 }
 
 void ScrollView::scrollingEvent() {
+    if (m_bInScrollEvent) return;
     retain();
+    m_bInScrollEvent = true;
     if (m_pScrollViewEventListener && m_pfnScrollViewEventSelector) {
         (m_pScrollViewEventListener->*m_pfnScrollViewEventSelector)(this, SCROLLVIEW_EVENT_SCROLLING);
     }
     executeScrollingScript();
+    m_bInScrollEvent = false;
     release();
 }
 
-void ScrollView::scrollingStoppedEvent() { executeScrollingScript(); }
+void ScrollView::scrollingStoppedEvent() {
+    if (m_bInScrollEvent) return;
+    retain();
+    m_bInScrollEvent = true;
+    executeScrollingScript();
+    m_bInScrollEvent = false;
+    release();
+}
 
 void ScrollView::executeScrollingScript() {
     if (!m_scriptHandler) return;

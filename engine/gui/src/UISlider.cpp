@@ -69,8 +69,8 @@ void Slider::loadProgressBarTexture(const char* fileName, TextureResType texType
 void Slider::setScale9Enabled(bool enabled) {
     if (m_bScale9Enabled == enabled) return;
     m_bScale9Enabled = enabled;
-    removeChild(m_pBarRenderer, true);
-    removeChild(m_pProgressBarRenderer, true);
+    removeRenderer(m_pBarRenderer);
+    removeRenderer(m_pProgressBarRenderer);
     m_pBarRenderer = detail::makeRenderer(enabled);
     m_pProgressBarRenderer = detail::makeRenderer(enabled);
     m_pBarRenderer->setAnchorPoint(getAnchorPoint());

@@ -162,6 +162,7 @@ void Widget::removeChild(CCNode* child) { removeChild(child, true); }
 
 void Widget::removeChild(CCNode* child, bool cleanup) {
     if (!child || child->getParent() != this) return;
+    if (!m_pWidgetChildren->containsObject(child) && !m_pNodes->containsObject(child)) return;  // a renderer
     child->retain();
     CCNode::removeChild(child, cleanup);
     if (child->getParent() != this) {
@@ -231,6 +232,10 @@ void Widget::removeAllNodes() {
 }
 
 void Widget::addRenderer(CCNode* renderer, int zOrder) { CCNode::addChild(renderer, zOrder, -1); }
+
+void Widget::removeRenderer(CCNode* renderer) {
+    if (renderer && renderer->getParent() == this) CCNode::removeChild(renderer, true);
+}
 
 Widget* Widget::getWidgetParent() { return dynamic_cast<Widget*>(getParent()); }
 

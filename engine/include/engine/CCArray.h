@@ -12,8 +12,12 @@ namespace cocos2d {
 
 class CCArray : public CCObject {
 public:
+    // A capacity is a hint: at most kMaxReservedCapacity slots are reserved
+    // ahead, and the array grows past them as objects arrive.
+    static constexpr unsigned int kMaxReservedCapacity = 1u << 16;
+
     CCArray() = default;
-    explicit CCArray(unsigned int capacity) { m_data.reserve(capacity); }
+    explicit CCArray(unsigned int capacity) { initWithCapacity(capacity); }
     ~CCArray() override;
 
     // Autoreleased factories.

@@ -304,6 +304,12 @@ protected:
     // The draw guard's answer; nothing clears it.
     bool m_bInBounds = true;
     bool m_bIgnoreAnchorPointForPosition = false;
+    // Its parent is removing it: a removal that its handlers start again
+    // passes it over instead of removing it a second time.
+    bool m_bDetaching = false;
+    // The node events whose script handler runs now, a bit each: a handler
+    // that raises its own event on its own node is not called again.
+    unsigned int m_uEventsInHandler = 0;
     bool m_bReorderChildDirty = false;
     CCScriptHandlerRef m_scriptHandler;
     CCScriptHandlerRef m_updateScriptHandler;

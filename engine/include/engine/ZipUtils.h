@@ -28,6 +28,10 @@ public:
     // The same for CCZ data already in memory.
     static int ccInflateCCZBuffer(const unsigned char* buffer, unsigned long len, unsigned char** out);
     static bool ccIsCCZBuffer(const unsigned char* buffer, unsigned long len);
+    // The most a deflate stream of `compressedLength` bytes can inflate to
+    // (a stored one gives fewer): a length a header only claims is checked
+    // against it before it is allocated.
+    static unsigned long long maxInflatedLength(unsigned long long compressedLength);
 };
 
 // The open archive: the minizip handle and the accepted entries.
@@ -74,7 +78,8 @@ public:
     // The bytes of the accepted entry at index, in a new buffer the caller
     // frees with delete[]; name and *size are set. Null (and *size 0) outside
     // the listing, for an entry that does not read whole with a good CRC, or
-    // one larger than the buffer limit. A directory entry gives an empty buffer.
+    // one larger than the buffer limit or than its compressed bytes can hold.
+    // A directory entry gives an empty buffer.
     unsigned char* getFileData(int index, std::string& name, unsigned long* size);
     // The same by name (the last entry of that name), through the given
     // reader or this archive's own when null.

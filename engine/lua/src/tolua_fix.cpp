@@ -1,5 +1,6 @@
 #include "engine/lua/tolua_fix.h"
 
+#include <climits>
 #include <cstdio>
 #include <initializer_list>
 
@@ -12,6 +13,9 @@ constexpr const char* kFunctionCounter = "toluafix_refid_function_counter";
 // owner ptr (light userdata) -> {view handle = true} with weak keys: the
 // handles that read fields or parts of an engine object, emptied with it.
 constexpr const char* kViews = "toluafix_views";
+// ptr (light userdata) -> the references scripts took on an engine object
+// with retain and have not given back yet; forgotten with the object.
+constexpr const char* kScriptRetains = "toluafix_script_retains";
 
 // Pushes registry[name], creating the table when it is missing.
 void pushRegistryTable(lua_State* L, const char* name) {
@@ -182,6 +186,7 @@ int toluafix_remove_ccobject(lua_State* L, void* ptr, int refid) {
     if (!ptr) return -1;
     const int top = lua_gettop(L);
     emptyViewsOf(L, ptr);
+    toluafix_add_script_retains(L, ptr, INT_MIN);
     for (const char* mapping : {TOLUA_REFID_PTR_MAPPING, TOLUA_REFID_TYPE_MAPPING}) {
         pushRegistryTable(L, mapping);
         lua_pushinteger(L, refid);
@@ -237,6 +242,29 @@ bool toluafix_is_engine_object(lua_State* L, void* ptr) {
     }
     lua_pop(L, 1);
     return found;
+}
+
+int toluafix_script_retains(lua_State* L, void* ptr) {
+    pushRegistryTable(L, kScriptRetains);
+    lua_pushlightuserdata(L, ptr);
+    lua_rawget(L, -2);
+    const int count = static_cast<int>(lua_tointeger(L, -1));
+    lua_pop(L, 2);
+    return count;
+}
+
+void toluafix_add_script_retains(lua_State* L, void* ptr, int delta) {
+    if (!ptr) return;
+    const long long count = static_cast<long long>(toluafix_script_retains(L, ptr)) + delta;
+    pushRegistryTable(L, kScriptRetains);
+    lua_pushlightuserdata(L, ptr);
+    if (count > 0) {
+        lua_pushinteger(L, static_cast<lua_Integer>(count));
+    } else {
+        lua_pushnil(L);
+    }
+    lua_rawset(L, -3);
+    lua_pop(L, 1);
 }
 
 int toluafix_ref_function(lua_State* L, int lo, int def) {

@@ -1,16 +1,43 @@
 // Guards on tolua's script table. The stock ownership functions would let a
 // script hand an engine-owned object to a collector that frees it, and the
-// stock cast retypes a handle to any class, related or not. Setting a
+// stock cast retypes a handle to any class, related or not. Every function
+// of the table reads its arguments without checking them (a number where a
+// table goes, a userdata that holds no address), so each guard checks them
+// first and raises tolua's argument error for a wrong one. Setting a
 // handle's peer (tolua.setpeer, debug.setfenv) also tells the cached method
 // lookup to read the peer first.
 #include "engine/lua/tolua_fix.h"
 #include "tolua_lookup.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace {
 
 constexpr const char* kInstalled = "toluafix_guards_installed";
+
+// True for a handle tolua made: a full userdata holding an address, of a
+// class tolua registered (a proxy from newproxy is neither).
+bool isHandle(lua_State* L, int lo) {
+    if (lua_type(L, lo) != LUA_TUSERDATA || lua_objlen(L, lo) < sizeof(void*)) return false;
+    if (!lua_getmetatable(L, lo)) return false;
+    lua_rawget(L, LUA_REGISTRYINDEX);  // registry[mt] = the class name
+    const bool registered = lua_type(L, -1) == LUA_TSTRING;
+    lua_pop(L, 1);
+    return registered;
+}
+
+// Raises tolua's error for argument `index` of tolua.<function>.
+[[noreturn]] void argumentError(lua_State* L, const char* function, int index, const char* expected) {
+    char text[96];
+    std::snprintf(text, sizeof text, "#ferror in function '%s'.", function);
+    tolua_Error err{};
+    err.index = index;
+    err.array = 0;
+    err.type = expected;
+    tolua_error(L, text, &err);
+    __builtin_unreachable();
+}
 
 // Calls the stock function (upvalue 1) with the same arguments.
 int callStock(lua_State* L) {
@@ -42,24 +69,32 @@ bool isConstHandle(lua_State* L, int lo) {
     return isConst;
 }
 
+// Anything but a handle is no value tolua could own: false, as the stock
+// function answers for a value that is not a userdata.
 int guardedTakeOwnership(lua_State* L) {
-    if (lua_type(L, 1) == LUA_TUSERDATA) {
-        void* ptr = *static_cast<void**>(lua_touserdata(L, 1));
-        if (!ptr || toluafix_is_engine_object(L, ptr) || !hasCollector(L, 1) || isConstHandle(L, 1)) {
-            lua_pushboolean(L, 0);
-            return 1;
-        }
+    lua_settop(L, 1);
+    if (!isHandle(L, 1)) {
+        lua_pushboolean(L, 0);
+        return 1;
+    }
+    void* ptr = *static_cast<void**>(lua_touserdata(L, 1));
+    if (!ptr || toluafix_is_engine_object(L, ptr) || !hasCollector(L, 1) || isConstHandle(L, 1)) {
+        lua_pushboolean(L, 0);
+        return 1;
     }
     return callStock(L);
 }
 
 int guardedReleaseOwnership(lua_State* L) {
-    if (lua_type(L, 1) == LUA_TUSERDATA) {
-        void* ptr = *static_cast<void**>(lua_touserdata(L, 1));
-        if (!ptr || toluafix_is_engine_object(L, ptr)) {
-            lua_pushboolean(L, 0);
-            return 1;
-        }
+    lua_settop(L, 1);
+    if (!isHandle(L, 1)) {
+        lua_pushboolean(L, 0);
+        return 1;
+    }
+    void* ptr = *static_cast<void**>(lua_touserdata(L, 1));
+    if (!ptr || toluafix_is_engine_object(L, ptr)) {
+        lua_pushboolean(L, 0);
+        return 1;
     }
     return callStock(L);
 }
@@ -100,42 +135,82 @@ bool objectIsA(lua_State* L, void* ptr, const char* target) {
     return isA;
 }
 
-// A handle may be cast up or down its own class chain, never across, and
-// never down to a class its engine object does not have.
+// A handle may be cast up or down its own class chain, never across, never
+// from a const view to a class that writes, and never down to a class its
+// engine object does not have. nil casts to nil; a table stands for the
+// handle tolua.inherit gave it.
 int guardedCast(lua_State* L) {
-    if (lua_type(L, 1) == LUA_TUSERDATA && lua_type(L, 2) == LUA_TSTRING) {
-        const char* target = lua_tostring(L, 2);
-        bool related = false;
-        if (lua_getmetatable(L, 1)) {  // current mt
-            const int current = lua_gettop(L);
-            lua_rawget(L, LUA_REGISTRYINDEX);  // registry[mt] = its name
-            const char* currentName = lua_tostring(L, -1);
-            lua_pop(L, 1);
-            lua_getmetatable(L, 1);
-            luaL_getmetatable(L, target);
-            const int targetMt = lua_gettop(L);
-            if (lua_istable(L, targetMt)) {
-                related = lua_rawequal(L, current, targetMt) || isSuperOf(L, current, target) ||
-                          (currentName && isSuperOf(L, targetMt, currentName));
-            }
-            lua_settop(L, current - 1);
+    lua_settop(L, 2);
+    if (lua_type(L, 2) != LUA_TSTRING) argumentError(L, "cast", 2, "string");
+    if (lua_istable(L, 1)) {
+        lua_pushstring(L, ".c_instance");
+        lua_rawget(L, 1);
+        lua_replace(L, 1);
+    }
+    if (lua_isnil(L, 1)) {
+        lua_pushnil(L);
+        return 1;
+    }
+    if (!isHandle(L, 1)) argumentError(L, "cast", 1, "userdata");
+    const char* target = lua_tostring(L, 2);
+    bool related = false;
+    if (lua_getmetatable(L, 1)) {  // current mt
+        const int current = lua_gettop(L);
+        lua_pushvalue(L, current);
+        lua_rawget(L, LUA_REGISTRYINDEX);  // registry[mt] = its name
+        const char* currentName = lua_tostring(L, -1);
+        const bool fromConst = currentName && std::strncmp(currentName, "const ", 6) == 0;
+        const bool toConst = std::strncmp(target, "const ", 6) == 0;
+        luaL_getmetatable(L, target);
+        const int targetMt = lua_gettop(L);
+        if (lua_istable(L, targetMt) && (toConst || !fromConst)) {
+            related = lua_rawequal(L, current, targetMt) || isSuperOf(L, current, target) ||
+                      (currentName && isSuperOf(L, targetMt, currentName));
         }
-        if (!related || !objectIsA(L, *static_cast<void**>(lua_touserdata(L, 1)), target)) {
-            lua_pushnil(L);
-            return 1;
-        }
+        lua_settop(L, current - 1);
+    }
+    if (!related || !objectIsA(L, *static_cast<void**>(lua_touserdata(L, 1)), target)) {
+        lua_pushnil(L);
+        return 1;
     }
     return callStock(L);
 }
 
-// tolua.setpeer, recording the handle's new peer.
+// tolua.setpeer(handle, table or nil), recording the handle's new peer.
 int peerSetter(lua_State* L) {
-    const int n = lua_gettop(L);
+    lua_settop(L, 2);
+    if (!isHandle(L, 1)) argumentError(L, "setpeer", 1, "userdata");
+    if (!lua_istable(L, 2) && !lua_isnil(L, 2)) argumentError(L, "setpeer", 2, "table");
     lua_pushvalue(L, lua_upvalueindex(1));
-    for (int i = 1; i <= n; ++i) lua_pushvalue(L, i);
-    lua_call(L, n, LUA_MULTRET);
-    if (lua_type(L, 1) == LUA_TUSERDATA) toluafix_record_peer(L, 1);
-    return lua_gettop(L) - n;
+    lua_pushvalue(L, 1);
+    lua_pushvalue(L, 2);
+    lua_call(L, 2, 0);
+    toluafix_record_peer(L, 1);
+    return 0;
+}
+
+// tolua.getpeer(handle): the stock one reads whatever lies on top of the stack.
+int guardedGetPeer(lua_State* L) {
+    lua_settop(L, 1);
+    if (!isHandle(L, 1)) argumentError(L, "getpeer", 1, "userdata");
+    return callStock(L);
+}
+
+// tolua.inherit(table, handle or nil): the stock one writes into its first
+// argument as if it were a table.
+int guardedInherit(lua_State* L) {
+    lua_settop(L, 2);
+    if (!lua_istable(L, 1)) argumentError(L, "inherit", 1, "table");
+    if (!lua_isnil(L, 2) && !isHandle(L, 2)) argumentError(L, "inherit", 2, "userdata");
+    return callStock(L);
+}
+
+// tolua.type(value): the stock one types its last argument, or a slot below
+// the stack when there is none.
+int guardedType(lua_State* L) {
+    if (lua_gettop(L) < 1) argumentError(L, "type", 1, "value");
+    lua_settop(L, 1);
+    return callStock(L);
 }
 
 // debug.setfenv as LuaJIT has it, marking handles.
@@ -174,6 +249,9 @@ void toluafix_install_guards(lua_State* L) {
             wrap(L, "releaseownership", guardedReleaseOwnership);
             wrap(L, "cast", guardedCast);
             wrap(L, "setpeer", peerSetter);
+            wrap(L, "getpeer", guardedGetPeer);
+            wrap(L, "inherit", guardedInherit);
+            wrap(L, "type", guardedType);
             lua_pushstring(L, kInstalled);
             lua_pushboolean(L, 1);
             lua_rawset(L, LUA_REGISTRYINDEX);

@@ -76,7 +76,7 @@ bool CCArray::initWithObjects(CCObject* pObject, ...) {
 
 bool CCArray::initWithCapacity(unsigned int capacity) {
     removeAllObjects();
-    m_data.reserve(capacity);
+    m_data.reserve(std::min(capacity, kMaxReservedCapacity));
     return true;
 }
 

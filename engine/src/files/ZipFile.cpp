@@ -6,6 +6,7 @@
 
 #include <minizip/unzip.h>
 
+#include "engine/CCPlatformMacros.h"
 #include "engine/ZipUtils.h"
 
 namespace cocos2d {
@@ -15,6 +16,7 @@ namespace {
 struct ZipEntryInfo {
     unz64_file_pos pos;
     unsigned long uncompressed_size;
+    unsigned long long compressed_size;
 };
 
 // Inflated bytes are handed on in pieces of this size.
@@ -110,6 +112,7 @@ bool ZipFile::setFilter(const std::string& filter) {
         ZipEntryInfo entry{};
         if (unzGetFilePos64(zip, &entry.pos) == UNZ_OK && checkFile(prefixes, entryName)) {
             entry.uncompressed_size = static_cast<unsigned long>(info.uncompressed_size);
+            entry.compressed_size = info.compressed_size;
             m_data->fileList[entryName] = entry;
             m_data->entries.push_back(entry);
             m_fileNames.push_back(entryName);
@@ -148,7 +151,14 @@ bool ZipFile::getFileInfo(int index, std::string& name, unsigned long& size) con
 namespace {
 
 unsigned char* readWhole(ZipFilePrivate& reader, const ZipEntryInfo& info, unsigned long* size) {
-    if (info.uncompressed_size > ZipFile::kMaxBufferedEntry) return nullptr;
+    // The declared size is only a claim: refuse one the entry's stream cannot
+    // produce before allocating it.
+    if (info.uncompressed_size > ZipFile::kMaxBufferedEntry ||
+        info.uncompressed_size > ZipUtils::maxInflatedLength(info.compressed_size)) {
+        CCLog("cocos2d: ZipFile: %lu bytes claimed by %llu compressed bytes", info.uncompressed_size,
+              info.compressed_size);
+        return nullptr;
+    }
     // One byte more than needed: an empty entry still gets a buffer.
     std::unique_ptr<unsigned char[]> buffer(new (std::nothrow) unsigned char[info.uncompressed_size + 1]);
     if (!buffer) return nullptr;

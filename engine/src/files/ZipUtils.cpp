@@ -119,6 +119,10 @@ int ZipUtils::ccInflateGZipFile(const char* filename, unsigned char** out) {
     return static_cast<int>(data.size());
 }
 
+unsigned long long ZipUtils::maxInflatedLength(unsigned long long compressedLength) {
+    return compressedLength > ~0ull / kMaxZlibRatio ? ~0ull : compressedLength * kMaxZlibRatio;
+}
+
 bool ZipUtils::ccIsCCZBuffer(const unsigned char* buffer, unsigned long len) {
     return buffer && len >= kCCZHeaderSize && std::memcmp(buffer, "CCZ!", 4) == 0;
 }
@@ -156,7 +160,7 @@ int ZipUtils::ccInflateCCZBuffer(const unsigned char* buffer, unsigned long len,
     // The header's length is only a claim: refuse one the stream cannot
     // produce before allocating it.
     const unsigned long long payload = len - kCCZHeaderSize;
-    if (length == 0 || length > ZipFile::kMaxBufferedEntry || length > payload * kMaxZlibRatio) {
+    if (length == 0 || length > ZipFile::kMaxBufferedEntry || length > maxInflatedLength(payload)) {
         CCLog("cocos2d: CCZ: %u bytes claimed by %lu compressed bytes", length, static_cast<unsigned long>(payload));
         return -1;
     }

@@ -73,7 +73,7 @@ bool renderLabelBitmap(std::string_view utf8, const ccFontDefinition& definition
     text::DrawOptions options;
     Padding pad;
     const double strokeSize =
-        definition.m_stroke.m_strokeEnabled ? std::min(length(definition.m_stroke.m_strokeSize), limit) : 0.0;
+        definition.m_stroke.m_strokeEnabled ? text::boundedEffect(definition.m_stroke.m_strokeSize, maxSide) : 0.0;
     if (strokeSize > 0) {
         // The outline reaches half its width beyond the glyphs.
         const double ring = std::ceil(strokeSize / 2);
@@ -85,7 +85,7 @@ bool renderLabelBitmap(std::string_view utf8, const ccFontDefinition& definition
         const auto offset = [limit](float v) { return std::isfinite(v) ? std::clamp<double>(v, -limit, limit) : 0.0; };
         const double dx = offset(shadow.m_shadowOffset.width);
         const double dy = offset(shadow.m_shadowOffset.height);
-        const double blur = std::min(length(shadow.m_shadowBlur), limit);
+        const double blur = text::boundedEffect(shadow.m_shadowBlur, maxSide);
         // The blur is about two standard deviations; its three box passes
         // spread the shadow about three of them.
         const double spread = std::ceil(1.5 * blur);
@@ -103,7 +103,10 @@ bool renderLabelBitmap(std::string_view utf8, const ccFontDefinition& definition
 
     const double fullHeight = pad.top + frameHeight + pad.bottom;
     const int width = static_cast<int>(std::min(pad.left + frameWidth + pad.right, limit));
-    const int height = static_cast<int>(std::min(fullHeight, limit));
+    // No more rows than the pixel bound allows at that width, the top kept
+    // as for a side.
+    const double rows = width > 0 ? std::floor(static_cast<double>(text::kMaxBitmapPixels) / width) : 0.0;
+    const int height = static_cast<int>(std::min({fullHeight, limit, rows}));
     if (width <= 0 || height <= 0) {
         return false;
     }

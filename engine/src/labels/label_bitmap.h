@@ -19,9 +19,10 @@ struct LabelBitmap {
 
 // Renders the text (UTF-8, shown up to its first invalid sequence) with the
 // definition's font, alignments, dimensions, fill, stroke and shadow, at
-// fontSize pixels. Each side of the bitmap is capped at maxSide, keeping the
-// top left. False, with nothing, for an empty text, a text too large to lay
-// out, a bitmap without pixels, or when memory runs out.
+// fontSize pixels. Each side of the bitmap is capped at maxSide and its rows
+// at what text::kMaxBitmapPixels allows, keeping the top left; the stroke
+// and the shadow blur are bounded by text::boundedEffect. False, with nothing, for an empty text, a text too large to
+// lay out, a bitmap without pixels, or when memory runs out.
 bool renderLabelBitmap(std::string_view utf8, const ccFontDefinition& definition, float fontSize, int maxSide,
                        LabelBitmap& out);
 

@@ -322,8 +322,13 @@ void CCNode::removeAllChildrenWithCleanup(bool cleanup) {
 }
 
 void CCNode::detachChild(CCNode* child, bool doCleanup) {
+    // The child stays its parent's while its exit and cleanup handlers run;
+    // a removal of it that they start (of it alone or with its siblings) is
+    // passed over instead of running its events again.
+    if (child->m_bDetaching) return;
     child->retain();
-    // Exit events first, then cleanup; the child's handlers may move it.
+    child->m_bDetaching = true;
+    // Exit events first, then cleanup.
     if (m_bRunning && child->m_bRunning) {
         child->onExitTransitionDidStart();
         child->onExit();
@@ -335,6 +340,7 @@ void CCNode::detachChild(CCNode* child, bool doCleanup) {
         child->setParent(nullptr);
         m_pChildren->removeObject(child);
     }
+    child->m_bDetaching = false;
     child->release();
 }
 
@@ -385,8 +391,12 @@ void CCNode::unregisterScriptHandler() { m_scriptHandler.reset(); }
 void CCNode::sendNodeEvent(int nAction) {
     CCScriptEngineProtocol* engine = m_scriptHandler.engine();
     if (!engine) return;
+    const unsigned int bit = 1u << (static_cast<unsigned int>(nAction) & 31u);
+    if (m_uEventsInHandler & bit) return;
     retain();
+    m_uEventsInHandler |= bit;
     engine->executeNodeEvent(this, nAction);
+    m_uEventsInHandler &= ~bit;
     release();
 }
 

@@ -1,6 +1,7 @@
 // Attribute runs, UTF-8 decoding and pixel buffers: the engine-free part of
 // the text interface.
 #include <algorithm>
+#include <cmath>
 #include <new>
 
 #include "engine/text/text_engine.h"
@@ -8,8 +9,6 @@
 namespace cocos2d::text {
 
 namespace {
-
-constexpr uint64_t kMaxPixelBytes = uint64_t{1} << 30;
 
 // Replaces the value over [start, end): runs stay sorted and apart.
 template <class T>
@@ -163,15 +162,21 @@ std::u16string utf16FromUtf8Prefix(std::string_view utf8, bool* valid) {
     return out;
 }
 
+double boundedEffect(double size, int maxSide) {
+    if (!(std::isfinite(size) && size > 0)) {
+        return 0;
+    }
+    return std::min(size, std::max(0, maxSide) / 64.0);
+}
+
 bool allocatePixels(int64_t width, int64_t height, int64_t maxSide, std::unique_ptr<unsigned char[]>& out) {
     if (width < 0 || height < 0 || width > maxSide || height > maxSide) {
         return false;
     }
-    // No texture is larger than 16384 x 16384 pixels.
-    const auto bytes = static_cast<uint64_t>(width) * static_cast<uint64_t>(height) * 4;
-    if (bytes > kMaxPixelBytes) {
+    if (width * height > kMaxBitmapPixels) {
         return false;
     }
+    const auto bytes = static_cast<uint64_t>(width) * static_cast<uint64_t>(height) * 4;
     std::unique_ptr<unsigned char[]> pixels(new (std::nothrow) unsigned char[static_cast<std::size_t>(bytes)]());
     if (!pixels) {
         return false;

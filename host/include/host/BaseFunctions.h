@@ -37,7 +37,8 @@ int GetDebug();
 // The byte length of the UTF-8 character starting at text[position]: 0 for
 // the terminating zero, 1 for ASCII and for a stray continuation byte, 2-4 by
 // the lead byte, but never more than the bytes left before the terminating
-// zero. 0 for a null text or a negative position.
+// zero. 0 for a null text or a negative position; a position past the
+// terminating zero is the caller's to refuse (the script binding gives 0).
 int getUTF8CharaterByteLen(const char* text, int position);
 
 // The MD5 digest of the text (up to its terminating zero) as 32 lower-case

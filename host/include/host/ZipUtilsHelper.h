@@ -4,12 +4,15 @@
 // frame, in order.
 //
 // Each output path is the destination text followed directly by the entry
-// name ("out/" + "a.txt"; "out" + "a.txt" gives "outa.txt"). Entries whose
-// names would climb out of the destination ("..") are refused, the folders of
-// every file are created, and each file is written to a temporary name and
-// renamed once its bytes passed their length and CRC checks.
+// name ("out/" + "a.txt"; "out" + "a.txt" gives "outa.txt"), with "\" read as
+// "/" as the folder maker reads it. Entries whose names would land outside the
+// destination (a ".." part, an absolute name, a drive letter) are refused, and
+// so is a run without a destination; the folders of every file are created,
+// and each file is written to a temporary name and renamed once its bytes
+// passed their length and CRC checks.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "host/script_handler.h"
@@ -28,7 +31,7 @@ public:
     // goes on with the other entries after a file's failure.
     enum ErrorCode {
         kWriteFile = 0,   // an output file or folder cannot be created or written
-        kUnsafeName = 1,  // an entry name would land outside the destination
+        kUnsafeName = 1,  // an entry name would land outside the destination, or there is no destination
         kBadArchive = 2,  // the archive does not open or list, or an entry fails to inflate or its CRC
     };
 
@@ -61,6 +64,15 @@ private:
 
 namespace host {
 // True when destDir + name stays inside the folder that destDir's text
-// names up to its last "/": no ".." component in what follows it.
+// names up to its last separator ("/" or "\\"): a destination and a name,
+// the name neither absolute nor starting with a drive letter ("C:"), and no
+// ".." part in what follows that separator.
 bool staysInside(const std::string& destDir, const std::string& name);
+
+// The extraction itself, on the calling thread: the entries of zipFile that
+// filter accepts written under destDir as described above, `progress` called
+// with the whole percent handled after each file. -1 when every entry was
+// extracted, else the first ZipUtilsHelper::ErrorCode of the run.
+int unzipInto(const std::string& zipFile, const std::string& destDir, const std::string& filter,
+              const std::function<void(int percent)>& progress);
 }  // namespace host

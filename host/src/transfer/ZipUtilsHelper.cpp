@@ -1,6 +1,7 @@
 #include "host/ZipUtilsHelper.h"
 
-#include <atomic>
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 
@@ -15,12 +16,21 @@ using namespace cocos2d;
 
 namespace host {
 
+namespace {
+
+bool isSeparator(char c) { return c == '/' || c == '\\'; }
+
+}  // namespace
+
 bool staysInside(const std::string& destDir, const std::string& name) {
-    const std::string::size_type slash = destDir.rfind('/');
+    if (destDir.empty() || name.empty() || isSeparator(name[0])) return false;
+    const unsigned char first = static_cast<unsigned char>(name[0]);
+    if (name.size() >= 2 && name[1] == ':' && std::isalpha(first)) return false;
+    const std::string::size_type slash = destDir.find_last_of("/\\");
     const std::string rest = (slash == std::string::npos ? destDir : destDir.substr(slash + 1)) + name;
     std::string::size_type start = 0;
     for (;;) {
-        const std::string::size_type end = rest.find('/', start);
+        const std::string::size_type end = rest.find_first_of("/\\", start);
         if (rest.compare(start, end == std::string::npos ? std::string::npos : end - start, "..") == 0) return false;
         if (end == std::string::npos) return true;
         start = end + 1;
@@ -84,55 +94,68 @@ void ZipUtilsHelper::uncompress(const std::string& zipFile, const std::string& d
 void ZipUtilsHelper::onMessage(int type, int value) { m_handler.call({type, value}); }
 
 void ZipUtilsHelper::run() {
-    int failure = -1;  // the first error of the run
-    auto fail = [&](int code) {
-        if (failure < 0) failure = code;
-    };
-    {
-        ZipFile zip(m_zipFile, m_filter);
-        if (!zip.isGood()) fail(kBadArchive);
-        if (!MakeSureDirectoryExist(m_destDir.c_str(), '/')) fail(kWriteFile);
-
-        const int count = zip.getFileCounts();
-        const unsigned long long valid = zip.getValidLength();
-        unsigned long long written = 0;
-        std::string madeFolder;  // the last folder made, so a run of files in one folder makes it once
-        for (int i = 0; i < count; ++i) {
-            std::string name;
-            unsigned long size = 0;
-            zip.getFileInfo(i, name, size);
-            const std::string path = m_destDir + name;
-            const bool folder = !path.empty() && path.back() == '/';
-            if (!host::staysInside(m_destDir, name)) {
-                CCLog("refused to unzip %s outside %s", name.c_str(), m_destDir.c_str());
-                fail(kUnsafeName);
-            } else if (folder) {
-                if (!MakeSureDirectoryExist(path.c_str(), '/')) fail(kWriteFile);
-                continue;  // no progress for a folder
-            } else {
-                CCLog("unZip assets %s to %s", path.c_str(), m_destDir.c_str());
-                const std::string::size_type slash = path.rfind('/');
-                const std::string parent = slash == std::string::npos ? std::string() : path.substr(0, slash);
-                bool ready = true;
-                if (!parent.empty() && parent != madeFolder) {
-                    ready = MakeSureDirectoryExist(parent.c_str(), '/');
-                    if (ready) madeFolder = parent;
-                }
-                const int error = ready ? extractFile(zip, i, path) : kWriteFile;
-                if (error >= 0) {
-                    CCLog("fail to open %s", path.c_str());
-                    fail(error);
-                }
-            }
-            if (folder) continue;
-            written += size;
-            // An archive of empty files is all written at once.
-            const int percent = valid == 0 ? 100 : static_cast<int>(written * 100 / valid);
-            post(ZIPUTILSHELPER_MESSAGE_PROGRESS, percent);
-        }
-    }  // the archive is closed before the last message
+    const int failure = host::unzipInto(m_zipFile, m_destDir, m_filter,
+                                        [this](int percent) { post(ZIPUTILSHELPER_MESSAGE_PROGRESS, percent); });
     if (failure >= 0)
         post(ZIPUTILSHELPER_MESSAGE_ERROR, failure, true);
     else
         post(ZIPUTILSHELPER_MESSAGE_SUCCEED, 0, true);
+}
+
+int host::unzipInto(const std::string& zipFile, const std::string& destDir, const std::string& filter,
+                    const std::function<void(int percent)>& progress) {
+    if (destDir.empty()) {
+        CCLog("refused to unzip %s without a destination", zipFile.c_str());
+        return ZipUtilsHelper::kUnsafeName;
+    }
+    int failure = -1;  // the first error of the run
+    auto fail = [&](int code) {
+        if (failure < 0) failure = code;
+    };
+    ZipFile zip(zipFile, filter);
+    if (!zip.isGood()) fail(ZipUtilsHelper::kBadArchive);
+    if (!MakeSureDirectoryExist(destDir.c_str(), '/')) fail(ZipUtilsHelper::kWriteFile);
+
+    const int count = zip.getFileCounts();
+    const unsigned long long valid = zip.getValidLength();
+    unsigned long long written = 0;
+    std::string madeFolder;  // the last folder made, so a run of files in one folder makes it once
+    for (int i = 0; i < count; ++i) {
+        std::string name;
+        unsigned long size = 0;
+        zip.getFileInfo(i, name, size);
+        const bool folder = !name.empty() && (name.back() == '/' || name.back() == '\\');
+        if (!host::staysInside(destDir, name)) {
+            CCLog("refused to unzip %s outside %s", name.c_str(), destDir.c_str());
+            fail(ZipUtilsHelper::kUnsafeName);
+        } else {
+            // The folder maker splits at both separators; the file is written
+            // where it made the folders.
+            std::string path = destDir + name;
+            std::replace(path.begin(), path.end(), '\\', '/');
+            if (folder) {
+                if (!MakeSureDirectoryExist(path.c_str(), '/')) fail(ZipUtilsHelper::kWriteFile);
+                continue;
+            }
+            CCLog("unZip assets %s to %s", path.c_str(), destDir.c_str());
+            const std::string::size_type slash = path.rfind('/');
+            const std::string parent = slash == std::string::npos ? std::string() : path.substr(0, slash);
+            bool ready = true;
+            if (!parent.empty() && parent != madeFolder) {
+                ready = MakeSureDirectoryExist(parent.c_str(), '/');
+                if (ready) madeFolder = parent;
+            }
+            const int error = ready ? extractFile(zip, i, path) : ZipUtilsHelper::kWriteFile;
+            if (error >= 0) {
+                CCLog("fail to open %s", path.c_str());
+                fail(error);
+            }
+        }
+        if (folder) continue;  // no progress for a folder
+        written += size;
+        // An archive of empty files is all written at once; declared sizes
+        // whose sum wrapped still give at most 100.
+        progress(valid == 0 ? 100 : static_cast<int>(std::min(100.0, static_cast<double>(written) * 100 / valid)));
+    }
+    return failure;
 }

@@ -49,8 +49,8 @@ Geometry measure(const tImageInfo& info, int alignment, text::Size need) {
     g.frameWidth = (reqW > 0 && reqW > textW) ? reqW : textW;
     g.frameHeight = (reqH > 0 && reqH > textH) ? reqH : textH;
 
-    const double strokeSize = info.strokeSize;
-    g.strokePad = (info.hasStroke && std::isfinite(strokeSize) && strokeSize > 0) ? std::ceil(strokeSize) : 0.0;
+    const double strokeSize = text::boundedEffect(info.strokeSize, info.maxTextureSize);
+    g.strokePad = (info.hasStroke && strokeSize > 0) ? std::ceil(strokeSize) : 0.0;
     double padX = g.strokePad;
     double padY = g.strokePad;
     if (info.hasShadow) {
@@ -298,11 +298,11 @@ bool renderRichString(const RenderContext& context, const char* text, int alignm
     text::DrawOptions options;
     options.origin = {drawOffset.x, drawOffset.y};
     if (g.strokePad > 0) {
-        options.stroke =
-            text::Stroke{info->strokeSize, colorFromFloats(info->strokeColorR, info->strokeColorG, info->strokeColorB)};
+        options.stroke = text::Stroke{static_cast<float>(text::boundedEffect(info->strokeSize, info->maxTextureSize)),
+                                      colorFromFloats(info->strokeColorR, info->strokeColorG, info->strokeColorB)};
     }
     if (info->hasShadow) {
-        const float blur = static_cast<float>(finiteOrZero(info->shadowBlur));
+        const float blur = static_cast<float>(text::boundedEffect(info->shadowBlur, info->maxTextureSize));
         options.shadow = text::Shadow{static_cast<float>(finiteOrZero(info->shadowOffset.width)),
                                       static_cast<float>(finiteOrZero(info->shadowOffset.height)), std::max(0.0f, blur),
                                       info->shadowColor};

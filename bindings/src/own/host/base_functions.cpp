@@ -54,8 +54,11 @@ int tolua_Cocos2d_MakeSureDirectoryExist00(lua_State* L) {
 int tolua_Cocos2d_getUTF8CharaterByteLen00(lua_State* L) {
     Args args(L);
     if (!args.text().number().end()) return args.raise("getUTF8CharaterByteLen");
-    const char* text = bindings::toText(L, 1);
+    size_t length = 0;
+    const char* text = lua_tolstring(L, 1, &length);
     const int position = bindings::toInt(L, 2);
+    // A position past the text reads nothing: 0, as for one before it.
+    if (position < 0 || static_cast<size_t>(position) >= length) return bindings::push(L, 0);
     return bindings::push(L, getUTF8CharaterByteLen(text, position));
 }
 

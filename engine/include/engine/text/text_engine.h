@@ -267,8 +267,21 @@ std::string utf8FromUtf16(std::u16string_view utf16);
 // Appends a code point (a Unicode scalar value) as UTF-8.
 void appendUtf8(std::string& out, char32_t codePoint);
 
+// The most pixels a text bitmap holds whatever its sides: those of a 4096 x
+// 4096 texture (64 MiB). A label is a line or a page of text; a bitmap the
+// size of the largest texture would take a gigabyte and seconds to draw.
+constexpr int64_t kMaxBitmapPixels = int64_t{4096} * 4096;
+
+// The widest stroke and the largest shadow blur a label draws for a bitmap
+// side limit, in pixels: a sixty-fourth of the side (256 at 16384, 64 at
+// 4096), far beyond any a label shows, while the room they take around the
+// text stays a small part of the bitmap. Every text bitmap (labels, rich
+// labels and the widgets on them) bounds its effects with it; a value that
+// is not finite or not positive is 0.
+double boundedEffect(double size, int maxSide);
+
 // Allocates a cleared width x height x 4 buffer. False for a negative side,
-// a side above maxSide, more than 1 GiB, or when memory runs out.
+// a side above maxSide, more than kMaxBitmapPixels, or when memory runs out.
 bool allocatePixels(int64_t width, int64_t height, int64_t maxSide, std::unique_ptr<unsigned char[]>& out);
 
 }  // namespace cocos2d::text

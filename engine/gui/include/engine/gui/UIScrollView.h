@@ -216,6 +216,9 @@ protected:
     bool m_bDirectTouchDirection = false;
     bool m_bDirectionUndecided = false;
     bool m_bVerticalClaimed = false;
+    // An event's listener or script runs: scrolling it starts (a
+    // scrollToBottom from "scrolling") raises no events inside it.
+    bool m_bInScrollEvent = false;
 };
 
 }  // namespace ui

@@ -101,7 +101,9 @@ public:
     // ---- children ----
     // Widgets become widget children; other nodes are kept as the widget's
     // plain nodes (see addNode): drawn, but no part of layout, touches or
-    // searches. Removing all children removes both, never the renderers.
+    // searches. Removing children removes those two kinds, never a renderer:
+    // a renderer a script reaches through a tag or a getter stays the
+    // widget's own.
     void addChild(CCNode* child) override;
     void addChild(CCNode* child, int zOrder) override;
     void addChild(CCNode* child, int zOrder, int tag) override;
@@ -271,6 +273,8 @@ protected:
     // After m_bScale9Enabled changed: a sliced widget takes its own size, and the size rule asked for before
     // or while it was sliced comes back when slicing stops.
     void applyScale9SizeRule();
+    // Takes a renderer away again, the only way one leaves its widget.
+    void removeRenderer(CCNode* renderer);
 
     bool m_bEnabled = true;
     bool m_bBright = true;

@@ -73,5 +73,12 @@ void toluafix_push_supers(lua_State* L);
 // True when `ptr` is an engine object that scripts hold by reference id.
 bool toluafix_is_engine_object(lua_State* L, void* ptr);
 
+// The references scripts took on the engine object `ptr` with retain and
+// have not given back with release or autorelease; 0 for none. The count
+// is forgotten with the object.
+int toluafix_script_retains(lua_State* L, void* ptr);
+// Changes that count by delta (never below 0).
+void toluafix_add_script_retains(lua_State* L, void* ptr, int delta);
+
 // Prints the Lua stack to the console (debugging aid).
 void toluafix_stack_dump(lua_State* L, const char* label);
