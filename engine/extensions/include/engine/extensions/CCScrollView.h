@@ -117,6 +117,10 @@ public:
     void ccTouchCancelled(CCTouch* pTouch, CCEvent* pEvent) override;
 
     // ---- script handlers by kind (a table view has more kinds) ----
+    // The node's event handler keeps its one-argument forms.
+    using CCNode::getScriptHandler;
+    using CCNode::registerScriptHandler;
+    using CCNode::unregisterScriptHandler;
     // Replaces (and releases) the handler of the kind; 0 removes it.
     void registerScriptHandler(int nFunID, int nScriptEventType);
     void unregisterScriptHandler(int nScriptEventType);

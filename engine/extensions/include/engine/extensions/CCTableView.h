@@ -129,6 +129,8 @@ public:
     CCTableViewCell* dequeueCell();
     // The cell in use at the index, or null.
     CCTableViewCell* cellAtIndex(unsigned int idx);
+    // Releases the script handlers of every kind.
+    void unregisterAllScriptHandler() { m_scriptHandlers.clear(); }
     // How many cells are in use (in sight) and waiting in the queue.
     unsigned int countOfCellsInUse() const { return static_cast<unsigned int>(m_cellsUsed.size()); }
     unsigned int countOfCellsFreed() const { return static_cast<unsigned int>(m_cellsFreed.size()); }
