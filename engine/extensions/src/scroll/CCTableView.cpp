@@ -13,6 +13,26 @@ namespace {
 
 bool byIndex(CCTableViewCell* cell, unsigned int idx) { return cell->getIdx() < idx; }
 
+// The first k with pos[k] past the value (strictly, or at it too), looked
+// for near k = near first: a frame's scroll moves the range a cell or two.
+long boundNear(const std::vector<float>& pos, float value, bool strict, long near) {
+    auto past = [&](long k) { return strict ? pos[k] > value : pos[k] >= value; };
+    const long size = static_cast<long>(pos.size());
+    long k = std::min(std::max(near, 0L), size);
+    for (int steps = 0; steps < 16; ++steps) {
+        if (k > 0 && past(k - 1)) {
+            --k;
+        } else if (k < size && !past(k)) {
+            ++k;
+        } else {
+            return k;
+        }
+    }
+    const auto it = strict ? std::upper_bound(pos.begin(), pos.end(), value)
+                           : std::lower_bound(pos.begin(), pos.end(), value);
+    return static_cast<long>(it - pos.begin());
+}
+
 // Keeps the object alive across a call that may drop it.
 class Hold {
 public:
@@ -148,23 +168,27 @@ unsigned int CCTableView::indexFromOffset(CCPoint offset) {
 // ---- cells ----
 
 void CCTableView::placeCell(unsigned int idx, CCTableViewCell* cell) {
-    cell->setAnchorPoint(CCPoint(0, 0));
+    if (!cell->getAnchorPoint().equals(CCPointZero)) cell->setAnchorPoint(CCPointZero);
     cell->setPosition(offsetFromIndex(idx));
     cell->setIdx(idx);
 }
 
 void CCTableView::addCellInUse(CCTableViewCell* cell) {
     cell->retain();
-    // A data source that hands back a cell in use or in the queue moves it.
-    auto used = std::find(m_cellsUsed.begin(), m_cellsUsed.end(), cell);
-    if (used != m_cellsUsed.end()) {
-        m_cellsUsed.erase(used);
-        cell->release();
-    }
-    auto freed = std::find(m_cellsFreed.begin(), m_cellsFreed.end(), cell);
-    if (freed != m_cellsFreed.end()) {
-        m_cellsFreed.erase(freed);
-        cell->release();
+    // A data source that hands back a cell in use (a child of the
+    // container) or in the queue (no parent) moves it.
+    if (cell->getParent() == m_pContainer) {
+        auto used = std::find(m_cellsUsed.begin(), m_cellsUsed.end(), cell);
+        if (used != m_cellsUsed.end()) {
+            m_cellsUsed.erase(used);
+            cell->release();
+        }
+    } else if (!cell->getParent()) {
+        auto freed = std::find(m_cellsFreed.begin(), m_cellsFreed.end(), cell);
+        if (freed != m_cellsFreed.end()) {
+            m_cellsFreed.erase(freed);
+            cell->release();
+        }
     }
     if (cell->getParent() != m_pContainer) {
         if (cell->getParent()) cell->removeFromParentAndCleanup(false);
@@ -174,7 +198,7 @@ void CCTableView::addCellInUse(CCTableViewCell* cell) {
 }
 
 void CCTableView::moveCellOutOfSight(CCTableViewCell* cell) {
-    Hold hold(cell);
+    // The list of cells in use holds the cell through the delegate's call.
     tellDelegate(kTableCellWillRecycle, cell);
     auto used = std::find(m_cellsUsed.begin(), m_cellsUsed.end(), cell);
     if (used == m_cellsUsed.end()) return;
@@ -203,15 +227,16 @@ void CCTableView::updateCellAtIndex(unsigned int idx) {
         CCLog("CCTableView: updateCellAtIndex while the table asks for its cells is ignored");
         return;
     }
+    Hold hold(this);
     m_bUpdating = true;
     fillCell(idx);
     m_bUpdating = false;
 }
 
+// Called with the table held.
 void CCTableView::fillCell(unsigned int idx) {
     const unsigned int n = static_cast<unsigned int>(m_cellsPositions.size()) - 1;
     if (idx >= n || !m_pDataSource) return;
-    Hold hold(this);
     if (CCTableViewCell* old = cellAtIndex(idx)) moveCellOutOfSight(old);
     CCTableViewCell* cell = m_pDataSource->tableCellAtIndex(this, idx);
     if (!cell) return;
@@ -243,10 +268,10 @@ void CCTableView::scrollViewDidScroll(CCScrollView* view) {
         }
         // First: the first cell ending past lo; last: the last starting before hi.
         const auto& pos = m_cellsPositions;
-        long first = static_cast<long>(std::upper_bound(pos.begin(), pos.end(), lo) - pos.begin()) - 1;
-        long last = static_cast<long>(std::lower_bound(pos.begin(), pos.end(), hi) - pos.begin()) - 1;
-        first = std::max(first, 0L);
-        last = std::min(last, static_cast<long>(n) - 1);
+        const long first = std::max(boundNear(pos, lo, true, m_lFirstHint + 1) - 1, 0L);
+        const long last = std::min(boundNear(pos, hi, false, m_lLastHint + 1) - 1, static_cast<long>(n) - 1);
+        m_lFirstHint = first;
+        m_lLastHint = last;
 
         while (!m_cellsUsed.empty() && static_cast<long>(m_cellsUsed.front()->getIdx()) < first) {
             moveCellOutOfSight(m_cellsUsed.front());
@@ -254,15 +279,29 @@ void CCTableView::scrollViewDidScroll(CCScrollView* view) {
         while (!m_cellsUsed.empty() && static_cast<long>(m_cellsUsed.back()->getIdx()) > last) {
             moveCellOutOfSight(m_cellsUsed.back());
         }
-        std::vector<unsigned int> missing;
-        size_t j = 0;
-        for (long i = first; i <= last; ++i) {
-            while (j < m_cellsUsed.size() && static_cast<long>(m_cellsUsed[j]->getIdx()) < i) ++j;
-            if (j == m_cellsUsed.size() || static_cast<long>(m_cellsUsed[j]->getIdx()) != i) {
-                missing.push_back(static_cast<unsigned int>(i));
+        m_missing.clear();
+        if (m_cellsUsed.empty()) {
+            for (long i = first; i <= last; ++i) m_missing.push_back(static_cast<unsigned int>(i));
+        } else {
+            // The cells in use usually run unbroken: what is missing lies at
+            // the two ends, and the middle needs a walk only when it has gaps.
+            const long front = m_cellsUsed.front()->getIdx();
+            const long back = m_cellsUsed.back()->getIdx();
+            for (long i = first; i <= last && i < front; ++i) m_missing.push_back(static_cast<unsigned int>(i));
+            if (back - front + 1 != static_cast<long>(m_cellsUsed.size())) {
+                size_t j = 0;
+                for (long i = std::max(first, front); i <= std::min(last, back); ++i) {
+                    while (j < m_cellsUsed.size() && static_cast<long>(m_cellsUsed[j]->getIdx()) < i) ++j;
+                    if (j == m_cellsUsed.size() || static_cast<long>(m_cellsUsed[j]->getIdx()) != i) {
+                        m_missing.push_back(static_cast<unsigned int>(i));
+                    }
+                }
             }
+            for (long i = std::max(first, back + 1); i <= last; ++i) m_missing.push_back(static_cast<unsigned int>(i));
         }
-        for (unsigned int idx : missing) fillCell(idx);
+        // The data source cannot come back in here while the flag is up, so
+        // the list holds still.
+        for (size_t k = 0; k < m_missing.size(); ++k) fillCell(m_missing[k]);
     }
     m_bUpdating = false;
     if (m_pTableViewDelegate) m_pTableViewDelegate->scrollViewDidScroll(this);
@@ -330,6 +369,8 @@ void CCTableView::relayOut() {
 // ---- the delegate ----
 
 void CCTableView::tellDelegate(int kind, CCTableViewCell* cell) {
+    const CCScriptHandlerRef* handler = scriptHandlerRef(kind);
+    if (!m_pTableViewDelegate && !handler) return;
     Hold holdTable(this);
     Hold holdCell(cell);
     if (m_pTableViewDelegate) {
@@ -350,7 +391,9 @@ void CCTableView::tellDelegate(int kind, CCTableViewCell* cell) {
                 break;
         }
     }
-    if (const CCScriptHandlerRef* handler = scriptHandlerRef(kind)) {
+    // Looked up again: the delegate may have changed the handlers.
+    handler = scriptHandlerRef(kind);
+    if (handler) {
         CCArray* args = CCArray::createWithCapacity(2);
         args->addObject(this);
         args->addObject(cell);

@@ -173,6 +173,11 @@ protected:
     std::vector<CCTableViewCell*> m_cellsUsed;
     std::deque<CCTableViewCell*> m_cellsFreed;
     CCTableViewCell* m_pTouchedCell = nullptr;  // retained
+    // The range in sight at the last scroll, where the next one looks first,
+    // and the indices that scroll found missing.
+    long m_lFirstHint = 0;
+    long m_lLastHint = 0;
+    std::vector<unsigned int> m_missing;
     // While the table asks the data source, changes from it are refused.
     bool m_bUpdating = false;
 };
