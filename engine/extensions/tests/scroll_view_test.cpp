@@ -207,6 +207,23 @@ TEST_F(ScrollViewTest, BouncesBackOrStopsAtTheBounds) {
     }
 }
 
+TEST_F(ScrollViewTest, TwoTouchesPinchTheZoomAboutTheirMiddle) {
+    CCScrollView* v = makeView(CCSize(300, 300));
+    begin(80, 100, 0);
+    begin(120, 100, 1);
+    EXPECT_FALSE(v->isDragging());
+    move(160, 100, 1);  // twice as far apart: twice the zoom about (100, 100)
+    EXPECT_EQ(2, v->getZoomScale());
+    expectOffset(v, -50, -50);
+    EXPECT_EQ(1, counter.zooms);
+    move(120, 100, 1);  // as far apart as at the start: back to 1
+    EXPECT_EQ(1, v->getZoomScale());
+    end(80, 100, 0);
+    end(120, 100, 1);
+    frame(10);
+    EXPECT_EQ(1, v->getZoomScale());
+}
+
 TEST_F(ScrollViewTest, TouchesOutsideTheViewAreNotClaimed) {
     CCScrollView* v = makeView(CCSize(300, 300));
     begin(40, 100);
