@@ -109,6 +109,13 @@ TEST_F(ScrollViewTest, AnimatedOffsetsAndZoomsStepWithTheScheduler) {
     counter.scrolls = 0;
     frame(2);
     EXPECT_EQ(0, counter.scrolls) << "stopped once there";
+    // A view that does not bounce slides only as far as its bounds.
+    v->setBounceable(false);
+    v->setContentOffset(CCPoint(-500, 0), true);
+    frame(6);
+    expectOffset(v, -200, 0);
+    v->setBounceable(true);
+    v->setContentOffset(CCPoint(-60, 0));
 
     v->setContentOffsetInDuration(CCPoint(-60, -90), 0.5f);
     frame(7);

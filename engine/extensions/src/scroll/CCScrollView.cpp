@@ -85,11 +85,11 @@ CCPoint CCScrollView::clampedOffset(CCPoint offset) {
 
 void CCScrollView::setContentOffset(CCPoint offset, bool animated) {
     if (!m_pContainer) return;
+    if (!m_bBounceable) offset = clampedOffset(offset);
     if (animated) {
         startAnimation(&offset, nullptr, kBounceDuration);
         return;
     }
-    if (!m_bBounceable) offset = clampedOffset(offset);
     m_pContainer->setPosition(offset);
     notifyScroll();
 }
