@@ -4,6 +4,7 @@
 // removed and updated; taps and drags on cells; reloads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -86,14 +87,17 @@ protected:
             hi = total - lo;
             lo = top;
         }
+        // Cell i is in sight when it ends past lo and starts before hi; as
+        // many cells are in use as are in sight, so no other one is.
+        const long first = std::upper_bound(pos.begin(), pos.end(), lo) - pos.begin() - 1;
+        const long last = std::lower_bound(pos.begin(), pos.end(), hi) - pos.begin() - 1;
         unsigned int inSight = 0;
-        for (unsigned int i = 0; i < source.lengths.size(); ++i) {
-            const bool visible = pos[i + 1] > lo && pos[i] < hi;
-            CCTableViewCell* cell = t->cellAtIndex(i);
-            ASSERT_EQ(visible, cell != nullptr) << "cell " << i << " offset " << offset.x << ", " << offset.y;
-            if (!cell) continue;
+        for (long i = std::max(first, 0L); i <= std::min(last, static_cast<long>(source.lengths.size()) - 1); ++i) {
+            if (!(pos[i + 1] > lo && pos[i] < hi)) continue;
+            CCTableViewCell* cell = t->cellAtIndex(static_cast<unsigned int>(i));
+            ASSERT_NE(nullptr, cell) << "cell " << i << " offset " << offset.x << ", " << offset.y;
             ++inSight;
-            EXPECT_EQ(i, cell->getIdx());
+            EXPECT_EQ(static_cast<unsigned int>(i), cell->getIdx());
             EXPECT_EQ(t->getContainer(), cell->getParent());
             const CCPoint at = cell->getPosition();
             if (horizontal) {
