@@ -90,6 +90,7 @@ void openCNetWorkSocket(lua_State* L);
 
 // The extensions' unit.
 void openWebSocket(lua_State* L);  // WebSocket and its kWebSocketScriptHandler* and kState* constants
+void openScrollViews(lua_State* L);  // CCScrollView, CCTableView, CCTableViewCell and their constants
 
 // Registers number constants into the module on top of the stack.
 struct Constant {

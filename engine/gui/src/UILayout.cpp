@@ -5,6 +5,7 @@
 #include "engine/CCAffineTransform.h"
 #include "engine/CCLayer.h"
 #include "engine/CCSprite.h"
+#include "engine/scissor_clip.h"
 #include "engine/gui/CCScale9Sprite.h"
 #include "engine/gui/UIHelper.h"
 #include "relative_align.h"
@@ -95,7 +96,7 @@ void Layout::visit() {
 
 void Layout::stencilClippingVisit() { detail::visitStencilClipped(this, m_size, plainVisit); }
 
-void Layout::scissorClippingVisit() { detail::visitScissorClipped(this, getClippingRect(), plainVisit); }
+void Layout::scissorClippingVisit() { visitScissorClipped(this, getClippingRect(), plainVisit); }
 
 CCRect Layout::getClippingRect() {
     // Content and widget size agree for a layout: its rectangle starts at

@@ -1,5 +1,5 @@
 // GL drawing the layouts need beside their renderers: the stencil pass of a
-// clipping layout and the scissor box of the world rectangle.
+// clipping layout (the scissor box is the engine's visitScissorClipped).
 #pragma once
 
 #include "engine/CCGeometry.h"
@@ -16,10 +16,6 @@ namespace detail {
 // take the next bit; without a stencil buffer (or past its last bit) the
 // node is drawn unclipped.
 void visitStencilClipped(CCNode* node, const CCSize& size, void (*visit)(CCNode*));
-
-// Runs `visit` with the scissor box set to the rectangle (world points),
-// cut by the scissor box already in force; restores the previous state.
-void visitScissorClipped(CCNode* node, const CCRect& worldRect, void (*visit)(CCNode*));
 
 }  // namespace detail
 }  // namespace ui
