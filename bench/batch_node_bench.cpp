@@ -8,12 +8,16 @@
 //                      indexed draw
 //   EngineBatchMoving  the batch with every sprite moved each frame (for
 //                      scale: every quad is written and uploaded)
+//   Paired             the engine's frame and the bare one taking turns (the
+//                      bare buffer made outside its timing), medians of each
 // Each clears the frame first and finishes it (glFinish) before the next.
 #include <benchmark/benchmark.h>
 
 #include <GLES2/gl2.h>
 #include <malloc.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdio>
 #include <random>
@@ -144,39 +148,49 @@ void EngineBatchMoving(benchmark::State& state) {
     }
 }
 
-void BareGL(benchmark::State& state) {
-    Frame& f = frame();
-    if (!f.ready) {
-        state.SkipWithError("no headless GL");
-        return;
+// The bare side: the quads in a vertex buffer uploaded once.
+class BareDraw {
+public:
+    explicit BareDraw(Frame& f) : f_(f) {
+        CCGLProgram* program = CCShaderCache::sharedShaderCache()->programForKey(kCCShader_PositionTextureColor);
+        name_ = program->getProgram();
+        mvpLocation_ = glGetUniformLocation(name_, "CC_MVPMatrix");
+        glGenBuffers(2, buffers_);
+        glBindBuffer(GL_ARRAY_BUFFER, buffers_[0]);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(f.quads.size() * sizeof(ccV3F_C4B_T2F_Quad)),
+                     f.quads.data(), GL_STATIC_DRAW);
+        std::vector<GLushort> indices;
+        for (size_t i = 0; i < f.quads.size(); ++i) {
+            const auto v = static_cast<GLushort>(i * 4);
+            indices.insert(indices.end(),
+                           {v, static_cast<GLushort>(v + 1), static_cast<GLushort>(v + 2), static_cast<GLushort>(v + 3),
+                            static_cast<GLushort>(v + 2), static_cast<GLushort>(v + 1)});
+        }
+        indexCount_ = static_cast<GLsizei>(indices.size());
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers_[1]);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)),
+                     indices.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     }
-    CCGLProgram* program = CCShaderCache::sharedShaderCache()->programForKey(kCCShader_PositionTextureColor);
-    const GLuint name = program->getProgram();
-    const GLint mvpLocation = glGetUniformLocation(name, "CC_MVPMatrix");
-    GLuint buffers[2];
-    glGenBuffers(2, buffers);
-    glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(f.quads.size() * sizeof(ccV3F_C4B_T2F_Quad)), f.quads.data(),
-                 GL_STATIC_DRAW);
-    std::vector<GLushort> indices;
-    for (size_t i = 0; i < f.quads.size(); ++i) {
-        const auto v = static_cast<GLushort>(i * 4);
-        indices.insert(indices.end(),
-                       {v, static_cast<GLushort>(v + 1), static_cast<GLushort>(v + 2), static_cast<GLushort>(v + 3),
-                        static_cast<GLushort>(v + 2), static_cast<GLushort>(v + 1)});
+    ~BareDraw() {
+        glDeleteBuffers(2, buffers_);
+        // Behind the engine's state cache.
+        ccGLInvalidateStateCache();
+        CCDirector::sharedDirector()->setProjection(kCCDirectorProjectionDefault);
     }
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)), indices.data(),
-                 GL_STATIC_DRAW);
-    const GLsizei stride = sizeof(ccV3F_C4B_T2F);
-    for (auto _ : state) {
+
+    void frame() {
+        const GLsizei stride = sizeof(ccV3F_C4B_T2F);
         glClear(GL_COLOR_BUFFER_BIT);
-        glUseProgram(name);
-        glUniformMatrix4fv(mvpLocation, 1, GL_FALSE, f.mvp.mat);
+        glUseProgram(name_);
+        glUniformMatrix4fv(mvpLocation_, 1, GL_FALSE, f_.mvp.mat);
         glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, f.batch->getTexture()->getName());
+        glBindTexture(GL_TEXTURE_2D, f_.batch->getTexture()->getName());
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glBindBuffer(GL_ARRAY_BUFFER, buffers_[0]);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers_[1]);
         for (GLuint i = 0; i < 3; ++i) glEnableVertexAttribArray(i);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>(offsetof(ccV3F_C4B_T2F, vertices)));
@@ -184,20 +198,72 @@ void BareGL(benchmark::State& state) {
                               reinterpret_cast<const void*>(offsetof(ccV3F_C4B_T2F, colors)));
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>(offsetof(ccV3F_C4B_T2F, texCoords)));
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_SHORT, nullptr);
+        glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_SHORT, nullptr);
         glFinish();
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     }
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    glDeleteBuffers(2, buffers);
-    // Behind the engine's state cache.
-    ccGLInvalidateStateCache();
-    CCDirector::sharedDirector()->setProjection(kCCDirectorProjectionDefault);
+
+private:
+    Frame& f_;
+    GLuint name_ = 0;
+    GLint mvpLocation_ = -1;
+    GLuint buffers_[2] = {0, 0};
+    GLsizei indexCount_ = 0;
+};
+
+void BareGL(benchmark::State& state) {
+    Frame& f = frame();
+    if (!f.ready) {
+        state.SkipWithError("no headless GL");
+        return;
+    }
+    BareDraw bare(f);
+    for (auto _ : state) bare.frame();
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// The engine's frame and the bare one taking turns, so that a loaded
+// machine weighs on both alike: medians of each.
+void Paired(benchmark::State& state) {
+    Frame& f = frame();
+    if (!f.ready) {
+        state.SkipWithError("no headless GL");
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    const auto ms = [](Clock::time_point a, Clock::time_point b) {
+        return std::chrono::duration<double, std::milli>(b - a).count();
+    };
+    std::vector<double> engine;
+    std::vector<double> bare;
+    for (auto _ : state) {
+        ccGLInvalidateStateCache();
+        CCDirector::sharedDirector()->setProjection(kCCDirectorProjectionDefault);
+        const auto t0 = Clock::now();
+        drawEngineFrame(f);
+        const auto t1 = Clock::now();
+        {
+            BareDraw draw(f);
+            const auto t2 = Clock::now();
+            draw.frame();
+            const auto t3 = Clock::now();
+            bare.push_back(ms(t2, t3));
+        }
+        engine.push_back(ms(t0, t1));
+    }
+    state.counters["engine_ms"] = median(engine);
+    state.counters["bare_ms"] = median(bare);
 }
 
 BENCHMARK(EngineBatch)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BareGL)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(EngineBatchMoving)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(Paired)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(4.0);
 
 }  // namespace
 
@@ -215,6 +281,13 @@ int main(int argc, char** argv) {
     if (engine != reporter.times.end() && bare != reporter.times.end() && bare->second > 0) {
         std::printf("1000 sprites in a batch node: engine %.2f ms, bare GL %.2f ms per frame: %.2fx (goal <= 1.1x)\n",
                     engine->second, bare->second, engine->second / bare->second);
+    }
+    for (const auto& run : reporter.runs) {
+        if (run.run_name.function_name != "Paired") continue;
+        const double ours = run.counters.at("engine_ms");
+        const double theirs = run.counters.at("bare_ms");
+        std::printf("taking turns, medians: engine %.2f ms, bare GL %.2f ms per frame: %.2fx (goal <= 1.1x)\n", ours,
+                    theirs, theirs > 0 ? ours / theirs : 0.0);
     }
     if (frame().scene) frame().scene->release();
     benchmark::Shutdown();

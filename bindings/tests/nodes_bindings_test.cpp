@@ -69,7 +69,7 @@ class NodesSurface : public NodesBindings, public ::testing::WithParamInterface<
 TEST_P(NodesSurface, Answers) { EXPECT_EQ(GetParam().expected, host.outcome(GetParam().body)); }
 
 #define LABEL "local l = CCLabelBMFont:create('AB', 'font.fnt') "
-#define TOGGLE                                                                                        \
+#define TOGGLE \
     "local t = CCMenuItemToggle:create(CCMenuItemFont:create('On')) t:addSubItem(CCMenuItemFont:create('Off')) "
 
 const Case kSurface[] = {
@@ -86,8 +86,10 @@ const Case kSurface[] = {
            " return h .. ' ' .. l:getContentSize().height .. ' ' .. l:getString()",
      "20 20 BA"},
     {LABEL "l:setColor(ccc3(10, 20, 30)) l:setOpacity(100)"
-           " return l:getColor().g .. ' ' .. l:getOpacity() .. ' ' .. tolua.cast(l:getChildByTag(0), 'CCSprite'):getDisplayedOpacity()"
-           " .. ' ' .. tolua.cast(l:getChildByTag(1), 'CCSprite'):getDisplayedColor().b .. ' ' .. l.__CCLabelProtocol__:getString()",
+           " return l:getColor().g .. ' ' .. l:getOpacity() .. ' ' .. tolua.cast(l:getChildByTag(0), "
+           "'CCSprite'):getDisplayedOpacity()"
+           " .. ' ' .. tolua.cast(l:getChildByTag(1), 'CCSprite'):getDisplayedColor().b .. ' ' .. "
+           "l.__CCLabelProtocol__:getString()",
      "20 100 100 30 AB"},
     {"return tostring(CCLabelBMFont:create('A', 'none.fnt')) .. ' ' .. CCLabelBMFont:create():getString():len()",
      "nil 0"},
@@ -114,7 +116,8 @@ const Case kSurface[] = {
     {"local p = CCProgressTimer:create(CCSprite:create('glyphs.png')) p:setType(kCCProgressTimerTypeBar)"
      " p:setMidpoint(ccp(0, 0.5)) p:setBarChangeRate(ccp(1, 0)) p:setPercentage(140) p:setReverseProgress(true)"
      " return tolua.type(p) .. ' ' .. p:getType() .. ' ' .. p:getPercentage() .. ' ' .. p:getMidpoint().x"
-     " .. ' ' .. p:getBarChangeRate().y .. ' ' .. tostring(p:isReverseDirection()) .. ' ' .. kCCProgressTimerTypeRadial",
+     " .. ' ' .. p:getBarChangeRate().y .. ' ' .. tostring(p:isReverseDirection()) .. ' ' .. "
+     "kCCProgressTimerTypeRadial",
      "CCProgressTimer 1 100 0 0 true 0"},
     {"local p = CCProgressTimer:create(CCSprite:create('glyphs.png')) local a = CCProgressFromTo:create(1, 10, 30)"
      " a:startWithTarget(p) a:update(0.5) local b = CCProgressTo:create(2, 80) b:startWithTarget(p) b:update(0.5)"
@@ -124,7 +127,8 @@ const Case kSurface[] = {
     {"local r = CCRenderTexture:create(8, 4) r:beginWithClear(1, 0, 0, 1) r:endToLua() local i = r:newCCImage()"
      " local w = i:getWidth() i:release() return tolua.type(r:getSprite()) .. ' ' .. w .. ' '"
      " .. tostring(r:saveToFile('out.png', kCCImageFormatPNG)) .. ' ' .. tostring(r:saveToFile('out.jpg'))"
-     " .. ' ' .. tostring(r:saveToFile('out.png', kCCImageFormatJPEG)) .. ' ' .. tostring(CCRenderTexture:create(0, 8))",
+     " .. ' ' .. tostring(r:saveToFile('out.png', kCCImageFormatJPEG)) .. ' ' .. tostring(CCRenderTexture:create(0, "
+     "8))",
      "CCSprite 8 true true false nil"},
     {"local r = CCRenderTexture:create(4, 4, kCCTexture2DPixelFormat_RGBA8888) r:begin() r:clearDepth(1) r:endToLua()"
      " r:clear(0, 0, 1, 1) local i = r:newCCImage(false) local t = tolua.type(i) i:release() return t",
@@ -152,7 +156,8 @@ const Case kSurface[] = {
      " .. ' ' .. tostring(s:isFastMode()) .. ' ' .. tolua.type(t) .. ' ' .. s:getPositionX()",
      "CCMotionStreak true 9 false CCMotionStreak 0"},
     {"local p = CCParallaxNode:create() local c = CCNode:create() p:setPosition(ccp(10, 0))"
-     " p:addChild(c, 1, ccp(0.5, 1), ccp(3, 4)) return tolua.type(p) .. ' ' .. c:getPositionX() .. ' ' .. c:getPositionY()",
+     " p:addChild(c, 1, ccp(0.5, 1), ccp(3, 4)) return tolua.type(p) .. ' ' .. c:getPositionX() .. ' ' .. "
+     "c:getPositionY()",
      "CCParallaxNode -2 4"},
     // argument rules
     {"return CCParallaxNode:create():addChild(CCNode:create())", argError("addChild", 3, "[no object]", "number")},

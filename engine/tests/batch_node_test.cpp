@@ -92,8 +92,18 @@ TEST_F(BatchNodeTest, AtlasOperationsKeepTheQuadsInOrder) {
         std::vector<float> expected;
     };
     const Step steps[] = {
-        {"insert at 0", [](CCTextureAtlas* a) { const auto q = marked(9); a->insertQuad(&q, 0); }, {9, 1, 2, 3}},
-        {"update 2", [](CCTextureAtlas* a) { const auto q = marked(7); a->updateQuad(&q, 2); }, {9, 1, 7, 3}},
+        {"insert at 0",
+         [](CCTextureAtlas* a) {
+             const auto q = marked(9);
+             a->insertQuad(&q, 0);
+         },
+         {9, 1, 2, 3}},
+        {"update 2",
+         [](CCTextureAtlas* a) {
+             const auto q = marked(7);
+             a->updateQuad(&q, 2);
+         },
+         {9, 1, 7, 3}},
         {"quad 0 to 3", [](CCTextureAtlas* a) { a->insertQuadFromIndex(0, 3); }, {1, 7, 3, 9}},
         {"quad 3 to 1", [](CCTextureAtlas* a) { a->insertQuadFromIndex(3, 1); }, {1, 9, 7, 3}},
         {"two from 0 to 2", [](CCTextureAtlas* a) { a->moveQuadsFromIndex(0, 2, 2); }, {7, 3, 1, 9}},
@@ -101,13 +111,15 @@ TEST_F(BatchNodeTest, AtlasOperationsKeepTheQuadsInOrder) {
         {"empty from 1", [](CCTextureAtlas* a) { a->fillWithEmptyQuadsFromIndex(1, 5); }, {7, 0, 0}},
         {"two more", [](CCTextureAtlas* a) { a->increaseTotalQuadsWith(2); }, {7, 0, 0, 0, 0}},
         {"the tail from 3 to 4", [](CCTextureAtlas* a) { a->moveQuadsFromIndex(3, 4); }, {7, 0, 0, 0, 0, 0}},
-        {"out of range changes nothing", [](CCTextureAtlas* a) {
+        {"out of range changes nothing",
+         [](CCTextureAtlas* a) {
              const auto q = marked(5);
              a->updateQuad(&q, 6);
              a->insertQuad(&q, 7);
              a->removeQuadAtIndex(6);
              a->moveQuadsFromIndex(5, 2, 0);
-         }, {7, 0, 0, 0, 0, 0}},
+         },
+         {7, 0, 0, 0, 0, 0}},
         {"remove three from 1", [](CCTextureAtlas* a) { a->removeQuadsAtIndex(1, 3); }, {7, 0, 0}},
         {"capacity 1", [](CCTextureAtlas* a) { a->resizeCapacity(1); }, {7}},
         {"remove all", [](CCTextureAtlas* a) { a->removeAllQuads(); }, {}},

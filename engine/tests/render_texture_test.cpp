@@ -69,7 +69,7 @@ TEST_F(RenderTextureTest, DrawsWhereNodesStandAndShowsUpright) {
     texture->setPosition(CCPoint(20, 16));  // the texture covers 4 to 36, 4 to 28
     scene->addChild(texture);
     drawFrame();
-    EXPECT_TRUE(near({255, 0, 0, 255}, at(9, 17)));   // the square: 8 to 16, 16 to 24
+    EXPECT_TRUE(near({255, 0, 0, 255}, at(9, 17)));  // the square: 8 to 16, 16 to 24
     EXPECT_TRUE(near({255, 0, 0, 255}, at(15, 23)));
     EXPECT_TRUE(near({0, 0, 255, 255}, at(9, 25)));
     EXPECT_TRUE(near({0, 0, 255, 255}, at(17, 17)));

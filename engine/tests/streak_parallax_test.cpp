@@ -41,7 +41,7 @@ TEST_F(StreakParallaxTest, AStreakKeepsFadesAndDrawsItsPoints) {
     CCMotionStreak* streak = CCMotionStreak::create(0.2f, 2, 6, ccc3(0, 255, 0), "white.png");
     ASSERT_NE(nullptr, streak);
     scene->addChild(streak);
-    drawFrame();  // the scene enters
+    drawFrame();                             // the scene enters
     EXPECT_EQ(0u, streak->getPointCount());  // no position yet
     streak->setPosition(CCPoint(10, 24));
     drawFrame();

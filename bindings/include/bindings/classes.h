@@ -29,9 +29,10 @@ void openParticleClasses(
     lua_State* L);  // CCParticleSystem, CCParticleSystemQuad, the presets, CCParticleBatchNode, constants
 void openTileMapClasses(lua_State* L);  // CCTMXTilesetInfo ... CCTMXTiledMap, CCTileMapAtlas, constants
 void openAudioClasses(lua_State* L);     // SimpleAudioEngine
-// Batch nodes, labels, progress timers, render textures.
-void openBatchClasses(lua_State* L);  // CCTextureAtlas, CCSpriteBatchNode, CCAtlasNode, CCLabelAtlas, CCLabelBMFont
-void openSpecialNodeClasses(lua_State* L);  // CCProgressTimer, CCProgressTo/FromTo, CCRenderTexture, CCMotionStreak, CCParallaxNode
+
+// Batch nodes, atlas-drawn labels, progress timers, render textures, streaks and parallax nodes.
+void openBatchClasses(lua_State* L);        // CCTextureAtlas, CCSpriteBatchNode, CCAtlasNode and the labels
+void openSpecialNodeClasses(lua_State* L);  // CCProgressTimer and its actions, CCRenderTexture, CCMotionStreak...
 
 // The engine's ccc3(r, g, b), which the own block's variant falls back to.
 int tolua_Cocos2d_ccc300(lua_State* L);

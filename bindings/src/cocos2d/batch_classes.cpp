@@ -84,7 +84,8 @@ int tolua_Cocos2d_CCTextureAtlas_drawNumberOfQuads00(lua_State* L) {
 }
 int tolua_Cocos2d_CCTextureAtlas_drawNumberOfQuads01(lua_State* L) {
     Args args(L);
-    if (!args.self("CCTextureAtlas").number().number().end()) return tolua_Cocos2d_CCTextureAtlas_drawNumberOfQuads00(L);
+    if (!args.self("CCTextureAtlas").number().number().end())
+        return tolua_Cocos2d_CCTextureAtlas_drawNumberOfQuads00(L);
     toSelf<CCTextureAtlas>(L, "drawNumberOfQuads")->drawNumberOfQuads(toUInt32(L, 2), toUInt32(L, 3));
     return 0;
 }
@@ -118,7 +119,8 @@ int tolua_Cocos2d_CCSpriteBatchNode_createWithTexture00(lua_State* L) {
     Args args(L);
     if (!args.cls("CCSpriteBatchNode").object("CCTexture2D").optNumber().end()) return args.raise("createWithTexture");
     return pushObject(
-        L, CCSpriteBatchNode::createWithTexture(toObject<CCTexture2D>(L, 2), toUInt32(L, 3, kDefaultSpriteBatchCapacity)),
+        L,
+        CCSpriteBatchNode::createWithTexture(toObject<CCTexture2D>(L, 2), toUInt32(L, 3, kDefaultSpriteBatchCapacity)),
         "CCSpriteBatchNode");
 }
 

@@ -127,8 +127,8 @@ int tolua_Cocos2d_CCRenderTexture_saveToFile00(lua_State* L) {
 int tolua_Cocos2d_CCRenderTexture_saveToFile01(lua_State* L) {
     Args args(L);
     if (!args.self("CCRenderTexture").text().number().end()) return tolua_Cocos2d_CCRenderTexture_saveToFile00(L);
-    return push(L, toSelf<CCRenderTexture>(L, "saveToFile")
-                       ->saveToFile(toText(L, 2), bindings::toEnum<tCCImageFormat>(L, 3)));
+    return push(
+        L, toSelf<CCRenderTexture>(L, "saveToFile")->saveToFile(toText(L, 2), bindings::toEnum<tCCImageFormat>(L, 3)));
 }
 
 // ---- CCMotionStreak ----
@@ -139,10 +139,9 @@ int tolua_Cocos2d_CCMotionStreak_create00(lua_State* L) {
     if (!args.cls("CCMotionStreak").number().number().number().value("const ccColor3B").text().end()) {
         return args.raise("create");
     }
-    return pushObject(L,
-                      CCMotionStreak::create(toFloat(L, 2), toFloat(L, 3), toFloat(L, 4), toValue<ccColor3B>(L, 5),
-                                             toText(L, 6)),
-                      "CCMotionStreak");
+    return pushObject(
+        L, CCMotionStreak::create(toFloat(L, 2), toFloat(L, 3), toFloat(L, 4), toValue<ccColor3B>(L, 5), toText(L, 6)),
+        "CCMotionStreak");
 }
 
 int tolua_Cocos2d_CCMotionStreak_create01(lua_State* L) {

@@ -68,8 +68,7 @@ public:
     static CCLabelBMFont* create();
     // Null when the font or its image cannot be loaded.
     static CCLabelBMFont* create(const char* str, const char* fntFile, float width = 0,
-                                 CCTextAlignment alignment = kCCTextAlignmentLeft,
-                                 CCPoint imageOffset = CCPointZero);
+                                 CCTextAlignment alignment = kCCTextAlignmentLeft, CCPoint imageOffset = CCPointZero);
     static void purgeCachedData();
 
     CCLabelBMFont();

@@ -22,8 +22,7 @@ public:
     // Null when fade or stroke is not above 0, or the image cannot be
     // loaded. A minimum segment below 0 is a fifth of the stroke.
     static CCMotionStreak* create(float fade, float minSeg, float stroke, const ccColor3B& color, const char* path);
-    static CCMotionStreak* create(float fade, float minSeg, float stroke, const ccColor3B& color,
-                                  CCTexture2D* texture);
+    static CCMotionStreak* create(float fade, float minSeg, float stroke, const ccColor3B& color, CCTexture2D* texture);
 
     CCMotionStreak();
     ~CCMotionStreak() override;

@@ -43,7 +43,10 @@ public:
     CCPoint getMidpoint() const { return m_tMidpoint; }
     void setMidpoint(CCPoint point);
     CCPoint getBarChangeRate() const { return m_tBarChangeRate; }
-    void setBarChangeRate(CCPoint rate) { m_tBarChangeRate = rate; updateProgress(); }
+    void setBarChangeRate(CCPoint rate) {
+        m_tBarChangeRate = rate;
+        updateProgress();
+    }
 
     // The vertices drawn: a fan from the midpoint (radial), one strip or,
     // reversed, two strips of four (bar).

@@ -25,8 +25,7 @@ class CCSpriteBatchNode : public CCNode, public CCTextureProtocol {
 public:
     // Null when the image cannot be loaded.
     static CCSpriteBatchNode* create(const char* fileImage, unsigned int capacity = kDefaultSpriteBatchCapacity);
-    static CCSpriteBatchNode* createWithTexture(CCTexture2D* tex,
-                                                unsigned int capacity = kDefaultSpriteBatchCapacity);
+    static CCSpriteBatchNode* createWithTexture(CCTexture2D* tex, unsigned int capacity = kDefaultSpriteBatchCapacity);
 
     CCSpriteBatchNode();
     ~CCSpriteBatchNode() override;

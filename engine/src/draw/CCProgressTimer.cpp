@@ -152,8 +152,8 @@ void CCProgressTimer::updateBar() {
         m_alphaPoints = {CCPoint(lo.x, lo.y), CCPoint(lo.x, hi.y), CCPoint(hi.x, lo.y), CCPoint(hi.x, hi.y)};
     } else {
         // What lies left and right of the bar, the sprite's whole height.
-        m_alphaPoints = {CCPoint(0, 0), CCPoint(0, 1), CCPoint(lo.x, 0), CCPoint(lo.x, 1),
-                         CCPoint(hi.x, 0), CCPoint(hi.x, 1), CCPoint(1, 0), CCPoint(1, 1)};
+        m_alphaPoints = {CCPoint(0, 0),    CCPoint(0, 1),    CCPoint(lo.x, 0), CCPoint(lo.x, 1),
+                         CCPoint(hi.x, 0), CCPoint(hi.x, 1), CCPoint(1, 0),    CCPoint(1, 1)};
     }
 }
 
@@ -264,7 +264,8 @@ void CCProgressTo::startWithTarget(CCNode* pTarget) {
 }
 
 void CCProgressTo::update(float time) {
-    if (auto* timer = dynamic_cast<CCProgressTimer*>(m_pTarget)) timer->setPercentage(m_fFrom + (m_fTo - m_fFrom) * time);
+    if (auto* timer = dynamic_cast<CCProgressTimer*>(m_pTarget))
+        timer->setPercentage(m_fFrom + (m_fTo - m_fFrom) * time);
 }
 
 CCProgressFromTo* CCProgressFromTo::create(float duration, float fFromPercentage, float fToPercentage) {
@@ -291,7 +292,8 @@ CCActionInterval* CCProgressFromTo::reverse() { return CCProgressFromTo::create(
 void CCProgressFromTo::startWithTarget(CCNode* pTarget) { CCActionInterval::startWithTarget(pTarget); }
 
 void CCProgressFromTo::update(float time) {
-    if (auto* timer = dynamic_cast<CCProgressTimer*>(m_pTarget)) timer->setPercentage(m_fFrom + (m_fTo - m_fFrom) * time);
+    if (auto* timer = dynamic_cast<CCProgressTimer*>(m_pTarget))
+        timer->setPercentage(m_fFrom + (m_fTo - m_fFrom) * time);
 }
 
 }  // namespace cocos2d

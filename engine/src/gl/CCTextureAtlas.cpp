@@ -86,9 +86,7 @@ void CCTextureAtlas::updateQuad(const ccV3F_C4B_T2F_Quad* quad, unsigned int ind
     m_bDirty = true;
 }
 
-void CCTextureAtlas::insertQuad(const ccV3F_C4B_T2F_Quad* quad, unsigned int index) {
-    insertQuads(quad, index, 1);
-}
+void CCTextureAtlas::insertQuad(const ccV3F_C4B_T2F_Quad* quad, unsigned int index) { insertQuads(quad, index, 1); }
 
 void CCTextureAtlas::insertQuads(const ccV3F_C4B_T2F_Quad* quads, unsigned int index, unsigned int amount) {
     if (!quads || amount == 0 || !checkIndex(index, getTotalQuads() + 1, "insertQuads")) return;

@@ -146,9 +146,9 @@ bool CCLabelBMFont::initWithString(const char* str, const char* fntFile, float w
         texture = new CCTexture2D();
         texture->autorelease();
     }
-    if (!CCSpriteBatchNode::initWithTexture(texture, str ? static_cast<unsigned int>(std::min<size_t>(
-                                                               std::char_traits<char>::length(str), kMaxGlyphs))
-                                                         : 0)) {
+    if (!CCSpriteBatchNode::initWithTexture(
+            texture,
+            str ? static_cast<unsigned int>(std::min<size_t>(std::char_traits<char>::length(str), kMaxGlyphs)) : 0)) {
         return false;
     }
     ccSetRetained(m_pConfiguration, configuration);

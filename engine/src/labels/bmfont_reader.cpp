@@ -127,15 +127,24 @@ bool parseBMFont(std::string_view text, BMFontData& out, std::string& error) {
             long id = -1;
             BMFontGlyph glyph;
             for (const auto& [key, value] : line.items) {
-                if (key == "id") id = codePoint(value);
-                else if (key == "x") glyph.x = std::max(0, number(value));
-                else if (key == "y") glyph.y = std::max(0, number(value));
-                else if (key == "width") glyph.width = std::max(0, number(value));
-                else if (key == "height") glyph.height = std::max(0, number(value));
-                else if (key == "xoffset") glyph.xOffset = number(value);
-                else if (key == "yoffset") glyph.yOffset = number(value);
-                else if (key == "xadvance") glyph.xAdvance = number(value);
-                else if (key == "page") glyph.page = number(value);
+                if (key == "id")
+                    id = codePoint(value);
+                else if (key == "x")
+                    glyph.x = std::max(0, number(value));
+                else if (key == "y")
+                    glyph.y = std::max(0, number(value));
+                else if (key == "width")
+                    glyph.width = std::max(0, number(value));
+                else if (key == "height")
+                    glyph.height = std::max(0, number(value));
+                else if (key == "xoffset")
+                    glyph.xOffset = number(value);
+                else if (key == "yoffset")
+                    glyph.yOffset = number(value);
+                else if (key == "xadvance")
+                    glyph.xAdvance = number(value);
+                else if (key == "page")
+                    glyph.page = number(value);
             }
             if (id < 0) continue;
             if (out.glyphs.size() >= kMaxBMFontGlyphs) {

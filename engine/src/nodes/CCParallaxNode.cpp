@@ -57,8 +57,8 @@ void CCParallaxNode::updateChildren() {
     const CCPoint pos = absolutePosition();
     if (m_bPlaced && pos.equals(m_tLastPosition)) return;
     for (const Entry& entry : m_entries) {
-        entry.child->setPosition(CCPoint(-pos.x + pos.x * entry.ratio.x + entry.offset.x,
-                                         -pos.y + pos.y * entry.ratio.y + entry.offset.y));
+        entry.child->setPosition(
+            CCPoint(-pos.x + pos.x * entry.ratio.x + entry.offset.x, -pos.y + pos.y * entry.ratio.y + entry.offset.y));
     }
     m_tLastPosition = pos;
     m_bPlaced = true;

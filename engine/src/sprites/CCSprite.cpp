@@ -219,7 +219,9 @@ void CCSprite::setBatchNode(CCSpriteBatchNode* batchNode) {
 void CCSprite::addChild(CCNode* child, int zOrder, int tag) {
     if (m_pobBatchNode && child && !m_pobBatchNode->accepts(child, "addChild")) return;
     CCNodeRGBA::addChild(child, zOrder, tag);
-    if (m_pobBatchNode && child && child->getParent() == this) static_cast<CCSprite*>(child)->setBatchNode(m_pobBatchNode);
+    if (m_pobBatchNode && child && child->getParent() == this) {
+        static_cast<CCSprite*>(child)->setBatchNode(m_pobBatchNode);
+    }
 }
 
 void CCSprite::removeChild(CCNode* child, bool cleanup) {

@@ -65,8 +65,7 @@ CCMenuItemFont* CCMenuItemFont::create(const char* value, CCObject* target, SEL_
 bool CCMenuItemFont::initWithString(const char* value, CCObject* target, SEL_MenuHandler selector) {
     m_strFontName = classFontName();
     m_uFontSize = s_fontSize;
-    CCLabelTTF* label =
-        CCLabelTTF::create(value ? value : "", m_strFontName.c_str(), static_cast<float>(m_uFontSize));
+    CCLabelTTF* label = CCLabelTTF::create(value ? value : "", m_strFontName.c_str(), static_cast<float>(m_uFontSize));
     return label && initWithLabel(label, target, selector);
 }
 
