@@ -22,13 +22,17 @@ void openActionClasses(
     lua_State* L);  // CCAction ... the eases, CCActionManager; CCNode's and CCDirector's action calls
 void openTouchClasses(
     lua_State* L);  // CCTouch, CCEvent, CCSet, CCTouchDispatcher, CCEGLView; layer and node touch calls
-void openMenuClasses(lua_State* L);  // CCMenu, CCMenuItem, CCMenuItemLabel, CCMenuItemSprite, CCMenuItemImage
+void openMenuClasses(lua_State* L);  // CCMenu, CCMenuItem and its label, sprite, image, font and toggle kinds
 void openDrawingConstants(
     lua_State* L);  // node events, projections, pixel formats, blend factors, touch and menu values
 void openParticleClasses(
     lua_State* L);  // CCParticleSystem, CCParticleSystemQuad, the presets, CCParticleBatchNode, constants
 void openTileMapClasses(lua_State* L);  // CCTMXTilesetInfo ... CCTMXTiledMap, CCTileMapAtlas, constants
 void openAudioClasses(lua_State* L);     // SimpleAudioEngine
+
+// Batch nodes, atlas-drawn labels, progress timers, render textures, streaks and parallax nodes.
+void openBatchClasses(lua_State* L);        // CCTextureAtlas, CCSpriteBatchNode, CCAtlasNode and the labels
+void openSpecialNodeClasses(lua_State* L);  // CCProgressTimer and its actions, CCRenderTexture, CCMotionStreak...
 
 // The engine's ccc3(r, g, b), which the own block's variant falls back to.
 int tolua_Cocos2d_ccc300(lua_State* L);

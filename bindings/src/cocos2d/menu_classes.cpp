@@ -145,6 +145,86 @@ BIND_SET_OBJECT(CCMenuItemImage, setNormalSpriteFrame, CCSpriteFrame)
 BIND_SET_OBJECT(CCMenuItemImage, setSelectedSpriteFrame, CCSpriteFrame)
 BIND_SET_OBJECT(CCMenuItemImage, setDisabledSpriteFrame, CCSpriteFrame)
 
+// ---- CCMenuItemAtlasFont, CCMenuItemFont, CCMenuItemToggle ----
+
+int tolua_Cocos2d_CCMenuItemAtlasFont_create00(lua_State* L) {
+    Args args(L);
+    if (!args.cls("CCMenuItemAtlasFont").text().text().number().number().number().end()) return args.raise("create");
+    return pushObject(L,
+                      CCMenuItemAtlasFont::create(toText(L, 2), toText(L, 3), bindings::toInt(L, 4),
+                                                  bindings::toInt(L, 5), static_cast<char>(bindings::toInt(L, 6))),
+                      "CCMenuItemAtlasFont");
+}
+
+int tolua_Cocos2d_CCMenuItemFont_create00(lua_State* L) {
+    Args args(L);
+    if (!args.cls("CCMenuItemFont").text().end()) return args.raise("create");
+    return pushObject(L, CCMenuItemFont::create(toText(L, 2)), "CCMenuItemFont");
+}
+
+int tolua_Cocos2d_CCMenuItemFont_setFontSize00(lua_State* L) {
+    Args args(L);
+    if (!args.cls("CCMenuItemFont").number().end()) return args.raise("setFontSize");
+    CCMenuItemFont::setFontSize(bindings::toUInt32(L, 2));
+    return 0;
+}
+
+int tolua_Cocos2d_CCMenuItemFont_fontSize00(lua_State* L) {
+    Args args(L);
+    if (!args.cls("CCMenuItemFont").end()) return args.raise("fontSize");
+    return bindings::push(L, CCMenuItemFont::fontSize());
+}
+
+int tolua_Cocos2d_CCMenuItemFont_setFontName00(lua_State* L) {
+    Args args(L);
+    if (!args.cls("CCMenuItemFont").text().end()) return args.raise("setFontName");
+    CCMenuItemFont::setFontName(toText(L, 2));
+    return 0;
+}
+
+int tolua_Cocos2d_CCMenuItemFont_fontName00(lua_State* L) {
+    Args args(L);
+    if (!args.cls("CCMenuItemFont").end()) return args.raise("fontName");
+    return bindings::push(L, CCMenuItemFont::fontName());
+}
+
+int tolua_Cocos2d_CCMenuItemFont_setFontSizeObj00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCMenuItemFont").number().end()) return args.raise("setFontSizeObj");
+    toSelf<CCMenuItemFont>(L, "setFontSizeObj")->setFontSizeObj(bindings::toUInt32(L, 2));
+    return 0;
+}
+
+BIND_GET(CCMenuItemFont, "CCMenuItemFont", fontSizeObj)
+BIND_SET_TEXT(CCMenuItemFont, setFontNameObj)
+BIND_GET(CCMenuItemFont, "CCMenuItemFont", fontNameObj)
+
+int tolua_Cocos2d_CCMenuItemToggle_create00(lua_State* L) {
+    Args args(L);
+    if (!args.cls("CCMenuItemToggle").end()) return args.raise("create");
+    return pushObject(L, CCMenuItemToggle::create(), "CCMenuItemToggle");
+}
+
+// create(item): the engine's createWithItem as its Lua support names it.
+int tolua_Cocos2d_CCMenuItemToggle_create01(lua_State* L) {
+    Args args(L);
+    if (!args.cls("CCMenuItemToggle").object("CCMenuItem").end()) return tolua_Cocos2d_CCMenuItemToggle_create00(L);
+    return pushObject(L, CCMenuItemToggle::create(toObject<CCMenuItem>(L, 2)), "CCMenuItemToggle");
+}
+
+int tolua_Cocos2d_CCMenuItemToggle_setSelectedIndex00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCMenuItemToggle").number().end()) return args.raise("setSelectedIndex");
+    toSelf<CCMenuItemToggle>(L, "setSelectedIndex")->setSelectedIndex(bindings::toUInt32(L, 2));
+    return 0;
+}
+
+BIND_SET_OBJECT(CCMenuItemToggle, addSubItem, CCMenuItem)
+BIND_GET_OBJECT(CCMenuItemToggle, selectedItem, "CCMenuItem")
+BIND_GET(CCMenuItemToggle, "CCMenuItemToggle", getSelectedIndex)
+BIND_GET_OBJECT(CCMenuItemToggle, getSubItems, "CCArray")
+BIND_SET_OBJECT(CCMenuItemToggle, setSubItems, CCArray)
+
 }  // namespace
 
 namespace bindings {
@@ -209,6 +289,36 @@ void openMenuClasses(lua_State* L) {
     REG(CCMenuItemImage, setNormalSpriteFrame);
     REG(CCMenuItemImage, setSelectedSpriteFrame);
     REG(CCMenuItemImage, setDisabledSpriteFrame);
+    tolua_endmodule(L);
+
+    engineClass<CCMenuItemAtlasFont>(L, "CCMenuItemAtlasFont", "CCMenuItemLabel");
+    tolua_beginmodule(L, "CCMenuItemAtlasFont");
+    REG(CCMenuItemAtlasFont, create);
+    tolua_endmodule(L);
+
+    engineClass<CCMenuItemFont>(L, "CCMenuItemFont", "CCMenuItemLabel");
+    tolua_beginmodule(L, "CCMenuItemFont");
+    REG(CCMenuItemFont, create);
+    REG(CCMenuItemFont, setFontSize);
+    REG(CCMenuItemFont, fontSize);
+    REG(CCMenuItemFont, setFontName);
+    REG(CCMenuItemFont, fontName);
+    REG(CCMenuItemFont, setFontSizeObj);
+    REG(CCMenuItemFont, fontSizeObj);
+    REG(CCMenuItemFont, setFontNameObj);
+    REG(CCMenuItemFont, fontNameObj);
+    tolua_endmodule(L);
+
+    engineClass<CCMenuItemToggle>(L, "CCMenuItemToggle", "CCMenuItem");
+    tolua_beginmodule(L, "CCMenuItemToggle");
+    REG(CCMenuItemToggle, create);
+    tolua_function(L, "create", tolua_Cocos2d_CCMenuItemToggle_create01);
+    REG(CCMenuItemToggle, addSubItem);
+    REG(CCMenuItemToggle, selectedItem);
+    REG(CCMenuItemToggle, getSelectedIndex);
+    REG(CCMenuItemToggle, setSelectedIndex);
+    REG(CCMenuItemToggle, getSubItems);
+    REG(CCMenuItemToggle, setSubItems);
     tolua_endmodule(L);
 }
 

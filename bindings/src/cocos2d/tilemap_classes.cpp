@@ -363,7 +363,7 @@ void openTileMapClasses(lua_State* L) {
     tolua_endmodule(L);
 
     // The engine's base is CCSpriteBatchNode.
-    engineClass<CCTMXLayer>(L, "CCTMXLayer", "CCNode");
+    engineClass<CCTMXLayer>(L, "CCTMXLayer", "CCSpriteBatchNode");
     tolua_beginmodule(L, "CCTMXLayer");
     REG(CCTMXLayer, create);
     REG(CCTMXLayer, releaseMap);
@@ -412,7 +412,7 @@ void openTileMapClasses(lua_State* L) {
     tolua_endmodule(L);
 
     // The engine's base is CCAtlasNode.
-    engineClass<CCTileMapAtlas>(L, "CCTileMapAtlas", "CCNodeRGBA");
+    engineClass<CCTileMapAtlas>(L, "CCTileMapAtlas", "CCAtlasNode");
     tolua_beginmodule(L, "CCTileMapAtlas");
     REG(CCTileMapAtlas, create);
     REG(CCTileMapAtlas, tileAt);

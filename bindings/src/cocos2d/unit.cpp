@@ -141,6 +141,21 @@ constexpr const char* kTypes[] = {
     "CCTMXLayer",
     "CCTMXTiledMap",
     "CCTileMapAtlas",
+    // batch nodes, bitmap-font labels, progress timers, render textures
+    "CCTextureAtlas",
+    "CCSpriteBatchNode",
+    "CCAtlasNode",
+    "CCLabelAtlas",
+    "CCLabelBMFont",
+    "CCProgressTimer",
+    "CCProgressTo",
+    "CCProgressFromTo",
+    "CCRenderTexture",
+    "CCMenuItemAtlasFont",
+    "CCMenuItemFont",
+    "CCMenuItemToggle",
+    "CCMotionStreak",
+    "CCParallaxNode",
     // own block
     "CCClippingNode",
     "CCFloat",
@@ -237,6 +252,8 @@ int tolua_Cocos2d_open(lua_State* L) {
     bindings::openActionClasses(L);
     bindings::openTouchClasses(L);
     bindings::openMenuClasses(L);
+    bindings::openBatchClasses(L);  // batch nodes, bitmap-font labels, progress timers, render textures
+    bindings::openSpecialNodeClasses(L);
     bindings::openParticleClasses(L);
     bindings::openTileMapClasses(L);
     bindings::openDrawingConstants(L);

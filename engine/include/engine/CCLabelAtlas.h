@@ -7,9 +7,8 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
-#include "engine/CCNode.h"
+#include "engine/CCAtlasNode.h"
 #include "engine/CCProtocols.h"
 #include "engine/ccTypes.h"
 
@@ -17,7 +16,7 @@ namespace cocos2d {
 
 class CCTexture2D;
 
-class CCLabelAtlas : public CCNodeRGBA, public CCLabelProtocol, public CCTextureProtocol {
+class CCLabelAtlas : public CCAtlasNode, public CCLabelProtocol {
 public:
     CCLabelAtlas();
     ~CCLabelAtlas() override;
@@ -37,33 +36,12 @@ public:
     void setString(const char* label) override;
     const char* getString() override { return m_sString.c_str(); }
 
-    // ---- texture and blending ----
-    CCTexture2D* getTexture() override { return m_pTexture; }
-    void setTexture(CCTexture2D* texture) override;
-    void setBlendFunc(ccBlendFunc blendFunc) override { m_tBlendFunc = blendFunc; }
-    ccBlendFunc getBlendFunc() override { return m_tBlendFunc; }
-
-    void draw() override;
-    void setColor(const ccColor3B& color) override;
-    void updateDisplayedColor(const ccColor3B& parentColor) override;
-    void setOpacity(GLubyte opacity) override;
-    void updateDisplayedOpacity(GLubyte parentOpacity) override;
-    void setOpacityModifyRGB(bool value) override;
-    bool isOpacityModifyRGB() override { return m_bIsOpacityModifyRGB; }
+    // Writes a quad for each character (setString does).
+    void updateAtlasValues() override;
 
 protected:
-    void updateAtlasValues();
-    void updateColor();
-
     std::string m_sString;
-    CCTexture2D* m_pTexture = nullptr;  // retained
-    unsigned int m_uItemWidth = 0;      // points
-    unsigned int m_uItemHeight = 0;
     unsigned int m_uMapStartChar = 0;
-    ccBlendFunc m_tBlendFunc;
-    bool m_bIsOpacityModifyRGB = false;
-    std::vector<ccV3F_C4B_T2F_Quad> m_quads;
-    std::vector<GLushort> m_indices;
 };
 
 }  // namespace cocos2d

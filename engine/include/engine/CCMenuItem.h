@@ -4,6 +4,9 @@
 // retained while they run, so a handler may remove it.
 #pragma once
 
+#include <string>
+
+#include "engine/CCArray.h"
 #include "engine/CCNode.h"
 #include "engine/CCProtocols.h"
 
@@ -125,6 +128,85 @@ public:
     void setNormalSpriteFrame(CCSpriteFrame* frame);
     void setSelectedSpriteFrame(CCSpriteFrame* frame);
     void setDisabledSpriteFrame(CCSpriteFrame* frame);
+};
+
+// A label item of a character map (CCLabelAtlas).
+class CCMenuItemAtlasFont : public CCMenuItemLabel {
+public:
+    // Null when the map image cannot be loaded.
+    static CCMenuItemAtlasFont* create(const char* value, const char* charMapFile, int itemWidth, int itemHeight,
+                                       char startCharMap);
+    static CCMenuItemAtlasFont* create(const char* value, const char* charMapFile, int itemWidth, int itemHeight,
+                                       char startCharMap, CCObject* target, SEL_MenuHandler selector);
+    bool initWithString(const char* value, const char* charMapFile, int itemWidth, int itemHeight, char startCharMap,
+                        CCObject* target, SEL_MenuHandler selector);
+};
+
+// A label item of a system font (CCLabelTTF): the class's font name and
+// size (Marker Felt, 32, until set) unless the item has its own.
+class CCMenuItemFont : public CCMenuItemLabel {
+public:
+    static void setFontSize(unsigned int s);
+    static unsigned int fontSize();
+    static void setFontName(const char* name);
+    static const char* fontName();
+
+    static CCMenuItemFont* create(const char* value);
+    static CCMenuItemFont* create(const char* value, CCObject* target, SEL_MenuHandler selector);
+    bool initWithString(const char* value, CCObject* target, SEL_MenuHandler selector);
+
+    // The item's own size and font name; the label is made again.
+    void setFontSizeObj(unsigned int s);
+    unsigned int fontSizeObj() const { return m_uFontSize; }
+    void setFontNameObj(const char* name);
+    const char* fontNameObj() const { return m_strFontName.c_str(); }
+
+private:
+    void recreateLabel();
+
+    unsigned int m_uFontSize = 32;
+    std::string m_strFontName;
+};
+
+// An item that shows one of its sub-items at a time: each activation shows
+// the next one (after the last, the first) and then calls the selector and
+// the script tap handler, which read the new selected index.
+class CCMenuItemToggle : public CCMenuItem {
+public:
+    CCMenuItemToggle();
+    ~CCMenuItemToggle() override;
+
+    static CCMenuItemToggle* create();
+    // Null for a null item.
+    static CCMenuItemToggle* create(CCMenuItem* item);
+    static CCMenuItemToggle* createWithItem(CCMenuItem* item) { return create(item); }
+    // The array's menu items (other objects are skipped).
+    static CCMenuItemToggle* createWithTarget(CCObject* target, SEL_MenuHandler selector, CCArray* menuItems);
+    bool initWithTarget(CCObject* target, SEL_MenuHandler selector, CCArray* menuItems);
+    bool initWithItem(CCMenuItem* item);
+
+    // Null is ignored.
+    void addSubItem(CCMenuItem* item);
+    // The item shown, or null without sub-items.
+    CCMenuItem* selectedItem();
+    unsigned int getSelectedIndex() const { return m_uSelectedIndex; }
+    // An index past the sub-items changes nothing (one console line).
+    void setSelectedIndex(unsigned int index);
+    CCArray* getSubItems() { return m_pSubItems; }
+    // Shows the first of the new sub-items; null keeps none.
+    void setSubItems(CCArray* items);
+
+    void activate() override;
+    void selected() override;
+    void unselected() override;
+    void setEnabled(bool enabled) override;
+
+private:
+    // Shows the item at the index as the only child.
+    void show(unsigned int index);
+
+    unsigned int m_uSelectedIndex = 0;
+    CCArray* m_pSubItems = nullptr;
 };
 
 }  // namespace cocos2d

@@ -15,6 +15,7 @@ namespace cocos2d {
 
 class CCParticleSystem;
 class CCTexture2D;
+class CCTextureAtlas;
 
 namespace detail {
 class QuadBuffer;
@@ -46,6 +47,9 @@ public:
     void disableParticle(unsigned int particleIndex);
     void draw() override;
 
+    // The atlas holding the last frame's quads.
+    CCTextureAtlas* getTextureAtlas() { return m_pTextureAtlas; }
+
     // ---- CCTextureProtocol ----
     CCTexture2D* getTexture() override { return m_pTexture; }
     void setTexture(CCTexture2D* texture) override;
@@ -56,7 +60,7 @@ private:
     CCTexture2D* m_pTexture = nullptr;
     ccBlendFunc m_tBlendFunc;
     bool m_bBlendFuncSet = false;
-    std::unique_ptr<detail::QuadBuffer> m_pQuads;
+    CCTextureAtlas* m_pTextureAtlas = nullptr;
 };
 
 }  // namespace cocos2d

@@ -14,6 +14,7 @@
 
 namespace cocos2d {
 
+class CCSpriteBatchNode;
 class CCSpriteFrame;
 class CCTexture2D;
 
@@ -85,6 +86,22 @@ public:
     const CCRect& getTextureRect() const { return m_obRect; }
     const CCPoint& getOffsetPosition() const { return m_obOffsetPosition; }
 
+    // ---- batch node ----
+    // The batch node that draws the sprite (its own or an ancestor sprite's
+    // parent), or null; set by the batch node.
+    CCSpriteBatchNode* getBatchNode() { return m_pobBatchNode; }
+    // Also for the sprite's sprite children.
+    virtual void setBatchNode(CCSpriteBatchNode* batchNode);
+    // The sprite's quad in the batch node's atlas (as of its last draw).
+    unsigned int getAtlasIndex() const { return m_uAtlasIndex; }
+    void setAtlasIndex(unsigned int atlasIndex) { m_uAtlasIndex = atlasIndex; }
+    // In a batch node only sprites of its texture join.
+    using CCNode::addChild;
+    void addChild(CCNode* child, int zOrder, int tag) override;
+    using CCNode::removeChild;
+    void removeChild(CCNode* child, bool cleanup) override;
+    void removeAllChildrenWithCleanup(bool cleanup) override;
+
     void setFlipX(bool bFlipX);
     bool isFlipX() const { return m_bFlipX; }
     void setFlipY(bool bFlipY);
@@ -106,6 +123,8 @@ protected:
     bool m_bOpacityModifyRGB = false;
     bool m_bFlipX = false;
     bool m_bFlipY = false;
+    CCSpriteBatchNode* m_pobBatchNode = nullptr;  // not retained: an ancestor
+    unsigned int m_uAtlasIndex = 0;
 };
 
 }  // namespace cocos2d

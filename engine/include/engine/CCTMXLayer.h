@@ -1,6 +1,6 @@
 // One tile layer of a TMX map, drawn from one tileset's texture as one
-// buffer of quads: one draw call for the whole layer (every 16,384 tiles
-// more add one).
+// batch node's atlas of quads: one draw call for the whole layer (every
+// 16,384 tiles more add one).
 //
 // Tile coordinates count from the layer's top left: (0, 0) is the top left
 // tile, x to the right, y down. A coordinate outside the layer, a GID the
@@ -23,8 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/CCNode.h"
-#include "engine/CCProtocols.h"
+#include "engine/CCSpriteBatchNode.h"
 #include "engine/CCTMXXMLParser.h"
 
 namespace cocos2d {
@@ -38,7 +37,7 @@ namespace detail {
 class QuadBuffer;
 }
 
-class CCTMXLayer : public CCNode, public CCTextureProtocol {
+class CCTMXLayer : public CCSpriteBatchNode {
 public:
     // Null, with one console line, when the tileset's image cannot be loaded.
     static CCTMXLayer* create(CCTMXTilesetInfo* tilesetInfo, CCTMXLayerInfo* layerInfo, CCTMXMapInfo* mapInfo);
@@ -68,11 +67,11 @@ public:
     void setupTiles();
 
     // Only tile sprites are the layer's children: other nodes are refused.
-    using CCNode::addChild;
+    using CCSpriteBatchNode::addChild;
     void addChild(CCNode* child, int zOrder, int tag) override;
     // A tile sprite's removal removes its tile.
     void removeChild(CCNode* child, bool cleanup) override;
-    using CCNode::removeChild;
+    using CCSpriteBatchNode::removeChild;
     void removeAllChildrenWithCleanup(bool cleanup) override;
     void draw() override;
 
@@ -96,11 +95,13 @@ public:
     // Tiles drawn (tiles of the layer's tileset).
     size_t getQuadCount() const;
 
-    // ---- CCTextureProtocol ----
+    // ---- CCTextureProtocol: the tileset's image (null without a tileset) ----
     CCTexture2D* getTexture() override { return m_pTexture; }
     void setTexture(CCTexture2D* texture) override;
-    ccBlendFunc getBlendFunc() override { return m_tBlendFunc; }
-    void setBlendFunc(ccBlendFunc blendFunc) override { m_tBlendFunc = blendFunc; }
+
+protected:
+    // The tiles' quads, with the tile sprites' as they now stand.
+    void gatherQuads(CCArray* descendants) override;
 
 private:
     // The tile's index in m_pTiles, or -1 (with a console line) outside.
@@ -131,10 +132,9 @@ private:
     bool m_bStaggerAxisY = false;
     bool m_bStaggerIndexEven = false;
 
+    // The atlas's texture, or null without a tileset.
     CCTexture2D* m_pTexture = nullptr;
-    ccBlendFunc m_tBlendFunc;
     bool m_bOpacityModifyRGB = false;
-    std::unique_ptr<detail::QuadBuffer> m_pQuads;
     // The tile of each quad, ascending: quads draw row by row from the top.
     std::vector<uint32_t> m_quadCells;
     // Tile sprites by tile (children of the layer, so held by it).

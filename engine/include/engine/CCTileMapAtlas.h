@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/CCNode.h"
-#include "engine/CCProtocols.h"
+#include "engine/CCAtlasNode.h"
 #include "engine/ccTypes.h"
 
 namespace cocos2d {
@@ -29,7 +28,7 @@ struct sImageTGA {
     std::vector<unsigned char> imageData;
 };
 
-class CCTileMapAtlas : public CCNodeRGBA, public CCTextureProtocol {
+class CCTileMapAtlas : public CCAtlasNode {
 public:
     // Null, with one console line, when the tile image or the map cannot be
     // read (the map through the decrypting reader).
@@ -52,39 +51,18 @@ public:
     // Tiles drawn.
     size_t getQuadCount() const;
 
-    void draw() override;
-
-    // ---- CCTextureProtocol ----
-    CCTexture2D* getTexture() override { return m_pTexture; }
-    void setTexture(CCTexture2D* texture) override;
-    ccBlendFunc getBlendFunc() override { return m_tBlendFunc; }
-    void setBlendFunc(ccBlendFunc blendFunc) override { m_tBlendFunc = blendFunc; }
-
-    // ---- colour ----
-    void setColor(const ccColor3B& color) override;
-    void updateDisplayedColor(const ccColor3B& parentColor) override;
-    void setOpacity(GLubyte opacity) override;
-    void updateDisplayedOpacity(GLubyte parentOpacity) override;
-    void setOpacityModifyRGB(bool value) override;
-    bool isOpacityModifyRGB() override { return m_bIsOpacityModifyRGB; }
+    // Writes a quad for each tile of the map (init does).
+    void updateAtlasValues() override;
 
 private:
     // The place's index, or -1 (with a console line) outside or released.
     long cellAt(const CCPoint& position, const char* operation);
     // False for a tile number the tile image has no cell for.
     bool writeQuad(size_t index, long cell, unsigned char tile);
-    void updateAtlasValues();
-    void updateColor();
 
     std::unique_ptr<sImageTGA> m_pTGAInfo;
     int m_nMapWidth = 0;
     int m_nMapHeight = 0;
-    unsigned int m_uItemWidth = 0;  // points
-    unsigned int m_uItemHeight = 0;
-    CCTexture2D* m_pTexture = nullptr;
-    ccBlendFunc m_tBlendFunc;
-    bool m_bIsOpacityModifyRGB = false;
-    std::unique_ptr<detail::QuadBuffer> m_pQuads;
     // The place of each quad, ascending.
     std::vector<unsigned int> m_quadCells;
 };

@@ -24,8 +24,9 @@ void QuadBuffer::markChanged(size_t first, size_t last) {
     changedLast_ = std::max(changedLast_, last);
 }
 
-unsigned int QuadBuffer::draw(size_t count) {
-    count = std::min(count, quads_.size());
+unsigned int QuadBuffer::draw(size_t start, size_t count) {
+    if (start >= quads_.size()) return 0;
+    count = std::min(count, quads_.size() - start);
     if (count == 0) return 0;
     if (!buffers_[0]) {
         glGenBuffers(2, buffers_);
@@ -73,9 +74,9 @@ unsigned int QuadBuffer::draw(size_t count) {
     ccGLEnableVertexAttribs(kCCVertexAttribFlag_PosColorTex);
     constexpr GLsizei kStride = sizeof(ccV3F_C4B_T2F);
     unsigned int draws = 0;
-    for (size_t first = 0; first < count; first += kQuadsPerDraw) {
-        const size_t n = std::min(kQuadsPerDraw, count - first);
-        const uintptr_t base = first * kQuadBytes;
+    for (size_t done = 0; done < count; done += kQuadsPerDraw) {
+        const size_t n = std::min(kQuadsPerDraw, count - done);
+        const uintptr_t base = (start + done) * kQuadBytes;
         glVertexAttribPointer(kCCVertexAttrib_Position, 3, GL_FLOAT, GL_FALSE, kStride,
                               reinterpret_cast<const void*>(base + offsetof(ccV3F_C4B_T2F, vertices)));
         glVertexAttribPointer(kCCVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, kStride,

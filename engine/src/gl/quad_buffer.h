@@ -1,4 +1,6 @@
-// Quads of textured, tinted vertices kept in one vertex buffer and drawn with
+// The one store of quads (CCTextureAtlas holds one; batch nodes, atlas nodes,
+// tile layers and the particle batch node draw through theirs): quads of
+// textured, tinted vertices kept in one vertex buffer and drawn with
 // the program, texture and blending already set up: one draw call for every
 // 16,384 quads (the indices are 16-bit). The buffer goes to GL when drawn,
 // whole after the quads grew, otherwise only the range marked changed.
@@ -32,9 +34,11 @@ public:
     // Every quad changed (or some were added or removed).
     void markAllChanged() { allChanged_ = true; }
 
-    // Draws the first count quads (at most size()); returns the draw calls.
-    unsigned int draw(size_t count);
-    unsigned int draw() { return draw(quads_.size()); }
+    // Draws count quads from first (clipped to size()); returns the draw
+    // calls.
+    unsigned int draw(size_t first, size_t count);
+    unsigned int draw(size_t count) { return draw(0, count); }
+    unsigned int draw() { return draw(0, quads_.size()); }
 
 private:
     std::vector<ccV3F_C4B_T2F_Quad> quads_;

@@ -6,6 +6,7 @@
 #include "engine/CCParticleSystemQuad.h"
 #include "engine/CCShaderCache.h"
 #include "engine/CCTexture2D.h"
+#include "engine/CCTextureAtlas.h"
 #include "engine/CCTextureCache.h"
 #include "engine/ccGLStateCache.h"
 #include "engine/ccMacros.h"
@@ -34,9 +35,12 @@ CCParticleBatchNode* CCParticleBatchNode::create(const char* fileImage, unsigned
 }
 
 CCParticleBatchNode::CCParticleBatchNode()
-    : m_tBlendFunc{CC_BLEND_SRC, CC_BLEND_DST}, m_pQuads(new detail::QuadBuffer()) {}
+    : m_tBlendFunc{CC_BLEND_SRC, CC_BLEND_DST}, m_pTextureAtlas(new CCTextureAtlas()) {}
 
-CCParticleBatchNode::~CCParticleBatchNode() { CC_SAFE_RELEASE(m_pTexture); }
+CCParticleBatchNode::~CCParticleBatchNode() {
+    CC_SAFE_RELEASE(m_pTexture);
+    CC_SAFE_RELEASE(m_pTextureAtlas);
+}
 
 bool CCParticleBatchNode::initWithTexture(CCTexture2D* tex, unsigned int capacity) {
     if (!tex) {
@@ -45,7 +49,7 @@ bool CCParticleBatchNode::initWithTexture(CCTexture2D* tex, unsigned int capacit
     }
     if (!CCNode::init()) return false;
     setTexture(tex);
-    m_pQuads->quads().reserve(std::min(capacity, CCParticleSystem::kMaxParticles));
+    m_pTextureAtlas->initWithTexture(tex, std::min(capacity, CCParticleSystem::kMaxParticles));
     setShaderProgram(CCShaderCache::sharedShaderCache()->programForKey(kCCShader_PositionTextureColor));
     return true;
 }
@@ -64,6 +68,7 @@ void CCParticleBatchNode::setTexture(CCTexture2D* texture) {
     CC_SAFE_RETAIN(texture);
     CC_SAFE_RELEASE(m_pTexture);
     m_pTexture = texture;
+    if (texture) m_pTextureAtlas->setTexture(texture);
     // Straight alpha blends by its alpha unless blending was chosen.
     if (!m_bBlendFuncSet && texture && !texture->hasPremultipliedAlpha()) {
         m_tBlendFunc = ccBlendFunc{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA};
@@ -105,11 +110,11 @@ void CCParticleBatchNode::removeChildAtIndex(unsigned int index, bool doCleanup)
 }
 
 void CCParticleBatchNode::disableParticle(unsigned int particleIndex) {
-    auto& quads = m_pQuads->quads();
+    auto& quads = m_pTextureAtlas->buffer().quads();
     if (particleIndex >= quads.size()) return;
     ccV3F_C4B_T2F_Quad& quad = quads[particleIndex];
     quad.tl.vertices = quad.tr.vertices = quad.bl.vertices = quad.br.vertices = vertex3(0, 0, 0);
-    m_pQuads->markChanged(particleIndex, particleIndex);
+    m_pTextureAtlas->buffer().markChanged(particleIndex, particleIndex);
 }
 
 void CCParticleBatchNode::draw() {
@@ -118,7 +123,7 @@ void CCParticleBatchNode::draw() {
     if (!program) return;
     // Every visible child's live particles, in draw order, in this node's space.
     sortAllChildren();
-    auto& quads = m_pQuads->quads();
+    auto& quads = m_pTextureAtlas->buffer().quads();
     quads.clear();
     for (CCObject* object : m_pChildren->objects()) {
         auto* system = static_cast<CCParticleSystemQuad*>(object);
@@ -136,13 +141,13 @@ void CCParticleBatchNode::draw() {
             quads.push_back(quad);
         }
     }
-    m_pQuads->markAllChanged();
+    m_pTextureAtlas->buffer().markAllChanged();
     if (quads.empty()) return;
     program->use();
     program->setUniformsForBuiltins();
     ccGLBindTexture2D(m_pTexture->getName());
     ccGLBlendFunc(m_tBlendFunc.src, m_tBlendFunc.dst);
-    m_pQuads->draw();
+    m_pTextureAtlas->buffer().draw();
 }
 
 }  // namespace cocos2d

@@ -10,6 +10,7 @@
 #include "engine/CCImage.h"
 #include "engine/CCShaderCache.h"
 #include "engine/CCSpriteFrame.h"
+#include "engine/CCSpriteBatchNode.h"
 #include "engine/CCSpriteFrameCache.h"
 #include "engine/CCTexture2D.h"
 #include "engine/CCTextureCache.h"
@@ -203,6 +204,40 @@ void CCSprite::draw() {
     ccGLBlendFunc(m_sBlendFunc.src, m_sBlendFunc.dst);
     ccGLBindTexture2D(m_pobTexture ? m_pobTexture->getName() : 0);
     ccGLDrawQuad(m_sQuad);
+}
+
+// ---- batch node ----
+
+void CCSprite::setBatchNode(CCSpriteBatchNode* batchNode) {
+    m_pobBatchNode = batchNode;
+    if (!m_pChildren) return;
+    for (CCObject* object : m_pChildren->objects()) {
+        if (auto* sprite = dynamic_cast<CCSprite*>(object)) sprite->setBatchNode(batchNode);
+    }
+}
+
+void CCSprite::addChild(CCNode* child, int zOrder, int tag) {
+    if (m_pobBatchNode && child && !m_pobBatchNode->accepts(child, "addChild")) return;
+    CCNodeRGBA::addChild(child, zOrder, tag);
+    if (m_pobBatchNode && child && child->getParent() == this) {
+        static_cast<CCSprite*>(child)->setBatchNode(m_pobBatchNode);
+    }
+}
+
+void CCSprite::removeChild(CCNode* child, bool cleanup) {
+    if (m_pobBatchNode && child && child->getParent() == this) {
+        if (auto* sprite = dynamic_cast<CCSprite*>(child)) sprite->setBatchNode(nullptr);
+    }
+    CCNodeRGBA::removeChild(child, cleanup);
+}
+
+void CCSprite::removeAllChildrenWithCleanup(bool cleanup) {
+    if (m_pobBatchNode && m_pChildren) {
+        for (CCObject* object : m_pChildren->objects()) {
+            if (auto* sprite = dynamic_cast<CCSprite*>(object)) sprite->setBatchNode(nullptr);
+        }
+    }
+    CCNodeRGBA::removeAllChildrenWithCleanup(cleanup);
 }
 
 // ---- flips ----

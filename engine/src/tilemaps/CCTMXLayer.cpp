@@ -12,6 +12,7 @@
 #include "engine/CCSprite.h"
 #include "engine/CCString.h"
 #include "engine/CCTexture2D.h"
+#include "engine/CCTextureAtlas.h"
 #include "engine/CCTextureCache.h"
 #include "engine/ccGLStateCache.h"
 #include "engine/ccMacros.h"
@@ -54,16 +55,15 @@ CCTMXLayer* CCTMXLayer::create(CCTMXTilesetInfo* tilesetInfo, CCTMXLayerInfo* la
     return nullptr;
 }
 
-CCTMXLayer::CCTMXLayer() : m_tBlendFunc{CC_BLEND_SRC, CC_BLEND_DST}, m_pQuads(new detail::QuadBuffer()) {}
+CCTMXLayer::CCTMXLayer() = default;
 
 CCTMXLayer::~CCTMXLayer() {
     CC_SAFE_RELEASE(m_pTileSet);
     CC_SAFE_RELEASE(m_pProperties);
-    CC_SAFE_RELEASE(m_pTexture);
 }
 
 bool CCTMXLayer::initWithTilesetInfo(CCTMXTilesetInfo* tilesetInfo, CCTMXLayerInfo* layerInfo, CCTMXMapInfo* mapInfo) {
-    if (!layerInfo || !mapInfo || !CCNode::init()) return false;
+    if (!layerInfo || !mapInfo) return false;
     // Sizes scripts may have set to anything.
     const CCSize size = layerInfo->m_tLayerSize;
     const float most = static_cast<float>(CCTMXMapInfo::kMaxLayerTiles);
@@ -87,6 +87,13 @@ bool CCTMXLayer::initWithTilesetInfo(CCTMXTilesetInfo* tilesetInfo, CCTMXLayerIn
         }
         tilesetInfo->m_tImageSize = texture->getContentSizeInPixels();
     }
+    // Without a tileset the atlas holds an empty texture and draws nothing.
+    CCTexture2D* atlasTexture = texture;
+    if (!atlasTexture) {
+        atlasTexture = new CCTexture2D();
+        atlasTexture->autorelease();
+    }
+    if (!CCSpriteBatchNode::initWithTexture(atlasTexture, kDefaultSpriteBatchCapacity)) return false;
     m_sLayerName = layerInfo->m_sName;
     m_tLayerSize = CCSize(std::floor(size.width), std::floor(size.height));
     m_nColumns = static_cast<long>(size.width);
@@ -135,15 +142,14 @@ void CCTMXLayer::setProperties(CCDictionary* properties) {
 
 void CCTMXLayer::setTexture(CCTexture2D* texture) {
     if (texture == m_pTexture) return;
-    CC_SAFE_RETAIN(texture);
-    CC_SAFE_RELEASE(m_pTexture);
     m_pTexture = texture;
+    if (texture) CCSpriteBatchNode::setTexture(texture);
     m_bOpacityModifyRGB = texture && texture->hasPremultipliedAlpha();
-    m_tBlendFunc = m_bOpacityModifyRGB ? ccBlendFunc{CC_BLEND_SRC, CC_BLEND_DST}
-                                       : ccBlendFunc{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA};
+    setBlendFunc(m_bOpacityModifyRGB ? ccBlendFunc{CC_BLEND_SRC, CC_BLEND_DST}
+                                     : ccBlendFunc{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA});
 }
 
-size_t CCTMXLayer::getQuadCount() const { return m_pQuads->size(); }
+size_t CCTMXLayer::getQuadCount() const { return m_pobTextureAtlas ? m_pobTextureAtlas->getTotalQuads() : 0; }
 
 // ---- tiles ----
 
@@ -205,7 +211,7 @@ long CCTMXLayer::quadOf(long cell) const {
 }
 
 void CCTMXLayer::writeQuad(size_t index, long cell, uint32_t gid) {
-    ccV3F_C4B_T2F_Quad& quad = m_pQuads->quads()[index];
+    ccV3F_C4B_T2F_Quad& quad = m_pobTextureAtlas->buffer().quads()[index];
     const CCRect rect = m_pTileSet->rectForGID(gid);
     const float wide = static_cast<float>(m_pTexture->getPixelsWide());
     const float high = static_cast<float>(m_pTexture->getPixelsHigh());
@@ -238,32 +244,32 @@ void CCTMXLayer::writeQuad(size_t index, long cell, uint32_t gid) {
     const GLubyte o = m_cOpacity;
     const ccColor4B colour = m_bOpacityModifyRGB ? ccc4(o, o, o, o) : ccc4(255, 255, 255, o);
     quad.bl.colors = quad.br.colors = quad.tl.colors = quad.tr.colors = colour;
-    m_pQuads->markChanged(index, index);
+    m_pobTextureAtlas->buffer().markChanged(index, index);
 }
 
 void CCTMXLayer::insertQuad(long cell, uint32_t gid) {
     const auto it = std::lower_bound(m_quadCells.begin(), m_quadCells.end(), static_cast<uint32_t>(cell));
     const size_t index = static_cast<size_t>(it - m_quadCells.begin());
     m_quadCells.insert(it, static_cast<uint32_t>(cell));
-    auto& quads = m_pQuads->quads();
+    auto& quads = m_pobTextureAtlas->buffer().quads();
     quads.insert(quads.begin() + static_cast<std::ptrdiff_t>(index), ccV3F_C4B_T2F_Quad{});
     writeQuad(index, cell, gid);
-    m_pQuads->markAllChanged();
+    m_pobTextureAtlas->buffer().markAllChanged();
 }
 
 void CCTMXLayer::eraseQuad(long cell) {
     const long index = quadOf(cell);
     if (index < 0) return;
     m_quadCells.erase(m_quadCells.begin() + index);
-    auto& quads = m_pQuads->quads();
+    auto& quads = m_pobTextureAtlas->buffer().quads();
     quads.erase(quads.begin() + index);
-    m_pQuads->markAllChanged();
+    m_pobTextureAtlas->buffer().markAllChanged();
 }
 
 void CCTMXLayer::setupTiles() {
     m_quadCells.clear();
-    m_pQuads->quads().clear();
-    m_pQuads->markAllChanged();
+    m_pobTextureAtlas->buffer().quads().clear();
+    m_pobTextureAtlas->buffer().markAllChanged();
     if (m_pTiles.empty()) return;
     size_t foreign = 0;
     for (size_t cell = 0; cell < m_pTiles.size(); ++cell) {
@@ -274,7 +280,7 @@ void CCTMXLayer::setupTiles() {
             continue;
         }
         m_quadCells.push_back(static_cast<uint32_t>(cell));
-        m_pQuads->quads().emplace_back();
+        m_pobTextureAtlas->buffer().quads().emplace_back();
         writeQuad(m_quadCells.size() - 1, static_cast<long>(cell), gid);
     }
     if (foreign > 0) {
@@ -438,7 +444,7 @@ void CCTMXLayer::removeAllChildrenWithCleanup(bool cleanup) {
 // ---- drawing ----
 
 void CCTMXLayer::syncSprites() {
-    auto& quads = m_pQuads->quads();
+    auto& quads = m_pobTextureAtlas->buffer().quads();
     for (const auto& [cell, sprite] : m_tileSprites) {
         const long index = quadOf(cell);
         if (index < 0) continue;
@@ -456,21 +462,29 @@ void CCTMXLayer::syncSprites() {
         }
         if (std::memcmp(&quad, &quads[static_cast<size_t>(index)], sizeof quad) != 0) {
             quads[static_cast<size_t>(index)] = quad;
-            m_pQuads->markChanged(static_cast<size_t>(index), static_cast<size_t>(index));
+            m_pobTextureAtlas->buffer().markChanged(static_cast<size_t>(index), static_cast<size_t>(index));
         }
     }
 }
 
+void CCTMXLayer::gatherQuads(CCArray* descendants) {
+    if (descendants) {
+        descendants->removeAllObjects();
+        for (const auto& entry : m_tileSprites) descendants->addObject(entry.second);
+    }
+    if (m_pobTextureAtlas) syncSprites();
+}
+
 void CCTMXLayer::draw() {
-    if (!m_pTexture || m_pQuads->size() == 0) return;
+    if (!m_pTexture || m_pobTextureAtlas->buffer().size() == 0) return;
     CCGLProgram* program = getShaderProgram();
     if (!program) return;
     syncSprites();
     program->use();
     program->setUniformsForBuiltins();
     ccGLBindTexture2D(m_pTexture->getName());
-    ccGLBlendFunc(m_tBlendFunc.src, m_tBlendFunc.dst);
-    m_pQuads->draw();
+    ccGLBlendFunc(m_blendFunc.src, m_blendFunc.dst);
+    m_pobTextureAtlas->buffer().draw();
 }
 
 }  // namespace cocos2d

@@ -8,6 +8,7 @@
 #include "engine/CCGLProgram.h"
 #include "engine/CCShaderCache.h"
 #include "engine/CCTexture2D.h"
+#include "engine/CCTextureAtlas.h"
 #include "engine/CCTextureCache.h"
 #include "engine/ccGLStateCache.h"
 #include "engine/ccMacros.h"
@@ -33,16 +34,15 @@ CCTileMapAtlas* CCTileMapAtlas::create(const char* tile, const char* mapFile, in
     return nullptr;
 }
 
-CCTileMapAtlas::CCTileMapAtlas() : m_tBlendFunc{CC_BLEND_SRC, CC_BLEND_DST}, m_pQuads(new detail::QuadBuffer()) {}
+CCTileMapAtlas::CCTileMapAtlas() = default;
 
-CCTileMapAtlas::~CCTileMapAtlas() { CC_SAFE_RELEASE(m_pTexture); }
+CCTileMapAtlas::~CCTileMapAtlas() = default;
 
 bool CCTileMapAtlas::initWithTileFile(const char* tile, const char* mapFile, int tileWidth, int tileHeight) {
     if (!tile || !mapFile || tileWidth <= 0 || tileHeight <= 0 || tileWidth > 4096 || tileHeight > 4096) {
         CCLog("cocos2d: CCTileMapAtlas: a tile image, a map and a tile size of 1 to 4096 points are needed");
         return false;
     }
-    if (!CCNodeRGBA::init()) return false;
     CCTexture2D* texture = CCTextureCache::sharedTextureCache()->addImage(tile);
     if (!texture) {
         CCLog("cocos2d: CCTileMapAtlas: cannot load the tile image %s", tile);
@@ -64,26 +64,16 @@ bool CCTileMapAtlas::initWithTileFile(const char* tile, const char* mapFile, int
     m_pTGAInfo = std::move(image);
     m_nMapWidth = m_pTGAInfo->width;
     m_nMapHeight = m_pTGAInfo->height;
-    m_uItemWidth = static_cast<unsigned int>(tileWidth);
-    m_uItemHeight = static_cast<unsigned int>(tileHeight);
-    setShaderProgram(CCShaderCache::sharedShaderCache()->programForKey(kCCShader_PositionTextureColor));
-    setTexture(texture);
+    // The atlas node's set-up writes the quads from the map.
+    if (!CCAtlasNode::initWithTexture(texture, static_cast<unsigned int>(tileWidth),
+                                      static_cast<unsigned int>(tileHeight), 0)) {
+        return false;
+    }
     setContentSize(CCSize(static_cast<float>(m_nMapWidth) * tileWidth, static_cast<float>(m_nMapHeight) * tileHeight));
     return true;
 }
 
-void CCTileMapAtlas::setTexture(CCTexture2D* texture) {
-    if (texture == m_pTexture) return;
-    CC_SAFE_RETAIN(texture);
-    CC_SAFE_RELEASE(m_pTexture);
-    m_pTexture = texture;
-    m_bIsOpacityModifyRGB = texture && texture->hasPremultipliedAlpha();
-    m_tBlendFunc = m_bIsOpacityModifyRGB ? ccBlendFunc{CC_BLEND_SRC, CC_BLEND_DST}
-                                         : ccBlendFunc{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA};
-    updateAtlasValues();
-}
-
-size_t CCTileMapAtlas::getQuadCount() const { return m_pQuads->size(); }
+size_t CCTileMapAtlas::getQuadCount() const { return m_pTextureAtlas ? m_pTextureAtlas->getTotalQuads() : 0; }
 
 long CCTileMapAtlas::cellAt(const CCPoint& p, const char* operation) {
     if (!m_pTGAInfo) {
@@ -99,10 +89,11 @@ long CCTileMapAtlas::cellAt(const CCPoint& p, const char* operation) {
 }
 
 bool CCTileMapAtlas::writeQuad(size_t index, long cell, unsigned char tile) {
-    if (!m_pTexture) return false;
+    CCTexture2D* texture = getTexture();
+    if (!texture) return false;
     const float scale = CC_CONTENT_SCALE_FACTOR();
-    const float wide = static_cast<float>(m_pTexture->getPixelsWide());
-    const float high = static_cast<float>(m_pTexture->getPixelsHigh());
+    const float wide = static_cast<float>(texture->getPixelsWide());
+    const float high = static_cast<float>(texture->getPixelsHigh());
     const float cellW = static_cast<float>(m_uItemWidth) * scale;
     const float cellH = static_cast<float>(m_uItemHeight) * scale;
     const auto columns = static_cast<unsigned int>(wide / cellW);
@@ -112,7 +103,7 @@ bool CCTileMapAtlas::writeQuad(size_t index, long cell, unsigned char tile) {
     const float right = left + cellW / wide;
     const float top = static_cast<float>(tile / columns) * cellH / high;
     const float bottom = top + cellH / high;
-    ccV3F_C4B_T2F_Quad& quad = m_pQuads->quads()[index];
+    ccV3F_C4B_T2F_Quad& quad = m_pTextureAtlas->buffer().quads()[index];
     quad.tl.texCoords = tex2(left, top);
     quad.tr.texCoords = tex2(right, top);
     quad.bl.texCoords = tex2(left, bottom);
@@ -125,16 +116,16 @@ bool CCTileMapAtlas::writeQuad(size_t index, long cell, unsigned char tile) {
     quad.br.vertices = vertex3(x + w, y, 0);
     quad.tl.vertices = vertex3(x, y + h, 0);
     quad.tr.vertices = vertex3(x + w, y + h, 0);
-    m_pQuads->markChanged(index, index);
+    m_pTextureAtlas->buffer().markChanged(index, index);
     return true;
 }
 
 void CCTileMapAtlas::updateAtlasValues() {
     m_quadCells.clear();
-    auto& quads = m_pQuads->quads();
+    auto& quads = m_pTextureAtlas->buffer().quads();
     quads.clear();
-    m_pQuads->markAllChanged();
-    if (!m_pTGAInfo || !m_pTexture) return;
+    m_pTextureAtlas->buffer().markAllChanged();
+    if (!m_pTGAInfo || !getTexture()) return;
     const long cells = static_cast<long>(m_nMapWidth) * m_nMapHeight;
     for (long cell = 0; cell < cells; ++cell) {
         const unsigned char tile = m_pTGAInfo->imageData[static_cast<size_t>(cell) * 3];
@@ -146,6 +137,7 @@ void CCTileMapAtlas::updateAtlasValues() {
             quads.pop_back();
         }
     }
+    m_uQuadsToDraw = static_cast<unsigned int>(quads.size());
     updateColor();
 }
 
@@ -166,12 +158,13 @@ void CCTileMapAtlas::setTile(const ccColor3B& tile, const CCPoint& position) {
     const auto it = std::lower_bound(m_quadCells.begin(), m_quadCells.end(), static_cast<unsigned int>(cell));
     const size_t index = static_cast<size_t>(it - m_quadCells.begin());
     const bool present = it != m_quadCells.end() && *it == static_cast<unsigned int>(cell);
-    auto& quads = m_pQuads->quads();
+    auto& quads = m_pTextureAtlas->buffer().quads();
     if (present) {
         if (tile.r != 0 && writeQuad(index, cell, tile.r)) return;
         m_quadCells.erase(it);
         quads.erase(quads.begin() + static_cast<std::ptrdiff_t>(index));
-        m_pQuads->markAllChanged();
+        m_pTextureAtlas->buffer().markAllChanged();
+        m_uQuadsToDraw = static_cast<unsigned int>(quads.size());
         return;
     }
     if (tile.r == 0) return;
@@ -181,59 +174,11 @@ void CCTileMapAtlas::setTile(const ccColor3B& tile, const CCPoint& position) {
         return;
     }
     m_quadCells.insert(m_quadCells.begin() + static_cast<std::ptrdiff_t>(index), static_cast<unsigned int>(cell));
-    m_pQuads->markAllChanged();
+    m_pTextureAtlas->buffer().markAllChanged();
+    m_uQuadsToDraw = static_cast<unsigned int>(quads.size());
     updateColor();
 }
 
 void CCTileMapAtlas::releaseMap() { m_pTGAInfo.reset(); }
-
-void CCTileMapAtlas::updateColor() {
-    ccColor4B color = ccc4(_displayedColor.r, _displayedColor.g, _displayedColor.b, _displayedOpacity);
-    if (m_bIsOpacityModifyRGB) {
-        color.r = static_cast<GLubyte>(color.r * _displayedOpacity / 255);
-        color.g = static_cast<GLubyte>(color.g * _displayedOpacity / 255);
-        color.b = static_cast<GLubyte>(color.b * _displayedOpacity / 255);
-    }
-    for (ccV3F_C4B_T2F_Quad& quad : m_pQuads->quads()) {
-        quad.tl.colors = quad.tr.colors = quad.bl.colors = quad.br.colors = color;
-    }
-    m_pQuads->markAllChanged();
-}
-
-void CCTileMapAtlas::setColor(const ccColor3B& color) {
-    CCNodeRGBA::setColor(color);
-    updateColor();
-}
-
-void CCTileMapAtlas::updateDisplayedColor(const ccColor3B& parentColor) {
-    CCNodeRGBA::updateDisplayedColor(parentColor);
-    updateColor();
-}
-
-void CCTileMapAtlas::setOpacity(GLubyte opacity) {
-    CCNodeRGBA::setOpacity(opacity);
-    updateColor();
-}
-
-void CCTileMapAtlas::updateDisplayedOpacity(GLubyte parentOpacity) {
-    CCNodeRGBA::updateDisplayedOpacity(parentOpacity);
-    updateColor();
-}
-
-void CCTileMapAtlas::setOpacityModifyRGB(bool value) {
-    m_bIsOpacityModifyRGB = value;
-    updateColor();
-}
-
-void CCTileMapAtlas::draw() {
-    if (!m_pTexture || m_pQuads->size() == 0) return;
-    CCGLProgram* program = getShaderProgram();
-    if (!program) return;
-    program->use();
-    program->setUniformsForBuiltins();
-    ccGLBindTexture2D(m_pTexture->getName());
-    ccGLBlendFunc(m_tBlendFunc.src, m_tBlendFunc.dst);
-    m_pQuads->draw();
-}
 
 }  // namespace cocos2d
