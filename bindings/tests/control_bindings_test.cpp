@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "bindings/extensions.h"
@@ -54,6 +55,24 @@ protected:
             }
         }
         ASSERT_TRUE(engine_testing::writePng(dir / "nine.png", 6, 6, rgba));
+        for (const auto& [name, w, h, p] : {std::tuple<const char*, int, int, Pixel>{"track.png", 40, 6, kWhite},
+                                            {"bar.png", 40, 6, kGreen},
+                                            {"thumb.png", 6, 6, kRed},
+                                            {"mask.png", 40, 10, kWhite},
+                                            {"on.png", 40, 10, kGreen},
+                                            {"off.png", 40, 10, kBlue},
+                                            {"knob.png", 10, 10, kRed},
+                                            {"half.png", 20, 10, kWhite},
+                                            {"dial.png", 20, 20, kWhite},
+                                            {"arc.png", 20, 20, kGreen},
+                                            {"dot.png", 2, 2, kRed}}) {
+            std::vector<unsigned char> solid;
+            for (int i = 0; i < w * h; ++i) {
+                solid.insert(solid.end(), {static_cast<unsigned char>(p.r), static_cast<unsigned char>(p.g),
+                                           static_cast<unsigned char>(p.b), 255});
+            }
+            ASSERT_TRUE(engine_testing::writePng(dir / name, w, h, solid));
+        }
         tolua_extensions_ccb_open(host.L());
         ASSERT_EQ("", host.run(
                           "log = {} function clear() for i = #log, 1, -1 do log[i] = nil end end"
@@ -299,6 +318,193 @@ TEST_F(ControlBindings, WrongArgumentsRaiseErrors) {
     EXPECT_NE("", host.run("CCScale9Sprite:create(1, 2, 3, 4)"));
     EXPECT_NE("", host.run("CCEditBox:create(CCSizeMake(1, 1))"));
     EXPECT_NE("", host.run("button:isTouchInside(nil)"));
+}
+
+// Value controls log their value on each value-changed event.
+const char kLogValue[] =
+    " function logValue(control, format) control:addHandleOfControlEvent(function(name, sender)"
+    "   log[#log + 1] = string.format(format or '%g', tolua.cast(sender, tolua.type(control)):getValue()) end,"
+    "   CCControlEventValueChanged) end";
+
+TEST_F(ControlBindings, ASliderFollowsTheTouchWithinItsBounds) {
+    // x 12..52, y 21..27; values 0..40, one a pixel.
+    ASSERT_EQ("", host.run(std::string(kLogValue) +
+                           " slider = CCControlSlider:create('track.png', 'bar.png', 'thumb.png')"
+                           " slider:setPosition(ccp(32, 24)) scene:addChild(slider)"
+                           " slider:setMaximumValue(40) logValue(slider)"));
+    drawFrame();
+    struct Case {
+        const char* script;
+        const char* values;
+    };
+    const Case cases[] = {
+        {"touch('began', 22, 24) touch('ended', 22, 24)", "10,10"},
+        {"touch('began', 22, 24) touch('moved', 42, 30) touch('ended', 42, 30)", "10,30,30"},
+        {"touch('began', 50, 24) touch('moved', 60, 24) touch('ended', 60, 24)", "38,40,40"},
+        {"touch('began', 10, 24) touch('ended', 10, 24)", "0,0"},  // on the thumb hanging past the start
+        {"touch('began', 32, 40) touch('ended', 32, 40)", ""},      // above the track
+        {"slider:setMaximumAllowedValue(25) slider:setMinimumAllowedValue(5)"
+         " touch('began', 42, 24) touch('moved', 13, 24) touch('ended', 13, 24)",
+         "25,5,5"},
+        {"slider:setValue(100) slider:setValue(-3)", "40,0"},  // set values keep to the minimum and maximum
+        {"slider:setEnabled(false) touch('began', 22, 24) touch('ended', 22, 24) slider:setEnabled(true)", ""},
+        {"slider:setMinimumValue(50)", "50"},  // the maximum moves past it
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ("", host.run(std::string("clear() ") + c.script)) << c.script;
+        EXPECT_EQ(c.values, logged()) << c.script;
+    }
+    EXPECT_EQ("50 51 50 51", host.eval("slider:getMinimumValue() .. ' ' .. slider:getMaximumValue() .. ' ' .."
+                                       " slider:getMinimumAllowedValue() .. ' ' .. slider:getMaximumAllowedValue()"));
+    // The bar shows up to the thumb.
+    ASSERT_EQ("", host.run("slider:setMinimumValue(0) slider:setMaximumValue(40) slider:setValue(10)"));
+    drawFrame();
+    EXPECT_TRUE(near(kGreen, at(15, 22)));
+    EXPECT_TRUE(near(kRed, at(22, 22)));
+    EXPECT_TRUE(near(kWhite, at(30, 22)));
+    EXPECT_TRUE(near(kWhite, at(50, 26)));
+}
+
+TEST_F(ControlBindings, ASwitchFlipsOnATapAndFollowsADrag) {
+    // x 12..52, y 19..29 through a 40 x 10 mask; a 10-wide thumb.
+    ASSERT_EQ("", host.run("switch = CCControlSwitch:create(CCSprite:create('mask.png'), CCSprite:create('on.png'),"
+                           "   CCSprite:create('off.png'), CCSprite:create('knob.png'))"
+                           " switch:setPosition(ccp(32, 24)) scene:addChild(switch)"
+                           " switch:addHandleOfControlEvent(function(name, sender)"
+                           "   log[#log + 1] = tostring(tolua.cast(sender, 'CCControlSwitch'):isOn()) end,"
+                           "   CCControlEventValueChanged)"));
+    drawFrame();
+    // On: the on image up to the thumb at the right end.
+    EXPECT_TRUE(near(kGreen, at(14, 24)));
+    EXPECT_TRUE(near(kGreen, at(41, 24)));
+    EXPECT_TRUE(near(kRed, at(47, 24)));
+    EXPECT_TRUE(near(kBlack, at(10, 24)));
+    struct Case {
+        const char* script;
+        const char* events;
+        const char* moved;
+    };
+    const Case cases[] = {
+        {"touch('began', 30, 24) touch('ended', 30, 24)", "false", "false"},
+        {"touch('began', 17, 24) touch('moved', 30, 24) touch('ended', 30, 24)", "false", "true"},  // not past half
+        {"touch('began', 17, 24) touch('moved', 50, 24) touch('ended', 50, 24)", "true", "true"},
+        {"touch('began', 30, 24) touch('cancelled', 30, 24)", "false", "false"},
+        {"switch:setOn(true, true)", "true", "false"},
+        {"touch('began', 30, 10) touch('ended', 30, 10)", "", "false"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ("", host.run(std::string("clear() ") + c.script)) << c.script;
+        EXPECT_EQ(c.events, logged()) << c.script;
+        EXPECT_EQ(c.moved, host.eval("tostring(switch:hasMoved())")) << c.script;
+    }
+    ASSERT_EQ("", host.run("switch:setOn(false)"));
+    drawFrame();
+    // Off: the thumb at the left end, the off image after it.
+    EXPECT_TRUE(near(kRed, at(14, 24)));
+    EXPECT_TRUE(near(kBlue, at(30, 24)));
+    EXPECT_TRUE(near(kBlue, at(51, 24)));
+    EXPECT_TRUE(near(kBlack, at(53, 24)));
+}
+
+TEST_F(ControlBindings, AStepperStepsWrapsAndRepeatsWhileHeld) {
+    // Minus x 12..32, plus x 32..52, y 19..29.
+    ASSERT_EQ("", host.run(std::string(kLogValue) +
+                           " stepper = CCControlStepper:create(CCSprite:create('half.png'), CCSprite:create('half.png'))"
+                           " stepper:setPosition(ccp(32, 24)) scene:addChild(stepper) logValue(stepper)"));
+    drawFrame();
+    struct Case {
+        const char* script;
+        const char* values;
+    };
+    const Case cases[] = {
+        {"touch('began', 17, 24) touch('ended', 17, 24)", ""},  // at the minimum the minus part is off
+        {"touch('began', 42, 24) touch('ended', 42, 24)", "1"},
+        {"stepper:setStepValue(2.5) touch('began', 42, 24) touch('ended', 42, 24)", "3.5"},
+        {"touch('began', 17, 24) touch('ended', 17, 24)", "1"},
+        {"touch('began', 17, 24) touch('moved', 17, 40) touch('ended', 17, 40)", ""},  // released outside
+        {"stepper:setMaximumValue(5) stepper:setValue(9)", "5"},
+        {"touch('began', 42, 24) touch('ended', 42, 24)", ""},
+        {"stepper:setWraps(true) touch('began', 42, 24) touch('ended', 42, 24)", "0"},
+        {"touch('began', 17, 24) touch('ended', 17, 24)", "5"},
+        {"stepper:setMinimumValue(9) stepper:setStepValue(-1) stepper:setValueWithSendingEvent(3, false)", ""},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ("", host.run(std::string("clear() ") + c.script)) << c.script;
+        EXPECT_EQ(c.values, logged()) << c.script;
+    }
+    EXPECT_EQ("3 0 5 2.5 true", host.eval("stepper:getValue() .. ' ' .. stepper:getMinimumValue() .. ' ' .."
+                                          " stepper:getMaximumValue() .. ' ' .. stepper:getStepValue() .. ' ' .."
+                                          " tostring(stepper:getWraps())"));
+    // Held on plus: a step after 0.45 s, then one every 0.15 s, none on release.
+    ASSERT_EQ("", host.run("clear() stepper:setWraps(false) stepper:setMaximumValue(100) stepper:setStepValue(1)"
+                           " touch('began', 42, 24)"));
+    cocos2d::CCScheduler* scheduler = cocos2d::CCDirector::sharedDirector()->getScheduler();
+    for (int i = 0; i < 4; ++i) scheduler->update(0.25f);
+    ASSERT_EQ("", host.run("touch('ended', 42, 24)"));
+    for (int i = 0; i < 4; ++i) scheduler->update(0.25f);
+    EXPECT_EQ("4,5,6,7", logged());
+}
+
+TEST_F(ControlBindings, APotentiometerTurnsWithTheTouchAroundItsCentre) {
+    // x 22..42, y 14..34 around (32, 24); values 0..1.
+    ASSERT_EQ("", host.run(std::string(kLogValue) +
+                           " dial = CCControlPotentiometer:create('dial.png', 'arc.png', 'dot.png')"
+                           " dial:setPosition(ccp(32, 24)) scene:addChild(dial) logValue(dial, '%.2f')"));
+    drawFrame();
+    EXPECT_TRUE(near(kWhite, at(37, 20)));  // nothing shown at 0
+    ASSERT_EQ("", host.run("touch('began', 32, 33) touch('moved', 41, 24) touch('moved', 32, 15)"
+                           " touch('ended', 32, 15)"));
+    EXPECT_EQ("0.25,0.50", logged());
+    drawFrame();
+    // Half a turn from twelve o'clock: the right half shows the progress.
+    EXPECT_TRUE(near(kGreen, at(37, 20)));
+    EXPECT_TRUE(near(kGreen, at(37, 29)));
+    EXPECT_TRUE(near(kWhite, at(26, 20)));
+    EXPECT_TRUE(near(kWhite, at(26, 29)));
+    ASSERT_EQ("", host.run("clear() touch('began', 23, 24) touch('moved', 32, 33) touch('moved', 41, 24)"
+                           " touch('moved', 32, 15) touch('ended', 32, 15)"
+                           " touch('began', 10, 10) touch('ended', 10, 10)"));  // outside the circle
+    EXPECT_EQ("0.75,1.00,1.00", logged());
+    EXPECT_EQ("180", host.eval("string.format('%d', dial:getThumbSprite():getRotation() / 2)"));
+}
+
+TEST_F(ControlBindings, AColourPickerPicksHueThenSaturationAndBrightness) {
+    // 100 x 100 scaled to 40 x 40 around (32, 24): the ring between radius
+    // 15.2 and 20, the square 20.8 wide in its middle.
+    ASSERT_EQ("", host.run("picker = CCControlColourPicker:create() picker:setScale(0.4)"
+                           " picker:setPosition(ccp(32, 24)) scene:addChild(picker)"
+                           " picker:addHandleOfControlEvent(function(name, sender)"
+                           "   local c = tolua.cast(sender, 'CCControlColourPicker'):getColor()"
+                           "   log[#log + 1] = c.r .. ' ' .. c.g .. ' ' .. c.b end, CCControlEventValueChanged)"
+                           " picker:setColor(ccc3(0, 0, 255))"));
+    drawFrame();
+    EXPECT_EQ("240 1 1", host.eval("picker:getHuePicker():getHue() .. ' ' .."
+                                   " picker:getcolourPicker():getSaturation() .. ' ' .."
+                                   " picker:getcolourPicker():getBrightness()"));
+    EXPECT_EQ("", logged());  // setColor sends nothing
+    // The ring's right (hue 90), its top (hue 0), then the square's left
+    // edge half way up (no saturation, brightness one half).
+    ASSERT_EQ("", host.run("touch('began', 49.6, 24) touch('ended', 49.6, 24)"
+                           " touch('began', 32, 41.6) touch('ended', 32, 41.6)"
+                           " touch('began', 21.6, 24) touch('ended', 21.6, 24)"));
+    // Each colour within one step: touches land between pixels' centres.
+    const Pixel picked[] = {{128, 255, 0, 255}, {255, 0, 0, 255}, {128, 128, 128, 255}};
+    ASSERT_EQ("3", host.eval("#log"));
+    for (int i = 0; i < 3; ++i) {
+        Pixel got{0, 0, 0, 255};
+        ASSERT_EQ(3, sscanf(host.eval("log[" + std::to_string(i + 1) + "]").c_str(), "%d %d %d", &got.r, &got.g,
+                            &got.b));
+        EXPECT_TRUE(near(picked[i], got)) << i;
+    }
+    // Hue 0 and 1 are the same red.
+    EXPECT_EQ("0.00 0.00 0.50", host.eval("string.format('%.2f %.2f %.2f',"
+                                          " picker:getHuePicker():getHuePercentage() % 1,"
+                                          " picker:getcolourPicker():getSaturation(),"
+                                          " picker:getcolourPicker():getBrightness())"));
+    // Pickers made on their own join their target.
+    EXPECT_EQ("true true", host.eval("tostring(CCControlHuePicker:create(scene, ccp(1, 2)):getParent() == scene)"
+                                     " .. ' ' .. tostring(CCControlSaturationBrightnessPicker:create(nil, ccp(0, 0))"
+                                     "   :getParent() == nil)"));
 }
 
 }  // namespace

@@ -7,7 +7,17 @@
 namespace {
 
 // Scale-9 sprites, controls and the edit box.
-constexpr const char* kControlTypes[] = {"CCScale9Sprite", "CCControl", "CCControlButton", "CCEditBox"};
+constexpr const char* kControlTypes[] = {"CCScale9Sprite",
+                                         "CCControl",
+                                         "CCControlButton",
+                                         "CCControlSlider",
+                                         "CCControlSwitch",
+                                         "CCControlStepper",
+                                         "CCControlPotentiometer",
+                                         "CCControlHuePicker",
+                                         "CCControlSaturationBrightnessPicker",
+                                         "CCControlColourPicker",
+                                         "CCEditBox"};
 
 }  // namespace
 
@@ -19,6 +29,7 @@ int tolua_extensions_ccb_open(lua_State* L) {
     for (const char* type : kControlTypes) tolua_usertype(L, type);
     bindings::openScale9Sprite(L);
     bindings::openControlClasses(L);
+    bindings::openControlKinds(L);
     bindings::openEditBox(L);
     tolua_endmodule(L);
     return 0;
