@@ -347,6 +347,7 @@ TEST_F(ControlBindings, ASliderFollowsTheTouchWithinItsBounds) {
          " touch('began', 42, 24) touch('moved', 13, 24) touch('ended', 13, 24)",
          "25,5,5"},
         {"slider:setValue(100) slider:setValue(-3)", "40,0"},  // set values keep to the minimum and maximum
+        {"slider:setValue(0 / 0) slider:setMaximumValue(0 / 0)", ""},
         {"slider:setEnabled(false) touch('began', 22, 24) touch('ended', 22, 24) slider:setEnabled(true)", ""},
         {"slider:setMinimumValue(50)", "50"},  // the maximum moves past it
     };
@@ -423,6 +424,7 @@ TEST_F(ControlBindings, AStepperStepsWrapsAndRepeatsWhileHeld) {
         {"touch('began', 17, 24) touch('ended', 17, 24)", "1"},
         {"touch('began', 17, 24) touch('moved', 17, 40) touch('ended', 17, 40)", ""},  // released outside
         {"stepper:setMaximumValue(5) stepper:setValue(9)", "5"},
+        {"stepper:setValue(0 / 0) stepper:setMaximumValue(0 / 0)", ""},
         {"touch('began', 42, 24) touch('ended', 42, 24)", ""},
         {"stepper:setWraps(true) touch('began', 42, 24) touch('ended', 42, 24)", "0"},
         {"touch('began', 17, 24) touch('ended', 17, 24)", "5"},
@@ -466,6 +468,10 @@ TEST_F(ControlBindings, APotentiometerTurnsWithTheTouchAroundItsCentre) {
                            " touch('began', 10, 10) touch('ended', 10, 10)"));  // outside the circle
     EXPECT_EQ("0.75,1.00,1.00", logged());
     EXPECT_EQ("180", host.eval("string.format('%d', dial:getThumbSprite():getRotation() / 2)"));
+    ASSERT_EQ("", host.run("clear() dial:setValue(0 / 0) dial:setMinimumValue(0 / 0)"
+                           " picker = CCControlColourPicker:create() picker:getHuePicker():setHue(0 / 0)"));
+    EXPECT_EQ("", logged());
+    EXPECT_EQ("1.00 0", host.eval("string.format('%.2f', dial:getValue()) .. ' ' .. picker:getHuePicker():getHue()"));
 }
 
 TEST_F(ControlBindings, AColourPickerPicksHueThenSaturationAndBrightness) {

@@ -58,7 +58,8 @@ void hsvFromRgb(const Rgb& in, float& h, float& s, float& v) {
     if (h < 0) h += 360;
 }
 
-GLubyte byte(float v) { return static_cast<GLubyte>(std::lround(std::min(std::max(v, 0.0f), 1.0f) * 255)); }
+// NaN gives 0.
+GLubyte byte(float v) { return v > 0 ? static_cast<GLubyte>(std::lround(std::min(v, 1.0f) * 255)) : 0; }
 
 // A sprite of side x side straight-alpha pixels, (x, y) from the bottom left.
 CCSprite* spriteOf(int width, int height, const std::function<ccColor4B(int, int)>& pixel) {
@@ -137,11 +138,13 @@ bool CCControlHuePicker::initWithTargetAndPos(CCNode* target, CCPoint pos) {
 }
 
 void CCControlHuePicker::setHue(float hueValue) {
+    if (std::isnan(hueValue)) return;
     m_hue = std::min(std::max(hueValue, 0.0f), 360.0f);
     setHuePercentage(m_hue / 360.0f);
 }
 
 void CCControlHuePicker::setHuePercentage(float hueValueInPercent) {
+    if (std::isnan(hueValueInPercent)) return;
     m_huePercentage = std::min(std::max(hueValueInPercent, 0.0f), 1.0f);
     m_hue = m_huePercentage * 360.0f;
     const float angle = m_huePercentage * 2 * kPi;
@@ -212,6 +215,7 @@ bool CCControlSaturationBrightnessPicker::initWithTargetAndPos(CCNode* target, C
 }
 
 void CCControlSaturationBrightnessPicker::updateWithHSV(float hue, float saturation, float brightness) {
+    if (std::isnan(hue) || std::isnan(saturation) || std::isnan(brightness)) return;
     const Rgb c = rgbFromHsv(hue, 1, 1);
     m_background->setColor(ccColor3B{byte(c.r), byte(c.g), byte(c.b)});
     m_saturation = std::min(std::max(saturation, 0.0f), 1.0f);

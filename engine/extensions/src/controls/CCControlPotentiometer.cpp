@@ -67,7 +67,7 @@ bool CCControlPotentiometer::initWithTrackSprite(CCSprite* trackSprite, CCSprite
 
 void CCControlPotentiometer::drawWedge(float percent) {
     m_pWedge->clear();
-    if (percent <= 0) return;
+    if (!(percent > 0)) return;
     const CCSize size = getContentSize();
     const CCPoint centre(size.width / 2, size.height / 2);
     // Far enough out to cover the progress image's corners.
@@ -87,6 +87,7 @@ void CCControlPotentiometer::drawWedge(float percent) {
 }
 
 void CCControlPotentiometer::setValue(float value) {
+    if (std::isnan(value)) return;
     m_fValue = std::min(std::max(value, m_fMinimumValue), m_fMaximumValue);
     const float range = m_fMaximumValue - m_fMinimumValue;
     const float percent = range > 0 ? (m_fValue - m_fMinimumValue) / range : 0;
@@ -96,12 +97,14 @@ void CCControlPotentiometer::setValue(float value) {
 }
 
 void CCControlPotentiometer::setMinimumValue(float value) {
+    if (std::isnan(value)) return;
     m_fMinimumValue = value;
     if (m_fMinimumValue >= m_fMaximumValue) m_fMaximumValue = m_fMinimumValue + 1.0f;
     setValue(m_fValue);
 }
 
 void CCControlPotentiometer::setMaximumValue(float value) {
+    if (std::isnan(value)) return;
     m_fMaximumValue = value;
     if (m_fMaximumValue <= m_fMinimumValue) m_fMinimumValue = m_fMaximumValue - 1.0f;
     setValue(m_fValue);

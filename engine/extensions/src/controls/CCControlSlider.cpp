@@ -1,6 +1,7 @@
 #include "engine/extensions/CCControlSlider.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/CCSprite.h"
 #include "engine/CCTouch.h"
@@ -66,12 +67,14 @@ void CCControlSlider::setEnabled(bool enabled) {
 }
 
 void CCControlSlider::setValue(float value) {
+    if (std::isnan(value)) return;
     m_value = std::min(std::max(value, m_minimumValue), m_maximumValue);
     needsLayout();
     sendActionsForControlEvents(CCControlEventValueChanged);
 }
 
 void CCControlSlider::setMinimumValue(float value) {
+    if (std::isnan(value)) return;
     m_minimumValue = value;
     m_minimumAllowedValue = value;
     // A maximum pushed past its allowed bound takes the bound along.
@@ -80,6 +83,7 @@ void CCControlSlider::setMinimumValue(float value) {
 }
 
 void CCControlSlider::setMaximumValue(float value) {
+    if (std::isnan(value)) return;
     m_maximumValue = value;
     m_maximumAllowedValue = value;
     if (m_maximumValue <= m_minimumValue) m_minimumValue = m_minimumAllowedValue = m_maximumValue - 1.0f;

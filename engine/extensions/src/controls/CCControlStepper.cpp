@@ -1,6 +1,7 @@
 #include "engine/extensions/CCControlStepper.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/CCLabelTTF.h"
 #include "engine/CCSprite.h"
@@ -63,14 +64,14 @@ bool CCControlStepper::initWithMinusSpriteAndPlusSprite(CCSprite* minusSprite, C
 }
 
 void CCControlStepper::setMinimumValue(double minimumValue) {
-    if (minimumValue >= m_dMaximumValue) return;
+    if (!(minimumValue < m_dMaximumValue)) return;
     m_dMinimumValue = minimumValue;
     // The value changes (and says so) only when the new bound excludes it.
     if (m_dValue < m_dMinimumValue) setValue(m_dMinimumValue);
 }
 
 void CCControlStepper::setMaximumValue(double maximumValue) {
-    if (maximumValue <= m_dMinimumValue) return;
+    if (!(maximumValue > m_dMinimumValue)) return;
     m_dMaximumValue = maximumValue;
     if (m_dValue > m_dMaximumValue) setValue(m_dMaximumValue);
 }
@@ -82,6 +83,7 @@ void CCControlStepper::setStepValue(double stepValue) {
 void CCControlStepper::setValue(double value) { setValueWithSendingEvent(value, true); }
 
 void CCControlStepper::setValueWithSendingEvent(double value, bool send) {
+    if (std::isnan(value)) return;
     if (value < m_dMinimumValue) {
         value = m_bWraps ? m_dMaximumValue : m_dMinimumValue;
     } else if (value > m_dMaximumValue) {

@@ -86,7 +86,11 @@ public:
 
     // Targeted with the control's touch priority (1 by default), swallowing.
     void registerWithTouchDispatcher() override;
-    void setDefaultTouchPriority(int priority) { m_nDefaultTouchPriority = priority; }
+    // Becomes the touch priority (registered again while running).
+    void setDefaultTouchPriority(int priority) {
+        m_nDefaultTouchPriority = priority;
+        setTouchPriority(priority);
+    }
     int getDefaultTouchPriority() { return m_nDefaultTouchPriority; }
 
     void setOpacityModifyRGB(bool bOpacityModifyRGB) override;

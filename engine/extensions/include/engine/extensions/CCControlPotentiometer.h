@@ -2,7 +2,7 @@
 // clockwise to the value, and a thumb turned with it. A touch inside the
 // dial's circle turns the value by the angle it sweeps around the centre
 // (clockwise up, a full turn the whole range); every value set sends a
-// value-changed event.
+// value-changed event. A NaN value or bound is ignored.
 #pragma once
 
 #include "engine/extensions/CCControl.h"

@@ -2,7 +2,8 @@
 // thumb at the value's place. A touch anywhere on the track (or on the thumb
 // hanging past its ends) moves the value there and drags it; every value set
 // sends a value-changed event. Values set are held within the minimum and
-// maximum, values touched within the minimum and maximum allowed.
+// maximum, values touched within the minimum and maximum allowed; a NaN
+// value or bound is ignored.
 #pragma once
 
 #include "engine/extensions/CCControl.h"

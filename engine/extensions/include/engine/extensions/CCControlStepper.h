@@ -2,7 +2,8 @@
 // A tap on a part steps the value down or up (wrapping past an end when
 // wrapping is on); holding a part steps it again every 0.15 s after the
 // first 0.45 s while autorepeat is on. Each value set sends a value-changed
-// event (continuous or not: a desktop has no other cadence to offer).
+// event (continuous or not: a desktop has no other cadence to offer). A NaN
+// value or bound is ignored.
 #pragma once
 
 #include "engine/extensions/CCControl.h"
