@@ -96,6 +96,9 @@ TEST(LaunchBindings, ExtensionEntriesLeaveTheStackAlone) {
     // WebSocket's entry registers the class and its constants.
     EXPECT_EQ("table 0 3", host.eval("type(WebSocket.create) == 'function' and 'table ' .. "
                                      "kWebSocketScriptHandlerOpen .. ' ' .. kStateClosed"));
+    // The other entry registers the scale-9 sprite, the controls and the edit box.
+    EXPECT_EQ("function 32 function", host.eval("type(CCControlButton.create) .. ' ' .. CCControlEventTouchUpInside"
+                                                " .. ' ' .. type(CCEditBox.registerScriptEditBoxHandler)"));
 }
 
 }  // namespace

@@ -95,6 +95,11 @@ void openCNetWorkSocket(lua_State* L);
 // The extensions' unit.
 void openWebSocket(lua_State* L);  // WebSocket and its kWebSocketScriptHandler* and kState* constants
 void openScrollViews(lua_State* L);  // CCScrollView, CCTableView, CCTableViewCell and their constants
+// Scale-9 sprites, controls and the edit box.
+void openScale9Sprite(lua_State* L);
+void openControlClasses(lua_State* L);  // CCControl, CCControlButton; CCControlEvent* and CCControlState*
+void openControlKinds(lua_State* L);  // slider, switch, stepper, potentiometer, the colour pickers; kCCControlStepperPart*
+void openEditBox(lua_State* L);         // CCEditBox; kEditBoxInputMode*, kEditBoxInputFlag*, kKeyboardReturnType*
 
 // Registers number constants into the module on top of the stack.
 struct Constant {

@@ -1,13 +1,36 @@
-// The extensions' classes that the launch's CocosBuilder module registers
-// (our engine has no CocosBuilder reader yet); WebSocket's classes are in
-// web_socket.cpp.
+// The extension units the launch opens. Our engine has no CocosBuilder
+// reader yet; its unit registers the extension classes scripts use beside
+// it. WebSocket's classes are in web_socket.cpp.
 #include "bindings/classes.h"
 #include "bindings/extensions.h"
+
+namespace {
+
+// Scale-9 sprites, controls and the edit box.
+constexpr const char* kControlTypes[] = {"CCScale9Sprite",
+                                         "CCControl",
+                                         "CCControlButton",
+                                         "CCControlSlider",
+                                         "CCControlSwitch",
+                                         "CCControlStepper",
+                                         "CCControlPotentiometer",
+                                         "CCControlHuePicker",
+                                         "CCControlSaturationBrightnessPicker",
+                                         "CCControlColourPicker",
+                                         "CCEditBox"};
+
+}  // namespace
 
 int tolua_extensions_ccb_open(lua_State* L) {
     tolua_open(L);
     tolua_module(L, nullptr, 0);
     tolua_beginmodule(L, nullptr);
+    // Scale-9 sprites, controls and the edit box.
+    for (const char* type : kControlTypes) tolua_usertype(L, type);
+    bindings::openScale9Sprite(L);
+    bindings::openControlClasses(L);
+    bindings::openControlKinds(L);
+    bindings::openEditBox(L);
     // Scroll and table views.
     bindings::openScrollViews(L);
     tolua_endmodule(L);
