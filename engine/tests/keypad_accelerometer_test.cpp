@@ -67,8 +67,12 @@ TEST_F(KeypadTest, WindowKeysAreTheBackAndMenuKeys) {
         int key;
         int message;
     } cases[] = {
-        {GLFW_KEY_ESCAPE, kTypeBackClicked}, {GLFW_KEY_F1, kTypeMenuClicked}, {GLFW_KEY_MENU, kTypeMenuClicked},
-        {GLFW_KEY_A, 0},                     {GLFW_KEY_BACKSPACE, 0},         {GLFW_KEY_ENTER, 0},
+        {GLFW_KEY_ESCAPE, kTypeBackClicked},
+        {GLFW_KEY_F1, kTypeMenuClicked},
+        {GLFW_KEY_MENU, kTypeMenuClicked},
+        {GLFW_KEY_A, 0},
+        {GLFW_KEY_BACKSPACE, 0},
+        {GLFW_KEY_ENTER, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(c.message, keyboard_keypad::messageForKey(c.key)) << c.key;
 
@@ -144,6 +148,17 @@ TEST_F(KeypadTest, AccelerometerFeedsTheLayerThatRunsWithIt) {
     b->onExit();
     EXPECT_EQ((Log{"a 0.250000 -0.500000 1.000000 2.000000", "b 0.000000 0.000000 -1.000000 4.000000"}), log);
     EXPECT_EQ(nullptr, accelerometer->getDelegate());
+
+    // A layer entered by hand and freed without leaving is not kept.
+    auto* lost = new ProbeLayer();
+    lost->log = &log;
+    ASSERT_TRUE(lost->init());
+    lost->setAccelerometerEnabled(true);
+    lost->onEnter();
+    EXPECT_EQ(lost, accelerometer->getDelegate());
+    lost->release();
+    EXPECT_EQ(nullptr, accelerometer->getDelegate());
+    accelerometer->update(1, 1, 1, 6);
 }
 
 TEST_F(KeypadTest, MultiplexShowsOneLayerAtATime) {

@@ -30,6 +30,11 @@ void openParticleClasses(
 void openTileMapClasses(lua_State* L);  // CCTMXTilesetInfo ... CCTMXTiledMap, CCTileMapAtlas, constants
 void openAudioClasses(lua_State* L);     // SimpleAudioEngine
 
+// The director's, view's, scheduler's and input surface.
+void openViewClasses(lua_State* L);        // CCEGLView's calls, resolution policies, the director's loop and view
+void openSchedulingClasses(lua_State* L);  // CCScheduler's target calls, CCNode's order, scheduler and drawing
+void openInputClasses(lua_State* L);       // keypad, accelerometer, layer handlers, touch dispatcher, CCLayerMultiplex
+
 // The engine's ccc3(r, g, b), which the own block's variant falls back to.
 int tolua_Cocos2d_ccc300(lua_State* L);
 

@@ -31,6 +31,9 @@ CCLayer::CCLayer() {
 }
 
 CCLayer::~CCLayer() {
+    // The accelerometer holds its delegate without retaining it: a layer
+    // entered by hand and never exited must not stay behind in it.
+    if (m_bAccelerometerEnabled) CCDirector::sharedDirector()->getAccelerometer()->removeDelegate(this);
     unregisterScriptTouchHandler();
     unregisterScriptKeypadHandler();
     unregisterScriptAccelerateHandler();
