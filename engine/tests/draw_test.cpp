@@ -107,6 +107,65 @@ TEST_F(DrawTest, GradientLayerRunsFromStartToEnd) {
     }
 }
 
+// Each case set through the layer's setters: the share of the start colour
+// at a pixel centre (X, Y in -1..1 over the layer) is
+// (sqrt 2 - u.x X - u.y Y) / (2 sqrt 2), u the unit vector, scaled with
+// compressed interpolation so that |u.x| + |u.y| = sqrt 2; colour and alpha
+// interpolate alike and blend over the opaque black frame.
+TEST_F(DrawTest, GradientLayerVectorsInterpolationAndOpacity) {
+    CCScene* scene = runScene();
+    CCLayerGradient* layer = CCLayerGradient::create(ccc4(0, 0, 0, 255), ccc4(0, 0, 0, 255));
+    scene->addChild(layer);
+    const struct {
+        ccColor3B start, end;
+        CCPoint vector;
+        bool compressed;
+        GLubyte startOpacity, endOpacity, opacity;
+    } cases[] = {
+        {{255, 0, 0}, {0, 0, 255}, {1, 0}, true, 255, 255, 255},
+        {{255, 255, 0}, {0, 0, 0}, {1, 1}, true, 255, 255, 255},
+        {{0, 255, 0}, {255, 0, 255}, {2, 1}, true, 255, 255, 255},
+        {{0, 255, 0}, {255, 0, 255}, {2, 1}, false, 255, 255, 255},
+        {{255, 255, 255}, {0, 255, 0}, {0, -1}, true, 255, 0, 128},
+        {{200, 100, 50}, {10, 20, 30}, {-3, 4}, false, 60, 220, 200},
+    };
+    const float c = std::sqrt(2.0f);
+    for (const auto& k : cases) {
+        layer->setStartColor(k.start);
+        layer->setEndColor(k.end);
+        layer->setVector(k.vector);
+        layer->setCompressedInterpolation(k.compressed);
+        layer->setStartOpacity(k.startOpacity);
+        layer->setEndOpacity(k.endOpacity);
+        layer->setOpacity(k.opacity);
+        drawFrame();
+        const float h = std::sqrt(k.vector.x * k.vector.x + k.vector.y * k.vector.y);
+        float ux = k.vector.x / h;
+        float uy = k.vector.y / h;
+        if (k.compressed) {
+            const float scale = c / (std::fabs(ux) + std::fabs(uy));
+            ux *= scale;
+            uy *= scale;
+        }
+        const float o = k.opacity / 255.0f;
+        for (auto [px, py] : {std::pair{0, 0}, {63, 47}, {0, 47}, {63, 0}, {32, 24}, {5, 40}, {60, 3}}) {
+            const float X = (px + 0.5f) / kWidth * 2 - 1;
+            const float Y = (py + 0.5f) / kHeight * 2 - 1;
+            const float f = (c - ux * X - uy * Y) / (2 * c);
+            auto mix = [f](float s, float e) { return e + (s - e) * f; };
+            const float a = mix(k.startOpacity * o, k.endOpacity * o) / 255.0f;
+            auto channel = [&](GLubyte s, GLubyte e) { return static_cast<int>(std::lround(mix(s, e) * a)); };
+            const Pixel expected{channel(k.start.r, k.end.r), channel(k.start.g, k.end.g), channel(k.start.b, k.end.b),
+                                 static_cast<int>(std::lround(255 * (a * a + (1 - a))))};
+            EXPECT_TRUE(near(expected, at(px, py)))
+                << "vector (" << k.vector.x << ", " << k.vector.y << ") at " << px << "," << py;
+        }
+    }
+    EXPECT_EQ(60, layer->getStartOpacity());
+    EXPECT_EQ(220, layer->getEndOpacity());
+    EXPECT_FALSE(layer->isCompressedInterpolation());
+}
+
 TEST_F(DrawTest, TheDefaultPerspectiveShowsTheWindow) {
     CCDirector* director = CCDirector::sharedDirector();
     director->setProjection(kCCDirectorProjection3D);

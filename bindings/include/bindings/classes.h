@@ -34,6 +34,11 @@ void openAudioClasses(lua_State* L);     // SimpleAudioEngine
 void openBatchClasses(lua_State* L);        // CCTextureAtlas, CCSpriteBatchNode, CCAtlasNode and the labels
 void openSpecialNodeClasses(lua_State* L);  // CCProgressTimer and its actions, CCRenderTexture, CCMotionStreak...
 
+// The director's, view's, scheduler's and input surface.
+void openViewClasses(lua_State* L);        // CCEGLView's calls, resolution policies, the director's loop and view
+void openSchedulingClasses(lua_State* L);  // CCScheduler's target calls, CCNode's order, scheduler and drawing
+void openInputClasses(lua_State* L);       // keypad, accelerometer, layer handlers, touch dispatcher, CCLayerMultiplex
+
 // The engine's ccc3(r, g, b), which the own block's variant falls back to.
 int tolua_Cocos2d_ccc300(lua_State* L);
 

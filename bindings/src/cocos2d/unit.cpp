@@ -177,6 +177,10 @@ constexpr const char* kTypes[] = {
     "CNetWorkSocket",
     "CCHTTPRequest",
     "LUA_STRING",
+    // The director's, view's, scheduler's and input surface.
+    "CCLayerMultiplex",
+    "CCKeypadDispatcher",
+    "CCAccelerometer",
 };
 
 constexpr bindings::Constant kZipAndDownloadMessages[] = {
@@ -258,6 +262,10 @@ int tolua_Cocos2d_open(lua_State* L) {
     bindings::openTileMapClasses(L);
     bindings::openDrawingConstants(L);
     bindings::openAudioClasses(L);
+    // The director's, view's, scheduler's and input surface.
+    bindings::openViewClasses(L);
+    bindings::openSchedulingClasses(L);
+    bindings::openInputClasses(L);
 
     // Own block, after the engine's last class.
     bindings::openCCClippingNode(L);

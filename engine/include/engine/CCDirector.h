@@ -7,6 +7,8 @@
 // refresh every half second of frame time.
 #pragma once
 
+#include <memory>
+
 #include "engine/CCGeometry.h"
 #include "engine/CCObject.h"
 
@@ -16,6 +18,8 @@ class CCEGLView;
 class CCScheduler;
 class CCActionManager;
 class CCTouchDispatcher;
+class CCKeypadDispatcher;
+class CCAccelerometer;
 class CCScene;
 class CCNode;
 class CCArray;
@@ -143,6 +147,11 @@ public:
     // The view's touches go here.
     CCTouchDispatcher* getTouchDispatcher() { return m_pTouchDispatcher; }
     void setTouchDispatcher(CCTouchDispatcher* pTouchDispatcher);
+    // The window's back and menu keys go here.
+    CCKeypadDispatcher* getKeypadDispatcher() { return m_pKeypadDispatcher; }
+    void setKeypadDispatcher(CCKeypadDispatcher* pKeypadDispatcher);
+    // Owned by the director; fed only through its update().
+    CCAccelerometer* getAccelerometer() { return m_pAccelerometer.get(); }
 
     // True once end() has run its course.
     bool isPurged() const { return m_bPurged; }
@@ -174,6 +183,8 @@ protected:
     CCScheduler* m_pScheduler = nullptr;
     CCActionManager* m_pActionManager = nullptr;
     CCTouchDispatcher* m_pTouchDispatcher = nullptr;
+    CCKeypadDispatcher* m_pKeypadDispatcher = nullptr;
+    std::unique_ptr<CCAccelerometer> m_pAccelerometer;
     CCEGLView* m_pobOpenGLView = nullptr;
     double m_dAnimationInterval = 1.0 / 60;
     double m_dOldAnimationInterval = 1.0 / 60;

@@ -48,7 +48,8 @@ public:
     virtual CCSize getVisibleSize() const;
     virtual CCPoint getVisibleOrigin() const;
 
-    // Ignored when the width or the height is 0 (or the policy unknown).
+    // Ignored unless the width and the height are finite and above 0 (and
+    // the policy known).
     virtual void setDesignResolutionSize(float width, float height, ResolutionPolicy resolutionPolicy);
     virtual const CCSize& getDesignResolutionSize() const { return m_obDesignResolutionSize; }
 

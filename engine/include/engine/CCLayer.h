@@ -9,10 +9,18 @@
 // ("began" | "moved" | "ended" | "cancelled", x, y) for one touch, where the
 // answer true to "began" claims the touch, or (name, {x1, y1, id1, x2, ...})
 // for all touches at once; points in GL coordinates.
+//
+// A layer with the keypad enabled hears the back and menu keys while it
+// runs; its script keypad handler gets "backClicked" or "menuClicked". A
+// layer with the accelerometer enabled is the accelerometer's delegate while
+// it runs; its script handler gets (x, y, z, timestamp).
 #pragma once
 
 #include <climits>
+#include <vector>
 
+#include "engine/CCAccelerometer.h"
+#include "engine/CCKeypadDelegate.h"
 #include "engine/CCNode.h"
 #include "engine/CCProtocols.h"
 #include "engine/CCTouchDelegateProtocol.h"
@@ -20,13 +28,14 @@
 namespace cocos2d {
 
 class CCTouchScriptHandlerEntry;
+class CCScriptHandlerEntry;
 
 enum ccTouchesMode {
     kCCTouchesAllAtOnce,
     kCCTouchesOneByOne,
 };
 
-class CCLayer : public CCNode, public CCTouchDelegate {
+class CCLayer : public CCNode, public CCTouchDelegate, public CCAccelerometerDelegate, public CCKeypadDelegate {
 public:
     CCLayer();
     ~CCLayer() override;
@@ -66,12 +75,39 @@ public:
     void ccTouchesEnded(CCSet* pTouches, CCEvent* pEvent) override;
     void ccTouchesCancelled(CCSet* pTouches, CCEvent* pEvent) override;
 
+    // ---- keypad ----
+    // While running, enabling adds the layer to the keypad dispatcher.
+    virtual bool isKeypadEnabled() { return m_bKeypadEnabled; }
+    virtual void setKeypadEnabled(bool value);
+    // Replaces (and releases) the script keypad handler.
+    void registerScriptKeypadHandler(int nHandler);
+    void unregisterScriptKeypadHandler();
+    CCScriptHandlerEntry* getScriptKeypadHandlerEntry() { return m_pScriptKeypadHandlerEntry; }
+    void keyBackClicked() override;
+    void keyMenuClicked() override;
+
+    // ---- accelerometer ----
+    // While running, enabling makes the layer the accelerometer's delegate.
+    virtual bool isAccelerometerEnabled() { return m_bAccelerometerEnabled; }
+    virtual void setAccelerometerEnabled(bool value);
+    // Passed to the accelerometer while the layer is its delegate.
+    virtual void setAccelerometerInterval(double interval);
+    void registerScriptAccelerateHandler(int nHandler);
+    void unregisterScriptAccelerateHandler();
+    CCScriptHandlerEntry* getScriptAccelerateHandlerEntry() { return m_pScriptAccelerateHandlerEntry; }
+    void didAccelerate(CCAcceleration* pAccelerationValue) override;
+
 protected:
     // The script handler's answer (0 without a handler or script engine).
     int excuteScriptTouchHandler(int nEventType, CCTouch* pTouch);
     int excuteScriptTouchHandler(int nEventType, CCSet* pTouches);
+    void executeScriptKeypadHandler(int nEventType);
 
     bool m_bTouchEnabled = false;
+    bool m_bKeypadEnabled = false;
+    bool m_bAccelerometerEnabled = false;
+    CCScriptHandlerEntry* m_pScriptKeypadHandlerEntry = nullptr;
+    CCScriptHandlerEntry* m_pScriptAccelerateHandlerEntry = nullptr;
     CCTouchScriptHandlerEntry* m_pScriptTouchHandlerEntry = nullptr;
     ccTouchesMode m_eTouchMode = kCCTouchesAllAtOnce;
     int m_nTouchPriority = 0;
@@ -183,6 +219,39 @@ protected:
     GLubyte m_cEndOpacity = 255;
     CCPoint m_AlongVector{0, -1};
     bool m_bCompressedInterpolation = true;
+};
+
+// Shows one of its layers at a time, by index. Layers keep their index for
+// the multiplex's life; a layer released by switchToAndReleaseMe leaves its
+// index empty.
+class CCLayerMultiplex : public CCLayer {
+public:
+    CCLayerMultiplex() = default;
+    ~CCLayerMultiplex() override;
+    CREATE_FUNC(CCLayerMultiplex)
+    // Elements that are not layers are passed over (with a console line).
+    static CCLayerMultiplex* createWithArray(CCArray* arrayOfLayers);
+    static CCLayerMultiplex* createWithLayer(CCLayer* layer);
+    bool initWithArray(CCArray* arrayOfLayers);
+
+    // Appended; the first layer of a multiplex becomes its child.
+    void addLayer(CCLayer* layer);
+    // Shows layer n in place of the one shown (removed with cleanup).
+    // Refused for an index out of range or emptied; switching to the layer
+    // shown changes nothing.
+    void switchTo(unsigned int n);
+    // As switchTo, and the layer shown until now is released: its index
+    // stays empty.
+    void switchToAndReleaseMe(unsigned int n);
+
+    unsigned int getEnabledLayer() const { return m_nEnabledLayer; }
+    unsigned int getLayerCount() const { return static_cast<unsigned int>(m_layers.size()); }
+
+private:
+    bool canSwitchTo(unsigned int n, const char* what) const;
+
+    unsigned int m_nEnabledLayer = 0;
+    std::vector<CCLayer*> m_layers;  // retained; null where released
 };
 
 }  // namespace cocos2d

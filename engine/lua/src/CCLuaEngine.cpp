@@ -6,6 +6,7 @@
 #include "engine/CCFloat.h"
 #include "engine/CCActionInstant.h"
 #include "engine/CCInteger.h"
+#include "engine/CCKeypadDispatcher.h"
 #include "engine/CCLayer.h"
 #include "engine/CCMenuItem.h"
 #include "engine/CCNode.h"
@@ -203,6 +204,29 @@ int CCLuaEngine::executeLayerTouchesEvent(CCLayer* pLayer, int eventType, CCSet*
         lua_rawseti(L, -2, i++);
     }
     return m_stack->executeFunctionByHandler(handler, 2);
+}
+
+int CCLuaEngine::executeLayerKeypadEvent(CCLayer* pLayer, int eventType) {
+    CCScriptHandlerEntry* entry = pLayer ? pLayer->getScriptKeypadHandlerEntry() : nullptr;
+    const int handler = entry ? entry->getHandler() : 0;
+    const char* name = eventType == kTypeBackClicked   ? "backClicked"
+                       : eventType == kTypeMenuClicked ? "menuClicked"
+                                                       : nullptr;
+    if (!handler || !name) return 0;
+    m_stack->pushString(name);
+    return m_stack->executeFunctionByHandler(handler, 1);
+}
+
+int CCLuaEngine::executeAccelerometerEvent(CCLayer* pLayer, CCAcceleration* pAccelerationValue) {
+    CCScriptHandlerEntry* entry = pLayer ? pLayer->getScriptAccelerateHandlerEntry() : nullptr;
+    const int handler = entry ? entry->getHandler() : 0;
+    if (!handler || !pAccelerationValue) return 0;
+    lua_State* L = m_stack->getLuaState();
+    lua_pushnumber(L, pAccelerationValue->x);
+    lua_pushnumber(L, pAccelerationValue->y);
+    lua_pushnumber(L, pAccelerationValue->z);
+    lua_pushnumber(L, pAccelerationValue->timestamp);
+    return m_stack->executeFunctionByHandler(handler, 4);
 }
 
 }  // namespace cocos2d

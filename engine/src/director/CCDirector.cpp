@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "engine/CCAccelerometer.h"
 #include "engine/CCActionManager.h"
 #include "engine/CCAnimationCache.h"
 #include "engine/CCApplication.h"
@@ -14,6 +15,7 @@
 #include "engine/CCAutoreleasePool.h"
 #include "engine/CCEGLView.h"
 #include "engine/CCFileUtils.h"
+#include "engine/CCKeypadDispatcher.h"
 #include "engine/CCLabelTTF.h"
 #include "engine/CCScheduler.h"
 #include "engine/CCShaderCache.h"
@@ -58,6 +60,7 @@ CCDirector::~CCDirector() {
     CC_SAFE_RELEASE(m_pobScenesStack);
     CC_SAFE_RELEASE(m_pNotificationNode);
     CC_SAFE_RELEASE(m_pTouchDispatcher);
+    CC_SAFE_RELEASE(m_pKeypadDispatcher);
     CC_SAFE_RELEASE(m_pActionManager);
     CC_SAFE_RELEASE(m_pScheduler);
     if (s_sharedDirector == this) {
@@ -78,6 +81,8 @@ bool CCDirector::init() {
         m_pTouchDispatcher = new CCTouchDispatcher();
         m_pTouchDispatcher->init();
     }
+    if (!m_pKeypadDispatcher) m_pKeypadDispatcher = new CCKeypadDispatcher();
+    if (!m_pAccelerometer) m_pAccelerometer = std::make_unique<CCAccelerometer>();
     if (!m_pobScenesStack) {
         m_pobScenesStack = new CCArray();
     }
@@ -123,6 +128,13 @@ void CCDirector::setTouchDispatcher(CCTouchDispatcher* pTouchDispatcher) {
     if (m_pobOpenGLView) {
         m_pobOpenGLView->setTouchDelegate(m_pTouchDispatcher);
     }
+}
+
+void CCDirector::setKeypadDispatcher(CCKeypadDispatcher* pKeypadDispatcher) {
+    if (pKeypadDispatcher == m_pKeypadDispatcher) {
+        return;
+    }
+    ccSetRetained(m_pKeypadDispatcher, pKeypadDispatcher);
 }
 
 void CCDirector::setOpenGLView(CCEGLView* pobOpenGLView) {
@@ -549,6 +561,8 @@ void CCDirector::purgeDirector() {
     // The dispatcher and the action manager stay, empty, for a director that
     // runs again.
     m_pTouchDispatcher->removeAllDelegates();
+    if (m_pKeypadDispatcher) m_pKeypadDispatcher->removeAllDelegates();
+    m_pAccelerometer->setDelegate(nullptr);
     stopAnimation();
     m_pScheduler->unscheduleAll();
     m_pActionManager->removeAllActions();

@@ -4,6 +4,7 @@
 
 #include "engine/CCDirector.h"
 #include "engine/CCGLProgram.h"
+#include "engine/CCKeypadDispatcher.h"
 #include "engine/CCScriptSupport.h"
 #include "engine/CCTouchDispatcher.h"
 #include "engine/CCShaderCache.h"
@@ -29,7 +30,14 @@ CCLayer::CCLayer() {
     setAnchorPoint(CCPoint(0.5f, 0.5f));
 }
 
-CCLayer::~CCLayer() { unregisterScriptTouchHandler(); }
+CCLayer::~CCLayer() {
+    // The accelerometer holds its delegate without retaining it: a layer
+    // entered by hand and never exited must not stay behind in it.
+    if (m_bAccelerometerEnabled) CCDirector::sharedDirector()->getAccelerometer()->removeDelegate(this);
+    unregisterScriptTouchHandler();
+    unregisterScriptKeypadHandler();
+    unregisterScriptAccelerateHandler();
+}
 
 bool CCLayer::init() {
     setContentSize(CCDirector::sharedDirector()->getWinSize());
@@ -40,11 +48,17 @@ void CCLayer::onEnter() {
     // Registered before the children: with equal priorities the children,
     // registered later, hear touches first.
     if (m_bTouchEnabled) registerWithTouchDispatcher();
+    CCDirector* director = CCDirector::sharedDirector();
+    if (m_bAccelerometerEnabled) director->getAccelerometer()->setDelegate(this);
+    if (m_bKeypadEnabled) director->getKeypadDispatcher()->addDelegate(this);
     CCNode::onEnter();
 }
 
 void CCLayer::onExit() {
-    if (m_bTouchEnabled) CCDirector::sharedDirector()->getTouchDispatcher()->removeDelegate(this);
+    CCDirector* director = CCDirector::sharedDirector();
+    if (m_bTouchEnabled) director->getTouchDispatcher()->removeDelegate(this);
+    if (m_bAccelerometerEnabled) director->getAccelerometer()->removeDelegate(this);
+    if (m_bKeypadEnabled) director->getKeypadDispatcher()->removeDelegate(this);
     CCNode::onExit();
 }
 
@@ -159,6 +173,79 @@ void CCLayer::ccTouchesEnded(CCSet* pTouches, CCEvent* pEvent) {
 void CCLayer::ccTouchesCancelled(CCSet* pTouches, CCEvent* pEvent) {
     CC_UNUSED_PARAM(pEvent);
     excuteScriptTouchHandler(CCTOUCHCANCELLED, pTouches);
+}
+
+// ---- keypad ----
+
+void CCLayer::setKeypadEnabled(bool enabled) {
+    if (m_bKeypadEnabled == enabled) return;
+    m_bKeypadEnabled = enabled;
+    if (!m_bRunning) return;
+    CCKeypadDispatcher* dispatcher = CCDirector::sharedDirector()->getKeypadDispatcher();
+    if (enabled) {
+        dispatcher->addDelegate(this);
+    } else {
+        dispatcher->removeDelegate(this);
+    }
+}
+
+void CCLayer::registerScriptKeypadHandler(int nHandler) {
+    unregisterScriptKeypadHandler();
+    m_pScriptKeypadHandlerEntry = CCScriptHandlerEntry::create(nHandler);
+    m_pScriptKeypadHandlerEntry->retain();
+}
+
+void CCLayer::unregisterScriptKeypadHandler() { CC_SAFE_RELEASE_NULL(m_pScriptKeypadHandlerEntry); }
+
+void CCLayer::executeScriptKeypadHandler(int nEventType) {
+    CCScriptEngineProtocol* engine =
+        m_pScriptKeypadHandlerEntry ? m_pScriptKeypadHandlerEntry->getHandlerRef().engine() : nullptr;
+    if (!engine) return;
+    retain();
+    engine->executeLayerKeypadEvent(this, nEventType);
+    release();
+}
+
+void CCLayer::keyBackClicked() { executeScriptKeypadHandler(kTypeBackClicked); }
+
+void CCLayer::keyMenuClicked() { executeScriptKeypadHandler(kTypeMenuClicked); }
+
+// ---- accelerometer ----
+
+void CCLayer::setAccelerometerEnabled(bool enabled) {
+    if (m_bAccelerometerEnabled == enabled) return;
+    m_bAccelerometerEnabled = enabled;
+    if (!m_bRunning) return;
+    CCAccelerometer* accelerometer = CCDirector::sharedDirector()->getAccelerometer();
+    if (enabled) {
+        accelerometer->setDelegate(this);
+    } else {
+        accelerometer->removeDelegate(this);
+    }
+}
+
+void CCLayer::setAccelerometerInterval(double interval) {
+    CCAccelerometer* accelerometer = CCDirector::sharedDirector()->getAccelerometer();
+    if (m_bAccelerometerEnabled && m_bRunning && accelerometer->getDelegate() == this) {
+        accelerometer->setAccelerometerInterval(static_cast<float>(interval));
+    }
+}
+
+void CCLayer::registerScriptAccelerateHandler(int nHandler) {
+    unregisterScriptAccelerateHandler();
+    m_pScriptAccelerateHandlerEntry = CCScriptHandlerEntry::create(nHandler);
+    m_pScriptAccelerateHandlerEntry->retain();
+}
+
+void CCLayer::unregisterScriptAccelerateHandler() { CC_SAFE_RELEASE_NULL(m_pScriptAccelerateHandlerEntry); }
+
+void CCLayer::didAccelerate(CCAcceleration* pAccelerationValue) {
+    CCScriptEngineProtocol* engine =
+        m_pScriptAccelerateHandlerEntry ? m_pScriptAccelerateHandlerEntry->getHandlerRef().engine() : nullptr;
+    if (!engine || !pAccelerationValue) return;
+    retain();
+    engine->executeAccelerometerEvent(this, pAccelerationValue);
+    release();
 }
 
 // ---- CCLayerRGBA ----

@@ -31,8 +31,10 @@ void CCEGLViewProtocol::setFrameSize(float width, float height) {
 }
 
 void CCEGLViewProtocol::setDesignResolutionSize(float width, float height, ResolutionPolicy resolutionPolicy) {
-    if (width == 0.0f || height == 0.0f || resolutionPolicy == kResolutionUnKnown ||
-        resolutionPolicy < kResolutionExactFit || resolutionPolicy > kResolutionUnKnown) {
+    // Negative and non-finite sides would give negative or NaN scales.
+    if (!(width > 0) || !(height > 0) || !std::isfinite(width) || !std::isfinite(height) ||
+        resolutionPolicy == kResolutionUnKnown || resolutionPolicy < kResolutionExactFit ||
+        resolutionPolicy > kResolutionUnKnown) {
         return;
     }
     m_obRequestedDesignSize = CCSize(width, height);

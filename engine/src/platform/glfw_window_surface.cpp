@@ -1,6 +1,7 @@
 // A window with a GLES2 context through GLFW (EGL context API): RGBA8, depth
 // 24, stencil 8, double-buffered. Its mouse is the view's touch 0, its
-// keyboard the input method of the attached text field.
+// keyboard the input method of the attached text field and the keypad's
+// back and menu keys.
 #include <GLFW/glfw3.h>
 
 #include <memory>
@@ -8,6 +9,7 @@
 #include "engine/CCPlatformMacros.h"
 #include "platform/gl_surface.h"
 #include "platform/keyboard_ime.h"
+#include "platform/keyboard_keypad.h"
 #include "platform/mouse_touch.h"
 
 namespace cocos2d {
@@ -126,6 +128,7 @@ private:
     static void onKey(GLFWwindow*, int key, int scancode, int action, int mods) {
         (void)scancode;
         (void)mods;
+        if (action == GLFW_PRESS) keyboard_keypad::pressKey(key);
         if (action != GLFW_PRESS && action != GLFW_REPEAT) return;
         if (key == GLFW_KEY_BACKSPACE) keyboard_ime::pressBackspace();
         if (key == GLFW_KEY_ENTER || key == GLFW_KEY_KP_ENTER) keyboard_ime::pressReturn();

@@ -51,6 +51,10 @@ public:
     int executeLayerTouchEvent(CCLayer* pLayer, int eventType, CCTouch* pTouch) override;
     // A layer's multi-touch handler: (name, {x1, y1, id1, x2, y2, id2, ...}).
     int executeLayerTouchesEvent(CCLayer* pLayer, int eventType, CCSet* pTouches) override;
+    // A layer's keypad handler: ("backClicked" | "menuClicked").
+    int executeLayerKeypadEvent(CCLayer* pLayer, int eventType) override;
+    // A layer's accelerometer handler: (x, y, z, timestamp).
+    int executeAccelerometerEvent(CCLayer* pLayer, CCAcceleration* pAccelerationValue) override;
 
     int executeFunctionByHandler(int nHandler, int numArgs);
 
