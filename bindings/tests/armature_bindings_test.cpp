@@ -97,6 +97,31 @@ TEST_F(ArmatureBindings, TheHandlerHearsEachMovementEventFirstWithThreeArguments
     listener->release();
 }
 
+TEST_F(ArmatureBindings, TheEngineFormsHearFrameEventsBeforeTheMovementEventsOfTheirUpdate) {
+    ASSERT_EQ("", host.run("local a = lumi:getAnimation()"
+                           " a:setMovementEventCallFunc(function(arm, kind, id)"
+                           "   log[#log + 1] = tolua.type(arm) .. ' ' .. kind .. ' ' .. id"
+                           "     .. ' ' .. tostring(rawequal(arm, lumi))"
+                           " end)"
+                           " a:setFrameEventCallFunc(function(bone, name, origin, current)"
+                           "   log[#log + 1] = tolua.type(bone) .. ' ' .. bone:getName() .. ' ' .. name"
+                           "     .. ' ' .. origin .. ' ' .. current"
+                           " end)"
+                           " a:play('wave')"));
+    // The 4-frame blend, then the hand's keyframe 5 carries "wave_peak".
+    step(14);
+    EXPECT_EQ("CCArmature 0 wave true;CCBone hand wave_peak 5 5;CCArmature 1 wave true",
+              host.eval("table.concat(log, ';')"));
+    // A second function replaces the first; the armature takes the listener
+    // with it when it goes.
+    ASSERT_EQ("", host.run("log = {} lumi:getAnimation():setFrameEventCallFunc(function() log[#log + 1] = 'new' end)"
+                           " lumi:getAnimation():play('wave', 0)"));
+    step(7);
+    EXPECT_EQ("CCArmature 0 wave true,new", host.eval("table.concat(log, ',')"));
+    ASSERT_EQ("", host.run("lumi:removeFromParentAndCleanup(true) lumi = nil"));
+    step(10);
+}
+
 TEST_F(ArmatureBindings, AHandlerThatRemovesItsArmatureHearsNothingMore) {
     ASSERT_EQ("", host.run("lumi:getAnimation():registerEventScript(function(a, kind, name)"
                            "   log[#log + 1] = name .. kind"
@@ -150,6 +175,13 @@ const Case kSurface[] = {
      " .. b:getParentBone():getName()",
      "Lumihand"},
     {"lumi:removeBone(lumi:getBone('arm'), true) return tostring(lumi:getBone('hand'))", "nil"},
+    {"local a = lumi:getAnimation() a:playWithIndexes({2, 'x', 0}) return a:getCurrentMovementID()", "walk"},
+    {"return tostring(lumi:getBone('hand'):getChildArmature()) .. tostring(lumi:getParentBone())", "nilnil"},
+    {"return lumi:getAnimation():setFrameEventCallFunc('f')",
+     argError("setFrameEventCallFunc", 2, "string", "LUA_FUNCTION")},
+    {"return lumi:getAnimation():setMovementEventCallFunc()",
+     argError("setMovementEventCallFunc", 2, "[no object]", "LUA_FUNCTION")},
+    {"return lumi:getAnimation():playWithIndexes(3)", argError("playWithIndexes", 2, "number", "table")},
 };
 
 INSTANTIATE_TEST_SUITE_P(CocoStudio, ArmatureSurface, ::testing::ValuesIn(kSurface));

@@ -88,6 +88,27 @@ TEST_F(UIActionBindings, ALoopCallsItsHandlerOncePerRunWithTheAnimation) {
     EXPECT_EQ("3", host.eval("#log"));
 }
 
+TEST_F(UIActionBindings, PausedAnimationsHoldTheirNodesInBothForms) {
+    // hop moves the sprite from x 100 to 200 over a second (30 ticks).
+    ASSERT_EQ("", host.run("hop:play()"));
+    step(16);
+    ASSERT_EQ("", host.run("x = function() return string.format('%.1f', sprite:getPositionX()) end"
+                           " hop:pause() log[1] = tostring(hop:isPause()) .. x()"));
+    step(30);
+    ASSERT_EQ("", host.run("log[2] = x() hop:resume()"));
+    step(5);
+    ASSERT_EQ("", host.run("local a = manager:pauseActionByName('Home.json', 'hop')"
+                           " log[3] = tostring(rawequal(a, hop)) .. tostring(hop:isPause())"));
+    step(30);
+    ASSERT_EQ("", host.run("manager:resumeActionByName('Home.json', 'hop')"));
+    step(10);
+    ASSERT_EQ("", host.run("log[4] = x()"
+                           " manager:stopActionByName('Home.json', 'hop')"
+                           " log[5] = tostring(hop:isPlaying())"
+                           " log[6] = tostring(manager:pauseActionByName('Home.json', 'nope'))"));
+    EXPECT_EQ("true150.0,150.0,truetrue,200.0,false,nil", host.eval("table.concat(log, ',')"));
+}
+
 TEST_F(UIActionBindings, AHandlerThatReleasesEveryAnimationHearsNothingMore) {
     ASSERT_EQ("", host.run("pulse:registerEventScript(function(a)"
                            "   log[#log + 1] = a:getName()"

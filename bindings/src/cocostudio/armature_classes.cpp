@@ -4,7 +4,10 @@
 #include "bindings/classes.h"
 #include "bindings/kit.h"
 #include "bindings/shapes.h"
+#include "engine/CCComponent.h"
 #include "engine/CCDictionary.h"
+#include "engine/CCScriptHandlerRef.h"
+#include "engine/lua/CCLuaEngine.h"
 #include "engine/studio/CCArmature.h"
 #include "engine/studio/CCArmatureAnimation.h"
 #include "engine/studio/CCArmatureDataManager.h"
@@ -25,6 +28,75 @@ using bindings::toSelf;
 using bindings::toText;
 
 namespace {
+
+// The script functions an armature's animation reports to through its native
+// listeners, as the engine's Lua support registers them: movement events as
+// (armature, movement type, movement name), frame events as (bone, event
+// name, the keyframe's frame, the frame played). The armature keeps it as a
+// component, so it goes with the armature; a new function replaces (and
+// releases) the one of its kind.
+class ScriptArmatureListener : public CCComponent {
+public:
+    static constexpr const char* kName = "ScriptArmatureListener";
+
+    // The armature's listener, made and attached when it has none.
+    static ScriptArmatureListener* of(CCArmature* armature) {
+        if (auto* found = dynamic_cast<ScriptArmatureListener*>(armature->getComponent(kName))) return found;
+        auto* listener = new ScriptArmatureListener();
+        listener->setName(kName);
+        armature->addComponent(listener);
+        listener->release();
+        return listener;
+    }
+
+    void setMovementHandler(int handler) { m_movement.reset(handler); }
+    void setFrameHandler(int handler) { m_frame.reset(handler); }
+
+    void onMovement(CCArmature* armature, MovementEventType type, const char* movementID) {
+        call(m_movement, [&](CCLuaStack* stack) {
+            stack->pushCCObject(armature, "CCArmature");
+            stack->pushInt(type);
+            stack->pushString(movementID ? movementID : "");
+            return 3;
+        });
+    }
+    void onFrame(CCBone* bone, const char* name, int originFrameIndex, int currentFrameIndex) {
+        call(m_frame, [&](CCLuaStack* stack) {
+            stack->pushCCObject(bone, "CCBone");
+            stack->pushString(name ? name : "");
+            stack->pushInt(originFrameIndex);
+            stack->pushInt(currentFrameIndex);
+            return 4;
+        });
+    }
+
+private:
+    template <typename Push>
+    void call(const CCScriptHandlerRef& handler, Push push) {
+        CCScriptEngineProtocol* engine = handler.engine();
+        if (!engine || engine->getScriptType() != kScriptTypeLua) return;
+        // The function may replace this listener (and so release it).
+        retain();
+        CCLuaStack* stack = static_cast<CCLuaEngine*>(engine)->getLuaStack();
+        stack->clean();
+        const int count = push(stack);
+        stack->executeFunctionByHandler(handler.get(), count);
+        stack->clean();
+        release();
+    }
+
+    CCScriptHandlerRef m_movement;
+    CCScriptHandlerRef m_frame;
+};
+
+// The animation's armature, or a Lua error for an animation without one.
+CCArmature* armatureOf(lua_State* L, CCArmatureAnimation* animation, const char* method) {
+    CCArmature* armature = animation->getArmature();
+    if (!armature) {
+        luaL_error(L, "error in function '%s': the animation has no armature", method);
+    }
+    return armature;
+}
 
 // ---- CCArmatureDataManager ----
 
@@ -135,6 +207,45 @@ int tolua_CocoStudio_CCArmatureAnimation_playWithNames00(lua_State* L) {
     return 0;
 }
 
+// (indexes [, durationTo = −1 [, loop = true]]): numbers of the list; other
+// entries are left out.
+int tolua_CocoStudio_CCArmatureAnimation_playWithIndexes00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCArmatureAnimation").table().optNumber().optBoolean().end()) {
+        return args.raise("playWithIndexes");
+    }
+    CCArmatureAnimation* self = toSelf<CCArmatureAnimation>(L, "playWithIndexes");
+    std::vector<int> indexes;
+    const size_t count = lua_objlen(L, 2);
+    for (size_t i = 1; i <= count; ++i) {
+        lua_rawgeti(L, 2, static_cast<int>(i));
+        if (lua_type(L, -1) == LUA_TNUMBER) indexes.push_back(toInt(L, -1));
+        lua_pop(L, 1);
+    }
+    self->playWithIndexes(indexes, toInt(L, 3, -1), toBool(L, 4, true));
+    return 0;
+}
+
+int tolua_CocoStudio_CCArmatureAnimation_setMovementEventCallFunc00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCArmatureAnimation").function().end()) return args.raise("setMovementEventCallFunc");
+    CCArmatureAnimation* self = toSelf<CCArmatureAnimation>(L, "setMovementEventCallFunc");
+    ScriptArmatureListener* listener = ScriptArmatureListener::of(armatureOf(L, self, "setMovementEventCallFunc"));
+    listener->setMovementHandler(bindings::toHandler(L, 2));
+    self->setMovementEventCallFunc(listener, movementEvent_selector(ScriptArmatureListener::onMovement));
+    return 0;
+}
+
+int tolua_CocoStudio_CCArmatureAnimation_setFrameEventCallFunc00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCArmatureAnimation").function().end()) return args.raise("setFrameEventCallFunc");
+    CCArmatureAnimation* self = toSelf<CCArmatureAnimation>(L, "setFrameEventCallFunc");
+    ScriptArmatureListener* listener = ScriptArmatureListener::of(armatureOf(L, self, "setFrameEventCallFunc"));
+    listener->setFrameHandler(bindings::toHandler(L, 2));
+    self->setFrameEventCallFunc(listener, frameEvent_selector(ScriptArmatureListener::onFrame));
+    return 0;
+}
+
 BIND_SET_INT(CCArmatureAnimation, gotoAndPlay)
 BIND_SET_INT(CCArmatureAnimation, gotoAndPause)
 BIND_CALL(CCArmatureAnimation, pause)
@@ -168,6 +279,7 @@ int tolua_CocoStudio_CCBone_create01(lua_State* L) {
 }
 
 BIND_GET(CCBone, "const CCBone", getName)
+BIND_GET_OBJECT(CCBone, getChildArmature, "CCArmature")
 BIND_GET_OBJECT(CCBone, getArmature, "CCArmature")
 BIND_GET_OBJECT(CCBone, getParentBone, "CCBone")
 BIND_GET_OBJECT(CCBone, getDisplayRenderNode, "CCNode")
@@ -226,6 +338,7 @@ int tolua_CocoStudio_CCArmature_changeBoneParent00(lua_State* L) {
 }
 
 BIND_GET_OBJECT(CCArmature, getAnimation, "CCArmatureAnimation")
+BIND_GET_OBJECT(CCArmature, getParentBone, "CCBone")
 BIND_GET_OBJECT(CCArmature, getBoneDic, "CCDictionary")
 BIND_GET(CCArmature, "const CCArmature", getName)
 BIND_GET_COPY(CCArmature, "CCArmature", getBoundingBox, "CCRect")
@@ -273,6 +386,9 @@ void openArmatureClasses(lua_State* L) {
     REG(CCArmatureAnimation, playByIndex);
     REG(CCArmatureAnimation, playWithIndex);
     REG(CCArmatureAnimation, playWithNames);
+    REG(CCArmatureAnimation, playWithIndexes);
+    REG(CCArmatureAnimation, setMovementEventCallFunc);
+    REG(CCArmatureAnimation, setFrameEventCallFunc);
     REG(CCArmatureAnimation, gotoAndPlay);
     REG(CCArmatureAnimation, gotoAndPause);
     REG(CCArmatureAnimation, pause);
@@ -291,6 +407,7 @@ void openArmatureClasses(lua_State* L) {
     REG(CCBone, create);
     tolua_function(L, "create", tolua_CocoStudio_CCBone_create01);
     REG(CCBone, getName);
+    REG(CCBone, getChildArmature);
     REG(CCBone, getArmature);
     REG(CCBone, getParentBone);
     REG(CCBone, getDisplayRenderNode);
@@ -310,6 +427,7 @@ void openArmatureClasses(lua_State* L) {
     REG(CCArmature, changeBoneParent);
     REG(CCArmature, getBoneDic);
     REG(CCArmature, getAnimation);
+    REG(CCArmature, getParentBone);
     REG(CCArmature, getName);
     REG(CCArmature, getBoundingBox);
     tolua_endmodule(L);

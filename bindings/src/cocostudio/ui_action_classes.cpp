@@ -61,6 +61,19 @@ int tolua_CocoStudio_ActionManager_playActionByName01(lua_State* L) {
 
 BIND_CALL(ActionManager, releaseActions)
 
+// The by-name stop, pause and resume forms: the animation, or nil when unknown.
+#define BY_NAME(method)                                                                      \
+    int tolua_CocoStudio_ActionManager_##method##00(lua_State * L) {                        \
+        Args args(L);                                                                        \
+        if (!args.self("ActionManager").text().text().end()) return args.raise(#method);     \
+        ActionManager* self = toSelf<ActionManager>(L, #method);                             \
+        return pushObject(L, self->method(toText(L, 2), toText(L, 3)), "ActionObject");     \
+    }
+BY_NAME(stopActionByName)
+BY_NAME(pauseActionByName)
+BY_NAME(resumeActionByName)
+#undef BY_NAME
+
 // ---- ActionObject ----
 
 int tolua_CocoStudio_ActionObject_setName00(lua_State* L) {
@@ -89,6 +102,9 @@ int tolua_CocoStudio_ActionObject_play01(lua_State* L) {
 }
 
 BIND_CALL(ActionObject, stop)
+BIND_CALL(ActionObject, pause)
+BIND_CALL(ActionObject, resume)
+BIND_GET(ActionObject, "const ActionObject", isPause)
 BIND_SET_FLOAT(ActionObject, updateToFrameByTime)
 
 int tolua_CocoStudio_ActionObject_addActionNode00(lua_State* L) {
@@ -156,6 +172,9 @@ void openUIActionClasses(lua_State* L) {
     REG(ActionManager, playActionByName);
     tolua_function(L, "playActionByName", tolua_CocoStudio_ActionManager_playActionByName01);
     REG(ActionManager, releaseActions);
+    REG(ActionManager, stopActionByName);
+    REG(ActionManager, pauseActionByName);
+    REG(ActionManager, resumeActionByName);
     tolua_endmodule(L);
 
     engineClass<ActionObject>(L, "ActionObject", "CCObject");
@@ -173,6 +192,9 @@ void openUIActionClasses(lua_State* L) {
     REG(ActionObject, play);
     tolua_function(L, "play", tolua_CocoStudio_ActionObject_play01);
     REG(ActionObject, stop);
+    REG(ActionObject, pause);
+    REG(ActionObject, resume);
+    REG(ActionObject, isPause);
     REG(ActionObject, updateToFrameByTime);
     REG(ActionObject, addActionNode);
     REG(ActionObject, removeActionNode);

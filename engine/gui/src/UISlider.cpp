@@ -141,11 +141,11 @@ void Slider::setPercent(int percent) {
     // Along the bar from its left end, at its middle height.
     const CCPoint& anchor = getAnchorPoint();
     m_pSlidBallRenderer->setPosition(CCPoint(-anchor.x * m_fBarLength + distance, (0.5f - anchor.y) * m_size.height));
-    if (auto* scale9 = dynamic_cast<extension::CCScale9Sprite*>(m_pProgressBarRenderer)) {
+    if (auto* scale9 = detail::scale9Of(m_pProgressBarRenderer)) {
         scale9->setPreferredSize(CCSize(distance, m_progressBarTextureSize.height));
         return;
     }
-    auto* sprite = dynamic_cast<CCSprite*>(m_pProgressBarRenderer);
+    auto* sprite = detail::spriteOf(m_pProgressBarRenderer);
     if (!sprite) return;
     CCRect rect = sprite->getTextureRect();
     rect.size.width = m_progressBarTextureSize.width * ratio;

@@ -7,6 +7,7 @@
 #include "engine/gui/UIHelper.h"
 #include "engine/gui/UILayout.h"
 #include "relative_align.h"
+#include "renderer_util.h"
 #include "widget_snapshot.h"
 
 namespace cocos2d {
@@ -553,7 +554,7 @@ void Widget::updateDisplayedColor(const ccColor3B& parentColor) {
     WidgetSnapshot children(m_pWidgetChildren);
     for (Widget* child : children) child->updateDisplayedColor(m_displayedColor);
     for (CCObject* object : m_pNodes->objects()) {
-        if (auto* rgba = dynamic_cast<CCRGBAProtocol*>(object)) rgba->updateDisplayedColor(m_displayedColor);
+        if (auto* rgba = detail::rgbaOf(object)) rgba->updateDisplayedColor(m_displayedColor);
     }
 }
 
@@ -580,7 +581,7 @@ void Widget::updateDisplayedOpacity(GLubyte parentOpacity) {
     WidgetSnapshot children(m_pWidgetChildren);
     for (Widget* child : children) child->updateDisplayedOpacity(m_cDisplayedOpacity);
     for (CCObject* object : m_pNodes->objects()) {
-        if (auto* rgba = dynamic_cast<CCRGBAProtocol*>(object)) rgba->updateDisplayedOpacity(m_cDisplayedOpacity);
+        if (auto* rgba = detail::rgbaOf(object)) rgba->updateDisplayedOpacity(m_cDisplayedOpacity);
     }
 }
 
@@ -591,17 +592,17 @@ void Widget::setCascadeOpacityEnabled(bool enabled) {
 }
 
 void Widget::updateColorToRenderer(CCNode* renderer) {
-    if (auto* rgba = dynamic_cast<CCRGBAProtocol*>(renderer)) rgba->setColor(m_displayedColor);
+    if (auto* rgba = detail::rgbaOf(renderer)) rgba->setColor(m_displayedColor);
 }
 
 void Widget::updateOpacityToRenderer(CCNode* renderer) {
-    if (auto* rgba = dynamic_cast<CCRGBAProtocol*>(renderer)) rgba->setOpacity(m_cDisplayedOpacity);
+    if (auto* rgba = detail::rgbaOf(renderer)) rgba->setOpacity(m_cDisplayedOpacity);
 }
 
 void Widget::fitRendererToSize(CCNode* renderer, const CCSize& natural, float* scaleX, float* scaleY) {
     float x = 1;
     float y = 1;
-    if (auto* scale9 = dynamic_cast<extension::CCScale9Sprite*>(renderer)) {
+    if (auto* scale9 = detail::scale9Of(renderer)) {
         scale9->setPreferredSize(m_size);
     } else if (natural.width <= 0 || natural.height <= 0) {
         renderer->setScale(1.0f);
@@ -627,7 +628,7 @@ void Widget::applyScale9SizeRule() {
 }
 
 void Widget::updateRGBAToRenderer(CCNode* renderer) {
-    if (auto* rgba = dynamic_cast<CCRGBAProtocol*>(renderer)) {
+    if (auto* rgba = detail::rgbaOf(renderer)) {
         rgba->setColor(m_displayedColor);
         rgba->setOpacity(m_cDisplayedOpacity);
     }

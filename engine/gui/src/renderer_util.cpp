@@ -7,9 +7,32 @@
 #include "engine/CCTextureCache.h"
 #include "engine/gui/CCScale9Sprite.h"
 
+#include <typeinfo>
+
 namespace cocos2d {
 namespace ui {
 namespace detail {
+
+CCSprite* spriteOf(CCNode* renderer) {
+    if (!renderer) return nullptr;
+    if (typeid(*renderer) == typeid(CCSprite)) return static_cast<CCSprite*>(renderer);
+    if (typeid(*renderer) == typeid(extension::CCScale9Sprite)) return nullptr;
+    return dynamic_cast<CCSprite*>(renderer);
+}
+
+extension::CCScale9Sprite* scale9Of(CCNode* renderer) {
+    if (!renderer) return nullptr;
+    if (typeid(*renderer) == typeid(extension::CCScale9Sprite)) return static_cast<extension::CCScale9Sprite*>(renderer);
+    if (typeid(*renderer) == typeid(CCSprite)) return nullptr;
+    return dynamic_cast<extension::CCScale9Sprite*>(renderer);
+}
+
+CCRGBAProtocol* rgbaOf(CCObject* object) {
+    if (!object) return nullptr;
+    if (typeid(*object) == typeid(CCSprite)) return static_cast<CCSprite*>(object);
+    if (typeid(*object) == typeid(extension::CCScale9Sprite)) return static_cast<extension::CCScale9Sprite*>(object);
+    return dynamic_cast<CCRGBAProtocol*>(object);
+}
 
 bool loadTexture(CCSprite* sprite, const char* name, TextureResType type) {
     if (!sprite || !name || !*name) return false;
@@ -44,8 +67,8 @@ bool loadTexture(extension::CCScale9Sprite* sprite, const char* name, TextureRes
 }
 
 bool loadTexture(CCNode* renderer, const char* name, TextureResType type) {
-    if (auto* scale9 = dynamic_cast<extension::CCScale9Sprite*>(renderer)) return loadTexture(scale9, name, type);
-    return loadTexture(dynamic_cast<CCSprite*>(renderer), name, type);
+    if (auto* scale9 = scale9Of(renderer)) return loadTexture(scale9, name, type);
+    return loadTexture(spriteOf(renderer), name, type);
 }
 
 CCNode* makeRenderer(bool scale9) {
@@ -54,23 +77,23 @@ CCNode* makeRenderer(bool scale9) {
 }
 
 CCSize textureSizeOf(CCNode* renderer) {
-    if (auto* scale9 = dynamic_cast<extension::CCScale9Sprite*>(renderer)) return scale9->getOriginalSize();
+    if (auto* scale9 = scale9Of(renderer)) return scale9->getOriginalSize();
     return renderer ? renderer->getContentSize() : CCSizeZero;
 }
 
 bool setRendererCapInsets(CCNode* renderer, const CCRect& capInsets) {
-    auto* scale9 = dynamic_cast<extension::CCScale9Sprite*>(renderer);
+    auto* scale9 = scale9Of(renderer);
     if (!scale9) return false;
     scale9->setCapInsets(capInsets);
     return true;
 }
 
 void setRendererFlipX(CCNode* renderer, bool flip) {
-    if (auto* sprite = dynamic_cast<CCSprite*>(renderer)) sprite->setFlipX(flip);
+    if (auto* sprite = spriteOf(renderer)) sprite->setFlipX(flip);
 }
 
 void setRendererFlipY(CCNode* renderer, bool flip) {
-    if (auto* sprite = dynamic_cast<CCSprite*>(renderer)) sprite->setFlipY(flip);
+    if (auto* sprite = spriteOf(renderer)) sprite->setFlipY(flip);
 }
 
 }  // namespace detail

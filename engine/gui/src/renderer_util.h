@@ -22,6 +22,15 @@ bool loadTexture(extension::CCScale9Sprite* sprite, const char* name, TextureRes
 // Either of the two, by the renderer's class.
 bool loadTexture(CCNode* renderer, const char* name, TextureResType type);
 
+// The renderer as a sprite, a nine-slice sprite or a colour node, null when it
+// is none. The two renderer classes widgets make are told by their exact
+// class first: a layout of a few hundred widgets asks this thousands of
+// times, and a cross cast through the class tree costs several string
+// compares each time.
+CCSprite* spriteOf(CCNode* renderer);
+extension::CCScale9Sprite* scale9Of(CCNode* renderer);
+CCRGBAProtocol* rgbaOf(CCObject* object);
+
 // A new sprite or nine-slice sprite renderer (autoreleased).
 CCNode* makeRenderer(bool scale9);
 

@@ -174,7 +174,10 @@ CCTexture2D* CCTextureCache::textureForKey(const char* key) {
     if (!key) {
         return nullptr;
     }
-    auto it = m_pTextures.find(keyFor(key));
+    // A key stored as given (a name no file answers to, such as the sprites' white texture) is found
+    // without asking the file system, which every widget's sprites would otherwise do for each lookup.
+    auto it = m_pTextures.find(key);
+    if (it == m_pTextures.end()) it = m_pTextures.find(keyFor(key));
     return it == m_pTextures.end() ? nullptr : it->second;
 }
 

@@ -93,6 +93,24 @@ ActionObject* ActionManager::playActionByName(const char* jsonName, const char* 
     return action;
 }
 
+ActionObject* ActionManager::stopActionByName(const char* jsonName, const char* actionName) {
+    ActionObject* action = getActionByName(jsonName, actionName);
+    if (action) action->stop();
+    return action;
+}
+
+ActionObject* ActionManager::pauseActionByName(const char* jsonName, const char* actionName) {
+    ActionObject* action = getActionByName(jsonName, actionName);
+    if (action) action->pause();
+    return action;
+}
+
+ActionObject* ActionManager::resumeActionByName(const char* jsonName, const char* actionName) {
+    ActionObject* action = getActionByName(jsonName, actionName);
+    if (action) action->resume();
+    return action;
+}
+
 void ActionManager::releaseActions() {
     for (unsigned int i = 0; i < m_pActionDic.elementCount(); ++i) {
         stopAll(static_cast<CCArray*>(m_pActionDic.elementAt(i)->getObject()));

@@ -15,6 +15,45 @@ namespace cocos2d {
 namespace extension {
 namespace {
 
+// Runs a node's keyframe actions and can hold them where they stand: the
+// engine's action manager pauses only whole targets, and a widget may run
+// other actions beside its animation.
+class HeldAction : public CCAction {
+public:
+    static HeldAction* create(CCAction* inner) {
+        auto* action = new HeldAction(inner);
+        action->autorelease();
+        return action;
+    }
+    ~HeldAction() override { m_inner->release(); }
+    void startWithTarget(CCNode* target) override {
+        CCAction::startWithTarget(target);
+        m_inner->startWithTarget(target);
+    }
+    void stop() override {
+        m_inner->stop();
+        CCAction::stop();
+    }
+    bool isDone() override { return m_inner->isDone(); }
+    void step(float dt) override {
+        if (!m_held) m_inner->step(dt);
+    }
+    void setHeld(bool held) { m_held = held; }
+
+private:
+    explicit HeldAction(CCAction* inner) : m_inner(inner) { m_inner->retain(); }
+    CCAction* m_inner;
+    bool m_held = false;
+};
+
+}  // namespace
+}  // namespace extension
+}  // namespace cocos2d
+
+namespace cocos2d {
+namespace extension {
+namespace {
+
 constexpr float kDefaultUnitTime = 0.1f;
 // The custom curve reads eight values; more are never used.
 constexpr int kMaxEasingParameters = 16;
@@ -234,7 +273,7 @@ void ActionNode::playAction() {
         node->stopAction(m_action);
         m_action->release();
     }
-    m_action = CCSequence::create(m_actionSpawn, nullptr);
+    m_action = HeldAction::create(CCSequence::create(m_actionSpawn, nullptr));
     m_action->retain();
     node->runAction(m_action);
 }
@@ -247,6 +286,14 @@ void ActionNode::stopAction() {
 }
 
 bool ActionNode::isActionDoneOnce() { return !m_action || m_action->isDone(); }
+
+void ActionNode::pauseAction() {
+    if (m_action) static_cast<HeldAction*>(m_action)->setHeld(true);
+}
+
+void ActionNode::resumeAction() {
+    if (m_action) static_cast<HeldAction*>(m_action)->setHeld(false);
+}
 
 void ActionNode::easingToFrame(float duration, float t, ActionFrame* destFrame) {
     CCNode* node = getActionNode();

@@ -112,6 +112,7 @@ void ActionObject::play() {
         static_cast<ActionNode*>(object)->playAction();
     }
     m_bPlaying = true;
+    m_bPause = false;
     m_pScheduler->scheduleSelector(schedule_selector(ActionObject::simulationActionUpdate), this, 0, kCCRepeatForever,
                                    0, false);
 }
@@ -127,7 +128,24 @@ void ActionObject::stop() {
     }
     m_pScheduler->unscheduleSelector(schedule_selector(ActionObject::simulationActionUpdate), this);
     m_bPlaying = false;
+    m_bPause = false;
     ++m_uStops;
+}
+
+void ActionObject::pause() {
+    if (!m_bPlaying || m_bPause) return;
+    for (CCObject* node : m_ActionNodeList.objects()) {
+        static_cast<ActionNode*>(node)->pauseAction();
+    }
+    m_bPause = true;
+}
+
+void ActionObject::resume() {
+    if (!m_bPlaying || !m_bPause) return;
+    for (CCObject* node : m_ActionNodeList.objects()) {
+        static_cast<ActionNode*>(node)->resumeAction();
+    }
+    m_bPause = false;
 }
 
 void ActionObject::updateToFrameByTime(float fTime) {
@@ -139,6 +157,7 @@ void ActionObject::updateToFrameByTime(float fTime) {
 
 void ActionObject::simulationActionUpdate(float dt) {
     CC_UNUSED_PARAM(dt);
+    if (m_bPause) return;
     for (CCObject* node : m_ActionNodeList.objects()) {
         if (!static_cast<ActionNode*>(node)->isActionDoneOnce()) {
             return;

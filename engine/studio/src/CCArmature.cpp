@@ -212,7 +212,28 @@ void CCArmature::update(float dt) {
     retain();
     m_pAnimation->update(dt);
     updateBones();
+    // The displays that keep a clock of their own: nested armatures and
+    // particle systems, each held while it runs.
+    if (m_pChildren) {
+        const std::vector<CCObject*> bones = m_pChildren->objects();
+        for (CCObject* child : bones) {
+            auto* bone = dynamic_cast<CCBone*>(child);
+            if (!bone || bone->getArmature() != this) continue;
+            const int type = bone->getDisplayRenderNodeType();
+            if (type != CS_DISPLAY_ARMATURE && type != CS_DISPLAY_PARTICLE) continue;
+            CCNode* display = bone->getDisplayRenderNode();
+            if (!display) continue;
+            display->retain();
+            display->update(dt);
+            display->release();
+        }
+    }
     release();
+}
+
+CCAffineTransform CCArmature::nodeToWorldTransform() {
+    if (!m_pParentBone) return CCNodeRGBA::nodeToWorldTransform();
+    return CCAffineTransformConcat(nodeToParentTransform(), m_pParentBone->nodeToWorldTransform());
 }
 
 void CCArmature::updateBones() {
@@ -272,7 +293,26 @@ CCSkin* drawnSkin(CCObject* child) {
     return skin;
 }
 
+// The armature or particle system a visible bone shows, or null.
+CCNode* nestedDisplay(CCObject* child) {
+    auto* bone = dynamic_cast<CCBone*>(child);
+    if (!bone || !bone->isVisible() || !bone->getDisplayManager()->isVisible()) return nullptr;
+    const int type = bone->getDisplayRenderNodeType();
+    if (type != CS_DISPLAY_ARMATURE && type != CS_DISPLAY_PARTICLE) return nullptr;
+    return bone->getDisplayRenderNode();
+}
+
 }  // namespace
+
+void CCArmature::drawNested(CCBone* bone, CCNode* display) {
+    kmGLPushMatrix();
+    kmMat4 boneSpace;
+    const CCAffineTransform transform = bone->getNodeToArmatureTransform();
+    CGAffineToGL(&transform, boneSpace.mat);
+    kmGLMultMatrix(&boneSpace);
+    display->visit();
+    kmGLPopMatrix();
+}
 
 void CCArmature::draw() {
     if (!checkInBounds()) {
@@ -285,6 +325,12 @@ void CCArmature::draw() {
     QuadBatch& batch = QuadBatch::shared();
     batch.begin(program);
     for (CCObject* child : m_pChildren->objects()) {
+        if (CCNode* nested = nestedDisplay(child)) {
+            batch.end();
+            drawNested(static_cast<CCBone*>(child), nested);
+            batch.begin(program);
+            continue;
+        }
         CCSkin* skin = drawnSkin(child);
         if (!skin) {
             continue;

@@ -33,6 +33,7 @@ CCArmatureAnimation::CCArmatureAnimation() = default;
 
 CCArmatureAnimation::~CCArmatureAnimation() {
     unregisterEventScript();
+    clearFrameEvents();
     for (CCObject* object : m_tweenList.objects()) {
         static_cast<CCTween*>(object)->setAnimation(nullptr);
     }
@@ -46,11 +47,23 @@ bool CCArmatureAnimation::init(CCArmature* armature) {
     return true;
 }
 
+namespace {
+
+// A bone plays its part of a movement at the movement's pace times its own
+// movement scale.
+float boneScale(CCTween* tween) {
+    CCMovementBoneData* data = tween->getMovementBoneData();
+    return data ? data->scale : 1.0f;
+}
+
+}  // namespace
+
 void CCArmatureAnimation::setSpeedScale(float speedScale) {
     m_fSpeedScale = speedScale;
     m_fProcessScale = m_pMovementData ? speedScale * m_pMovementData->scale : speedScale;
     for (CCObject* object : m_tweenList.objects()) {
-        static_cast<CCTween*>(object)->setProcessScale(m_fProcessScale);
+        auto* tween = static_cast<CCTween*>(object);
+        tween->setProcessScale(m_fProcessScale * boneScale(tween));
     }
 }
 
@@ -68,6 +81,27 @@ void CCArmatureAnimation::setUserObject(CCObject* userObject) { ccSetRetained(m_
 void CCArmatureAnimation::setMovementEventCallFunc(CCObject* target, SEL_MovementEventCallFunc callFunc) {
     m_pMovementEventTarget = target;
     m_pMovementEventCallFunc = callFunc;
+    if (!target || !callFunc) m_movementEventQueue.clear();
+}
+
+void CCArmatureAnimation::setFrameEventCallFunc(CCObject* target, SEL_FrameEventCallFunc callFunc) {
+    m_pFrameEventTarget = target;
+    m_pFrameEventCallFunc = callFunc;
+    if (!target || !callFunc) clearFrameEvents();
+}
+
+void CCArmatureAnimation::frameEvent(CCBone* bone, const char* frameEventName, int originFrameIndex,
+                                     int currentFrameIndex) {
+    if (!m_pFrameEventTarget || !m_pFrameEventCallFunc || !bone) return;
+    bone->retain();
+    m_frameEventQueue.push_back(
+        FrameEvent{bone, frameEventName ? frameEventName : "", originFrameIndex, currentFrameIndex});
+}
+
+void CCArmatureAnimation::clearFrameEvents() {
+    std::vector<FrameEvent> events;
+    events.swap(m_frameEventQueue);
+    for (FrameEvent& event : events) event.bone->release();
 }
 
 void CCArmatureAnimation::play(const char* animationName, int durationTo, int durationTween, int loop,
@@ -114,7 +148,7 @@ void CCArmatureAnimation::play(const char* animationName, int durationTo, int du
         if (boneData && boneData->frameList.count() > 0) {
             m_tweenList.addObject(tween);
             tween->setAnimation(this);
-            tween->setProcessScale(m_fProcessScale);
+            tween->setProcessScale(m_fProcessScale * boneData->scale);
             tween->setAnimationInternal(m_fAnimationInternal);
             tween->play(boneData, durationTo, durationTween, loop, tweenEasing);
         } else if (!bone->getIgnoreMovementBoneData()) {
@@ -230,6 +264,7 @@ void CCArmatureAnimation::stop() {
     m_tweenList.removeAllObjects();
     CCProcessBase::stop();
     m_movementEventQueue.clear();
+    clearFrameEvents();
     m_bOnMovementList = false;
     ++m_uStops;
 }
@@ -255,6 +290,21 @@ void CCArmatureAnimation::update(float dt) {
             tween->update(dt);
         }
     }
+    // Frame events first, in the order the bones reached their keyframes;
+    // those a handler causes (by a jump) follow in the same update.
+    while (live(stops) && !m_frameEventQueue.empty()) {
+        std::vector<FrameEvent> events;
+        events.swap(m_frameEventQueue);
+        for (FrameEvent& event : events) {
+            CCObject* target = m_pFrameEventTarget;
+            if (live(stops) && target && m_pFrameEventCallFunc) {
+                Hold held(target);
+                (target->*m_pFrameEventCallFunc)(event.bone, event.name.c_str(), event.originFrameIndex,
+                                                 event.currentFrameIndex);
+            }
+            event.bone->release();
+        }
+    }
     while (live(stops) && !m_movementEventQueue.empty()) {
         const MovementEvent event = m_movementEventQueue.front();
         m_movementEventQueue.erase(m_movementEventQueue.begin());
@@ -266,6 +316,7 @@ void CCArmatureAnimation::update(float dt) {
     }
     if (!live(stops)) {
         m_movementEventQueue.clear();
+        clearFrameEvents();
     }
 }
 

@@ -200,6 +200,11 @@ void CCBone::changeDisplayWithName(const char* name, bool force) {
 
 CCNode* CCBone::getDisplayRenderNode() { return m_pDisplayManager->getDisplayRenderNode(); }
 
+CCArmature* CCBone::getChildArmature() {
+    if (m_pDisplayManager->getDisplayRenderNodeType() != CS_DISPLAY_ARMATURE) return nullptr;
+    return static_cast<CCArmature*>(m_pDisplayManager->getDisplayRenderNode());
+}
+
 int CCBone::getDisplayRenderNodeType() { return m_pDisplayManager->getDisplayRenderNodeType(); }
 
 void CCBone::updateDisplayedColor(const ccColor3B& parentColor) {

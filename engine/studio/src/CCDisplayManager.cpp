@@ -3,12 +3,26 @@
 #include <string>
 
 #include "engine/CCNode.h"
+#include "engine/CCParticleSystemQuad.h"
+#include "engine/studio/CCArmature.h"
 #include "engine/studio/CCArmatureDataManager.h"
 #include "engine/studio/CCBone.h"
 #include "engine/studio/CCSkin.h"
 
 namespace cocos2d {
 namespace extension {
+namespace {
+
+// Armatures shown by bones of armatures shown by bones...: an export may
+// name an armature inside itself, so the nesting and the number of armatures
+// one armature brings along are bounded.
+constexpr int kMaxNestingDepth = 8;
+constexpr int kMaxNestedArmatures = 256;
+
+}  // namespace
+
+int CCDisplayManager::s_nestingDepth = 0;
+int CCDisplayManager::s_nestedArmatures = 0;
 
 CCDecorativeDisplay* CCDecorativeDisplay::create() {
     auto* display = new CCDecorativeDisplay();
@@ -31,11 +45,14 @@ CCDisplayManager* CCDisplayManager::create(CCBone* bone) {
 }
 
 CCDisplayManager::~CCDisplayManager() {
-    // The skins point back at the bone, which is going away.
+    // The skins and nested armatures point back at the bone, which is going
+    // away.
     for (CCObject* object : m_decoDisplayList.objects()) {
         auto* deco = static_cast<CCDecorativeDisplay*>(object);
         if (auto* skin = dynamic_cast<CCSkin*>(deco->getDisplay())) {
             skin->setBone(nullptr);
+        } else if (auto* armature = dynamic_cast<CCArmature*>(deco->getDisplay())) {
+            armature->setParentBone(nullptr);
         }
     }
 }
@@ -62,6 +79,18 @@ void CCDisplayManager::initDisplayList(CCBoneData* boneData) {
 CCDecorativeDisplay* CCDisplayManager::makeDisplay(CCDisplayData* displayData) {
     CCDecorativeDisplay* deco = CCDecorativeDisplay::create();
     deco->setDisplayData(displayData);
+    if (displayData->displayType == CS_DISPLAY_ARMATURE) {
+        deco->setDisplay(makeArmature(displayData->displayName));
+        return deco;
+    }
+    if (displayData->displayType == CS_DISPLAY_PARTICLE) {
+        // The particle list's path is read beside the export; a missing or
+        // bad list shows nothing (the particle system says why).
+        if (!displayData->displayName.empty()) {
+            deco->setDisplay(CCParticleSystemQuad::create(displayData->displayName.c_str()));
+        }
+        return deco;
+    }
     auto* sprite = dynamic_cast<CCSpriteDisplayData*>(displayData);
     if (!sprite || sprite->displayName.empty()) {
         return deco;
@@ -80,6 +109,22 @@ CCDecorativeDisplay* CCDisplayManager::makeDisplay(CCDisplayData* displayData) {
     skin->setSkinData(sprite->skinData);
     deco->setDisplay(skin);
     return deco;
+}
+
+CCArmature* CCDisplayManager::makeArmature(const std::string& name) {
+    if (name.empty()) return nullptr;
+    if (s_nestingDepth >= kMaxNestingDepth || s_nestedArmatures >= kMaxNestedArmatures) {
+        CCLog("armature \"%s\": nested deeper than %d levels or more than %d armatures in one, left empty",
+              name.c_str(), kMaxNestingDepth, kMaxNestedArmatures);
+        return nullptr;
+    }
+    if (s_nestingDepth == 0) s_nestedArmatures = 0;
+    ++s_nestingDepth;
+    ++s_nestedArmatures;
+    CCArmature* armature = CCArmature::create(name.c_str());
+    --s_nestingDepth;
+    if (armature) armature->setParentBone(m_pBone);
+    return armature;
 }
 
 void CCDisplayManager::addDisplay(CCDisplayData* displayData, int index) {

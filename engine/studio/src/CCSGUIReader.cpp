@@ -100,17 +100,21 @@ ui::Widget* GUIReader::widgetFromJsonFile(const char* fileName) {
     m_strFilePath = slash == std::string::npos ? std::string() : fullPath.substr(0, slash + 1);
 
     unsigned long size = 0;
-    std::unique_ptr<unsigned char[]> text;
+    std::unique_ptr<unsigned char[]> data;
     if (CCFileUtils::sharedFileUtils()->isFileExist(fullPath)) {
-        text.reset(CCFileCrypto::sharedFileCrypto()->getFileData(fullPath.c_str(), "rb", &size));
+        data.reset(CCFileCrypto::sharedFileCrypto()->getFileData(fullPath.c_str(), "rb", &size));
     }
-    if (!text || size == 0) {
+    if (!data || size == 0) {
         CCLog("cocos2d: GUIReader: cannot read the layout %s", fileName);
         return nullptr;
     }
+    // The document keeps its strings in this copy (with room for the end 0).
+    auto text = std::make_unique<char[]>(size + 1);
+    std::memcpy(text.get(), data.get(), size);
+    data.reset();
     rapidjson::Document doc;
     std::string why;
-    if (!parseEditorJson(reinterpret_cast<const char*>(text.get()), size, kMaxNesting, &doc, &why)) {
+    if (!parseEditorJsonInsitu(text.get(), size, kMaxNesting, &doc, &why)) {
         CCLog("cocos2d: GUIReader: the layout %s is %s", fileName, why.c_str());
         return nullptr;
     }
@@ -160,6 +164,7 @@ ui::Widget* GUIReader::widgetFromJsonDictionary(const Json& data) {
     const char* classNameText = DICTOOL->getStringValue_json(data, "classname");
     const std::string className = classNameText ? classNameText : "";
     const Json& options = DICTOOL->getSubDictionary_json(data, "options");
+    const DictionaryHelper::IndexedObject indexed(options);
     ObjectFactory* factory = ObjectFactory::getInstance();
     ui::Widget* widget = factory->createGUI(guiClassName(className));
     if (!widget) {

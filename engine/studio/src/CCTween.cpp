@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/studio/CCArmature.h"
+#include "engine/studio/CCArmatureAnimation.h"
 #include "engine/studio/CCBone.h"
 #include "engine/studio/CCDisplayManager.h"
 #include "engine/studio/CCTweenFunction.h"
@@ -67,6 +69,7 @@ void CCTween::play(CCMovementBoneData* movementBoneData, int durationTo, int dur
         m_eLoopType = SINGLE_FRAME;
     }
     m_iFromIndex = -1;
+    m_fEventFrame = -1;
     copyPose(*m_pTweenData, &m_from);
     // The first keyframe's display shows during the transition already.
     arriveKeyFrame(poseAt(0, &m_to));
@@ -76,6 +79,7 @@ void CCTween::play(CCMovementBoneData* movementBoneData, int durationTo, int dur
 void CCTween::stop() {
     CCProcessBase::stop();
     m_iFromIndex = -1;
+    m_fEventFrame = -1;
 }
 
 void CCTween::gotoAndPlay(int frameIndex) {
@@ -86,6 +90,8 @@ void CCTween::gotoAndPlay(int frameIndex) {
     m_bIsPlaying = true;
     m_bIsComplete = false;
     m_bIsPause = false;
+    // A keyframe at the frame jumped to raises its event.
+    m_fEventFrame = frameAt(m_fCurrentPercent) - 0.5f;
     applyPose();
 }
 
@@ -104,22 +110,19 @@ void CCTween::applyPose() {
         return;
     }
     if (inTransition()) {
-        // Linear, from where the bone stood to the movement's first pose.
+        // Eased out of where the bone stood into the movement's first pose.
         const float t = m_iNextFrameIndex <= 0 ? 1 : std::clamp(m_fCurrentPercent, 0.0f, 1.0f);
-        lerpPose(m_from, m_to, t, 0, m_pTweenData);
+        lerpPose(m_from, m_to, std::sin(t * kTwoPi / 4), 0, m_pTweenData);
     } else if (m_eLoopType == SINGLE_FRAME) {
         poseAt(0, m_pTweenData);
+        passFrames(0);
     } else {
         poseAt(m_fCurrentPercent, m_pTweenData);
+        passFrames(frameAt(m_fCurrentPercent));
     }
 }
 
-int CCTween::poseAt(float percent, CCBaseData* pose) {
-    CCArray& frames = m_pMovementBoneData->frameList;
-    const int count = static_cast<int>(frames.count());
-    if (count == 0) {
-        return -1;
-    }
+float CCTween::frameAt(float percent) const {
     // The bone's delay shifts its keyframes later within the movement: a
     // looping bone wraps round, one played once waits at its first frame.
     float p = std::clamp(percent, 0.0f, 1.0f) - m_pMovementBoneData->delay;
@@ -128,6 +131,44 @@ int CCTween::poseAt(float percent, CCBaseData* pose) {
         p = looping ? p + 1 : 0;
     }
     const float frame = p * static_cast<float>(std::max(m_pMovementBoneData->duration, 0));
+    return frame;
+}
+
+void CCTween::passFrames(float frame) {
+    if (!m_pAnimation || frame == m_fEventFrame) {
+        m_fEventFrame = frame;
+        return;
+    }
+    CCArray& frames = m_pMovementBoneData->frameList;
+    const int count = static_cast<int>(frames.count());
+    const int duration = std::max(m_pMovementBoneData->duration, 0);
+    const int current = static_cast<int>(frame);
+    // Keyframes in (from, to], or in (from, end) and [0, to] when the clock
+    // wrapped round to a new cycle.
+    auto raise = [&](float from, float to, bool beforeEnd) {
+        for (int i = 0; i < count; ++i) {
+            auto* key = static_cast<CCFrameData*>(frames.objectAtIndex(static_cast<unsigned int>(i)));
+            const float at = static_cast<float>(key->frameID);
+            if (key->strEvent.empty() || at <= from || at > to || (beforeEnd && key->frameID >= duration)) continue;
+            m_pAnimation->frameEvent(m_pBone, key->strEvent.c_str(), key->frameID, current);
+        }
+    };
+    if (frame < m_fEventFrame) {
+        raise(m_fEventFrame, static_cast<float>(duration), true);
+        raise(-1, frame, false);
+    } else {
+        raise(m_fEventFrame, frame, false);
+    }
+    m_fEventFrame = frame;
+}
+
+int CCTween::poseAt(float percent, CCBaseData* pose) {
+    CCArray& frames = m_pMovementBoneData->frameList;
+    const int count = static_cast<int>(frames.count());
+    if (count == 0) {
+        return -1;
+    }
+    const float frame = frameAt(percent);
 
     // The keyframe reached: the last that starts at or before the frame.
     int index = 0;
@@ -171,6 +212,10 @@ void CCTween::arriveKeyFrame(int index) {
     m_pBone->changeDisplayWithIndex(keyFrame->displayIndex, false);
     m_pBone->updateZOrder();
     m_pBone->setBlendFunc(keyFrame->blendFunc);
+    // A keyframe may start a movement of the armature the bone shows.
+    if (!keyFrame->strMovement.empty()) {
+        if (CCArmature* child = m_pBone->getChildArmature()) child->getAnimation()->play(keyFrame->strMovement.c_str());
+    }
 }
 
 }  // namespace extension

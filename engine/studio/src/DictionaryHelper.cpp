@@ -1,6 +1,7 @@
 #include "engine/studio/DictionaryHelper.h"
 
 #include <cfloat>
+#include <cstring>
 
 #include "engine/ccNumber.h"
 
@@ -13,13 +14,39 @@ const rapidjson::Value& nullValue() {
     return value;
 }
 
+// FNV-1a over the key, giving its length too.
+unsigned hashOf(const char* key, size_t* length) {
+    unsigned h = 2166136261u;
+    const char* p = key;
+    for (; *p; ++p) h = (h ^ static_cast<unsigned char>(*p)) * 16777619u;
+    *length = static_cast<size_t>(p - key);
+    return h;
+}
+
+bool nameIs(const rapidjson::Value& name, const char* key, size_t length) {
+    if (name.GetStringLength() != length) return false;
+    const char* text = name.GetString();
+    return length == 0 || (text[0] == key[0] && std::memcmp(text, key, length) == 0);
+}
+
 // The member under key, or null when root is not an object or lacks it.
 const rapidjson::Value* member(const rapidjson::Value& root, const char* key) {
     if (!key || !root.IsObject()) {
         return nullptr;
     }
-    const auto it = root.FindMember(key);
-    return it == root.MemberEnd() ? nullptr : &it->value;
+    const DictionaryHelper::IndexedObject* indexed = DictionaryHelper::s_indexed;
+    if (indexed && indexed->object() == &root) {
+        size_t length = 0;
+        const unsigned hash = hashOf(key, &length);
+        return indexed->find(key, length, hash);
+    }
+    // The first byte is compared before the rest, which spares most
+    // whole-name compares among keys of one length ("colorR", "scaleX").
+    const size_t length = std::strlen(key);
+    for (auto it = root.MemberBegin(); it != root.MemberEnd(); ++it) {
+        if (nameIs(it->name, key, length)) return &it->value;
+    }
+    return nullptr;
 }
 
 // The element at idx, or null when v is not an array that long.
@@ -66,6 +93,40 @@ bool boolOf(const rapidjson::Value* v, bool def) {
 const char* stringOf(const rapidjson::Value* v, const char* def) { return v && v->IsString() ? v->GetString() : def; }
 
 }  // namespace
+
+DictionaryHelper::IndexedObject* DictionaryHelper::s_indexed = nullptr;
+
+DictionaryHelper::IndexedObject::IndexedObject(const rapidjson::Value& object) : m_previous(s_indexed) {
+    if (!object.IsObject() || object.MemberCount() > kSlots * 3 / 4) return;  // looked up the plain way
+    unsigned index = 0;
+    for (auto it = object.MemberBegin(); it != object.MemberEnd(); ++it, ++index) {
+        if (!it->name.IsString()) continue;
+        size_t length = 0;
+        unsigned slot = hashOf(it->name.GetString(), &length) % kSlots;
+        // A name holding a 0 byte hashes short; it stays out and is never found.
+        if (length != it->name.GetStringLength()) continue;
+        while (m_slots[slot] != 0) {
+            // A repeated name keeps its first member, as the plain walk finds.
+            if (nameIs((object.MemberBegin() + (m_slots[slot] - 1))->name, it->name.GetString(), length)) break;
+            slot = (slot + 1) % kSlots;
+        }
+        if (m_slots[slot] == 0) m_slots[slot] = static_cast<unsigned short>(index + 1);
+    }
+    m_object = &object;
+    s_indexed = this;
+}
+
+DictionaryHelper::IndexedObject::~IndexedObject() {
+    if (m_object) s_indexed = m_previous;
+}
+
+const rapidjson::Value* DictionaryHelper::IndexedObject::find(const char* key, size_t length, unsigned hash) const {
+    for (unsigned slot = hash % kSlots; m_slots[slot] != 0; slot = (slot + 1) % kSlots) {
+        const auto& entry = *(m_object->MemberBegin() + (m_slots[slot] - 1));
+        if (nameIs(entry.name, key, length)) return &entry.value;
+    }
+    return nullptr;
+}
 
 DictionaryHelper* DictionaryHelper::shareHelper() {
     static DictionaryHelper helper;

@@ -15,5 +15,10 @@ namespace extension {
 // otherwise *why says what is wrong.
 bool parseEditorJson(const char* text, size_t length, int maxNesting, rapidjson::Document* doc, std::string* why);
 
+// The same on a buffer the document may keep its strings in: text[length]
+// must be writable and is set to 0; the buffer must outlive the document.
+// Strings are not copied, which saves a large layout most of its parse.
+bool parseEditorJsonInsitu(char* text, size_t length, int maxNesting, rapidjson::Document* doc, std::string* why);
+
 }  // namespace extension
 }  // namespace cocos2d

@@ -260,9 +260,10 @@ TEST_F(ArmatureTest, BonesFollowTheKeyframesAndTheTransition) {
     EXPECT_EQ(-1, armature->getBone("head")->getDisplayManager()->getCurrentDisplayIndex());
     EXPECT_NEAR(30 * kDeg, skewY(arm), kTolerance);  // still the bind pose
 
-    // Halfway through the transition to the first keyframe (30 degrees more).
+    // Halfway through the transition to the first keyframe (30 degrees more),
+    // eased out of the old pose: sin(π/4) of the way.
     step(2);
-    EXPECT_NEAR(45 * kDeg, skewY(arm), kTolerance);
+    EXPECT_NEAR((30 + 30 * std::sin(kPi / 4)) * kDeg, skewY(arm), kTolerance);
     step(2);
     EXPECT_NEAR(60 * kDeg, skewY(arm), kTolerance);
     // Frame 2 of 10: linear towards the 90 of frame 5.

@@ -2,7 +2,9 @@
 
 #include <cfloat>
 #include <climits>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/studio/DictionaryHelper.h"
 
@@ -125,6 +127,38 @@ TEST(DictionaryHelper, ExistenceChecks) {
     EXPECT_FALSE(h->checkObjectExist_json(doc["a"], 5));
     EXPECT_FALSE(h->checkObjectExist_json(doc["a"], -1));
     EXPECT_FALSE(h->checkObjectExist_json(doc, 0));
+}
+
+}  // namespace
+
+namespace {
+
+// Look-ups through an indexed object answer what the plain walk answers: the
+// first of repeated names, nothing for absent or empty keys, and objects too
+// large for the index are walked.
+TEST(DictionaryHelper, IndexedObjectsAnswerAsTheWalkDoes) {
+    std::string large = "{";
+    for (int i = 0; i < 120; ++i) large += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":" + std::to_string(i);
+    large += "}";
+    const rapidjson::Document small = parsed(R"({"a": 1, "b": 2, "a": 3, "": 4, "colorR": 5, "colorG": 6})");
+    const rapidjson::Document big = parsed(large.c_str());
+    for (const rapidjson::Document* doc : {&small, &big}) {
+        std::vector<int> plain;
+        const char* keys[] = {"a", "b", "", "colorR", "colorG", "colorB", "k0", "k119", "k120", "zz"};
+        for (const char* key : keys) plain.push_back(DICTOOL->getIntValue_json(*doc, key, -1));
+        const DictionaryHelper::IndexedObject indexed(*doc);
+        {
+            // Scopes nest; the inner one's object is answered by its index.
+            const rapidjson::Value& inner = DICTOOL->getSubDictionary_json(small, "nothing");
+            const DictionaryHelper::IndexedObject nested(inner);
+            EXPECT_EQ(-1, DICTOOL->getIntValue_json(inner, "a", -1));
+        }
+        for (size_t i = 0; i < std::size(keys); ++i) {
+            EXPECT_EQ(plain[i], DICTOOL->getIntValue_json(*doc, keys[i], -1)) << keys[i];
+        }
+    }
+    EXPECT_EQ(1, DICTOOL->getIntValue_json(small, "a"));
+    EXPECT_EQ(119, DICTOOL->getIntValue_json(big, "k119"));
 }
 
 }  // namespace

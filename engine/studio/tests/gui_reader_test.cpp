@@ -221,12 +221,22 @@ TEST_F(GUIReaderTest, FilesThatAreNoLayoutGiveNull) {
         {"treeisarray.json", R"({"version":"1.2.0.0","widgetTree":[]})"},
         {"unknownroot.json", R"({"version":"1.2.0.0","widgetTree":{"classname":"Nope","options":{}}})"},
         {"noclass.json", R"({"version":"1.2.0.0","widgetTree":{"options":{}}})"},
+        // Read in place, the text must not end early at a 0 byte.
+        {"zero.json", std::string(R"({"version":"1.2.0.0","widgetTree":{"classname":"Panel","options":{}}})") +
+                          std::string(1, '\0') + "junk"},
     };
     for (const Case& c : cases) {
         lumira_testing::writeFile(dir / c.name, c.text);
         EXPECT_EQ(nullptr, GUIReader::shareReader()->widgetFromJsonFile(c.name)) << c.name;
     }
     EXPECT_EQ(nullptr, GUIReader::shareReader()->widgetFromJsonFile("missing.json"));
+    // A byte-order mark, and brackets and escaped quotes inside strings, which
+    // the nesting count skips.
+    lumira_testing::writeFile(dir / "quoted.json", "\xEF\xBB\xBF" R"({"version":"1.2.0.0","widgetTree":{
+        "classname":"Panel","options":{"name":"[[{\"\\"}}})");
+    Widget* quoted = GUIReader::shareReader()->widgetFromJsonFile("quoted.json");
+    ASSERT_NE(nullptr, quoted);
+    EXPECT_STREQ("[[{\"\\", quoted->getName());
     EXPECT_EQ(nullptr, GUIReader::shareReader()->widgetFromJsonFile(nullptr));
     EXPECT_EQ(nullptr, GUIReader::shareReader()->widgetFromJsonFile(""));
 }

@@ -207,6 +207,55 @@ TEST_F(UIActionTest, APlayRunsTheKeyframesOnTheSchedulerAndEndsOnce) {
     listener->release();
 }
 
+TEST_F(UIActionTest, APausedAnimationHoldsItsNodesAndGoesOnWhereItStood) {
+    // The object's own forms and the manager's by-name forms alike.
+    struct Form {
+        const char* name;
+        std::function<void()> pause, resume, stop;
+    };
+    ActionManager* manager = ActionManager::shareManager();
+    const Form forms[] = {
+        {"object", [&] { slide->pause(); }, [&] { slide->resume(); }, [&] { slide->stop(); }},
+        {"manager", [&] { EXPECT_EQ(slide, manager->pauseActionByName("Menu.json", "slide")); },
+         [&] { EXPECT_EQ(slide, manager->resumeActionByName("Menu.json", "slide")); },
+         [&] { EXPECT_EQ(slide, manager->stopActionByName("Menu.json", "slide")); }},
+    };
+    CCSprite* node = nodes[1];
+    slide->registerEventScript(4);
+    for (const Form& form : forms) {
+        SCOPED_TRACE(form.name);
+        log.clear();
+        slide->play();
+        step(16);
+        EXPECT_NEAR(150, node->getPositionX(), 0.01f);
+        form.pause();
+        EXPECT_TRUE(slide->isPause());
+        EXPECT_TRUE(slide->isPlaying());
+        step(60);  // long past the animation's end
+        EXPECT_NEAR(150, node->getPositionX(), 0.01f);
+        EXPECT_TRUE(log.empty());
+        form.resume();
+        EXPECT_FALSE(slide->isPause());
+        step(15);
+        EXPECT_NEAR(200, node->getPositionX(), 0.01f);
+        step(40);
+        EXPECT_EQ(std::vector<std::string>{"script"}, log);
+        EXPECT_FALSE(slide->isPlaying());
+        // Stopped while paused: it ends there and raises nothing.
+        slide->play();
+        step(5);
+        form.pause();
+        form.stop();
+        EXPECT_FALSE(slide->isPause());
+        EXPECT_FALSE(slide->isPlaying());
+        step(90);
+        EXPECT_EQ(1u, log.size());
+        form.resume();  // nothing to resume
+        EXPECT_FALSE(slide->isPlaying());
+    }
+    EXPECT_EQ(nullptr, manager->pauseActionByName("Menu.json", "nope"));
+}
+
 TEST_F(UIActionTest, ALoopRaisesItsEventAfterEveryRun) {
     blink->registerEventScript(9);
     blink->play();

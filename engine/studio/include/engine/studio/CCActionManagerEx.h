@@ -36,6 +36,11 @@ public:
     ActionObject* playActionByName(const char* jsonName, const char* actionName);
     ActionObject* playActionByName(const char* jsonName, const char* actionName, CCCallFunc* func);
 
+    // Stop, pause or resume the animation and return it (null, with one
+    // console line, when unknown).
+    ActionObject* stopActionByName(const char* jsonName, const char* actionName);
+    ActionObject* pauseActionByName(const char* jsonName, const char* actionName);
+    ActionObject* resumeActionByName(const char* jsonName, const char* actionName);
     // Stops and drops every animation.
     void releaseActions();
 

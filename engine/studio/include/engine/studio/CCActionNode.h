@@ -58,6 +58,9 @@ public:
     // Runs the action on the object from its start.
     virtual void playAction();
     virtual void stopAction();
+    // Holds the running action where it stands, and lets it go on.
+    virtual void pauseAction();
+    virtual void resumeAction();
     // Puts the object in the state of the keyframes at fTime (before the
     // first keyframe of a kind: that keyframe's; after the last: the last's);
     // false when no keyframe lies at or after the time.

@@ -10,6 +10,9 @@
 // callback, then the script handler with the object as its one argument,
 // then play() again when looping, otherwise stop().
 //
+// pause() holds the nodes where they stand (their widgets may run other
+// actions meanwhile) and resume() lets them go on.
+//
 // The object is retained while its callbacks run, so a callback may release
 // it; once stopped (stop, or ActionManager::releaseActions) it raises
 // nothing more.
@@ -65,6 +68,12 @@ public:
     // func (retained) runs at the end of every run.
     virtual void play(CCCallFunc* func);
     virtual void stop();
+    // Holds every node where it stands and the end check with them; resume
+    // goes on from there (nothing when not paused). play and stop end a
+    // pause.
+    virtual void pause();
+    virtual void resume();
+    bool isPause() const { return m_bPause; }
     // Puts every node's object in its state at fTime.
     void updateToFrameByTime(float fTime);
     // The per-frame check while playing.
@@ -81,6 +90,7 @@ private:
     std::string m_name;
     bool m_loop = false;
     bool m_bPlaying = false;
+    bool m_bPause = false;
     float m_fUnitTime = 0.1f;
     float m_CurrentTime = 0;
     float m_fTotalTime = 0;

@@ -6,7 +6,9 @@
 // a scene the scheduler updates it every frame: the animation's clock, then
 // the bones' poses. visit() does not visit the bones: draw() draws their
 // displays itself, in armature space, batching quads of one texture and blend
-// function.
+// function. A bone may show another armature or a particle system instead of a
+// sprite: it moves with the bone, its clock runs with this armature's, and it
+// draws in the bone's place in the z order.
 #pragma once
 
 #include <string>
@@ -65,6 +67,15 @@ public:
     // The box around the displays shown, in the parent's space.
     CCRect getBoundingBox();
 
+    // ---- nesting ----
+    // The bone this armature is a display of (not retained; it owns the
+    // armature), or null. A nested armature stands in that bone's space and
+    // is updated and drawn by the armature of the bone.
+    void setParentBone(CCBone* parentBone) { m_pParentBone = parentBone; }
+    CCBone* getParentBone() const { return m_pParentBone; }
+    // Through the parent bone when the armature is a bone's display.
+    CCAffineTransform nodeToWorldTransform() override;
+
     CCArmatureAnimation* getAnimation() { return m_pAnimation; }
     CCArmatureData* getArmatureData() { return m_pArmatureData; }
     const std::string& getName() const { return m_strName; }
@@ -74,12 +85,15 @@ public:
 
 private:
     CCBone* createBone(CCBoneData* boneData);
+    // Draws an armature or particle display in its bone's space.
+    void drawNested(CCBone* bone, CCNode* display);
 
     CCArmatureData* m_pArmatureData = nullptr;    // retained
     CCArmatureAnimation* m_pAnimation = nullptr;  // retained
     CCDictionary m_boneDic;
     CCArray m_topBoneList;
     std::string m_strName;
+    CCBone* m_pParentBone = nullptr;
     ccBlendFunc m_sBlendFunc;
     // The walk of updateBones, kept to spare allocations.
     std::vector<CCBone*> m_walk;

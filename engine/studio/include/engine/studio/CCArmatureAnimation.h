@@ -25,7 +25,11 @@
 // after leaving the scene) or released by everyone else, an animation raises
 // nothing more in that update.
 //
-// Frame events (keyframe event names) and nested armatures are not played.
+// Frame events: a bone's tween reaching a keyframe that carries an event name
+// (each keyframe passed in an update, in time order, and again on every
+// cycle) queues (bone, event name, the keyframe's frame, the frame played
+// now) for the frame listener. The queued frame events are delivered at the
+// end of the update, before the queued movement events.
 #pragma once
 
 #include <string>
@@ -49,7 +53,9 @@ enum MovementEventType {
 };
 
 typedef void (CCObject::*SEL_MovementEventCallFunc)(CCArmature*, MovementEventType, const char*);
+typedef void (CCObject::*SEL_FrameEventCallFunc)(CCBone*, const char*, int, int);
 #define movementEvent_selector(_SELECTOR) (::cocos2d::extension::SEL_MovementEventCallFunc)(&_SELECTOR)
+#define frameEvent_selector(_SELECTOR) (::cocos2d::extension::SEL_FrameEventCallFunc)(&_SELECTOR)
 
 class CCArmatureAnimation : public CCProcessBase {
 public:
@@ -98,11 +104,16 @@ public:
     // The movement played last, or "".
     std::string getCurrentMovementID();
 
-    // The clock, the bones' tweens, then the queued native events.
+    // The clock, the bones' tweens, then the queued frame events and the
+    // queued movement events.
     void update(float dt) override;
 
-    // The native listener: target is not retained (it is while it is called).
+    // The native listeners: target is not retained (it is while it is
+    // called). A null target or function removes the listener.
     void setMovementEventCallFunc(CCObject* target, SEL_MovementEventCallFunc callFunc);
+    void setFrameEventCallFunc(CCObject* target, SEL_FrameEventCallFunc callFunc);
+    // Queues a frame event when a frame listener is set (the tweens call it).
+    void frameEvent(CCBone* bone, const char* frameEventName, int originFrameIndex, int currentFrameIndex);
 
     void setAnimationData(CCAnimationData* data);
     CCAnimationData* getAnimationData() { return m_pAnimationData; }
@@ -132,6 +143,14 @@ protected:
         MovementEventType type;
         std::string movementID;
     };
+    // The bone is retained while its event waits.
+    struct FrameEvent {
+        CCBone* bone;
+        std::string name;
+        int originFrameIndex;
+        int currentFrameIndex;
+    };
+    void clearFrameEvents();
 
     CCAnimationData* m_pAnimationData = nullptr;  // retained
     CCMovementData* m_pMovementData = nullptr;    // retained
@@ -144,6 +163,9 @@ protected:
     std::vector<MovementEvent> m_movementEventQueue;
     CCObject* m_pMovementEventTarget = nullptr;
     SEL_MovementEventCallFunc m_pMovementEventCallFunc = nullptr;
+    std::vector<FrameEvent> m_frameEventQueue;
+    CCObject* m_pFrameEventTarget = nullptr;
+    SEL_FrameEventCallFunc m_pFrameEventCallFunc = nullptr;
 
     std::vector<std::string> m_movementList;
     bool m_bOnMovementList = false;

@@ -73,6 +73,8 @@ public:
     void changeDisplayWithName(const char* name, bool force);
     CCNode* getDisplayRenderNode();
     int getDisplayRenderNodeType();
+    // The armature the bone shows, when its display is one; null otherwise.
+    CCArmature* getChildArmature();
 
     // ---- colour and blending ----
     void updateDisplayedColor(const ccColor3B& parentColor) override;

@@ -1,7 +1,10 @@
 // The displays of one bone and which one shows. A sprite display becomes a
-// CCSkin of the sprite frame named like the display; armature and particle
-// displays are kept as data and show nothing.
+// CCSkin of the sprite frame named like the display, an armature display the
+// armature of that name (nested at most 8 deep, at most 256 in one armature),
+// a particle display the particle system of its particle list.
 #pragma once
+
+#include <string>
 
 #include "engine/CCArray.h"
 #include "engine/CCObject.h"
@@ -13,6 +16,7 @@ class CCNode;
 
 namespace extension {
 
+class CCArmature;
 class CCBone;
 
 // One display: its data and the node that shows it (null when none).
@@ -67,6 +71,11 @@ public:
 
 private:
     CCDecorativeDisplay* makeDisplay(CCDisplayData* displayData);
+    CCArmature* makeArmature(const std::string& name);
+    // How deep the armature being made is nested, and how many armatures
+    // the outermost one has brought along so far.
+    static int s_nestingDepth;
+    static int s_nestedArmatures;
 
     CCArray m_decoDisplayList;
     CCDecorativeDisplay* m_pCurrentDecoDisplay = nullptr;  // in the list

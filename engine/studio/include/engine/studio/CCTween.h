@@ -4,6 +4,13 @@
 // earlier keyframe's easing (TWEEN_EASING_MAX there: the movement's); a
 // keyframe that does not tween holds until the next. Reaching a keyframe
 // shows its display and applies its z order and blend function.
+//
+// The transition blends out of the old pose: the share of the new pose grows
+// as sin(progress · π/2), quick at first and settling into the movement's
+// first pose. Once the movement's own frames run, every keyframe with an event
+// name that the bone's clock passes raises a frame event on the animation
+// (the keyframe's frame and the frame now played), in time order, also when
+// one update passes several and again on each cycle.
 #pragma once
 
 #include "engine/studio/CCDatas.h"
@@ -46,6 +53,10 @@ protected:
     // changed).
     int poseAt(float percent, CCBaseData* pose);
     void arriveKeyFrame(int index);
+    // The bone's frame within its keyframes at progress percent.
+    float frameAt(float percent) const;
+    // Raises the events of the keyframes passed since the last frame played.
+    void passFrames(float frame);
 
     CCMovementBoneData* m_pMovementBoneData = nullptr;  // retained
     CCFrameData* m_pTweenData = nullptr;                // the bone's, retained
@@ -56,6 +67,8 @@ protected:
     CCBaseData m_to;
     // The keyframe the bone stands at; −1 before the first.
     int m_iFromIndex = -1;
+    // The frame the events were raised up to; below 0 before the first.
+    float m_fEventFrame = -1;
 };
 
 }  // namespace extension

@@ -12,8 +12,32 @@ namespace extension {
 class DictionaryHelper {
 public:
     static DictionaryHelper* shareHelper();
-    // The helper keeps no state; kept for callers written against the engine.
+    // The helper keeps no state beyond the indexed object below; kept for
+    // callers written against the engine.
     static void purgeDictionaryHelper() {}
+
+    // While one lives, look-ups of keys in its object go through a hash index
+    // built once, instead of a walk over the members each time: the layout
+    // reader asks each widget's options for dozens of keys. Scopes nest; the
+    // object must outlive the scope. Main thread only, as the readers are.
+    class IndexedObject {
+    public:
+        explicit IndexedObject(const rapidjson::Value& object);
+        ~IndexedObject();
+        IndexedObject(const IndexedObject&) = delete;
+        IndexedObject& operator=(const IndexedObject&) = delete;
+
+        // The member under a key of the given length, or null.
+        const rapidjson::Value* find(const char* key, size_t length, unsigned hash) const;
+        const rapidjson::Value* object() const { return m_object; }
+
+    private:
+        static constexpr int kSlots = 128;  // objects of up to 96 members are indexed
+        const rapidjson::Value* m_object = nullptr;
+        IndexedObject* m_previous = nullptr;
+        unsigned short m_slots[kSlots] = {};  // member index + 1, 0 for empty
+    };
+    static IndexedObject* s_indexed;
 
     // The object under key (or at idx of the array under key, or at idx of
     // root); a null value when it is missing or not an object.
