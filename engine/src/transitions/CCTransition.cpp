@@ -2,6 +2,8 @@
 
 #include <GLES2/gl2.h>
 
+#include <typeinfo>
+
 #include "engine/CCActionEase.h"
 #include "engine/CCActionInstant.h"
 #include "engine/CCActionInterval.h"
@@ -103,6 +105,12 @@ void CCTransitionScene::onEnter() {
     CCDirector::sharedDirector()->getTouchDispatcher()->setDispatchEvents(false);
     m_pOutScene->onExitTransitionDidStart();
     m_pInScene->onEnter();
+    // A transition of no kind moves nothing; it still ends after its time
+    // rather than holding the director on it for good.
+    if (typeid(*this) == typeid(CCTransitionScene) || typeid(*this) == typeid(CCTransitionSceneOriented)) {
+        runAction(CCSequence::create(CCDelayTime::create(m_fDuration),
+                                     CCCallFunc::create(this, callfunc_selector(CCTransitionScene::finish)), nullptr));
+    }
 }
 
 void CCTransitionScene::onExit() {
