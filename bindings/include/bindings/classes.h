@@ -29,6 +29,9 @@ void openParticleClasses(
     lua_State* L);  // CCParticleSystem, CCParticleSystemQuad, the presets, CCParticleBatchNode, constants
 void openTileMapClasses(lua_State* L);  // CCTMXTilesetInfo ... CCTMXTiledMap, CCTileMapAtlas, constants
 void openAudioClasses(lua_State* L);     // SimpleAudioEngine
+// Grids, grid actions and scene transitions.
+void openGridClasses(lua_State* L);        // ccVertex3F, ccQuad3, the grids, the grid effects, CCNode's grid
+void openTransitionClasses(lua_State* L);  // CCTransitionScene ... CCTransitionPageTurn, the orientations
 
 // The engine's ccc3(r, g, b), which the own block's variant falls back to.
 int tolua_Cocos2d_ccc300(lua_State* L);
