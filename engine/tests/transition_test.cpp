@@ -13,6 +13,7 @@
 #include "engine/CCScene.h"
 #include "engine/CCTouchDispatcher.h"
 #include "engine/CCTransition.h"
+#include "engine/CCTransitionProgress.h"
 #include "gl_test_support.h"
 
 using namespace cocos2d;
@@ -149,6 +150,13 @@ TEST_F(TransitionTest, EveryTransitionEndsWithTheNewSceneRunning) {
         {"fade down", [](float t, CCScene* s) { return CCTransitionFadeDown::create(t, s); }},
         {"page turn", [](float t, CCScene* s) { return CCTransitionPageTurn::create(t, s, false); }},
         {"page turn back", [](float t, CCScene* s) { return CCTransitionPageTurn::create(t, s, true); }},
+        {"progress", [](float t, CCScene* s) { return CCTransitionProgress::create(t, s); }},
+        {"radial ccw", [](float t, CCScene* s) { return CCTransitionProgressRadialCCW::create(t, s); }},
+        {"radial cw", [](float t, CCScene* s) { return CCTransitionProgressRadialCW::create(t, s); }},
+        {"horizontal", [](float t, CCScene* s) { return CCTransitionProgressHorizontal::create(t, s); }},
+        {"vertical", [](float t, CCScene* s) { return CCTransitionProgressVertical::create(t, s); }},
+        {"in out", [](float t, CCScene* s) { return CCTransitionProgressInOut::create(t, s); }},
+        {"out in", [](float t, CCScene* s) { return CCTransitionProgressOutIn::create(t, s); }},
     };
     CCDirector* director = CCDirector::sharedDirector();
     for (const TransitionCase& c : cases) {
@@ -313,6 +321,52 @@ TEST_F(TransitionTest, FramesOnTheWay) {
         if (red > 0 && blue > 0) ++checked;
     });
     EXPECT_GT(checked, 5);
+}
+
+// The progress shapes, checked by which scene shows where on the way: the
+// pixel `early` shows the incoming scene before the pixel `late` does, and
+// there are frames where one shows the incoming, the other the outgoing.
+struct ShapeCase {
+    const char* name;
+    std::function<CCScene*(float, CCScene*)> make;
+    std::pair<int, int> early, late;
+};
+
+TEST_F(TransitionTest, ProgressShapesUncoverInTheirOrder) {
+    const std::vector<ShapeCase> cases = {
+        // Clockwise from 12 o'clock stays longest for the counter-clockwise kind.
+        {"radial ccw", [](float t, CCScene* s) { return CCTransitionProgressRadialCCW::create(t, s); }, {14, 24},
+         {50, 24}},
+        {"radial cw", [](float t, CCScene* s) { return CCTransitionProgressRadialCW::create(t, s); }, {50, 24},
+         {14, 24}},
+        {"horizontal", [](float t, CCScene* s) { return CCTransitionProgressHorizontal::create(t, s); }, {5, 24},
+         {58, 24}},
+        {"vertical", [](float t, CCScene* s) { return CCTransitionProgressVertical::create(t, s); }, {32, 44},
+         {32, 3}},
+        {"in out", [](float t, CCScene* s) { return CCTransitionProgressInOut::create(t, s); }, {32, 24}, {1, 1}},
+        {"out in", [](float t, CCScene* s) { return CCTransitionProgressOutIn::create(t, s); }, {1, 1}, {32, 24}},
+    };
+    CCDirector* director = CCDirector::sharedDirector();
+    for (const ShapeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingScene* from = director->getRunningScene() == a_ ? a_ : b_;
+        RecordingScene* to = from == a_ ? b_ : a_;
+        const Pixel in = to == a_ ? kRed : kBlue;
+        const Pixel out = to == a_ ? kBlue : kRed;
+        CCScene* transition = c.make(0.5f, to);
+        director->replaceScene(transition);
+        int between = 0;
+        runUntil(to, 0.5f, [&](int) {
+            if (director->getRunningScene() != transition) return;
+            const Pixel early = at(c.early.first, c.early.second);
+            const Pixel late = at(c.late.first, c.late.second);
+            EXPECT_TRUE(near(in, early) || near(out, early));
+            EXPECT_FALSE(near(out, early) && near(in, late));
+            if (near(in, early) && near(out, late)) ++between;
+        });
+        EXPECT_GT(between, 2);
+        expectAll(in);
+    }
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // Scene transitions: CCTransitionScene, CCTransitionSceneOriented with the
-// orientation constants, and every transition with its create forms.
+// orientation constants, and every transition with its create forms, the
+// progress transitions among them.
 #include "bindings/classes.h"
 #include "bindings/kit.h"
 #include "bindings/shapes.h"
 #include "engine/CCActionInterval.h"
 #include "engine/CCTransition.h"
+#include "engine/CCTransitionProgress.h"
 
 using namespace cocos2d;
 using bindings::Args;
@@ -58,6 +60,13 @@ CREATE_TS(CCTransitionFadeTR)
 CREATE_TS(CCTransitionFadeBL)
 CREATE_TS(CCTransitionFadeUp)
 CREATE_TS(CCTransitionFadeDown)
+CREATE_TS(CCTransitionProgress)
+CREATE_TS(CCTransitionProgressRadialCCW)
+CREATE_TS(CCTransitionProgressRadialCW)
+CREATE_TS(CCTransitionProgressHorizontal)
+CREATE_TS(CCTransitionProgressVertical)
+CREATE_TS(CCTransitionProgressInOut)
+CREATE_TS(CCTransitionProgressOutIn)
 CREATE_ORIENTED(CCTransitionFlipX)
 CREATE_ORIENTED(CCTransitionFlipY)
 CREATE_ORIENTED(CCTransitionFlipAngular)
@@ -177,6 +186,13 @@ void openTransitionClasses(lua_State* L) {
     OPEN(CCTransitionFadeBL, "CCTransitionFadeTR");
     OPEN(CCTransitionFadeUp, "CCTransitionFadeTR");
     OPEN(CCTransitionFadeDown, "CCTransitionFadeTR");
+    OPEN(CCTransitionProgress, "CCTransitionScene");
+    OPEN(CCTransitionProgressRadialCCW, "CCTransitionProgress");
+    OPEN(CCTransitionProgressRadialCW, "CCTransitionProgress");
+    OPEN(CCTransitionProgressHorizontal, "CCTransitionProgress");
+    OPEN(CCTransitionProgressVertical, "CCTransitionProgress");
+    OPEN(CCTransitionProgressInOut, "CCTransitionProgress");
+    OPEN(CCTransitionProgressOutIn, "CCTransitionProgress");
 #undef OPEN
 #undef OPEN_ORIENTED
 

@@ -206,6 +206,13 @@ constexpr const char* kTypes[] = {
     "CCTransitionFadeUp",
     "CCTransitionFadeDown",
     "CCTransitionPageTurn",
+    "CCTransitionProgress",
+    "CCTransitionProgressRadialCCW",
+    "CCTransitionProgressRadialCW",
+    "CCTransitionProgressHorizontal",
+    "CCTransitionProgressVertical",
+    "CCTransitionProgressInOut",
+    "CCTransitionProgressOutIn",
     // own block
     "CCClippingNode",
     "CCFloat",

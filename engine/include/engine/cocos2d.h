@@ -60,6 +60,7 @@
 #include "engine/CCActionGrid3D.h"
 #include "engine/CCActionTiledGrid.h"
 #include "engine/CCTransition.h"
+#include "engine/CCTransitionProgress.h"
 #include "engine/CCSet.h"
 #include "engine/CCTouch.h"
 #include "engine/CCTouchDelegateProtocol.h"
