@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "engine/CCAutoreleasePool.h"
+#include "engine/CCCamera.h"
+#include "engine/CCGrid.h"
 #include "engine/CCDirector.h"
 #include "engine/CCEGLView.h"
 #include "engine/CCImage.h"
@@ -136,10 +138,20 @@ void Transition(benchmark::State& state, const std::function<CCScene*(CCScene*)>
         kmGLPopMatrix();
         glFinish();
     }
-    // Straight to the incoming scene, for the next kind.
+    // Straight to the incoming scene, for the next kind, both scenes put
+    // back as a finished transition leaves them.
     director->replaceScene(to);
     director->drawScene();
     CCPoolManager::sharedPoolManager()->pop();
+    for (CCScene* scene : {s.a, s.b}) {
+        scene->stopAllActions();
+        scene->setVisible(true);
+        scene->setPosition(CCPointZero);
+        scene->setScale(1);
+        scene->setRotation(0);
+        scene->getCamera()->restore();
+        if (scene->getGrid()) scene->getGrid()->setActive(false);
+    }
 }
 
 #define KIND(Name, expression)                                                           \
