@@ -233,6 +233,20 @@ TEST_F(TransitionBindings, WrongArgumentsRaise) {
     EXPECT_EQ("nil", host.eval("CCGrid3D:create(CCSizeMake(-1, 1e12))"));
     EXPECT_EQ("0", host.eval("CCGrid3D:create(CCSizeMake(2, 2)):vertex(ccp(99, -5)).x"));
     EXPECT_EQ("nil", host.eval("CCAccelAmplitude:create(CCStopGrid:create(), 1)"));
+    // Ranges and counts at the ends of their types.
+    EXPECT_EQ("true", host.outcome(R"(
+        local shaky = CCShaky3D:create(1, CCSizeMake(2, 2), 2147483647, true)
+        shaky:startWithTarget(a)
+        shaky:update(0.5)
+        local v = shaky:vertex(ccp(1, 1))
+        shaky:stop()
+        CCReuseGrid:create(2147483647):startWithTarget(a)
+        CCReuseGrid:create(2147483647):startWithTarget(a)
+        local reused = a:getGrid():getReuseGrid()
+        CCStopGrid:create():startWithTarget(a)
+        return math.abs(v.x - 32) <= 2147483647 and reused == 2147483647
+    )"));
+    EXPECT_EQ("0", host.eval("CCShuffleTiles:create(1, CCSizeMake(0/0, 2), 1):getDelta(CCSizeMake(0/0, 1)).width"));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "engine/CCActionGrid.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "actions/made_action.h"
@@ -69,8 +71,8 @@ bool CCGridAction::fitsGrid(CCGridBase* grid) const { return grid != nullptr; }
 
 int CCGridAction::randomOffset(int range) {
     if (range <= 0) return 0;
-    const unsigned int span = 2u * static_cast<unsigned int>(range) + 1u;
-    return static_cast<int>(static_cast<unsigned int>(m_random()) % span) - range;
+    const long long span = 2LL * range + 1;
+    return static_cast<int>(static_cast<long long>(m_random()) % span - range);
 }
 
 void CCGridAction::startWithTarget(CCNode* pTarget) {
@@ -270,7 +272,10 @@ bool CCReuseGrid::initWithTimes(int times) {
 void CCReuseGrid::startWithTarget(CCNode* pTarget) {
     CCActionInstant::startWithTarget(pTarget);
     CCGridBase* grid = pTarget ? pTarget->getGrid() : nullptr;
-    if (grid && grid->isActive()) grid->setReuseGrid(grid->getReuseGrid() + m_nTimes);
+    if (grid && grid->isActive()) {
+        const long long times = static_cast<long long>(grid->getReuseGrid()) + m_nTimes;
+        grid->setReuseGrid(static_cast<int>(std::clamp<long long>(times, 0, INT_MAX)));
+    }
 }
 
 CCObject* CCReuseGrid::copyWithZone(CCZone* pZone) {

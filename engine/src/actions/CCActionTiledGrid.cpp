@@ -153,8 +153,12 @@ void CCShuffleTiles::startWithTarget(CCNode* pTarget) {
 }
 
 CCSize CCShuffleTiles::getDelta(const CCSize& pos) {
-    const unsigned int h = static_cast<unsigned int>(m_sGridSize.height);
-    if (!(pos.width >= 0 && pos.height >= 0 && pos.height < m_sGridSize.height)) return CCSizeZero;
+    // Known only once started on a grid of the action's size.
+    if (m_deltas.empty()) return CCSizeZero;
+    if (!(pos.width >= 0 && pos.height >= 0 && pos.width < m_sGridSize.width && pos.height < m_sGridSize.height)) {
+        return CCSizeZero;
+    }
+    const auto h = static_cast<size_t>(m_sGridSize.height);
     const size_t i = static_cast<size_t>(pos.width) * h + static_cast<size_t>(pos.height);
     if (i >= m_deltas.size()) return CCSizeZero;
     return CCSize(m_deltas[i].x, m_deltas[i].y);
