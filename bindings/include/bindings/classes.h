@@ -29,6 +29,9 @@ void openParticleClasses(
     lua_State* L);  // CCParticleSystem, CCParticleSystemQuad, the presets, CCParticleBatchNode, constants
 void openTileMapClasses(lua_State* L);  // CCTMXTilesetInfo ... CCTMXTiledMap, CCTileMapAtlas, constants
 void openAudioClasses(lua_State* L);     // SimpleAudioEngine
+// Grids, grid actions and scene transitions.
+void openGridClasses(lua_State* L);        // ccVertex3F, ccQuad3, the grids, the grid effects, CCNode's grid
+void openTransitionClasses(lua_State* L);  // CCTransitionScene ... CCTransitionPageTurn, the orientations
 
 // Batch nodes, atlas-drawn labels, progress timers, render textures, streaks and parallax nodes.
 void openBatchClasses(lua_State* L);        // CCTextureAtlas, CCSpriteBatchNode, CCAtlasNode and the labels

@@ -47,6 +47,10 @@ struct ccVertex3F {
     GLfloat x, y, z;
 };
 inline ccVertex3F vertex3(float x, float y, float z) { return ccVertex3F{x, y, z}; }
+// A tile of a tiled grid: its corners bottom left, bottom right, top left, top right.
+struct ccQuad3 {
+    ccVertex3F bl, br, tl, tr;
+};
 struct ccTex2F {
     GLfloat u, v;
 };

@@ -22,6 +22,7 @@
 #include "engine/CCSpriteFrameCache.h"
 #include "engine/CCTextureCache.h"
 #include "engine/CCTouchDispatcher.h"
+#include "engine/CCTransition.h"
 #include "engine/SimpleAudioEngine.h"
 #include "engine/ccGLStateCache.h"
 #include "engine/ccMacros.h"
@@ -371,7 +372,11 @@ void CCDirector::popToSceneStackLevel(int level) {
 
 void CCDirector::setNextScene() {
     CCScene* previous = m_pRunningScene;
-    if (previous) {
+    // A transition takes the outgoing scene's exit and the incoming scene's
+    // enter upon itself, at its own start and end.
+    const bool runningIsTransition = dynamic_cast<CCTransitionScene*>(previous) != nullptr;
+    const bool nextIsTransition = dynamic_cast<CCTransitionScene*>(m_pNextScene) != nullptr;
+    if (previous && !nextIsTransition) {
         previous->onExitTransitionDidStart();
         previous->onExit();
         if (m_bSendCleanupToScene) {
@@ -382,8 +387,10 @@ void CCDirector::setNextScene() {
     m_pNextScene = nullptr;
     m_pRunningScene->retain();
     CC_SAFE_RELEASE(previous);
-    m_pRunningScene->onEnter();
-    m_pRunningScene->onEnterTransitionDidFinish();
+    if (!runningIsTransition) {
+        m_pRunningScene->onEnter();
+        m_pRunningScene->onEnterTransitionDidFinish();
+    }
 }
 
 void CCDirector::setNotificationNode(CCNode* node) { ccSetRetained(m_pNotificationNode, node); }

@@ -1,0 +1,102 @@
+#include "transitions/transition_actions.h"
+
+#include <cmath>
+
+#include "engine/CCCamera.h"
+#include "engine/CCNode.h"
+#include "engine/ccMacros.h"
+
+namespace cocos2d::detail {
+
+TimeAction* TimeAction::create(float duration, std::function<void(float)> onTime) {
+    auto* action = new TimeAction();
+    action->initWithDuration(duration);
+    action->m_onTime = std::move(onTime);
+    action->autorelease();
+    return action;
+}
+
+void TimeAction::update(float time) {
+    if (m_onTime) m_onTime(time);
+}
+
+CCObject* TimeAction::copyWithZone(CCZone* pZone) {
+    CC_UNUSED_PARAM(pZone);
+    auto* copy = new TimeAction();
+    copy->initWithDuration(m_fDuration);
+    copy->m_onTime = m_onTime;
+    return copy;
+}
+
+OrbitTurn* OrbitTurn::create(float duration, float angleZ, float deltaAngleZ, float angleX, float deltaAngleX) {
+    auto* action = new OrbitTurn();
+    action->initWithDuration(duration);
+    action->m_fAngleZ = angleZ;
+    action->m_fDeltaAngleZ = deltaAngleZ;
+    action->m_fAngleX = angleX;
+    action->m_fDeltaAngleX = deltaAngleX;
+    action->autorelease();
+    return action;
+}
+
+void OrbitTurn::update(float time) {
+    if (!m_pTarget) return;
+    const float zenith = CC_DEGREES_TO_RADIANS(m_fAngleZ + m_fDeltaAngleZ * time);
+    const float azimuth = CC_DEGREES_TO_RADIANS(m_fAngleX + m_fDeltaAngleX * time);
+    const float r = CCCamera::getZEye();
+    CCCamera* camera = m_pTarget->getCamera();
+    camera->setEyeXYZ(std::sin(zenith) * std::cos(azimuth) * r, std::sin(zenith) * std::sin(azimuth) * r,
+                      std::cos(zenith) * r);
+    // Up stays square to the eye: along the azimuth circle for a turn about
+    // the vertical axis, along the zenith circle for one about the horizontal.
+    const float ax = -std::sin(azimuth), ay = std::cos(azimuth);
+    const float tx = std::cos(zenith) * std::cos(azimuth), ty = std::cos(zenith) * std::sin(azimuth);
+    const float tz = -std::sin(zenith);
+    const float c = std::cos(azimuth), s = std::sin(azimuth);
+    camera->setUpXYZ(c * ax + s * tx, c * ay + s * ty, s * tz);
+}
+
+CCObject* OrbitTurn::copyWithZone(CCZone* pZone) {
+    CC_UNUSED_PARAM(pZone);
+    auto* copy = new OrbitTurn();
+    copy->initWithDuration(m_fDuration);
+    copy->m_fAngleZ = m_fAngleZ;
+    copy->m_fDeltaAngleZ = m_fDeltaAngleZ;
+    copy->m_fAngleX = m_fAngleX;
+    copy->m_fDeltaAngleX = m_fDeltaAngleX;
+    return copy;
+}
+
+HopBy* HopBy::create(float duration, const CCPoint& delta, float height, unsigned int jumps) {
+    auto* action = new HopBy();
+    action->initWithDuration(duration);
+    action->m_delta = delta;
+    action->m_fHeight = height;
+    action->m_nJumps = jumps ? jumps : 1;
+    action->autorelease();
+    return action;
+}
+
+void HopBy::startWithTarget(CCNode* pTarget) {
+    CCActionInterval::startWithTarget(pTarget);
+    if (pTarget) m_start = pTarget->getPosition();
+}
+
+void HopBy::update(float time) {
+    if (!m_pTarget) return;
+    const float frac = std::fmod(time * static_cast<float>(m_nJumps), 1.0f);
+    const float lift = m_fHeight * 4 * frac * (1 - frac);
+    m_pTarget->setPosition(m_start.x + m_delta.x * time, m_start.y + m_delta.y * time + lift);
+}
+
+CCObject* HopBy::copyWithZone(CCZone* pZone) {
+    CC_UNUSED_PARAM(pZone);
+    auto* copy = new HopBy();
+    copy->initWithDuration(m_fDuration);
+    copy->m_delta = m_delta;
+    copy->m_fHeight = m_fHeight;
+    copy->m_nJumps = m_nJumps;
+    return copy;
+}
+
+}  // namespace cocos2d::detail
