@@ -141,6 +141,31 @@ constexpr const char* kTypes[] = {
     "CCTMXLayer",
     "CCTMXTiledMap",
     "CCTileMapAtlas",
+    // the rest of the actions
+    "CCSkewTo",
+    "CCSkewBy",
+    "CCJumpBy",
+    "CCJumpTo",
+    "ccBezierConfig",
+    "CCBezierBy",
+    "CCBezierTo",
+    "CCBlink",
+    "CCReverseTime",
+    "CCTargetedAction",
+    "CCPointArray",
+    "CCCardinalSplineTo",
+    "CCCardinalSplineBy",
+    "CCCatmullRomTo",
+    "CCCatmullRomBy",
+    "CCActionTween",
+    "CCActionCamera",
+    "CCOrbitCamera",
+    "CCSpeed",
+    "CCFollow",
+    "CCToggleVisibility",
+    "CCFlipX",
+    "CCFlipY",
+    "CCEaseBounce",
     // own block
     "CCClippingNode",
     "CCFloat",
@@ -235,6 +260,7 @@ int tolua_Cocos2d_open(lua_State* L) {
     bindings::openSpriteClasses(L);
     bindings::openLabelClasses(L);
     bindings::openActionClasses(L);
+    bindings::openActionMotionClasses(L);
     bindings::openTouchClasses(L);
     bindings::openMenuClasses(L);
     bindings::openParticleClasses(L);
