@@ -112,13 +112,25 @@ float bezierAt(float a, float b, float c, float d, float t) {
 
 GLubyte channel(float v) { return v <= 0 ? 0 : (v >= 255 ? 255 : static_cast<GLubyte>(v)); }
 
-// What a plain loop keeps per node: where the current run started.
+// What a plain loop keeps per node: where the current run started, and for
+// the paths where it last put the node (a path follows the node moved by
+// others meanwhile, as the actions' paths do).
 struct Run {
     CCPoint start;
+    CCPoint previous;
     float from = 0;
     float from2 = 0;
     ccColor3B color{255, 255, 255};
 };
+
+// A path's next position: its start moved by whatever moved the node since
+// the last frame, plus the path's offset.
+void follow(CCNode* node, Run& run, bool restart, const CCPoint& offset) {
+    if (restart) run.start = run.previous = node->getPosition();
+    run.start = run.start + (node->getPosition() - run.previous);
+    run.previous = run.start + offset;
+    node->setPosition(run.previous);
+}
 
 // The reference: the same curves computed and the same properties set by a
 // plain loop, each node's run restarting at the whole second.
@@ -139,20 +151,18 @@ void BM_PlainLoopMixed(benchmark::State& state) {
             Run& run = runs[i];
             switch (static_cast<int>(i % kKinds)) {
                 case 0:
-                    if (restart) run.start = node->getPosition();
-                    node->setPosition(run.start + CCPoint(10, 5) * t);
+                    follow(node, run, restart, CCPoint(10, 5) * t);
                     break;
                 case 1: {
-                    if (restart) run.start = node->getPosition();
                     const float hops = t * 2;
                     const float f = hops - std::floor(hops);
-                    node->setPosition(run.start + CCPoint(10 * t, 8 * 4 * f * (1 - f)));
+                    follow(node, run, restart, CCPoint(10 * t, 8 * 4 * f * (1 - f)));
                     break;
                 }
                 case 2:
-                    if (restart) run.start = node->getPosition();
-                    node->setPosition(run.start + CCPoint(bezierAt(0, kControl1.x, kControl2.x, kEnd.x, t),
-                                                          bezierAt(0, kControl1.y, kControl2.y, kEnd.y, t)));
+                    follow(node, run, restart,
+                           CCPoint(bezierAt(0, kControl1.x, kControl2.x, kEnd.x, t),
+                                   bezierAt(0, kControl1.y, kControl2.y, kEnd.y, t)));
                     break;
                 case 3:
                     if (restart) run.from = node->getSkewX(), run.from2 = node->getSkewY();
@@ -164,12 +174,9 @@ void BM_PlainLoopMixed(benchmark::State& state) {
                     node->setRotationX(run.from + 90 * t);
                     node->setRotationY(run.from2 + 90 * t);
                     break;
-                case 5: {
-                    if (restart) run.start = node->getPosition();
-                    const float eased = -0.5f * (std::cos(kPi * t) - 1);
-                    node->setPosition(run.start + CCPoint(5, 5) * eased);
+                case 5:
+                    follow(node, run, restart, CCPoint(5, 5) * (-0.5f * (std::cos(kPi * t) - 1)));
                     break;
-                }
                 case 6:
                     if (restart) run.from = node->getOpacity();
                     node->setOpacity(channel(run.from + (100 - run.from) * t));
@@ -180,14 +187,13 @@ void BM_PlainLoopMixed(benchmark::State& state) {
                                         channel(run.color.b + 5 * t)));
                     break;
                 case 8: {
-                    if (restart) run.start = node->getPosition();
                     const float at = t * 3;
                     const unsigned int p = static_cast<unsigned int>(at);
                     CCPoint p0 = points->getControlPointAtIndex(p == 0 ? 0 : p - 1);
                     CCPoint p1 = points->getControlPointAtIndex(p);
                     CCPoint p2 = points->getControlPointAtIndex(p + 1);
                     CCPoint p3 = points->getControlPointAtIndex(p + 2);
-                    node->setPosition(run.start + ccCardinalSplineAt(p0, p1, p2, p3, 0.5f, at - p));
+                    follow(node, run, restart, ccCardinalSplineAt(p0, p1, p2, p3, 0.5f, at - p));
                     break;
                 }
                 default:

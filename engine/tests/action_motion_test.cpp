@@ -498,6 +498,28 @@ TEST_F(MotionTest, CompositesOfOneAction) {
     EXPECT_FLOAT_EQ(-50, ranFor(back, 0.5f).position.x);
 }
 
+TEST_F(MotionTest, ColourActionsFollowTheirTargetWhenItChanges) {
+    // The colour side of the target is found once per target: a target
+    // changed by hand (as a script may) is looked up again.
+    CCNodeRGBA* a = CCNodeRGBA::create();
+    CCNodeRGBA* b = CCNodeRGBA::create();
+    CCNode* plain = CCNode::create();
+    CCFadeTo* fade = CCFadeTo::create(1, 0);
+    fade->startWithTarget(a);
+    fade->update(1);
+    EXPECT_EQ(0, a->getOpacity());
+    fade->setTarget(b);
+    fade->update(0.5f);
+    EXPECT_EQ(127, b->getOpacity());
+    EXPECT_EQ(0, a->getOpacity());
+    fade->setTarget(plain);
+    fade->update(1);
+    EXPECT_EQ(127, b->getOpacity());
+    fade->stop();
+    fade->update(1);  // no target: nothing
+    EXPECT_EQ(127, b->getOpacity());
+}
+
 TEST_F(MotionTest, OrbitCameraMovesTheEyeOnASphere) {
     CCNode* node = CCNode::create();
     const float z = CCCamera::getZEye();

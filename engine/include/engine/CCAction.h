@@ -49,10 +49,15 @@ public:
     int getTag() { return m_nTag; }
     void setTag(int nTag) { m_nTag = nTag; }
 
+    // Counts the changes of target: what an action found out about its
+    // target holds while this stays the same.
+    unsigned int getTargetSerial() const { return m_uTargetSerial; }
+
 protected:
     CCNode* m_pOriginalTarget = nullptr;
     CCNode* m_pTarget = nullptr;
     int m_nTag = kCCActionTagInvalid;
+    unsigned int m_uTargetSerial = 0;
 };
 
 // An action with a duration (0 for instant actions).

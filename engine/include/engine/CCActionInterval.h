@@ -19,6 +19,7 @@ namespace cocos2d {
 
 class CCArray;
 class CCAnimation;
+class CCRGBAProtocol;
 class CCSpriteFrame;
 
 class CCActionInterval : public CCFiniteTimeAction {
@@ -262,6 +263,18 @@ public:
     CCActionInterval* reverse() override;
 };
 
+// The colour side (CCRGBAProtocol) of an action's target, looked up again
+// only when the action's target changes: the cast across a node's bases
+// costs more than the update it serves.
+class CCActionRGBATarget {
+public:
+    CCRGBAProtocol* of(CCAction* action);
+
+private:
+    unsigned int m_uSerial = 0;  // the target serial it was found for; 0 never
+    CCRGBAProtocol* m_pRGBA = nullptr;
+};
+
 // Opacity of a target with colour (CCRGBAProtocol); other targets stay as
 // they are. Opacities are held between 0 and 255 (eases may overshoot).
 class CCFadeIn : public CCActionInterval {
@@ -270,6 +283,9 @@ public:
     void update(float time) override;
     CCActionInterval* reverse() override;
     CCObject* copyWithZone(CCZone* pZone) override;
+
+protected:
+    CCActionRGBATarget m_rgba;
 };
 
 class CCFadeOut : public CCActionInterval {
@@ -278,6 +294,9 @@ public:
     void update(float time) override;
     CCActionInterval* reverse() override;
     CCObject* copyWithZone(CCZone* pZone) override;
+
+protected:
+    CCActionRGBATarget m_rgba;
 };
 
 class CCFadeTo : public CCActionInterval {
@@ -292,6 +311,7 @@ public:
 protected:
     GLubyte m_toOpacity = 0;
     GLubyte m_fromOpacity = 0;
+    CCActionRGBATarget m_rgba;
 };
 
 // Colour of a target with colour; channels held between 0 and 255.
@@ -307,6 +327,7 @@ public:
 protected:
     ccColor3B m_to{0, 0, 0};
     ccColor3B m_from{0, 0, 0};
+    CCActionRGBATarget m_rgba;
 };
 
 class CCTintBy : public CCActionInterval {
@@ -326,6 +347,7 @@ protected:
     GLshort m_fromR = 0;
     GLshort m_fromG = 0;
     GLshort m_fromB = 0;
+    CCActionRGBATarget m_rgba;
 };
 
 // Shows the frames of an animation on a sprite target (other targets are

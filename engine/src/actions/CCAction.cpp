@@ -52,6 +52,7 @@ void CCAction::setTarget(CCNode* pTarget) {
     CC_SAFE_RETAIN(pTarget);
     CCNode* old = m_pTarget;
     m_pTarget = pTarget;
+    ++m_uTargetSerial;
     CC_SAFE_RELEASE(old);
 }
 
