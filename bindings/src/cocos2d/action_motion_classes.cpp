@@ -38,7 +38,12 @@ int tolua_Cocos2d_CCAction_copy00(lua_State* L) {
     Args args(L);
     if (!args.self("CCAction").end()) return args.raise("copy");
     CCAction* self = toSelf<CCAction>(L, "copy");
-    const std::string type = tolua_typename(L, 1);
+    std::string type = tolua_typename(L, 1);
+    lua_pop(L, 1);
+    // A receiver that is no registered class's handle (a table instance)
+    // gets its copy as a plain action.
+    luaL_getmetatable(L, type.c_str());
+    if (lua_isnil(L, -1)) type = "CCAction";
     lua_pop(L, 1);
     CCObject* copy = self->copy();
     toluafix_add_script_retains(L, copy, 1);
