@@ -20,6 +20,8 @@ void openLabelClasses(
     lua_State* L);  // text alignments, ccFontShadow, ccFontStroke, ccFontDefinition, CCLabelProtocol, CCLabelTTF
 void openActionClasses(
     lua_State* L);  // CCAction ... the eases, CCActionManager; CCNode's and CCDirector's action calls
+// CCSkewTo ... CCFlipY, ccBezierConfig, CCPointArray, CCAction:copy
+void openActionMotionClasses(lua_State* L);
 void openTouchClasses(
     lua_State* L);  // CCTouch, CCEvent, CCSet, CCTouchDispatcher, CCEGLView; layer and node touch calls
 void openMenuClasses(lua_State* L);  // CCMenu, CCMenuItem and its label, sprite, image, font and toggle kinds

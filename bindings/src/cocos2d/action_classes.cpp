@@ -273,6 +273,7 @@ EASE(CCEaseExponentialInOut)
 EASE(CCEaseSineIn)
 EASE(CCEaseSineOut)
 EASE(CCEaseSineInOut)
+EASE(CCEaseBounce)
 EASE(CCEaseBounceIn)
 EASE(CCEaseBounceOut)
 EASE(CCEaseBounceInOut)
@@ -469,9 +470,10 @@ void openActionClasses(lua_State* L) {
     CLASS_WITH(CCEaseSineIn, "CCActionEase", REG(CCEaseSineIn, create));
     CLASS_WITH(CCEaseSineOut, "CCActionEase", REG(CCEaseSineOut, create));
     CLASS_WITH(CCEaseSineInOut, "CCActionEase", REG(CCEaseSineInOut, create));
-    CLASS_WITH(CCEaseBounceIn, "CCActionEase", REG(CCEaseBounceIn, create));
-    CLASS_WITH(CCEaseBounceOut, "CCActionEase", REG(CCEaseBounceOut, create));
-    CLASS_WITH(CCEaseBounceInOut, "CCActionEase", REG(CCEaseBounceInOut, create));
+    CLASS_WITH(CCEaseBounce, "CCActionEase", REG(CCEaseBounce, create));
+    CLASS_WITH(CCEaseBounceIn, "CCEaseBounce", REG(CCEaseBounceIn, create));
+    CLASS_WITH(CCEaseBounceOut, "CCEaseBounce", REG(CCEaseBounceOut, create));
+    CLASS_WITH(CCEaseBounceInOut, "CCEaseBounce", REG(CCEaseBounceInOut, create));
     CLASS_WITH(CCEaseBackIn, "CCActionEase", REG(CCEaseBackIn, create));
     CLASS_WITH(CCEaseBackOut, "CCActionEase", REG(CCEaseBackOut, create));
     CLASS_WITH(CCEaseBackInOut, "CCActionEase", REG(CCEaseBackInOut, create));

@@ -228,6 +228,31 @@ constexpr const char* kTypes[] = {
     "CCTransitionProgressVertical",
     "CCTransitionProgressInOut",
     "CCTransitionProgressOutIn",
+    // the rest of the actions
+    "CCSkewTo",
+    "CCSkewBy",
+    "CCJumpBy",
+    "CCJumpTo",
+    "ccBezierConfig",
+    "CCBezierBy",
+    "CCBezierTo",
+    "CCBlink",
+    "CCReverseTime",
+    "CCTargetedAction",
+    "CCPointArray",
+    "CCCardinalSplineTo",
+    "CCCardinalSplineBy",
+    "CCCatmullRomTo",
+    "CCCatmullRomBy",
+    "CCActionTween",
+    "CCActionCamera",
+    "CCOrbitCamera",
+    "CCSpeed",
+    "CCFollow",
+    "CCToggleVisibility",
+    "CCFlipX",
+    "CCFlipY",
+    "CCEaseBounce",
     // own block
     "CCClippingNode",
     "CCFloat",
@@ -326,6 +351,7 @@ int tolua_Cocos2d_open(lua_State* L) {
     bindings::openSpriteClasses(L);
     bindings::openLabelClasses(L);
     bindings::openActionClasses(L);
+    bindings::openActionMotionClasses(L);
     bindings::openTouchClasses(L);
     bindings::openMenuClasses(L);
     bindings::openBatchClasses(L);  // batch nodes, bitmap-font labels, progress timers, render textures

@@ -7,6 +7,7 @@
 // lets it go.
 #pragma once
 
+#include "engine/CCGeometry.h"
 #include "engine/CCObject.h"
 
 namespace cocos2d {
@@ -48,10 +49,15 @@ public:
     int getTag() { return m_nTag; }
     void setTag(int nTag) { m_nTag = nTag; }
 
+    // Counts the changes of target: what an action found out about its
+    // target holds while this stays the same.
+    unsigned int getTargetSerial() const { return m_uTargetSerial; }
+
 protected:
     CCNode* m_pOriginalTarget = nullptr;
     CCNode* m_pTarget = nullptr;
     int m_nTag = kCCActionTagInvalid;
+    unsigned int m_uTargetSerial = 0;
 };
 
 // An action with a duration (0 for instant actions).
@@ -67,6 +73,72 @@ public:
 
 protected:
     float m_fDuration = 0;
+};
+
+class CCActionInterval;
+
+// Runs an interval action at a multiple of the time: step(dt) steps it by
+// dt * speed. Never finite itself (it cannot join a sequence).
+class CCSpeed : public CCAction {
+public:
+    CCSpeed() = default;
+    ~CCSpeed() override;
+
+    static CCSpeed* create(CCActionInterval* pAction, float fSpeed);
+    bool initWithAction(CCActionInterval* pAction, float fSpeed);
+
+    float getSpeed() { return m_fSpeed; }
+    void setSpeed(float fSpeed) { m_fSpeed = fSpeed; }
+
+    CCObject* copyWithZone(CCZone* pZone) override;
+    void startWithTarget(CCNode* pTarget) override;
+    void stop() override;
+    void step(float dt) override;
+    bool isDone() override;
+    // The inner action's reverse at the same speed; null when it has none.
+    virtual CCSpeed* reverse();
+
+    void setInnerAction(CCActionInterval* pAction);
+    CCActionInterval* getInnerAction() { return m_pInnerAction; }
+
+protected:
+    float m_fSpeed = 1;
+    CCActionInterval* m_pInnerAction = nullptr;
+};
+
+// Keeps a followed node at the middle of the screen by moving the target
+// (its parent layer, usually) the other way. With a boundary rectangle
+// (world coordinates) the target moves no further than it keeps the screen
+// inside the rectangle. Done once the followed node stops running.
+class CCFollow : public CCAction {
+public:
+    CCFollow() = default;
+    ~CCFollow() override;
+
+    // A zero rectangle means no boundary.
+    static CCFollow* create(CCNode* pFollowedNode, const CCRect& rect = CCRectZero);
+    bool initWithTarget(CCNode* pFollowedNode, const CCRect& rect = CCRectZero);
+
+    bool isBoundarySet() { return m_bBoundarySet; }
+    // The engine's spelling.
+    void setBoudarySet(bool bValue) { m_bBoundarySet = bValue; }
+
+    CCObject* copyWithZone(CCZone* pZone) override;
+    void step(float dt) override;
+    bool isDone() override;
+    void stop() override;
+
+protected:
+    CCNode* m_pobFollowedNode = nullptr;
+    CCRect m_worldRect;
+    bool m_bBoundarySet = false;
+    bool m_bBoundaryFullyCovered = false;
+    CCPoint m_obHalfScreenSize;
+    CCPoint m_obFullScreenSize;
+    float m_fLeftBoundary = 0;
+    float m_fRightBoundary = 0;
+    float m_fTopBoundary = 0;
+    float m_fBottomBoundary = 0;
 };
 
 namespace action_copy {

@@ -69,14 +69,24 @@ public:
 };
 
 // Declares an ease without parameters.
-#define CC_DECLARE_EASE(Name)                           \
-    class Name : public CCActionEase {                  \
+#define CC_DECLARE_EASE_OF(Name, Base)                  \
+    class Name : public Base {                          \
     public:                                             \
         static Name* create(CCActionInterval* pAction); \
         void update(float time) override;               \
         CCActionInterval* reverse() override;           \
         CCObject* copyWithZone(CCZone* pZone) override; \
     };
+#define CC_DECLARE_EASE(Name) CC_DECLARE_EASE_OF(Name, CCActionEase)
+
+// The bounce eases' base: the curve of a ball dropped on the end value.
+class CCEaseBounce : public CCActionEase {
+public:
+    static CCEaseBounce* create(CCActionInterval* pAction);
+    float bounceTime(float time);
+    CCObject* copyWithZone(CCZone* pZone) override;
+    CCActionInterval* reverse() override;
+};
 
 CC_DECLARE_EASE(CCEaseExponentialIn)
 CC_DECLARE_EASE(CCEaseExponentialOut)
@@ -84,14 +94,15 @@ CC_DECLARE_EASE(CCEaseExponentialInOut)
 CC_DECLARE_EASE(CCEaseSineIn)
 CC_DECLARE_EASE(CCEaseSineOut)
 CC_DECLARE_EASE(CCEaseSineInOut)
-CC_DECLARE_EASE(CCEaseBounceIn)
-CC_DECLARE_EASE(CCEaseBounceOut)
-CC_DECLARE_EASE(CCEaseBounceInOut)
+CC_DECLARE_EASE_OF(CCEaseBounceIn, CCEaseBounce)
+CC_DECLARE_EASE_OF(CCEaseBounceOut, CCEaseBounce)
+CC_DECLARE_EASE_OF(CCEaseBounceInOut, CCEaseBounce)
 CC_DECLARE_EASE(CCEaseBackIn)
 CC_DECLARE_EASE(CCEaseBackOut)
 CC_DECLARE_EASE(CCEaseBackInOut)
 
 #undef CC_DECLARE_EASE
+#undef CC_DECLARE_EASE_OF
 
 // Elastic eases: a period (0.3 unless given) of the spring.
 class CCEaseElastic : public CCActionEase {

@@ -36,6 +36,39 @@ public:
     CCObject* copyWithZone(CCZone* pZone) override;
 };
 
+class CCToggleVisibility : public CCActionInstant {
+public:
+    static CCToggleVisibility* create();
+    void update(float time) override;
+    CCObject* copyWithZone(CCZone* pZone) override;
+};
+
+// Flips a sprite target (other targets are left alone); the reverse flips
+// back.
+class CCFlipX : public CCActionInstant {
+public:
+    static CCFlipX* create(bool x);
+    bool initWithFlipX(bool x);
+    void update(float time) override;
+    CCFiniteTimeAction* reverse() override;
+    CCObject* copyWithZone(CCZone* pZone) override;
+
+protected:
+    bool m_bFlipX = false;
+};
+
+class CCFlipY : public CCActionInstant {
+public:
+    static CCFlipY* create(bool y);
+    bool initWithFlipY(bool y);
+    void update(float time) override;
+    CCFiniteTimeAction* reverse() override;
+    CCObject* copyWithZone(CCZone* pZone) override;
+
+protected:
+    bool m_bFlipY = false;
+};
+
 class CCPlace : public CCActionInstant {
 public:
     static CCPlace* create(const CCPoint& pos);

@@ -19,6 +19,7 @@ namespace cocos2d {
 
 class CCArray;
 class CCAnimation;
+class CCRGBAProtocol;
 class CCSpriteFrame;
 
 class CCActionInterval : public CCFiniteTimeAction {
@@ -262,6 +263,18 @@ public:
     CCActionInterval* reverse() override;
 };
 
+// The colour side (CCRGBAProtocol) of an action's target, looked up again
+// only when the action's target changes: the cast across a node's bases
+// costs more than the update it serves.
+class CCActionRGBATarget {
+public:
+    CCRGBAProtocol* of(CCAction* action);
+
+private:
+    unsigned int m_uSerial = 0;  // the target serial it was found for; 0 never
+    CCRGBAProtocol* m_pRGBA = nullptr;
+};
+
 // Opacity of a target with colour (CCRGBAProtocol); other targets stay as
 // they are. Opacities are held between 0 and 255 (eases may overshoot).
 class CCFadeIn : public CCActionInterval {
@@ -270,6 +283,9 @@ public:
     void update(float time) override;
     CCActionInterval* reverse() override;
     CCObject* copyWithZone(CCZone* pZone) override;
+
+protected:
+    CCActionRGBATarget m_rgba;
 };
 
 class CCFadeOut : public CCActionInterval {
@@ -278,6 +294,9 @@ public:
     void update(float time) override;
     CCActionInterval* reverse() override;
     CCObject* copyWithZone(CCZone* pZone) override;
+
+protected:
+    CCActionRGBATarget m_rgba;
 };
 
 class CCFadeTo : public CCActionInterval {
@@ -292,6 +311,7 @@ public:
 protected:
     GLubyte m_toOpacity = 0;
     GLubyte m_fromOpacity = 0;
+    CCActionRGBATarget m_rgba;
 };
 
 // Colour of a target with colour; channels held between 0 and 255.
@@ -307,6 +327,7 @@ public:
 protected:
     ccColor3B m_to{0, 0, 0};
     ccColor3B m_from{0, 0, 0};
+    CCActionRGBATarget m_rgba;
 };
 
 class CCTintBy : public CCActionInterval {
@@ -326,6 +347,7 @@ protected:
     GLshort m_fromR = 0;
     GLshort m_fromG = 0;
     GLshort m_fromB = 0;
+    CCActionRGBATarget m_rgba;
 };
 
 // Shows the frames of an animation on a sprite target (other targets are
@@ -357,6 +379,173 @@ protected:
     CCSpriteFrame* m_pOrigFrame = nullptr;
     unsigned int m_uExecutedLoops = 0;
     CCAnimation* m_pAnimation = nullptr;
+};
+
+// ---- paths, skews and blinks ----
+// The jump, bezier and skew-by actions add onto changes made to the same
+// property meanwhile, as the moves do.
+
+class CCSkewTo : public CCActionInterval {
+public:
+    static CCSkewTo* create(float t, float sx, float sy);
+    bool initWithDuration(float t, float sx, float sy);
+
+    CCObject* copyWithZone(CCZone* pZone) override;
+    void startWithTarget(CCNode* pTarget) override;
+    void update(float time) override;
+
+protected:
+    float m_fSkewX = 0;
+    float m_fSkewY = 0;
+    float m_fStartSkewX = 0;
+    float m_fStartSkewY = 0;
+    float m_fEndSkewX = 0;
+    float m_fEndSkewY = 0;
+    float m_fDeltaX = 0;
+    float m_fDeltaY = 0;
+};
+
+// Skews by angles from the skew at the start.
+class CCSkewBy : public CCSkewTo {
+public:
+    static CCSkewBy* create(float t, float deltaSkewX, float deltaSkewY);
+    bool initWithDuration(float t, float sx, float sy);
+
+    CCObject* copyWithZone(CCZone* pZone) override;
+    void startWithTarget(CCNode* pTarget) override;
+    CCActionInterval* reverse() override;
+};
+
+// Moves by a delta in `jumps` parabolic hops of the given height.
+class CCJumpBy : public CCActionInterval {
+public:
+    static CCJumpBy* create(float duration, const CCPoint& position, float height, unsigned int jumps);
+    bool initWithDuration(float duration, const CCPoint& position, float height, unsigned int jumps);
+
+    CCObject* copyWithZone(CCZone* pZone) override;
+    void startWithTarget(CCNode* pTarget) override;
+    void update(float time) override;
+    CCActionInterval* reverse() override;
+
+protected:
+    CCPoint m_startPosition;
+    CCPoint m_delta;
+    float m_height = 0;
+    unsigned int m_nJumps = 0;
+    CCPoint m_previousPos;
+};
+
+class CCJumpTo : public CCJumpBy {
+public:
+    static CCJumpTo* create(float duration, const CCPoint& position, float height, unsigned int jumps);
+
+    CCObject* copyWithZone(CCZone* pZone) override;
+    void startWithTarget(CCNode* pTarget) override;
+    CCActionInterval* reverse() override;
+
+protected:
+    CCPoint m_endPosition;
+};
+
+// A cubic bezier curve: from the start through two control points to the
+// end.
+struct ccBezierConfig {
+    CCPoint endPosition;
+    CCPoint controlPoint_1;
+    CCPoint controlPoint_2;
+};
+
+// The points of the config are relative to the position at the start.
+class CCBezierBy : public CCActionInterval {
+public:
+    static CCBezierBy* create(float t, const ccBezierConfig& c);
+    bool initWithDuration(float t, const ccBezierConfig& c);
+
+    CCObject* copyWithZone(CCZone* pZone) override;
+    void startWithTarget(CCNode* pTarget) override;
+    void update(float time) override;
+    CCActionInterval* reverse() override;
+
+protected:
+    ccBezierConfig m_sConfig;
+    CCPoint m_startPosition;
+    CCPoint m_previousPosition;
+};
+
+// The points of the config are positions.
+class CCBezierTo : public CCBezierBy {
+public:
+    static CCBezierTo* create(float t, const ccBezierConfig& c);
+    bool initWithDuration(float t, const ccBezierConfig& c);
+
+    CCObject* copyWithZone(CCZone* pZone) override;
+    void startWithTarget(CCNode* pTarget) override;
+    CCActionInterval* reverse() override;
+
+protected:
+    ccBezierConfig m_sToConfig;
+};
+
+// Hides and shows the target `blinks` times: each blink is hidden for the
+// first half of its slice and shown for the second. The visibility of the
+// start comes back when the action stops.
+class CCBlink : public CCActionInterval {
+public:
+    static CCBlink* create(float duration, unsigned int uBlinks);
+    bool initWithDuration(float duration, unsigned int uBlinks);
+
+    CCObject* copyWithZone(CCZone* pZone) override;
+    void startWithTarget(CCNode* pTarget) override;
+    void stop() override;
+    void update(float time) override;
+    CCActionInterval* reverse() override;
+
+protected:
+    unsigned int m_nTimes = 0;
+    bool m_bOriginalState = true;
+};
+
+// ---- composites of one action ----
+
+// Runs an action backwards in time: update(t) is the action's update(1 - t).
+class CCReverseTime : public CCActionInterval {
+public:
+    CCReverseTime() = default;
+    ~CCReverseTime() override;
+
+    static CCReverseTime* create(CCFiniteTimeAction* pAction);
+    bool initWithAction(CCFiniteTimeAction* pAction);
+
+    CCObject* copyWithZone(CCZone* pZone) override;
+    void startWithTarget(CCNode* pTarget) override;
+    void stop() override;
+    void update(float time) override;
+    CCActionInterval* reverse() override;
+
+protected:
+    CCFiniteTimeAction* m_pOther = nullptr;
+};
+
+// Runs an action on another node than the one it was started on.
+class CCTargetedAction : public CCActionInterval {
+public:
+    CCTargetedAction() = default;
+    ~CCTargetedAction() override;
+
+    static CCTargetedAction* create(CCNode* pTarget, CCFiniteTimeAction* pAction);
+    bool initWithTarget(CCNode* pTarget, CCFiniteTimeAction* pAction);
+
+    CCObject* copyWithZone(CCZone* pZone) override;
+    void startWithTarget(CCNode* pTarget) override;
+    void stop() override;
+    void update(float time) override;
+
+    CCNode* getForcedTarget() { return m_pForcedTarget; }
+    void setForcedTarget(CCNode* pForcedTarget);
+
+protected:
+    CCFiniteTimeAction* m_pAction = nullptr;
+    CCNode* m_pForcedTarget = nullptr;
 };
 
 }  // namespace cocos2d

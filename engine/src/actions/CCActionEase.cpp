@@ -198,7 +198,7 @@ void CCEaseInOut::update(float time) {
 
 // ---- eases without parameters ----
 
-#define CC_DEFINE_EASE(Name, Curve, Reverse)                                \
+#define CC_DEFINE_EASE_OF(Name, Base, Curve, Reverse)                       \
     Name* Name::create(CCActionInterval* pAction) {                         \
         auto* ease = new Name();                                            \
         return ccAutoreleased(ease, ease->initWithAction(pAction));         \
@@ -211,9 +211,31 @@ void CCEaseInOut::update(float time) {
     CCObject* Name::copyWithZone(CCZone* pZone) {                           \
         Name* copy = action_copy::target<Name>(pZone);                      \
         CCZone zone(copy);                                                  \
-        CCActionEase::copyWithZone(&zone);                                  \
+        Base::copyWithZone(&zone);                                          \
         return copy;                                                        \
     }
+#define CC_DEFINE_EASE(Name, Curve, Reverse) CC_DEFINE_EASE_OF(Name, CCActionEase, Curve, Reverse)
+
+// ---- CCEaseBounce ----
+
+CCEaseBounce* CCEaseBounce::create(CCActionInterval* pAction) {
+    auto* ease = new CCEaseBounce();
+    return ccAutoreleased(ease, ease->initWithAction(pAction));
+}
+
+float CCEaseBounce::bounceTime(float time) { return ease::bounceTime(time); }
+
+CCObject* CCEaseBounce::copyWithZone(CCZone* pZone) {
+    CCEaseBounce* copy = action_copy::target<CCEaseBounce>(pZone);
+    CCZone zone(copy);
+    CCActionEase::copyWithZone(&zone);
+    return copy;
+}
+
+CCActionInterval* CCEaseBounce::reverse() {
+    CCActionInterval* inner = m_pInner->reverse();
+    return inner ? CCEaseBounce::create(inner) : nullptr;
+}
 
 CC_DEFINE_EASE(CCEaseExponentialIn, expIn, CCEaseExponentialOut)
 CC_DEFINE_EASE(CCEaseExponentialOut, expOut, CCEaseExponentialIn)
@@ -221,13 +243,14 @@ CC_DEFINE_EASE(CCEaseExponentialInOut, expInOut, CCEaseExponentialInOut)
 CC_DEFINE_EASE(CCEaseSineIn, sineIn, CCEaseSineOut)
 CC_DEFINE_EASE(CCEaseSineOut, sineOut, CCEaseSineIn)
 CC_DEFINE_EASE(CCEaseSineInOut, sineInOut, CCEaseSineInOut)
-CC_DEFINE_EASE(CCEaseBounceIn, bounceIn, CCEaseBounceOut)
-CC_DEFINE_EASE(CCEaseBounceOut, bounceOut, CCEaseBounceIn)
-CC_DEFINE_EASE(CCEaseBounceInOut, bounceInOut, CCEaseBounceInOut)
+CC_DEFINE_EASE_OF(CCEaseBounceIn, CCEaseBounce, bounceIn, CCEaseBounceOut)
+CC_DEFINE_EASE_OF(CCEaseBounceOut, CCEaseBounce, bounceOut, CCEaseBounceIn)
+CC_DEFINE_EASE_OF(CCEaseBounceInOut, CCEaseBounce, bounceInOut, CCEaseBounceInOut)
 CC_DEFINE_EASE(CCEaseBackIn, backIn, CCEaseBackOut)
 CC_DEFINE_EASE(CCEaseBackOut, backOut, CCEaseBackIn)
 CC_DEFINE_EASE(CCEaseBackInOut, backInOut, CCEaseBackInOut)
 #undef CC_DEFINE_EASE
+#undef CC_DEFINE_EASE_OF
 
 // ---- elastic eases ----
 

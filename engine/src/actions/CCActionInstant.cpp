@@ -2,15 +2,12 @@
 
 #include "engine/CCNode.h"
 #include "engine/CCScriptSupport.h"
+#include "engine/CCSprite.h"
 #include "actions/made_action.h"
 
 namespace cocos2d {
 
 using actions::made;
-
-namespace {
-
-}  // namespace
 
 // ---- CCActionInstant ----
 
@@ -63,6 +60,53 @@ CCObject* CCHide::copyWithZone(CCZone* pZone) {
     CCActionInstant::copyWithZone(&zone);
     return copy;
 }
+
+// ---- CCToggleVisibility ----
+
+CCToggleVisibility* CCToggleVisibility::create() { return made<CCToggleVisibility>(); }
+
+void CCToggleVisibility::update(float time) {
+    CC_UNUSED_PARAM(time);
+    if (m_pTarget) m_pTarget->setVisible(!m_pTarget->isVisible());
+}
+
+CCObject* CCToggleVisibility::copyWithZone(CCZone* pZone) {
+    CCToggleVisibility* copy = action_copy::target<CCToggleVisibility>(pZone);
+    CCZone zone(copy);
+    CCActionInstant::copyWithZone(&zone);
+    return copy;
+}
+
+// ---- CCFlipX, CCFlipY ----
+
+#define CC_DEFINE_FLIP(Name, Flag, Init, Set)                           \
+    Name* Name::create(bool v) {                                        \
+        Name* action = made<Name>();                                    \
+        action->Init(v);                                                \
+        return action;                                                  \
+    }                                                                   \
+    bool Name::Init(bool v) {                                           \
+        Flag = v;                                                       \
+        return true;                                                    \
+    }                                                                   \
+    void Name::update(float time) {                                     \
+        CC_UNUSED_PARAM(time);                                          \
+        if (auto* sprite = dynamic_cast<CCSprite*>(m_pTarget)) {        \
+            sprite->Set(Flag);                                          \
+        }                                                               \
+    }                                                                   \
+    CCFiniteTimeAction* Name::reverse() { return Name::create(!Flag); } \
+    CCObject* Name::copyWithZone(CCZone* pZone) {                       \
+        Name* copy = action_copy::target<Name>(pZone);                  \
+        CCZone zone(copy);                                              \
+        CCActionInstant::copyWithZone(&zone);                           \
+        copy->Init(Flag);                                               \
+        return copy;                                                    \
+    }
+
+CC_DEFINE_FLIP(CCFlipX, m_bFlipX, initWithFlipX, setFlipX)
+CC_DEFINE_FLIP(CCFlipY, m_bFlipY, initWithFlipY, setFlipY)
+#undef CC_DEFINE_FLIP
 
 // ---- CCPlace ----
 

@@ -472,4 +472,102 @@ CCObject* CCDelayTime::copyWithZone(CCZone* pZone) {
     return copy;
 }
 
+// ---- CCReverseTime ----
+
+CCReverseTime::~CCReverseTime() { CC_SAFE_RELEASE(m_pOther); }
+
+CCReverseTime* CCReverseTime::create(CCFiniteTimeAction* pAction) {
+    CCReverseTime* action = new CCReverseTime();
+    return ccAutoreleased(action, action->initWithAction(pAction));
+}
+
+bool CCReverseTime::initWithAction(CCFiniteTimeAction* pAction) {
+    if (!pAction || pAction == m_pOther) {
+        CCLog("cocos2d: CCReverseTime needs an action other than its own");
+        return false;
+    }
+    CCActionInterval::initWithDuration(pAction->getDuration());
+    ccSetRetained(m_pOther, pAction);
+    return true;
+}
+
+CCObject* CCReverseTime::copyWithZone(CCZone* pZone) {
+    CCReverseTime* copy = action_copy::target<CCReverseTime>(pZone);
+    CCZone zone(copy);
+    CCActionInterval::copyWithZone(&zone);
+    copy->initWithAction(copied(m_pOther));
+    return copy;
+}
+
+void CCReverseTime::startWithTarget(CCNode* pTarget) {
+    CCActionInterval::startWithTarget(pTarget);
+    m_pOther->startWithTarget(pTarget);
+}
+
+void CCReverseTime::stop() {
+    if (m_pOther->getTarget()) m_pOther->stop();
+    CCActionInterval::stop();
+}
+
+void CCReverseTime::update(float time) { m_pOther->update(1 - time); }
+
+CCActionInterval* CCReverseTime::reverse() {
+    // Forward again: a copy of the action itself, as an interval.
+    CCFiniteTimeAction* forward = copied(m_pOther);
+    if (auto* interval = dynamic_cast<CCActionInterval*>(forward)) return interval;
+    return CCSequence::createWithTwoActions(forward, CCDelayTime::create(0));
+}
+
+// ---- CCTargetedAction ----
+
+CCTargetedAction::~CCTargetedAction() {
+    CC_SAFE_RELEASE(m_pForcedTarget);
+    CC_SAFE_RELEASE(m_pAction);
+}
+
+CCTargetedAction* CCTargetedAction::create(CCNode* pTarget, CCFiniteTimeAction* pAction) {
+    CCTargetedAction* action = new CCTargetedAction();
+    return ccAutoreleased(action, action->initWithTarget(pTarget, pAction));
+}
+
+bool CCTargetedAction::initWithTarget(CCNode* pTarget, CCFiniteTimeAction* pAction) {
+    if (!pTarget || !pAction) {
+        CCLog("cocos2d: CCTargetedAction needs a target and an action");
+        return false;
+    }
+    CCActionInterval::initWithDuration(pAction->getDuration());
+    setForcedTarget(pTarget);
+    ccSetRetained(m_pAction, pAction);
+    return true;
+}
+
+void CCTargetedAction::setForcedTarget(CCNode* pForcedTarget) {
+    if (pForcedTarget == m_pForcedTarget) return;
+    ccSetRetained(m_pForcedTarget, pForcedTarget);
+}
+
+CCObject* CCTargetedAction::copyWithZone(CCZone* pZone) {
+    CCTargetedAction* copy = action_copy::target<CCTargetedAction>(pZone);
+    CCZone zone(copy);
+    CCActionInterval::copyWithZone(&zone);
+    copy->initWithTarget(m_pForcedTarget, copied(m_pAction));
+    return copy;
+}
+
+void CCTargetedAction::startWithTarget(CCNode* pTarget) {
+    CCActionInterval::startWithTarget(pTarget);
+    // A forced target let go meanwhile (set to null by a script): the
+    // action runs on nothing.
+    m_pAction->startWithTarget(m_pForcedTarget);
+}
+
+void CCTargetedAction::stop() {
+    if (m_pAction->getTarget()) m_pAction->stop();
+    CCActionInterval::stop();
+}
+
+void CCTargetedAction::update(float time) {
+    if (m_pAction->getTarget()) m_pAction->update(time);
+}
+
 }  // namespace cocos2d

@@ -21,9 +21,16 @@ GLubyte channel(float v) {
     return static_cast<GLubyte>(v);
 }
 
-CCRGBAProtocol* rgbaOf(CCNode* node) { return dynamic_cast<CCRGBAProtocol*>(node); }
-
 }  // namespace
+
+CCRGBAProtocol* CCActionRGBATarget::of(CCAction* action) {
+    const unsigned int serial = action->getTargetSerial();
+    if (serial != m_uSerial) {
+        m_uSerial = serial;
+        m_pRGBA = dynamic_cast<CCRGBAProtocol*>(action->getTarget());
+    }
+    return m_pRGBA;
+}
 
 // ---- CCMoveBy, CCMoveTo ----
 
@@ -246,7 +253,7 @@ CCActionInterval* CCScaleBy::reverse() {
 CCFadeIn* CCFadeIn::create(float d) { return made<CCFadeIn>(d); }
 
 void CCFadeIn::update(float time) {
-    if (CCRGBAProtocol* rgba = rgbaOf(m_pTarget)) rgba->setOpacity(channel(255 * time));
+    if (CCRGBAProtocol* rgba = m_rgba.of(this)) rgba->setOpacity(channel(255 * time));
 }
 
 CCActionInterval* CCFadeIn::reverse() { return CCFadeOut::create(m_fDuration); }
@@ -261,7 +268,7 @@ CCObject* CCFadeIn::copyWithZone(CCZone* pZone) {
 CCFadeOut* CCFadeOut::create(float d) { return made<CCFadeOut>(d); }
 
 void CCFadeOut::update(float time) {
-    if (CCRGBAProtocol* rgba = rgbaOf(m_pTarget)) rgba->setOpacity(channel(255 * (1 - time)));
+    if (CCRGBAProtocol* rgba = m_rgba.of(this)) rgba->setOpacity(channel(255 * (1 - time)));
 }
 
 CCActionInterval* CCFadeOut::reverse() { return CCFadeIn::create(m_fDuration); }
@@ -291,11 +298,11 @@ CCObject* CCFadeTo::copyWithZone(CCZone* pZone) {
 
 void CCFadeTo::startWithTarget(CCNode* pTarget) {
     CCActionInterval::startWithTarget(pTarget);
-    if (CCRGBAProtocol* rgba = rgbaOf(pTarget)) m_fromOpacity = rgba->getOpacity();
+    if (CCRGBAProtocol* rgba = m_rgba.of(this)) m_fromOpacity = rgba->getOpacity();
 }
 
 void CCFadeTo::update(float time) {
-    if (CCRGBAProtocol* rgba = rgbaOf(m_pTarget)) {
+    if (CCRGBAProtocol* rgba = m_rgba.of(this)) {
         rgba->setOpacity(channel(m_fromOpacity + (m_toOpacity - m_fromOpacity) * time));
     }
 }
@@ -322,11 +329,11 @@ CCObject* CCTintTo::copyWithZone(CCZone* pZone) {
 
 void CCTintTo::startWithTarget(CCNode* pTarget) {
     CCActionInterval::startWithTarget(pTarget);
-    if (CCRGBAProtocol* rgba = rgbaOf(pTarget)) m_from = rgba->getColor();
+    if (CCRGBAProtocol* rgba = m_rgba.of(this)) m_from = rgba->getColor();
 }
 
 void CCTintTo::update(float time) {
-    if (CCRGBAProtocol* rgba = rgbaOf(m_pTarget)) {
+    if (CCRGBAProtocol* rgba = m_rgba.of(this)) {
         rgba->setColor(ccc3(channel(m_from.r + (m_to.r - m_from.r) * time),
                             channel(m_from.g + (m_to.g - m_from.g) * time),
                             channel(m_from.b + (m_to.b - m_from.b) * time)));
@@ -355,7 +362,7 @@ CCObject* CCTintBy::copyWithZone(CCZone* pZone) {
 
 void CCTintBy::startWithTarget(CCNode* pTarget) {
     CCActionInterval::startWithTarget(pTarget);
-    if (CCRGBAProtocol* rgba = rgbaOf(pTarget)) {
+    if (CCRGBAProtocol* rgba = m_rgba.of(this)) {
         const ccColor3B color = rgba->getColor();
         m_fromR = color.r;
         m_fromG = color.g;
@@ -364,7 +371,7 @@ void CCTintBy::startWithTarget(CCNode* pTarget) {
 }
 
 void CCTintBy::update(float time) {
-    if (CCRGBAProtocol* rgba = rgbaOf(m_pTarget)) {
+    if (CCRGBAProtocol* rgba = m_rgba.of(this)) {
         rgba->setColor(ccc3(channel(m_fromR + m_deltaR * time), channel(m_fromG + m_deltaG * time),
                             channel(m_fromB + m_deltaB * time)));
     }
