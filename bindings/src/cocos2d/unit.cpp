@@ -141,6 +141,9 @@ constexpr const char* kTypes[] = {
     "CCTMXLayer",
     "CCTMXTiledMap",
     "CCTileMapAtlas",
+    // files, user defaults, the application
+    "CCUserDefault",
+    "CCApplication",
     // own block
     "CCClippingNode",
     "CCFloat",
@@ -241,6 +244,9 @@ int tolua_Cocos2d_open(lua_State* L) {
     bindings::openTileMapClasses(L);
     bindings::openDrawingConstants(L);
     bindings::openAudioClasses(L);
+    // Files, user defaults, notifications, the application, drawing primitives.
+    bindings::openPlatformClasses(L);
+    bindings::openDrawingPrimitives(L);
 
     // Own block, after the engine's last class.
     bindings::openCCClippingNode(L);
