@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/CCArray.h"
 #include "engine/CCAutoreleasePool.h"
@@ -11,6 +13,7 @@
 #include "engine/CCFileUtils.h"
 #include "engine/CCString.h"
 #include "temp_dir.h"
+#include "zip_fixture.h"
 
 using namespace cocos2d;
 using lumira_testing::TempDir;
@@ -27,6 +30,7 @@ protected:
     }
     void TearDown() override {
         utils()->setSearchResolutionsOrder({});
+        utils()->setFilenameLookupDictionary(nullptr);
         CCPoolManager::sharedPoolManager()->pop();
     }
     static CCFileUtils* utils() { return CCFileUtils::sharedFileUtils(); }
@@ -178,6 +182,73 @@ TEST_F(FileUtilsTest, StringFromFile) {
     writeFile(bundle / "t.txt", "hello");
     EXPECT_STREQ("hello", CCString::createWithContentsOfFile("t.txt")->getCString());
     EXPECT_EQ(nullptr, CCString::createWithContentsOfFile("none.txt"));
+}
+
+// Each search path in order, and within it each resolution directory in
+// order, the bundle's root last: the first of these candidates that exists.
+TEST_F(FileUtilsTest, SearchOrderAcrossPathsAndResolutions) {
+    const std::string w = writable.prefix();
+    const std::string b = bundle.prefix();
+    const std::vector<std::string> candidates = {
+        w + "img/hd/x.png", w + "img/x.png", b + "dlc/img/hd/x.png", b + "dlc/img/x.png", b + "img/hd/x.png",
+        b + "img/x.png",
+    };
+    utils()->setSearchPaths({w, "dlc"});
+    utils()->setSearchResolutionsOrder({"hd", ""});
+    EXPECT_EQ((std::vector<std::string>{w, b + "dlc/", b}), utils()->getSearchPaths());
+    EXPECT_EQ((std::vector<std::string>{"hd/", ""}), utils()->getSearchResolutionsOrder());
+    // From the last candidate to the first, each new file wins once the
+    // cached path is purged.
+    for (size_t i = candidates.size(); i > 0; --i) {
+        writeFile(candidates[i - 1], "x");
+        if (i < candidates.size()) {
+            EXPECT_EQ(candidates[i], utils()->fullPathForFilename("img/x.png"));
+        }
+        utils()->purgeCachedEntries();
+        EXPECT_EQ(candidates[i - 1], utils()->fullPathForFilename("img/x.png"));
+    }
+    // A removed path is no longer searched; the root cannot be removed.
+    utils()->removeSearchPath(w.c_str());
+    utils()->removeSearchPath(b.c_str());
+    utils()->addSearchPath("extra");
+    EXPECT_EQ((std::vector<std::string>{b + "dlc/", b, b + "extra/"}), utils()->getSearchPaths());
+}
+
+TEST_F(FileUtilsTest, FilenameLookupDictionary) {
+    writeFile(bundle / "sounds/click.ogg", "ogg");
+    writeFile(bundle / "lookup.plist",
+              "<plist><dict><key>metadata</key><dict><key>version</key><integer>1</integer></dict>"
+              "<key>filenames</key><dict><key>click.wav</key><string>sounds/click.ogg</string></dict></dict></plist>");
+    writeFile(bundle / "future.plist",
+              "<plist><dict><key>metadata</key><dict><key>version</key><integer>2</integer></dict>"
+              "<key>filenames</key><dict><key>a</key><string>b</string></dict></dict></plist>");
+    EXPECT_EQ("click.wav", utils()->fullPathForFilename("click.wav"));
+    utils()->loadFilenameLookupDictionaryFromFile("lookup.plist");
+    EXPECT_EQ(bundle / "sounds/click.ogg", utils()->fullPathForFilename("click.wav"));
+    EXPECT_EQ("ogg", utils()->getStringFromFile("click.wav"));
+    // Another version, or no file, leaves the dictionary as it was.
+    utils()->loadFilenameLookupDictionaryFromFile("future.plist");
+    utils()->loadFilenameLookupDictionaryFromFile("missing.plist");
+    utils()->loadFilenameLookupDictionaryFromFile(nullptr);
+    EXPECT_EQ(bundle / "sounds/click.ogg", utils()->fullPathForFilename("click.wav"));
+    utils()->setFilenameLookupDictionary(nullptr);
+    EXPECT_EQ("click.wav", utils()->fullPathForFilename("click.wav"));
+}
+
+TEST_F(FileUtilsTest, TextAndZipEntries) {
+    writeFile(bundle / "t.txt", std::string("ab\0cd", 5));
+    EXPECT_EQ("ab", utils()->getStringFromFile("t.txt"));
+    EXPECT_EQ("", utils()->getStringFromFile("none.txt"));
+    ASSERT_TRUE(zip_fixture::makeZip(bundle / "pack.zip", {{"dir/in.txt", "inside"}}));
+    unsigned long size = 99;
+    std::unique_ptr<unsigned char[]> data(
+        utils()->getFileDataFromZip((bundle / "pack.zip").c_str(), "dir/in.txt", &size));
+    ASSERT_TRUE(data);
+    EXPECT_EQ("inside", std::string(reinterpret_cast<char*>(data.get()), size));
+    EXPECT_EQ(nullptr, utils()->getFileDataFromZip((bundle / "pack.zip").c_str(), "other.txt", &size));
+    EXPECT_EQ(0u, size);
+    EXPECT_EQ(nullptr, utils()->getFileDataFromZip((bundle / "none.zip").c_str(), "dir/in.txt", &size));
+    EXPECT_EQ(nullptr, utils()->getFileDataFromZip(nullptr, nullptr, nullptr));
 }
 
 }  // namespace

@@ -102,4 +102,21 @@ TEST(NotificationTest, ScriptObserversReleaseTheirHandlers) {
     CCScriptEngineManager::sharedManager()->removeScriptEngine();
 }
 
+TEST(NotificationTest, EachScriptObserverOfANameIsCalledWithItsOwnHandler) {
+    auto* engine = new ScriptEngine();
+    CCScriptEngineManager::sharedManager()->setScriptEngine(engine);
+    CCNotificationCenter* center = CCNotificationCenter::sharedNotificationCenter();
+    CCObject first, second;
+    center->registerScriptObserver(&first, 11, "shared");
+    center->registerScriptObserver(&second, 12, "shared");
+    CCString payload("p");
+    center->postNotification("shared", &payload);
+    EXPECT_EQ((std::vector<int>{11, 12}), engine->handlers);
+    // Outside a post the first observer's handler answers.
+    EXPECT_EQ(11, center->getObserverHandlerByName("shared"));
+    EXPECT_EQ(nullptr, center->getPostingObject());
+    EXPECT_EQ(2, center->removeAllObservers(&first) + center->removeAllObservers(&second));
+    CCScriptEngineManager::sharedManager()->removeScriptEngine();
+}
+
 }  // namespace

@@ -12,7 +12,7 @@ namespace bindings {
 // Engine classes.
 void openObjectClasses(lua_State* L);    // CCObject, CCString, CCArray, CCDictionary, CCInteger, CCDouble, CCBool
 void openGeometryClasses(lua_State* L);  // CCPoint, CCSize, CCRect, the colours, ccBlendFunc and their makers
-void openDirectorClasses(lua_State* L);  // CCScheduler, CCDirector, CCFileUtils, CCNotificationCenter
+void openDirectorClasses(lua_State* L);  // CCScheduler, CCDirector
 void openGLClasses(lua_State* L);        // CCTexture2D, CCTextureCache, CCGLProgram, CCShaderCache
 void openNodeClasses(lua_State* L);      // CCNode, CCNodeRGBA, CCComponent, CCCamera, CCScene, the layers
 void openSpriteClasses(lua_State* L);    // CCSpriteFrame(Cache), CCSprite, CCAnimation(Frame), CCAnimationCache
@@ -43,6 +43,9 @@ void openSpecialNodeClasses(lua_State* L);  // CCProgressTimer and its actions, 
 void openViewClasses(lua_State* L);        // CCEGLView's calls, resolution policies, the director's loop and view
 void openSchedulingClasses(lua_State* L);  // CCScheduler's target calls, CCNode's order, scheduler and drawing
 void openInputClasses(lua_State* L);       // keypad, accelerometer, layer handlers, touch dispatcher, CCLayerMultiplex
+// CCFileUtils, CCUserDefault, CCNotificationCenter, CCApplication, kTarget*, kLanguage*
+void openPlatformClasses(lua_State* L);
+void openDrawingPrimitives(lua_State* L);  // ccDrawLine ... ccPointSize, as globals
 
 // The engine's ccc3(r, g, b), which the own block's variant falls back to.
 int tolua_Cocos2d_ccc300(lua_State* L);

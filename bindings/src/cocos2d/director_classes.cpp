@@ -1,13 +1,10 @@
-// The director, its scheduler, the file utilities and the notification
-// centre: the engine singletons scripts reach.
+// The director and its scheduler.
 #include "bindings/classes.h"
 #include "bindings/kit.h"
 #include "bindings/shapes.h"
 #include "engine/CCDirector.h"
-#include "engine/CCFileUtils.h"
 #include "engine/CCLabelTTF.h"
 #include "engine/CCNode.h"
-#include "engine/CCNotificationCenter.h"
 #include "engine/CCScene.h"
 #include "engine/CCScheduler.h"
 
@@ -173,85 +170,6 @@ DIRECTOR_POINT(convertToUI)
 
 BIND_CALL(CCDirector, purgeCachedData)
 
-// ---- CCFileUtils (not an engine object: a plain handle) ----
-
-int tolua_Cocos2d_CCFileUtils_sharedFileUtils00(lua_State* L) {
-    Args args(L);
-    if (!args.cls("CCFileUtils").end()) return args.raise("sharedFileUtils");
-    return bindings::pushPlain(L, CCFileUtils::sharedFileUtils(), "CCFileUtils");
-}
-
-int tolua_Cocos2d_CCFileUtils_fullPathForFilename00(lua_State* L) {
-    Args args(L);
-    if (!args.self("CCFileUtils").text().end()) return args.raise("fullPathForFilename");
-    CCFileUtils* self = toSelf<CCFileUtils>(L, "fullPathForFilename");
-    const char* name = bindings::toText(L, 2);
-    return push(L, self->fullPathForFilename(name ? name : ""));
-}
-
-BIND_GET(CCFileUtils, "CCFileUtils", getWritablePath)
-
-int tolua_Cocos2d_CCFileUtils_isFileExist00(lua_State* L) {
-    Args args(L);
-    if (!args.self("CCFileUtils").text().end()) return args.raise("isFileExist");
-    CCFileUtils* self = toSelf<CCFileUtils>(L, "isFileExist");
-    const std::string path = bindings::toString(L, 2);
-    push(L, self->isFileExist(path));
-    return 1 + push(L, path);
-}
-
-int tolua_Cocos2d_CCFileUtils_addSearchPath00(lua_State* L) {
-    Args args(L);
-    if (!args.self("CCFileUtils").text().end()) return args.raise("addSearchPath");
-    CCFileUtils* self = toSelf<CCFileUtils>(L, "addSearchPath");
-    const char* path = bindings::toText(L, 2);
-    if (path) self->addSearchPath(path);
-    return 0;
-}
-
-// ---- CCNotificationCenter ----
-
-BIND_SHARED(CCNotificationCenter, sharedNotificationCenter)
-
-int tolua_Cocos2d_CCNotificationCenter_registerScriptObserver00(lua_State* L) {
-    Args args(L);
-    if (!args.self("CCNotificationCenter").object("CCObject").function().text().end()) {
-        return args.raise("registerScriptObserver");
-    }
-    CCNotificationCenter* self = toSelf<CCNotificationCenter>(L, "registerScriptObserver");
-    CCObject* target = bindings::toObject<CCObject>(L, 2);
-    const int handler = bindings::toHandler(L, 3);
-    self->registerScriptObserver(target, handler, bindings::toText(L, 4));
-    return 0;
-}
-
-int tolua_Cocos2d_CCNotificationCenter_unregisterScriptObserver00(lua_State* L) {
-    Args args(L);
-    if (!args.self("CCNotificationCenter").object("CCObject").text().end()) {
-        return args.raise("unregisterScriptObserver");
-    }
-    CCNotificationCenter* self = toSelf<CCNotificationCenter>(L, "unregisterScriptObserver");
-    self->unregisterScriptObserver(bindings::toObject<CCObject>(L, 2), bindings::toText(L, 3));
-    return 0;
-}
-
-int tolua_Cocos2d_CCNotificationCenter_postNotification00(lua_State* L) {
-    Args args(L);
-    if (!args.self("CCNotificationCenter").text().end()) return args.raise("postNotification");
-    toSelf<CCNotificationCenter>(L, "postNotification")->postNotification(bindings::toText(L, 2));
-    return 0;
-}
-
-int tolua_Cocos2d_CCNotificationCenter_postNotification01(lua_State* L) {
-    Args args(L);
-    if (!args.self("CCNotificationCenter").text().object("CCObject").end()) {
-        return tolua_Cocos2d_CCNotificationCenter_postNotification00(L);
-    }
-    CCNotificationCenter* self = toSelf<CCNotificationCenter>(L, "postNotification");
-    self->postNotification(bindings::toText(L, 2), bindings::toObject<CCObject>(L, 3));
-    return 0;
-}
-
 }  // namespace
 
 namespace bindings {
@@ -300,24 +218,6 @@ void openDirectorClasses(lua_State* L) {
     tolua_function(L, "purgeCachedData", tolua_Cocos2d_CCDirector_purgeCachedData00);
     tolua_function(L, "sharedDirector", tolua_Cocos2d_CCDirector_sharedDirector00);
     tolua_function(L, "getCustomLabel", tolua_Cocos2d_CCDirector_getCustomLabel00);
-    tolua_endmodule(L);
-
-    tolua_cclass(L, "CCFileUtils", "CCFileUtils", "", nullptr);
-    tolua_beginmodule(L, "CCFileUtils");
-    tolua_function(L, "sharedFileUtils", tolua_Cocos2d_CCFileUtils_sharedFileUtils00);
-    tolua_function(L, "fullPathForFilename", tolua_Cocos2d_CCFileUtils_fullPathForFilename00);
-    tolua_function(L, "getWritablePath", tolua_Cocos2d_CCFileUtils_getWritablePath00);
-    tolua_function(L, "isFileExist", tolua_Cocos2d_CCFileUtils_isFileExist00);
-    tolua_function(L, "addSearchPath", tolua_Cocos2d_CCFileUtils_addSearchPath00);
-    tolua_endmodule(L);
-
-    engineClass<CCNotificationCenter>(L, "CCNotificationCenter", "CCObject");
-    tolua_beginmodule(L, "CCNotificationCenter");
-    tolua_function(L, "sharedNotificationCenter", tolua_Cocos2d_CCNotificationCenter_sharedNotificationCenter00);
-    tolua_function(L, "registerScriptObserver", tolua_Cocos2d_CCNotificationCenter_registerScriptObserver00);
-    tolua_function(L, "unregisterScriptObserver", tolua_Cocos2d_CCNotificationCenter_unregisterScriptObserver00);
-    tolua_function(L, "postNotification", tolua_Cocos2d_CCNotificationCenter_postNotification00);
-    tolua_function(L, "postNotification", tolua_Cocos2d_CCNotificationCenter_postNotification01);
     tolua_endmodule(L);
 }
 

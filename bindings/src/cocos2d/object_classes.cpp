@@ -88,6 +88,18 @@ int tolua_Cocos2d_CCString_createWithContentsOfFile00(lua_State* L) {
     return pushObject(L, CCString::createWithContentsOfFile(bindings::toText(L, 2)), "CCString");
 }
 
+// createWithData(bytes, length): the first length bytes of the string (all
+// of them when length is larger), up to the first zero byte.
+int tolua_Cocos2d_CCString_createWithData00(lua_State* L) {
+    Args args(L);
+    if (!args.cls("CCString").text().number().end()) return args.raise("createWithData");
+    size_t size = 0;
+    const char* data = lua_tolstring(L, 2, &size);
+    const uint32_t length = bindings::toUInt32(L, 3);
+    if (length < size) size = length;
+    return pushObject(L, CCString::createWithData(reinterpret_cast<const unsigned char*>(data), size), "CCString");
+}
+
 BIND_GET(CCString, "const CCString", intValue)
 
 BIND_GET(CCString, "const CCString", uintValue)
@@ -195,6 +207,103 @@ int tolua_Cocos2d_CCArray_removeLastObject00(lua_State* L) {
 
 BIND_CALL(CCArray, removeAllObjects)
 
+int tolua_Cocos2d_CCArray_createWithObject00(lua_State* L) {
+    Args args(L);
+    if (!args.cls("CCArray").object("CCObject").end()) return args.raise("createWithObject");
+    CCObject* object = bindings::toObject<CCObject>(L, 2);
+    return pushObject(L, object ? CCArray::createWithObject(object) : CCArray::create(), "CCArray");
+}
+
+int tolua_Cocos2d_CCArray_createWithArray00(lua_State* L) {
+    Args args(L);
+    if (!args.cls("CCArray").object("CCArray").end()) return args.raise("createWithArray");
+    CCArray* other = bindings::toObject<CCArray>(L, 2);
+    return pushObject(L, other ? CCArray::createWithArray(other) : CCArray::create(), "CCArray");
+}
+
+int tolua_Cocos2d_CCArray_createWithContentsOfFile00(lua_State* L) {
+    Args args(L);
+    if (!args.cls("CCArray").text().end()) return args.raise("createWithContentsOfFile");
+    return pushObject(L, CCArray::createWithContentsOfFile(bindings::toText(L, 2)), "CCArray");
+}
+
+BIND_GET(CCArray, "const CCArray", capacity)
+
+int tolua_Cocos2d_CCArray_randomObject00(lua_State* L) {
+    Args args(L);
+    if (!args.self("const CCArray").end()) return args.raise("randomObject");
+    return pushObject(L, toSelf<const CCArray>(L, "randomObject")->randomObject(), "CCObject");
+}
+
+int tolua_Cocos2d_CCArray_isEqualToArray00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCArray").object("CCArray").end()) return args.raise("isEqualToArray");
+    CCArray* other = bindings::toObject<CCArray>(L, 2);
+    return push(L, other != nullptr && toSelf<CCArray>(L, "isEqualToArray")->isEqualToArray(other));
+}
+
+// The array methods that take another array (which may be the array
+// itself); nil does nothing.
+#define ARRAY_WITH_ARRAY(method)                                                        \
+    int tolua_Cocos2d_CCArray_##method##00(lua_State* L) {                              \
+        Args args(L);                                                                   \
+        if (!args.self("CCArray").object("CCArray").end()) return args.raise(#method);  \
+        CCArray* self = toSelf<CCArray>(L, #method);                                    \
+        if (CCArray* other = bindings::toObject<CCArray>(L, 2)) self->method(other);   \
+        return 0;                                                                       \
+    }
+ARRAY_WITH_ARRAY(addObjectsFromArray)
+ARRAY_WITH_ARRAY(removeObjectsInArray)
+#undef ARRAY_WITH_ARRAY
+
+int tolua_Cocos2d_CCArray_fastRemoveObject00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCArray").object("CCObject").end()) return args.raise("fastRemoveObject");
+    CCArray* self = toSelf<CCArray>(L, "fastRemoveObject");
+    if (CCObject* object = bindings::toObject<CCObject>(L, 2)) self->fastRemoveObject(object);
+    return 0;
+}
+
+int tolua_Cocos2d_CCArray_fastRemoveObjectAtIndex00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCArray").number().end()) return args.raise("fastRemoveObjectAtIndex");
+    toSelf<CCArray>(L, "fastRemoveObjectAtIndex")->fastRemoveObjectAtIndex(bindings::toUInt32(L, 2));
+    return 0;
+}
+
+int tolua_Cocos2d_CCArray_exchangeObject00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCArray").object("CCObject").object("CCObject").end()) return args.raise("exchangeObject");
+    CCArray* self = toSelf<CCArray>(L, "exchangeObject");
+    CCObject* a = bindings::toObject<CCObject>(L, 2);
+    CCObject* b = bindings::toObject<CCObject>(L, 3);
+    if (a && b) self->exchangeObject(a, b);
+    return 0;
+}
+
+int tolua_Cocos2d_CCArray_exchangeObjectAtIndex00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCArray").number().number().end()) return args.raise("exchangeObjectAtIndex");
+    CCArray* self = toSelf<CCArray>(L, "exchangeObjectAtIndex");
+    self->exchangeObjectAtIndex(bindings::toUInt32(L, 2), bindings::toUInt32(L, 3));
+    return 0;
+}
+
+// The array always releases the object it gives up: a script has no way
+// to release it afterwards, so keeping it would only leak it.
+int tolua_Cocos2d_CCArray_replaceObjectAtIndex00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCArray").number().object("CCObject").optBoolean().end()) {
+        return args.raise("replaceObjectAtIndex");
+    }
+    CCArray* self = toSelf<CCArray>(L, "replaceObjectAtIndex");
+    self->replaceObjectAtIndex(bindings::toUInt32(L, 2), bindings::toObject<CCObject>(L, 3), true);
+    return 0;
+}
+
+BIND_CALL(CCArray, reverseObjects)
+BIND_CALL(CCArray, reduceMemoryFootprint)
+
 // ---- CCDictionary ----
 
 BIND_CREATE(CCDictionary)
@@ -277,6 +386,40 @@ int tolua_Cocos2d_CCDictionary_removeObjectForKey01(lua_State* L) {
 
 BIND_CALL(CCDictionary, removeAllObjects)
 
+int tolua_Cocos2d_CCDictionary_allKeysForObject00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCDictionary").object("CCObject").end()) return args.raise("allKeysForObject");
+    CCDictionary* self = toSelf<CCDictionary>(L, "allKeysForObject");
+    return pushObject(L, self->allKeysForObject(bindings::toObject<CCObject>(L, 2)), "CCArray");
+}
+
+int tolua_Cocos2d_CCDictionary_removeObjectsForKeys00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCDictionary").object("CCArray").end()) return args.raise("removeObjectsForKeys");
+    CCDictionary* self = toSelf<CCDictionary>(L, "removeObjectsForKeys");
+    if (CCArray* keys = bindings::toObject<CCArray>(L, 2)) self->removeObjectsForKeys(keys);
+    return 0;
+}
+
+int tolua_Cocos2d_CCDictionary_randomObject00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCDictionary").end()) return args.raise("randomObject");
+    return pushObject(L, toSelf<CCDictionary>(L, "randomObject")->randomObject(), "CCObject");
+}
+
+int tolua_Cocos2d_CCDictionary_createWithDictionary00(lua_State* L) {
+    Args args(L);
+    if (!args.cls("CCDictionary").object("CCDictionary").end()) return args.raise("createWithDictionary");
+    CCDictionary* source = bindings::toObject<CCDictionary>(L, 2);
+    return pushObject(L, source ? CCDictionary::createWithDictionary(source) : CCDictionary::create(), "CCDictionary");
+}
+
+int tolua_Cocos2d_CCDictionary_createWithContentsOfFile00(lua_State* L) {
+    Args args(L);
+    if (!args.cls("CCDictionary").text().end()) return args.raise("createWithContentsOfFile");
+    return pushObject(L, CCDictionary::createWithContentsOfFile(bindings::toText(L, 2)), "CCDictionary");
+}
+
 // ---- boxed values ----
 
 int tolua_Cocos2d_CCInteger_create00(lua_State* L) {
@@ -330,6 +473,7 @@ void openObjectClasses(lua_State* L) {
     tolua_function(L, "compare", tolua_Cocos2d_CCString_compare00);
     tolua_function(L, "create", tolua_Cocos2d_CCString_create00);
     tolua_function(L, "createWithContentsOfFile", tolua_Cocos2d_CCString_createWithContentsOfFile00);
+    REG(CCString, createWithData);
     tolua_endmodule(L);
 
     bindings::engineClass<CCArray>(L, "CCArray", "CCObject");
@@ -347,6 +491,21 @@ void openObjectClasses(lua_State* L) {
     tolua_function(L, "removeObject", tolua_Cocos2d_CCArray_removeObject00);
     tolua_function(L, "removeObjectAtIndex", tolua_Cocos2d_CCArray_removeObjectAtIndex00);
     tolua_function(L, "removeAllObjects", tolua_Cocos2d_CCArray_removeAllObjects00);
+    REG(CCArray, createWithObject);
+    REG(CCArray, createWithArray);
+    REG(CCArray, createWithContentsOfFile);
+    REG(CCArray, capacity);
+    REG(CCArray, randomObject);
+    REG(CCArray, isEqualToArray);
+    REG(CCArray, addObjectsFromArray);
+    REG(CCArray, removeObjectsInArray);
+    REG(CCArray, fastRemoveObject);
+    REG(CCArray, fastRemoveObjectAtIndex);
+    REG(CCArray, exchangeObject);
+    REG(CCArray, exchangeObjectAtIndex);
+    REG(CCArray, replaceObjectAtIndex);
+    REG(CCArray, reverseObjects);
+    REG(CCArray, reduceMemoryFootprint);
     tolua_endmodule(L);
 
     bindings::engineClass<CCDictionary>(L, "CCDictionary", "CCObject");
@@ -363,6 +522,11 @@ void openObjectClasses(lua_State* L) {
     tolua_function(L, "removeObjectForKey", tolua_Cocos2d_CCDictionary_removeObjectForKey01);
     tolua_function(L, "removeAllObjects", tolua_Cocos2d_CCDictionary_removeAllObjects00);
     tolua_function(L, "create", tolua_Cocos2d_CCDictionary_create00);
+    REG(CCDictionary, allKeysForObject);
+    REG(CCDictionary, removeObjectsForKeys);
+    REG(CCDictionary, randomObject);
+    REG(CCDictionary, createWithDictionary);
+    REG(CCDictionary, createWithContentsOfFile);
     tolua_endmodule(L);
 
     bindings::engineClass<CCInteger>(L, "CCInteger", "CCObject");

@@ -64,6 +64,20 @@ BIND_GET(CCSet, "const CCSet", count)
 BIND_CALL(CCSet, removeAllObjects)
 BIND_GET_OBJECT(CCSet, anyObject, "CCObject")
 
+// copy and mutableCopy: the reference the copy comes with counts as the
+// script's own retain, so the script's one release is let through.
+#define SET_COPY(method)                                                        \
+    int tolua_Cocos2d_CCSet_##method##00(lua_State* L) {                        \
+        Args args(L);                                                           \
+        if (!args.self("CCSet").end()) return args.raise(#method);              \
+        CCSet* copy = toSelf<CCSet>(L, #method)->method();                      \
+        toluafix_add_script_retains(L, copy, 1);                                \
+        return pushObject(L, copy, "CCSet");                                    \
+    }
+SET_COPY(copy)
+SET_COPY(mutableCopy)
+#undef SET_COPY
+
 BIND_SET_OBJECT(CCSet, addObject, CCObject)
 BIND_SET_OBJECT(CCSet, removeObject, CCObject)
 
@@ -189,6 +203,8 @@ void openTouchClasses(lua_State* L) {
     REG(CCSet, removeAllObjects);
     REG(CCSet, containsObject);
     REG(CCSet, anyObject);
+    REG(CCSet, copy);
+    REG(CCSet, mutableCopy);
     tolua_endmodule(L);
 
     engineClass<CCTouchDispatcher>(L, "CCTouchDispatcher", "CCObject");

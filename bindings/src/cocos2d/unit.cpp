@@ -253,6 +253,9 @@ constexpr const char* kTypes[] = {
     "CCFlipX",
     "CCFlipY",
     "CCEaseBounce",
+    // files, user defaults, the application
+    "CCUserDefault",
+    "CCApplication",
     // own block
     "CCClippingNode",
     "CCFloat",
@@ -367,6 +370,9 @@ int tolua_Cocos2d_open(lua_State* L) {
     // grids, grid actions and transitions
     bindings::openGridClasses(L);
     bindings::openTransitionClasses(L);
+    // Files, user defaults, notifications, the application, drawing primitives.
+    bindings::openPlatformClasses(L);
+    bindings::openDrawingPrimitives(L);
 
     // Own block, after the engine's last class.
     bindings::openCCClippingNode(L);

@@ -17,6 +17,7 @@ enum TargetPlatform {
     kTargetWP8,
 };
 
+// The values of the 2.2 reference: scripts compare them as numbers too.
 enum ccLanguageType {
     kLanguageEnglish = 0,
     kLanguageChinese,
@@ -24,7 +25,6 @@ enum ccLanguageType {
     kLanguageItalian,
     kLanguageGerman,
     kLanguageSpanish,
-    kLanguageDutch,
     kLanguageRussian,
     kLanguageKorean,
     kLanguageJapanese,

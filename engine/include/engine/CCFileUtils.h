@@ -27,11 +27,23 @@ public:
     // search paths. Null with *pSize 0 when the file is missing, unreadable or
     // empty. pSize may be null.
     virtual unsigned char* getFileData(const char* pszFileName, const char* pszMode, unsigned long* pSize);
+    // An entry of a zip archive (the archive's path as given) in a new
+    // buffer; null with *pSize 0 when either is missing.
+    virtual unsigned char* getFileDataFromZip(const char* pszZipFilePath, const char* pszFileName,
+                                              unsigned long* pSize);
+    // The whole file as text (read plain, up to its first zero byte); "" when
+    // it cannot be read.
+    std::string getStringFromFile(const std::string& filename);
 
     // The full path of the first match along the search paths; an absolute
     // name is returned unchanged, and a name found nowhere is returned as given.
     virtual std::string fullPathForFilename(const char* pszFileName);
     std::string fullPathForFilename(const std::string& fileName) { return fullPathForFilename(fileName.c_str()); }
+    // Names looked up under other names before the search (a property list
+    // whose "metadata" has "version" 1 and whose "filenames" maps old names to
+    // new ones). Setting one purges the cached paths; null clears it.
+    void loadFilenameLookupDictionaryFromFile(const char* filename);
+    void setFilenameLookupDictionary(CCDictionary* pFilenameLookupDict);
     // The file's path beside the relative file's directory.
     virtual const char* fullPathFromRelativeFile(const char* pszFilename, const char* pszRelativeFile);
 
@@ -73,6 +85,8 @@ public:
 protected:
     CCFileUtils();
     virtual bool init();
+    // The name the lookup dictionary gives the file, or the name itself.
+    virtual std::string getNewFilename(const char* pszFileName);
     std::string getPathForFilename(const std::string& filename, const std::string& resolutionDirectory,
                                    const std::string& searchPath);
 
@@ -81,6 +95,7 @@ protected:
     std::string m_strDefaultResRootPath;
     std::string m_strWritablePath;
     std::map<std::string, std::string> m_fullPathCache;
+    CCDictionary* m_pFilenameLookupDict = nullptr;
     std::string m_relativeFileResult;
     bool m_bPopupNotify = true;
 

@@ -57,14 +57,20 @@ public:
     void postNotification(const char* name, CCObject* object);
 
     int getScriptHandler() const { return m_scriptHandler.get(); }
-    // The script handler of the first script observer of the name, or 0.
+    // While a post calls a script observer: that observer's handler (each
+    // script observer of a name is called with its own); otherwise the
+    // handler of the first script observer of the name, or 0.
     int getObserverHandlerByName(const char* name);
+    // The object of the post calling a script observer now, or null.
+    CCObject* getPostingObject() const { return m_postingObject; }
 
 private:
     bool observerExisted(CCObject* target, const char* name);
 
     CCArray* m_observers;
     CCScriptHandlerRef m_scriptHandler;
+    CCNotificationObserver* m_postingObserver = nullptr;
+    CCObject* m_postingObject = nullptr;
 };
 
 }  // namespace cocos2d

@@ -94,8 +94,11 @@ int CCLuaEngine::executeNodeEvent(CCNode* pNode, int nAction) {
 int CCLuaEngine::executeNotificationEvent(CCNotificationCenter* pNotificationCenter, const char* pszName) {
     const int handler = pNotificationCenter ? pNotificationCenter->getObserverHandlerByName(pszName) : 0;
     if (!handler) return 0;
+    // The posted object follows the name, for handlers that take it.
+    CCObject* object = pNotificationCenter->getPostingObject();
     m_stack->pushString(pszName);
-    return m_stack->executeFunctionByHandler(handler, 1);
+    if (object) m_stack->pushCCObject(object, "CCObject");
+    return m_stack->executeFunctionByHandler(handler, object ? 2 : 1);
 }
 
 int CCLuaEngine::executeEvent(int nHandler, const char* pEventName, CCObject* pEventSource,

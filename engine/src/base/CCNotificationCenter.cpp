@@ -1,6 +1,7 @@
 #include "engine/CCNotificationCenter.h"
 
 #include <cstring>
+#include <utility>
 
 #include "engine/CCArray.h"
 #include "engine/CCScriptSupport.h"
@@ -104,7 +105,9 @@ void CCNotificationCenter::postNotification(const char* name, CCObject* object) 
     if (!name) {
         return;
     }
-    // A retained copy: observers may add or remove observers meanwhile.
+    // A retained copy: observers may add or remove observers meanwhile, or
+    // purge the centre itself.
+    retain();
     CCArray* snapshot = new CCArray();
     snapshot->addObjectsFromArray(m_observers);
     for (CCObject* o : snapshot->objects()) {
@@ -117,18 +120,27 @@ void CCNotificationCenter::postNotification(const char* name, CCObject* object) 
         }
         if (observer->getHandler() != 0) {
             if (CCScriptEngineProtocol* engine = observer->getHandlerRef().engine()) {
+                // Posts from inside a handler nest: each restores the one it interrupted.
+                CCNotificationObserver* const outerObserver = std::exchange(m_postingObserver, observer);
+                CCObject* const outerObject = std::exchange(m_postingObject, object);
                 engine->executeNotificationEvent(this, name);
+                m_postingObserver = outerObserver;
+                m_postingObject = outerObject;
             }
         } else {
             observer->performSelector(object);
         }
     }
     snapshot->release();
+    release();
 }
 
 void CCNotificationCenter::postNotification(const char* name) { postNotification(name, nullptr); }
 
 int CCNotificationCenter::getObserverHandlerByName(const char* name) {
+    if (m_postingObserver && sameName(m_postingObserver, name)) {
+        return m_postingObserver->getHandler();
+    }
     for (CCObject* o : m_observers->objects()) {
         auto* observer = static_cast<CCNotificationObserver*>(o);
         if (sameName(observer, name) && observer->getHandler() != 0) {

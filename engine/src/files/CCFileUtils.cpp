@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include "engine/CCDictionary.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -50,7 +52,7 @@ CCFileUtils* CCFileUtils::sharedFileUtils() {
 void CCFileUtils::purgeFileUtils() { CC_SAFE_DELETE(s_sharedFileUtils); }
 
 CCFileUtils::CCFileUtils() = default;
-CCFileUtils::~CCFileUtils() = default;
+CCFileUtils::~CCFileUtils() { CC_SAFE_RELEASE(m_pFilenameLookupDict); }
 
 bool CCFileUtils::init() {
     std::error_code ec;
@@ -137,9 +139,13 @@ std::string CCFileUtils::fullPathForFilename(const char* pszFileName) {
     if (cached != m_fullPathCache.end()) {
         return cached->second;
     }
+    const std::string newName = getNewFilename(pszFileName);
+    if (isAbsolutePath(newName)) {
+        return newName;
+    }
     for (const std::string& searchPath : m_searchPathArray) {
         for (const std::string& resolution : m_searchResolutionsOrderArray) {
-            std::string full = getPathForFilename(name, resolution, searchPath);
+            std::string full = getPathForFilename(newName, resolution, searchPath);
             if (!full.empty()) {
                 m_fullPathCache[name] = full;
                 return full;

@@ -60,6 +60,8 @@ int CCApplication::run() {
     return 0;
 }
 
+// The locale's language as POSIX gives it: LC_ALL, then LC_MESSAGES, then
+// LANG ("zh_CN.UTF-8" is Chinese); anything else, "C" included, is English.
 ccLanguageType CCApplication::getCurrentLanguage() {
     const char* names[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
     const char* value = nullptr;
@@ -69,7 +71,7 @@ ccLanguageType CCApplication::getCurrentLanguage() {
             break;
         }
     }
-    if (!value || std::strlen(value) < 2) {
+    if (!value || std::strlen(value) < 2 || (value[2] != '\0' && value[2] != '_' && value[2] != '.' && value[2] != '@')) {
         return kLanguageEnglish;
     }
     struct {
@@ -77,8 +79,8 @@ ccLanguageType CCApplication::getCurrentLanguage() {
         ccLanguageType type;
     } table[] = {
         {"zh", kLanguageChinese},  {"fr", kLanguageFrench},    {"it", kLanguageItalian},    {"de", kLanguageGerman},
-        {"es", kLanguageSpanish},  {"nl", kLanguageDutch},     {"ru", kLanguageRussian},    {"ko", kLanguageKorean},
-        {"ja", kLanguageJapanese}, {"hu", kLanguageHungarian}, {"pt", kLanguagePortuguese}, {"ar", kLanguageArabic},
+        {"es", kLanguageSpanish},  {"ru", kLanguageRussian},   {"ko", kLanguageKorean},     {"ja", kLanguageJapanese},
+        {"hu", kLanguageHungarian}, {"pt", kLanguagePortuguese}, {"ar", kLanguageArabic},
     };
     for (const auto& entry : table) {
         if (std::strncmp(value, entry.code, 2) == 0) {
