@@ -33,11 +33,26 @@ ResolutionPolicy toPolicy(int scaleMode) {
     return static_cast<ResolutionPolicy>(scaleMode);
 }
 
-// Script errors go to the log file as well as the console.
+// Script errors go to the log file, which writes the console too; without a
+// log, to the console alone.
 void logScriptError(const char* text) {
-    if (TivornV2::CTNLog* log = TivornV2::CTNLog::GetDefaultLog()) {
+    TivornV2::CTNLog* log = TivornV2::CTNLog::GetDefaultLog();
+    if (log && log->isEnabled()) {
         log->logText(TivornV2::TN_LOG_ERR, text);
+    } else {
+        CCLog("%s", text);
     }
+}
+
+// Requires the first script. False, with one report, when it cannot be found
+// or loaded or raises an error while it runs.
+bool runFirstScript(CCLuaStack* stack, const char* name) {
+    const unsigned int errorsBefore = scriptErrorCount();
+    lua_State* L = stack->getLuaState();
+    lua_getglobal(L, "require");
+    lua_pushstring(L, name);
+    stack->executeFunction(1);
+    return scriptErrorCount() == errorsBefore;
 }
 
 // Runs one module entry and drops what it left on the stack.
@@ -94,8 +109,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     engine->addSearchPath("luaScript");
     fileUtils->setSearchPaths(searchPaths);
 
-    stack->executeString("require 'luaScript/controller'");
-    return true;
+    return runFirstScript(stack, "luaScript/controller");
 }
 
 void AppDelegate::applicationDidEnterBackground() {

@@ -11,8 +11,8 @@
 #include "engine/CCDirector.h"
 #include "engine/CCEGLView.h"
 #include "engine/CCFileUtils.h"
-#include "engine/CCScheduler.h"
 #include "engine/CCScriptSupport.h"
+#include "engine/lua/script_error.h"
 #include "engine/text/text_engine.h"
 #include "host/CNetWorkSocket.h"
 
@@ -63,34 +63,30 @@ void forwardLifeCycle() {
     glfwSetWindowIconifyCallback(window, onIconify);
 }
 
-// Saves the frame being drawn when the frame count reaches the limit: the
-// scheduler ticks before the frame is drawn and swapped.
-class LastFrameCapture : public CCObject {
-public:
-    LastFrameCapture(std::string path, unsigned int lastFrame) : path_(std::move(path)), lastFrame_(lastFrame) {}
-    void update(float) override {
-        if (++frames_ == lastFrame_) {
-            CCEGLView::sharedOpenGLView()->captureNextFrame(path_);
-        }
-    }
-    unsigned int frames() const { return frames_; }
-
-private:
-    std::string path_;
-    unsigned int lastFrame_;
-    unsigned int frames_ = 0;
-};
-
-bool openView(bool headless) {
+bool openView(const ShellOptions& options, bool headless) {
     CCEGLView* view = CCEGLView::sharedOpenGLView();
+    const bool sized = options.width > 0 && options.height > 0;
     if (!headless) {
-        if (view->initWithWindow("Lumira", kWindowWidth, kWindowHeight)) {
+        if (view->initWithWindow("Lumira", sized ? static_cast<int>(options.width) : kWindowWidth,
+                                 sized ? static_cast<int>(options.height) : kWindowHeight)) {
             forwardLifeCycle();
             return true;
         }
         std::fprintf(stderr, "lumira: no window, running headless\n");
     }
-    return view->initHeadless(kHeadlessWidth, kHeadlessHeight);
+    return view->initHeadless(sized ? static_cast<int>(options.width) : kHeadlessWidth,
+                              sized ? static_cast<int>(options.height) : kHeadlessHeight);
+}
+
+// The last frame drawn, whether the run ended at the frame limit, by the
+// window closing or by the scripts ending the director; else why not.
+void saveScreenshot(const std::string& path) {
+    CCEGLView* view = CCEGLView::sharedOpenGLView();
+    if (!view->hasKeptFrame()) {
+        std::fprintf(stderr, "lumira: no screenshot: no frame was drawn\n");
+    } else if (!view->saveKeptFrameToPNG(path.c_str())) {
+        std::fprintf(stderr, "lumira: cannot write the screenshot to '%s'\n", path.c_str());
+    }
 }
 
 }  // namespace
@@ -125,29 +121,26 @@ int runShell(const ShellOptions& options) {
         CNetWorkSocket::setTrustedCAFile(caFile.string());
     }
 
-    if (!openView(options.headless || !hasDisplay())) {
+    if (!openView(options, options.headless || !hasDisplay())) {
         std::fprintf(stderr, "lumira: cannot make a GLES2 surface\n");
         return 1;
     }
 
     app->setFrameLimit(options.frames);
-    LastFrameCapture* capture = nullptr;
-    if (!options.screenshot.empty() && options.frames > 0) {
-        capture = new LastFrameCapture(std::filesystem::absolute(options.screenshot, ec).string(), options.frames);
-        CCDirector::sharedDirector()->getScheduler()->scheduleUpdateForTarget(capture, 0, false);
-    }
-
-    const int status = app->run();
-
     CCEGLView* view = CCEGLView::sharedOpenGLView();
-    if (!options.screenshot.empty() && !capture && view->isOpenGLReady()) {
-        // Run until the window closed: draw the last frame once more to save it.
-        view->captureNextFrame(options.screenshot);
-        CCDirector::sharedDirector()->drawScene();
+    view->keepLastFrame(!options.screenshot.empty());
+
+    int status = app->run();
+    if (status != 0) {
+        std::fprintf(stderr, "lumira: the first script (luaScript/controller) did not run; see the error above\n");
+    } else if (options.failOnScriptError && scriptErrorCount() > 0) {
+        std::fprintf(stderr, "lumira: %u script error(s) during the run\n", scriptErrorCount());
+        status = 3;
     }
-    if (capture) {
-        CCDirector::sharedDirector()->getScheduler()->unscheduleUpdateForTarget(capture);
-        capture->release();
+
+    if (!options.screenshot.empty()) {
+        saveScreenshot(std::filesystem::absolute(options.screenshot, ec).string());
+        view->keepLastFrame(false);
     }
     // Closing the Lua state lets its collectors free what scripts held.
     CCScriptEngineManager::sharedManager()->removeScriptEngine();

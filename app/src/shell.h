@@ -10,6 +10,12 @@ namespace lumira {
 struct ShellOptions {
     bool headless = false;
     unsigned int frames = 0;  // 0: run until the window closes
+    // The window's and the headless frame's size in pixels; 0: the portrait
+    // defaults.
+    unsigned int width = 0;
+    unsigned int height = 0;
+    // Any script error the scripts did not catch ends the run with status 3.
+    bool failOnScriptError = false;
     std::string screenshot;
     std::string writable;
     std::string caFile;  // CA certificates (PEM) the game-server link and WebSocket trust besides the system's

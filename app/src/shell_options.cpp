@@ -1,13 +1,15 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "shell.h"
 
 namespace lumira {
 
 const char* const kUsage =
-    "usage: lumira [--headless] [--frames N] [--screenshot FILE] [--writable DIR] [--ca-file FILE] [BUNDLE_DIR]\n";
+    "usage: lumira [--headless] [--frames N] [--size WxH] [--screenshot FILE] [--writable DIR] [--ca-file FILE]\n"
+    "              [--fail-on-script-error] [BUNDLE_DIR]\n";
 
 namespace {
 
@@ -18,6 +20,19 @@ bool parseCount(const char* text, unsigned int* out) {
     const unsigned long value = std::strtoul(text, &end, 10);
     if (errno != 0 || *end != '\0' || value > 0xFFFFFFFFul) return false;
     *out = static_cast<unsigned int>(value);
+    return true;
+}
+
+// "WxH", each side 1 to 8192 pixels.
+bool parseSize(const char* text, unsigned int* width, unsigned int* height) {
+    const char* x = text ? std::strchr(text, 'x') : nullptr;
+    if (!x) return false;
+    const std::string w(text, x);
+    unsigned int wv = 0, hv = 0;
+    if (!parseCount(w.c_str(), &wv) || !parseCount(x + 1, &hv)) return false;
+    if (wv == 0 || hv == 0 || wv > 8192 || hv > 8192) return false;
+    *width = wv;
+    *height = hv;
     return true;
 }
 
@@ -45,6 +60,15 @@ bool parseOptions(int argc, const char* const* argv, ShellOptions* options, std:
                 *error = "--frames needs a whole number, not '" + std::string(text) + "'";
                 return false;
             }
+        } else if (arg == "--size") {
+            const char* text = value("--size");
+            if (!text) return false;
+            if (!parseSize(text, &options->width, &options->height)) {
+                *error = "--size needs WIDTHxHEIGHT in pixels (1 to 8192 each), not '" + std::string(text) + "'";
+                return false;
+            }
+        } else if (arg == "--fail-on-script-error") {
+            options->failOnScriptError = true;
         } else if (arg == "--screenshot") {
             const char* text = value("--screenshot");
             if (!text) return false;

@@ -200,18 +200,21 @@ TEST_F(LaunchTest, WritableDirectoryWinsAfterLaunch) {
     EXPECT_EQ(640, CConfigData::getConfig(SETTINGS)->getIntValue(2, "Display", "DesignWidth"));
 }
 
-TEST_F(LaunchTest, FailingControllerStillReturnsAndTheLoopRuns) {
+// A first script that raises an error fails the launch: run() returns a
+// failure status without turning the loop, and the error names the file as
+// the bundle knows it, with its traceback.
+TEST_F(LaunchTest, FailingControllerFailsTheLaunch) {
     write(bundle_ / "data/globesettings.plist", settings("320", "480", 1));
     write(bundle_ / "luaScript/controller.lua", "launch = { started = true }\nerror('controller broke on purpose')");
     ASSERT_TRUE(CCEGLView::sharedOpenGLView()->initHeadless(32, 48));
     CCApplication* application = CCApplication::sharedApplication();
     application->setFrameLimit(3);
 
-    // run() launches, then turns the loop.
-    EXPECT_EQ(0, application->run());
+    EXPECT_EQ(1, application->run());
     EXPECT_EQ("true", launchValue("started"));
-    EXPECT_NE(std::string::npos, log().find("controller broke on purpose")) << log();
-    EXPECT_EQ(3u, CCDirector::sharedDirector()->getTotalFrames());
+    EXPECT_NE(std::string::npos, log().find("luaScript/controller.lua:2: controller broke on purpose")) << log();
+    EXPECT_NE(std::string::npos, log().find("stack traceback:")) << log();
+    EXPECT_EQ(0u, CCDirector::sharedDirector()->getTotalFrames());
 }
 
 // The text engine (fontconfig, Pango and the bundle's fonts) starts with the
@@ -240,10 +243,12 @@ TEST_F(LaunchTest, MissingConfigurationLeavesTheDesignSizeUnset) {
     EXPECT_EQ(kResolutionUnKnown, CCEGLView::sharedOpenGLView()->getResolutionPolicy());
 }
 
-TEST_F(LaunchTest, MissingControllerStillReturns) {
+TEST_F(LaunchTest, MissingControllerFailsTheLaunchAndNamesTheBundle) {
     write(bundle_ / "data/globesettings.plist", settings("320", "480", 7));
-    EXPECT_TRUE(app_.applicationDidFinishLaunching());
+    EXPECT_FALSE(app_.applicationDidFinishLaunching());
     EXPECT_NE(std::string::npos, log().find("luaScript/controller")) << log();
+    EXPECT_NE(std::string::npos, log().find("searched in:")) << log();
+    EXPECT_NE(std::string::npos, log().find("'" + bundle_.string())) << log();
     // A scale mode outside the five policies leaves the design size unset.
     EXPECT_FLOAT_EQ(0, CCEGLView::sharedOpenGLView()->getDesignResolutionSize().width);
 }

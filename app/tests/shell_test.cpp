@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "peer.h"
 #include "shell.h"
@@ -37,6 +39,12 @@ TEST(ShellOptionsTest, CommandLines) {
         {{"--writable"}, false, false, 0, "", "", "default"},
         {{"--fast"}, false, false, 0, "", "", "default"},
         {{"a", "b"}, false, false, 0, "", "", "a"},
+        {{"--size", "800x480", "b"}, true, false, 0, "", "", "b"},
+        {{"--size", "800"}, false, false, 0, "", "", "default"},
+        {{"--size", "0x480"}, false, false, 0, "", "", "default"},
+        {{"--size", "9000x480"}, false, false, 0, "", "", "default"},
+        {{"--size", "-1x480"}, false, false, 0, "", "", "default"},
+        {{"--fail-on-script-error", "b"}, true, false, 0, "", "", "b"},
     };
     for (const Case& c : cases) {
         std::vector<const char*> argv{"lumira"};
@@ -55,6 +63,14 @@ TEST(ShellOptionsTest, CommandLines) {
         EXPECT_EQ(c.writable, options.writable);
         EXPECT_EQ(c.bundle, options.bundle);
     }
+
+    lumira::ShellOptions sized;
+    std::string sizeError;
+    const char* withSize[] = {"lumira", "--size", "800x480", "--fail-on-script-error"};
+    EXPECT_TRUE(lumira::parseOptions(4, withSize, &sized, &sizeError)) << sizeError;
+    EXPECT_EQ(800u, sized.width);
+    EXPECT_EQ(480u, sized.height);
+    EXPECT_TRUE(sized.failOnScriptError);
 
     lumira::ShellOptions options;
     std::string error;
@@ -84,6 +100,24 @@ protected:
         const int raw = pclose(pipe);
         *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
         return out;
+    }
+
+    // A bundle of the test's own: the test bundle's settings and this
+    // controller (none when empty), plus any other files.
+    void writeBundle(const std::string& controller,
+                     const std::vector<std::pair<std::string, std::string>>& files = {}) {
+        fs::remove_all(dir_ / "bundle");
+        fs::create_directories(dir_ / "bundle/data");
+        fs::create_directories(dir_ / "bundle/luaScript");
+        fs::copy_file(LUMIRA_TEST_DIR "/bundle/data/globesettings.plist", dir_ / "bundle/data/globesettings.plist");
+        if (!controller.empty()) std::ofstream(dir_ / "bundle/luaScript/controller.lua") << controller;
+        for (const auto& [name, text] : files) std::ofstream(dir_ / "bundle" / name) << text;
+    }
+
+    static size_t count(const std::string& text, const std::string& part) {
+        size_t n = 0;
+        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+        return n;
     }
 
     static std::string read(const fs::path& path) {
@@ -146,6 +180,135 @@ TEST_F(ProgramTest, BadCommandLinesAndBundles) {
     out = run("--headless --frames 1 --ca-file no-such-ca.pem '" LUMIRA_TEST_DIR "/bundle'", &status);
     EXPECT_EQ(1, status);
     EXPECT_NE(std::string::npos, out.find("no CA file at 'no-such-ca.pem'")) << out;
+}
+
+// What a script author sees when scripts fail: the error once on the console
+// with the file as the bundle names it, and the exit status.
+TEST_F(ProgramTest, ScriptErrorsAndExitStatuses) {
+    // A scene whose scheduled function injects a touch on its second tick.
+    const std::string sceneWith = R"(
+local scene = CCScene:create()
+local layer = CCLayer:create()
+layer:setTouchEnabled(true)
+scene:addChild(layer)
+CCDirector:sharedDirector():runWithScene(scene)
+local ticks = 0
+CCDirector:sharedDirector():getScheduler():scheduleScriptFunc(function()
+  ticks = ticks + 1
+  if ticks == 2 then CCEGLView:sharedOpenGLView():handleTouchesBegin(1, {1}, {5}, {5}) end
+end, 0, false)
+)";
+    struct Case {
+        const char* name;
+        std::string controller;
+        const char* options;
+        int status;
+        const char* says;  // on the console, exactly once
+    } cases[] = {
+        {"syntax error", "local x = = 1\n", "", 1, "luaScript/controller.lua:1:"},
+        {"error at load", "local a = 1\nerror('broken at load')\n", "", 1,
+         "luaScript/controller.lua:2: broken at load"},
+        {"missing controller", "", "", 1, "searched in:"},
+        {"touch handler", sceneWith + "layer:registerScriptTouchHandler(function() error('touch went wrong') end)\n",
+         "", 0, "luaScript/controller.lua:12: touch went wrong"},
+        {"touch handler, failing run",
+         sceneWith + "layer:registerScriptTouchHandler(function() error('touch went wrong') end)\n",
+         "--fail-on-script-error", 3, "luaScript/controller.lua:12: touch went wrong"},
+        {"scheduled function, failing run",
+         sceneWith + "local fired CCDirector:sharedDirector():getScheduler():scheduleScriptFunc(function()"
+                     " if not fired then fired = true error('tick went wrong') end end, 0, false)\n",
+         "--fail-on-script-error", 3, "luaScript/controller.lua:12: tick went wrong"},
+        {"clean run, failing mode", sceneWith, "--fail-on-script-error", 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBundle(c.controller);
+        int status = -1;
+        const std::string out =
+            run(std::string("--headless --frames 4 --writable w ") + c.options + " bundle", &status);
+        EXPECT_EQ(c.status, status) << out;
+        EXPECT_EQ(std::string::npos, out.find("[string \"")) << out;
+        if (c.says) {
+            EXPECT_EQ(1u, count(out, c.says)) << out;
+        }
+        if (c.status == 1) {
+            EXPECT_NE(std::string::npos, out.find("first script")) << out;
+        }
+    }
+}
+
+// The screenshot is the last frame drawn, also when the scripts end the
+// director before the frame limit; --size sets the frame.
+TEST_F(ProgramTest, ScreenshotsAndFrameSizes) {
+    writeBundle(R"(
+local scene = CCScene:create()
+scene:addChild(CCLayerColor:create(ccc4(255, 0, 0, 255)))
+CCDirector:sharedDirector():runWithScene(scene)
+local ticks = 0
+CCDirector:sharedDirector():getScheduler():scheduleScriptFunc(function()
+  ticks = ticks + 1
+  if ticks == 3 then CCDirector:sharedDirector():endToLua() end
+end, 0, false)
+)");
+    int status = -1;
+    const std::string out =
+        run("--headless --frames 50 --size 300x200 --writable w --screenshot shot.png bundle", &status);
+    EXPECT_EQ(0, status) << out;
+    const std::string png = read(dir_ / "shot.png");
+    ASSERT_GE(png.size(), 24u) << out;
+    EXPECT_EQ(std::string("\0\0\x01\x2c\0\0\0\xc8", 8), png.substr(16, 8));
+
+    // No frame at all: the shell says why there is no file.
+    writeBundle("error('no frames today')\n");
+    const std::string failed = run("--headless --frames 5 --writable w --screenshot none.png bundle", &status);
+    EXPECT_EQ(1, status);
+    EXPECT_NE(std::string::npos, failed.find("no screenshot: no frame was drawn")) << failed;
+    EXPECT_FALSE(fs::exists(dir_ / "none.png"));
+}
+
+// The helper modules 2.x scripts require, from any bundle; a bundle's own
+// file of the same name wins. tolua.isnull tells a gone handle.
+TEST_F(ProgramTest, HelperModulesAndIsNull) {
+    writeBundle(R"(
+require "extern"
+require "AudioEngine"
+require "Cocos2d"
+require "Cocos2dConstants"
+require "OpenglConstants"
+require "DrawPrimitives"
+require "GuiConstants"
+require "StudioConstants"
+require "CCBReaderLoad"
+local Base = class("Base")
+function Base:ctor(n) self.n = n end
+local Derived = class("Derived", Base)
+function Derived:twice() return self.n * 2 end
+local NodeClass = class("NodeClass", function() return CCNode:create() end)
+function NodeClass:ctor() self:setTag(7) end
+local p = ccpAdd(ccp(1, 2), ccp(3, 4))
+print("modules " .. Derived.new(21):twice() .. " " .. NodeClass.new():getTag() .. " " .. p.x .. "," .. p.y
+  .. " " .. GL_ONE_MINUS_SRC_ALPHA .. " " .. ccs.TouchEventType.ended .. " " .. tostring(AudioEngine.isMusicPlaying())
+  .. " " .. type(performWithDelay) .. " " .. type(CCBReaderLoad) .. " " .. type(DrawPrimitives))
+print("own " .. tostring(OWN_STUDIO) .. " " .. tostring(ccs.MovementEventType))
+local node = CCNode:create()
+print("isnull " .. tostring(tolua.isnull(nil)) .. " " .. tostring(tolua.isnull(node)))
+local ticks = 0
+CCDirector:sharedDirector():getScheduler():scheduleScriptFunc(function()
+  ticks = ticks + 1
+  if ticks == 2 then
+    print("gone " .. tostring(tolua.isnull(node)))
+    CCDirector:sharedDirector():endToLua()
+  end
+end, 0, false)
+)",
+                {{"luaScript/StudioConstants.lua", "OWN_STUDIO = true"}});
+    int status = -1;
+    const std::string out = run("--headless --frames 3 --writable w bundle", &status);
+    EXPECT_EQ(0, status) << out;
+    EXPECT_NE(std::string::npos, out.find("modules 42 7 4,6 771 2 false function function table\n")) << out;
+    EXPECT_NE(std::string::npos, out.find("own true nil\n")) << out;
+    EXPECT_NE(std::string::npos, out.find("isnull true false\n")) << out;
+    EXPECT_NE(std::string::npos, out.find("gone true\n")) << out;
 }
 
 // The CA file of the command line reaches the game-server link: a controller

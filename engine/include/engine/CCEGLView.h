@@ -47,11 +47,20 @@ public:
     bool saveFrameToPNG(const char* path);
     // Saves the next frame to the PNG file just before it is swapped.
     void captureNextFrame(const std::string& path) { m_capturePath = path; }
+    // Keeps a copy of each frame just before it is swapped, so the last frame
+    // drawn can be saved after the view or the director has ended.
+    void keepLastFrame(bool keep);
+    bool hasKeptFrame() const { return m_keptWidth > 0; }
+    bool saveKeptFrameToPNG(const char* path) const;
 
 private:
     std::unique_ptr<GLSurface> m_surface;
     bool m_bEnded = false;
     std::string m_capturePath;
+    bool m_bKeepLastFrame = false;
+    std::vector<unsigned char> m_keptFrame;
+    int m_keptWidth = 0;
+    int m_keptHeight = 0;
 };
 
 }  // namespace cocos2d

@@ -1,5 +1,6 @@
 #include "engine/lua/CCLuaStack.h"
 
+#include <memory>
 #include <string>
 
 #include "engine/CCArray.h"
@@ -38,14 +39,24 @@ int resultAsInt(lua_State* L, int index) {
     return 0;
 }
 
-// Pushes __G__TRACKBACK__ below the function and its numArgs arguments when
-// it is a function; returns its position, or 0.
-int pushTraceback(lua_State* L, int numArgs) {
+// The message handler used when scripts define no __G__TRACKBACK__: the
+// error with the stack it came from, reported once by the caller.
+int addTraceback(lua_State* L) {
+    const char* message = lua_tostring(L, 1);
+    luaL_traceback(L, L, message ? message : "(error object is not a string)", 1);
+    return 1;
+}
+
+// Pushes the message handler below the function and its numArgs arguments:
+// the script's __G__TRACKBACK__ when it is a function (it reports the error
+// itself), else addTraceback. Returns the handler's position.
+int pushTraceback(lua_State* L, int numArgs, bool* scriptReports) {
     const int functionIndex = -(numArgs + 1);
     lua_getglobal(L, "__G__TRACKBACK__");
-    if (!lua_isfunction(L, -1)) {
+    *scriptReports = lua_isfunction(L, -1);
+    if (!*scriptReports) {
         lua_pop(L, 1);
-        return 0;
+        lua_pushcfunction(L, addTraceback);
     }
     lua_insert(L, functionIndex - 1);
     return lua_gettop(L) - numArgs - 1;
@@ -108,6 +119,14 @@ bool CCLuaStack::init() {
     lua_setfield(L, -2, "socket.core");
     lua_settop(L, 0);
     addLuaLoader(cocos2dx_lua_loader);
+    lua_getglobal(L, "package");
+    lua_getfield(L, -1, "loaders");
+    if (lua_istable(L, -1)) {
+        const int last = static_cast<int>(lua_objlen(L, -1));
+        lua_pushcfunction(L, cocos2dx_builtin_module_loader);
+        lua_rawseti(L, -2, last + 1);
+    }
+    lua_settop(L, 0);
     runStep(L, u.classesComplete);
     lua_gc(L, LUA_GCRESTART, 0);
     return true;
@@ -163,16 +182,41 @@ int CCLuaStack::executeString(const char* codes) {
 }
 
 int CCLuaStack::executeScriptFile(const char* filename) {
-    const std::string path = CCFileUtils::sharedFileUtils()->fullPathForFilename(filename ? filename : "");
-    ++m_callFromLua;
-    int status = luaL_loadfile(m_state, path.c_str());
-    if (status == 0) status = lua_pcall(m_state, 0, LUA_MULTRET, 0);
-    --m_callFromLua;
-    if (status != 0) {
+    CCFileUtils* files = CCFileUtils::sharedFileUtils();
+    const std::string path = files->fullPathForFilename(filename ? filename : "");
+    unsigned long size = 0;
+    std::unique_ptr<unsigned char[]> data(files->getFileData(path.c_str(), "rb", &size));
+    if (!data) {
+        if (!files->isFileExist(path)) {
+            reportScriptError("[LUA ERROR] cannot open %s", filename ? filename : "");
+            return 1;
+        }
+        data.reset(new unsigned char[1]{0});  // an empty file is an empty chunk
+        size = 0;
+    }
+    // Run as it is on disk, never decrypted (as the engine's file runner is);
+    // named as the bundle knows it.
+    const std::string chunkName = scriptChunkName(path);
+    if (luaL_loadbuffer(m_state, reinterpret_cast<const char*>(data.get()), size, chunkName.c_str()) != 0) {
         reportScriptError("[LUA ERROR] %s", lua_tostring(m_state, -1));
         lua_pop(m_state, 1);
         return 1;
     }
+    bool scriptReports = false;
+    const int traceback = pushTraceback(m_state, 0, &scriptReports);
+    ++m_callFromLua;
+    const int status = lua_pcall(m_state, 0, 0, traceback);
+    --m_callFromLua;
+    if (status != 0) {
+        if (scriptReports) {
+            countScriptError();
+        } else {
+            reportScriptError("[LUA ERROR] %s", lua_tostring(m_state, -1));
+        }
+        lua_pop(m_state, 2);
+        return 1;
+    }
+    lua_pop(m_state, 1);
     return 0;
 }
 
@@ -221,21 +265,22 @@ int CCLuaStack::executeFunction(int numArgs) {
         lua_pop(L, numArgs + 1);
         return 0;
     }
-    const int traceback = pushTraceback(L, numArgs);
+    bool scriptReports = false;
+    const int traceback = pushTraceback(L, numArgs, &scriptReports);
     ++m_callFromLua;
     const int status = lua_pcall(L, numArgs, 1, traceback);
     --m_callFromLua;
     if (status != 0) {
-        if (traceback == 0) {
-            reportScriptError("[LUA ERROR] %s", lua_tostring(L, -1));
-            lua_pop(L, 1);
+        if (scriptReports) {
+            countScriptError();
         } else {
-            lua_pop(L, 2);  // the handler's result and the handler
+            reportScriptError("[LUA ERROR] %s", lua_tostring(L, -1));
         }
+        lua_pop(L, 2);  // the handler's result and the handler
         return 0;
     }
     const int ret = resultAsInt(L, -1);
-    lua_pop(L, traceback ? 2 : 1);
+    lua_pop(L, 2);
     return ret;
 }
 
@@ -258,21 +303,22 @@ bool CCLuaStack::executeFunctionReturnArray(int nHandler, int nNumArgs, int nNum
             return false;
         }
         const int results = nNummResults > 0 ? nNummResults : 0;
-        const int traceback = pushTraceback(L, nNumArgs);
+        bool scriptReports = false;
+        const int traceback = pushTraceback(L, nNumArgs, &scriptReports);
         ++m_callFromLua;
         const int status = lua_pcall(L, nNumArgs, results, traceback);
         --m_callFromLua;
         if (status != 0) {
-            if (traceback == 0) {
-                reportScriptError("[LUA ERROR] %s", lua_tostring(L, -1));
-                lua_pop(L, 1);
+            if (scriptReports) {
+                countScriptError();
             } else {
-                lua_pop(L, 2);
+                reportScriptError("[LUA ERROR] %s", lua_tostring(L, -1));
             }
+            lua_pop(L, 2);
             return false;
         }
         if (results == 0) {
-            if (traceback) lua_pop(L, 1);
+            lua_pop(L, 1);
             return false;
         }
         for (int i = 0; i < results; ++i) {
@@ -296,7 +342,7 @@ bool CCLuaStack::executeFunctionReturnArray(int nHandler, int nNumArgs, int nNum
             }
             lua_pop(L, 1);
         }
-        if (traceback) lua_pop(L, 1);
+        lua_pop(L, 1);
     }
     lua_settop(L, 0);
     return true;

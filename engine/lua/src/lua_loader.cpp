@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,7 +31,33 @@ std::vector<std::string> candidatesFor(const std::string& name, const std::strin
     return out;
 }
 
+// The folders a relative name is looked up in, as absolute paths: the search
+// paths, then the resource root.
+std::vector<std::string> searchRoots(CCFileUtils* files) {
+    std::vector<std::string> roots;
+    const std::string& root = files->getDefaultResourceRootPath();
+    for (const std::string& path : files->getSearchPaths()) {
+        roots.push_back(!path.empty() && path[0] == '/' ? path : root + path);
+    }
+    roots.push_back(root);
+    return roots;
+}
+
 }  // namespace
+
+std::string scriptChunkName(const std::string& fullPath) {
+    namespace fs = std::filesystem;
+    const fs::path file = fs::path(fullPath).lexically_normal();
+    std::string best;
+    for (const std::string& root : searchRoots(CCFileUtils::sharedFileUtils())) {
+        if (root.empty()) continue;
+        const fs::path relative = file.lexically_relative(fs::path(root).lexically_normal());
+        const std::string text = relative.generic_string();
+        if (relative.empty() || text.compare(0, 2, "..") == 0) continue;
+        if (best.empty() || text.size() < best.size()) best = text;
+    }
+    return "@" + (best.empty() ? file.generic_string() : best);
+}
 
 int cocos2dx_lua_loader(lua_State* L) {
     std::string name = luaL_checkstring(L, 1);
@@ -64,14 +91,18 @@ int cocos2dx_lua_loader(lua_State* L) {
         }
         CCLuaStack* stack = CCLuaStack::stackOf(L);
         const char* chunk = reinterpret_cast<const char*>(data.get());
-        const int status = stack ? stack->luaLoadBuffer(L, chunk, static_cast<int>(size), full.c_str())
-                                 : luaL_loadbuffer(L, chunk, size, full.c_str());
+        // Errors then name the file as the bundle knows it.
+        const std::string chunkName = scriptChunkName(full);
+        const int status = stack ? stack->luaLoadBuffer(L, chunk, static_cast<int>(size), chunkName.c_str())
+                                 : luaL_loadbuffer(L, chunk, size, chunkName.c_str());
         if (status != 0) {
-            return luaL_error(L, "error loading module %s from file %s :\n\t%s", lua_tostring(L, 1), full.c_str(),
-                              lua_tostring(L, -1));
+            return luaL_error(L, "error loading module %s from file %s :\n\t%s", lua_tostring(L, 1),
+                              chunkName.c_str() + 1, lua_tostring(L, -1));
         }
         return 1;
     }
+    tried += "\n\tsearched in:";
+    for (const std::string& root : searchRoots(files)) tried += " '" + root + "'";
     lua_pushstring(L, tried.c_str());
     return 1;
 }

@@ -222,6 +222,19 @@ int guardedSetfenv(lua_State* L) {
     return 1;
 }
 
+// tolua.isnull(value): true for nil and for a handle whose object is gone
+// (the engine destroyed it), so scripts can test a handle before using it.
+int isNull(lua_State* L) {
+    if (lua_isnoneornil(L, 1)) {
+        lua_pushboolean(L, 1);
+    } else if (lua_type(L, 1) == LUA_TUSERDATA && lua_objlen(L, 1) >= sizeof(void*)) {
+        lua_pushboolean(L, *static_cast<void**>(lua_touserdata(L, 1)) == nullptr);
+    } else {
+        lua_pushboolean(L, 0);
+    }
+    return 1;
+}
+
 void wrap(lua_State* L, const char* name, lua_CFunction guard) {
     lua_pushstring(L, name);
     lua_pushstring(L, name);
@@ -252,6 +265,8 @@ void toluafix_install_guards(lua_State* L) {
             wrap(L, "getpeer", guardedGetPeer);
             wrap(L, "inherit", guardedInherit);
             wrap(L, "type", guardedType);
+            lua_pushcfunction(L, isNull);
+            lua_setfield(L, -2, "isnull");
             lua_pushstring(L, kInstalled);
             lua_pushboolean(L, 1);
             lua_rawset(L, LUA_REGISTRYINDEX);

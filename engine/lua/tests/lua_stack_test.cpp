@@ -148,7 +148,8 @@ TEST(LuaStack, ExecuteFunctionPassesArgumentsAndReportsErrors) {
     EXPECT_EQ(0, stack->executeFunction(0));
     EXPECT_EQ(0, lua_gettop(L));
     ASSERT_EQ(1u, remoteLines().size());
-    EXPECT_EQ("[LUA ERROR] boom", remoteLines()[0]);
+    // The error, then the stack it came from.
+    EXPECT_EQ(0u, remoteLines()[0].rfind("[LUA ERROR] boom\nstack traceback:\n", 0)) << remoteLines()[0];
     EXPECT_EQ(0, stack->callDepth());
 }
 
@@ -227,7 +228,7 @@ TEST(LuaStack, ReturnArrayTakesResultsLastFirst) {
     EXPECT_FALSE(stack->executeFunctionReturnArray(handler, 0, 0, results));
     const int failing = refFunction(L, "return function() error('x', 0) end");
     EXPECT_FALSE(stack->executeFunctionReturnArray(failing, 0, 1, results));
-    EXPECT_EQ("[LUA ERROR] x", remoteLines().back());
+    EXPECT_EQ(0u, remoteLines().back().rfind("[LUA ERROR] x\nstack traceback:\n", 0)) << remoteLines().back();
 }
 
 TEST(LuaStack, GlobalFunctionsAndStrings) {
@@ -263,7 +264,9 @@ TEST_F(LuaFilesTest, ExecuteScriptFile) {
     EXPECT_EQ(0, stack->executeScriptFile("boot.lua"));
     EXPECT_EQ("yes", stack.global("booted"));
     EXPECT_EQ(1, stack->executeScriptFile("broken.lua"));
-    EXPECT_EQ("[LUA ERROR] broken", remoteLines().back());
+    // Named as the bundle knows the file, with the stack it came from.
+    EXPECT_EQ(0u, remoteLines().back().rfind("[LUA ERROR] broken\nstack traceback:\n", 0)) << remoteLines().back();
+    EXPECT_NE(std::string::npos, remoteLines().back().find("\tbroken.lua:1: in main chunk")) << remoteLines().back();
     EXPECT_EQ(1, stack->executeScriptFile("missing.lua"));
     EXPECT_EQ(0, stack->callDepth());
 }

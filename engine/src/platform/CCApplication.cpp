@@ -30,8 +30,10 @@ void CCApplication::setAnimationInterval(double interval) {
 }
 
 int CCApplication::run() {
+    // A launch that failed (its first script did not run) ends the program
+    // with a failure status instead of turning an empty loop.
     if (!applicationDidFinishLaunching()) {
-        return 0;
+        return 1;
     }
     using clock = std::chrono::steady_clock;
     CCDirector* director = CCDirector::sharedDirector();

@@ -72,7 +72,18 @@ void CCEGLView::swapBuffers() {
             CCLog("cannot save the frame to %s", path.c_str());
         }
     }
+    if (m_bKeepLastFrame && !readPixels(&m_keptFrame, &m_keptWidth, &m_keptHeight)) {
+        m_keptWidth = m_keptHeight = 0;
+    }
     m_surface->swapBuffers();
+}
+
+void CCEGLView::keepLastFrame(bool keep) {
+    m_bKeepLastFrame = keep;
+    if (!keep) {
+        m_keptFrame.clear();
+        m_keptWidth = m_keptHeight = 0;
+    }
 }
 
 void CCEGLView::end() {
@@ -126,6 +137,19 @@ bool CCEGLView::readPixels(std::vector<unsigned char>* rgba, int* width, int* he
     return true;
 }
 
+namespace {
+
+bool savePNG(const std::vector<unsigned char>& pixels, int w, int h, const char* path) {
+    CCImage* image = new CCImage();
+    const bool ok = image->initWithImageData(const_cast<unsigned char*>(pixels.data()), static_cast<int>(pixels.size()),
+                                             CCImage::kFmtRawData, w, h, 8) &&
+                    image->saveToFile(path, true);
+    image->release();
+    return ok;
+}
+
+}  // namespace
+
 bool CCEGLView::saveFrameToPNG(const char* path) {
     std::vector<unsigned char> pixels;
     int w = 0;
@@ -133,12 +157,11 @@ bool CCEGLView::saveFrameToPNG(const char* path) {
     if (!path || !readPixels(&pixels, &w, &h)) {
         return false;
     }
-    CCImage* image = new CCImage();
-    const bool ok =
-        image->initWithImageData(pixels.data(), static_cast<int>(pixels.size()), CCImage::kFmtRawData, w, h, 8) &&
-        image->saveToFile(path, true);
-    image->release();
-    return ok;
+    return savePNG(pixels, w, h, path);
+}
+
+bool CCEGLView::saveKeptFrameToPNG(const char* path) const {
+    return path && hasKeptFrame() && savePNG(m_keptFrame, m_keptWidth, m_keptHeight, path);
 }
 
 }  // namespace cocos2d

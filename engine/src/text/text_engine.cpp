@@ -125,6 +125,16 @@ bool isFontFile(const std::filesystem::path& path) {
 
 }  // namespace
 
+Face TextEngine::labelFace(std::string_view name) {
+    if (std::optional<Face> face = findFont(name)) return *face;
+    Face fallback = defaultFace();
+    if (!name.empty() && unknownFontNames_.insert(std::string(name)).second) {
+        std::fprintf(stderr, "text: no font named '%.*s'; labels use '%s' instead\n", static_cast<int>(name.size()),
+                     name.data(), fallback.family.c_str());
+    }
+    return fallback;
+}
+
 TextEngine& sharedTextEngine() { return engine(); }
 
 bool textEngineStarted() { return g_engine != nullptr; }

@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -231,11 +232,12 @@ public:
     virtual float systemFontSize() = 0;
     virtual std::unique_ptr<Framesetter> createFramesetter(const AttributedText& text) = 0;
 
-    // Labels fall back to the default face.
-    Face labelFace(std::string_view name) {
-        std::optional<Face> face = findFont(name);
-        return face ? *face : defaultFace();
-    }
+    // Labels fall back to the default face, saying so once for each name
+    // that matches nothing.
+    Face labelFace(std::string_view name);
+
+private:
+    std::set<std::string, std::less<>> unknownFontNames_;
 };
 
 // The process's engine on Pango, cairo and fontconfig, made on first use.

@@ -2,6 +2,8 @@
 // code, call script handlers and load chunks (plain or encrypted).
 #pragma once
 
+#include <string>
+
 #include "crypto/xxtea.h"
 #include "engine/CCObject.h"
 #include "engine/lua/lua_headers.h"
@@ -92,6 +94,16 @@ protected:
 // The engine's script loader: finds a required name along package.path
 // (".luac" before ".lua") through the file utilities' search paths.
 int cocos2dx_lua_loader(lua_State* L);
+
+// The last loader: the helper modules every bundle can require by name
+// (AudioEngine, extern, Cocos2d, ...); a bundle's own file of the same name
+// is found first.
+int cocos2dx_builtin_module_loader(lua_State* L);
+
+// The chunk name a script file loads under: "@" and its path relative to the
+// search path or resource root it lies in ("@luaScript/battle.lua"), so
+// errors say where as the bundle knows it.
+std::string scriptChunkName(const std::string& fullPath);
 
 // The replacement global print: its arguments through tostring, tab-separated,
 // to the console.
