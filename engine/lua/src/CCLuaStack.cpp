@@ -171,6 +171,26 @@ int CCLuaStack::reallocateScriptHandler(int nHandler) {
     return ref;
 }
 
+int CCLuaStack::callProtected(int numArgs, int numResults) {
+    lua_State* L = m_state;
+    bool scriptReports = false;
+    const int traceback = pushTraceback(L, numArgs, &scriptReports);
+    ++m_callFromLua;
+    const int status = lua_pcall(L, numArgs, numResults, traceback);
+    --m_callFromLua;
+    if (status != 0) {
+        if (scriptReports) {
+            countScriptError();
+        } else {
+            reportScriptError("[LUA ERROR] %s", lua_tostring(L, -1));
+        }
+        lua_pop(L, 2);  // the error and the handler
+        return status;
+    }
+    lua_remove(L, traceback);
+    return 0;
+}
+
 int CCLuaStack::executeString(const char* codes) {
     if (luaL_loadstring(m_state, codes ? codes : "") != 0) {
         // A chunk that does not compile is an error too, not a silent 0.
@@ -202,22 +222,7 @@ int CCLuaStack::executeScriptFile(const char* filename) {
         lua_pop(m_state, 1);
         return 1;
     }
-    bool scriptReports = false;
-    const int traceback = pushTraceback(m_state, 0, &scriptReports);
-    ++m_callFromLua;
-    const int status = lua_pcall(m_state, 0, 0, traceback);
-    --m_callFromLua;
-    if (status != 0) {
-        if (scriptReports) {
-            countScriptError();
-        } else {
-            reportScriptError("[LUA ERROR] %s", lua_tostring(m_state, -1));
-        }
-        lua_pop(m_state, 2);
-        return 1;
-    }
-    lua_pop(m_state, 1);
-    return 0;
+    return callProtected(0, 0) == 0 ? 0 : 1;
 }
 
 int CCLuaStack::executeGlobalFunction(const char* functionName) {
@@ -265,22 +270,9 @@ int CCLuaStack::executeFunction(int numArgs) {
         lua_pop(L, numArgs + 1);
         return 0;
     }
-    bool scriptReports = false;
-    const int traceback = pushTraceback(L, numArgs, &scriptReports);
-    ++m_callFromLua;
-    const int status = lua_pcall(L, numArgs, 1, traceback);
-    --m_callFromLua;
-    if (status != 0) {
-        if (scriptReports) {
-            countScriptError();
-        } else {
-            reportScriptError("[LUA ERROR] %s", lua_tostring(L, -1));
-        }
-        lua_pop(L, 2);  // the handler's result and the handler
-        return 0;
-    }
+    if (callProtected(numArgs, 1) != 0) return 0;
     const int ret = resultAsInt(L, -1);
-    lua_pop(L, 2);
+    lua_pop(L, 1);
     return ret;
 }
 
@@ -303,24 +295,8 @@ bool CCLuaStack::executeFunctionReturnArray(int nHandler, int nNumArgs, int nNum
             return false;
         }
         const int results = nNummResults > 0 ? nNummResults : 0;
-        bool scriptReports = false;
-        const int traceback = pushTraceback(L, nNumArgs, &scriptReports);
-        ++m_callFromLua;
-        const int status = lua_pcall(L, nNumArgs, results, traceback);
-        --m_callFromLua;
-        if (status != 0) {
-            if (scriptReports) {
-                countScriptError();
-            } else {
-                reportScriptError("[LUA ERROR] %s", lua_tostring(L, -1));
-            }
-            lua_pop(L, 2);
-            return false;
-        }
-        if (results == 0) {
-            lua_pop(L, 1);
-            return false;
-        }
+        if (callProtected(nNumArgs, results) != 0) return false;
+        if (results == 0) return false;
         for (int i = 0; i < results; ++i) {
             if (lua_type(L, -1) == LUA_TBOOLEAN) {
                 pResultArray->addObject(CCBool::create(lua_toboolean(L, -1) != 0));
@@ -342,7 +318,6 @@ bool CCLuaStack::executeFunctionReturnArray(int nHandler, int nNumArgs, int nNum
             }
             lua_pop(L, 1);
         }
-        lua_pop(L, 1);
     }
     lua_settop(L, 0);
     return true;

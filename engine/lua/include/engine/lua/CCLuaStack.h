@@ -84,6 +84,11 @@ public:
 
 protected:
     CCLuaStack() = default;
+    // Calls the function below its numArgs arguments under the script's
+    // __G__TRACKBACK__ or a traceback of our own, reporting a failure once.
+    // 0 with the numResults results on top, else the call's status with the
+    // function and its arguments gone.
+    int callProtected(int numArgs, int numResults);
 
     lua_State* m_state = nullptr;
     int m_callFromLua = 0;
