@@ -227,7 +227,8 @@ std::vector<File> writeGuide(const Surface& surface) {
              "  out); `...` (any further arguments).\n"
              "- A Lua function (the helper modules') shows its parameter names instead of types; a library's\n"
              "  function shows `(...)`: it checks its arguments itself.\n"
-             "- Fields are read and written as `handle.name`; constants are globals unless listed in a class.\n\n"
+             "- Fields are read, and written unless marked read-only, as `handle.name`; constants are globals\n"
+             "  unless listed in a class or table.\n\n"
              "## Areas\n\n"
              "| area | classes | tables | functions | constants |\n|---|---|---|---|---|\n";
     for (const std::string& id : order) {
