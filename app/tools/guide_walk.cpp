@@ -205,12 +205,15 @@ public:
         return info;
     }
 
-    Table tableAt(int index, const std::string& name, const std::string& unit, bool library) {
+    // A table that is not a class; the classes registered inside it (a
+    // module of classes) go to `classes` under dotted names.
+    Table tableAt(int index, const std::string& name, const std::string& unit, bool library,
+                  std::vector<ClassInfo>* classes) {
         Table t;
         t.name = name;
         t.unit = unit;
         t.library = library;
-        addEntries(index, "", library, 0, &t);
+        addEntries(index, "", library, 0, &t, classes);
         return t;
     }
 
@@ -230,7 +233,8 @@ public:
 private:
     // The functions and values of the table at index, and of the plain tables
     // in it a few levels down, under dotted names.
-    void addEntries(int index, const std::string& prefix, bool library, int depth, Table* t) {
+    void addEntries(int index, const std::string& prefix, bool library, int depth, Table* t,
+                    std::vector<ClassInfo>* classes) {
         index = absolute(index);
         for (const std::string& key : stringKeys(index)) {
             lua_getfield(L_, index, key.c_str());
@@ -239,8 +243,10 @@ private:
                 t->functions.push_back(function(-1, prefix + key, !library));
             } else if (constantAt(L_, -1, &value)) {
                 t->constants.push_back(Constant{prefix + key, value});
-            } else if (lua_istable(L_, -1) && depth < 3 && className(L_, -1).empty()) {
-                addEntries(-1, prefix + key + ".", library, depth + 1, t);
+            } else if (lua_istable(L_, -1) && !className(L_, -1).empty()) {
+                classes->push_back(classAt(-1, t->name + "." + prefix + key, t->unit, !library));
+            } else if (lua_istable(L_, -1) && depth < 3) {
+                addEntries(-1, prefix + key + ".", library, depth + 1, t, classes);
             }
             lua_pop(L_, 1);
         }
@@ -304,7 +310,7 @@ void walkGlobals(Walker& walker, lua_State* L, const std::vector<std::string>& n
             if (!cls.empty()) {
                 surface->classes.push_back(walker.classAt(-1, name, unit, kit));
             } else {
-                surface->tables.push_back(walker.tableAt(-1, name, unit, !kit));
+                surface->tables.push_back(walker.tableAt(-1, name, unit, !kit, &surface->classes));
             }
         } else if (lua_isfunction(L, -1)) {
             surface->functions.push_back(Surface::Global{unit, walker.function(-1, name, kit)});
