@@ -171,6 +171,22 @@ struct Page {
     std::vector<Constant> constants;
 };
 
+// The anchor a Markdown renderer gives a heading: lower case, letters,
+// digits, '-' and '_' kept.
+std::string anchorOf(const std::string& heading) {
+    std::string anchor;
+    for (char c : heading) {
+        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_') {
+            anchor += c;
+        } else if (c >= 'A' && c <= 'Z') {
+            anchor += static_cast<char>(c - 'A' + 'a');
+        } else if (c == ' ') {
+            anchor += '-';
+        }
+    }
+    return anchor;
+}
+
 std::string titleOf(const std::string& id) {
     for (const Area& area : areas()) {
         if (area.id == id) return area.title;
@@ -210,6 +226,7 @@ std::vector<File> writeGuide(const Surface& surface) {
 
     std::vector<File> files;
     std::ostringstream index;
+    std::ostringstream classIndex;
     index << "# Scripting guide\n\n"
              "Every class, global function and constant that a bundle's scripts can reach once the launch has\n"
              "opened every registration unit, by area, with each function's arguments. This file and the pages\n"
@@ -237,6 +254,15 @@ std::vector<File> writeGuide(const Surface& surface) {
         const Page& page = found->second;
         index << "| [" << titleOf(id) << "](scripting/" << id << ".md) | " << page.classes.size() << " | "
               << page.tables.size() << " | " << page.functions.size() << " | " << page.constants.size() << " |\n";
+        if (!page.classes.empty()) {
+            classIndex << "- " << titleOf(id) << ":";
+            for (size_t i = 0; i < page.classes.size(); ++i) {
+                const std::string& name = page.classes[i]->name;
+                classIndex << (i ? ", " : " ") << "[" << name << "](scripting/" << id << ".md#" << anchorOf(name)
+                           << ")";
+            }
+            classIndex << "\n";
+        }
 
         std::ostringstream out;
         out << "# " << titleOf(id)
@@ -286,6 +312,7 @@ std::vector<File> writeGuide(const Surface& surface) {
         }
         index << ".\n";
     }
+    index << "\n## Classes\n\n" << classIndex.str();
     files.insert(files.begin(), File{"scripting.md", index.str()});
     return files;
 }
