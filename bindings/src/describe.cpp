@@ -1,7 +1,5 @@
 #include "bindings/describe.h"
 
-#include <cstring>
-
 namespace bindings {
 
 lua_State* describedState = nullptr;
