@@ -182,6 +182,10 @@ const Case kSurface[] = {
     {"return lumi:getAnimation():setMovementEventCallFunc()",
      argError("setMovementEventCallFunc", 2, "[no object]", "LUA_FUNCTION")},
     {"return lumi:getAnimation():playWithIndexes(3)", argError("playWithIndexes", 2, "number", "table")},
+    {"local b = CCBatchNode:create() scene:addChild(b) local a = CCArmature:create('Lumi') b:addChild(a, 2, 7)"
+     " return tolua.type(a:getBatchNode()) .. tostring(rawequal(a:getBatchNode(), b)) .. b:getChildByTag(7):getZOrder()"
+     " .. tostring(lumi:getBatchNode())",
+     "CCBatchNodetrue2nil"},
 };
 
 INSTANTIATE_TEST_SUITE_P(CocoStudio, ArmatureSurface, ::testing::ValuesIn(kSurface));

@@ -1,5 +1,5 @@
 // Armatures: CCArmatureDataManager, CCProcessBase, CCArmatureAnimation (with
-// its script handler last), CCBone, CCArmature.
+// its script handler last), CCBone, CCArmature, CCBatchNode.
 #define BIND_UNIT CocoStudio
 #include "bindings/classes.h"
 #include "bindings/kit.h"
@@ -11,6 +11,7 @@
 #include "engine/studio/CCArmature.h"
 #include "engine/studio/CCArmatureAnimation.h"
 #include "engine/studio/CCArmatureDataManager.h"
+#include "engine/studio/CCBatchNode.h"
 #include "engine/studio/CCBone.h"
 
 #include <string>
@@ -342,6 +343,11 @@ BIND_GET_OBJECT(CCArmature, getParentBone, "CCBone")
 BIND_GET_OBJECT(CCArmature, getBoneDic, "CCDictionary")
 BIND_GET(CCArmature, "const CCArmature", getName)
 BIND_GET_COPY(CCArmature, "CCArmature", getBoundingBox, "CCRect")
+BIND_GET_OBJECT(CCArmature, getBatchNode, "CCBatchNode")
+
+// ---- CCBatchNode ----
+
+BIND_CREATE(CCBatchNode)
 
 }  // namespace
 
@@ -430,6 +436,13 @@ void openArmatureClasses(lua_State* L) {
     REG(CCArmature, getParentBone);
     REG(CCArmature, getName);
     REG(CCArmature, getBoundingBox);
+    REG(CCArmature, getBatchNode);
+    tolua_endmodule(L);
+
+    // addChild and the rest come from CCNode.
+    engineClass<CCBatchNode>(L, "CCBatchNode", "CCNode");
+    tolua_beginmodule(L, "CCBatchNode");
+    REG(CCBatchNode, create);
     tolua_endmodule(L);
 }
 

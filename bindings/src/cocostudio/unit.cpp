@@ -44,6 +44,8 @@ constexpr const char* kTypes[] = {
     "CustomLabel",
     "CustomLabelShader",
     "CustomParticleWidget",
+    // the armatures' batch node
+    "CCBatchNode",
 };
 
 }  // namespace

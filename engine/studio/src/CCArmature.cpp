@@ -10,6 +10,7 @@
 #include "engine/kazmath_GL.h"
 #include "engine/studio/CCArmatureAnimation.h"
 #include "engine/studio/CCArmatureDataManager.h"
+#include "engine/studio/CCBatchNode.h"
 #include "engine/studio/CCBone.h"
 #include "engine/studio/CCDisplayManager.h"
 #include "engine/studio/CCSkin.h"
@@ -304,14 +305,39 @@ CCNode* nestedDisplay(CCObject* child) {
 
 }  // namespace
 
-void CCArmature::drawNested(CCBone* bone, CCNode* display) {
+void CCArmature::drawNested(CCBone* bone, CCNode* display, const CCAffineTransform* toParent) {
     kmGLPushMatrix();
     kmMat4 boneSpace;
-    const CCAffineTransform transform = bone->getNodeToArmatureTransform();
+    CCAffineTransform transform = bone->getNodeToArmatureTransform();
+    if (toParent) transform = CCAffineTransformConcat(transform, *toParent);
     CGAffineToGL(&transform, boneSpace.mat);
     kmGLMultMatrix(&boneSpace);
     display->visit();
     kmGLPopMatrix();
+}
+
+void CCArmature::drawBones(QuadBatch& batch, CCGLProgram* program, const CCAffineTransform* toParent) {
+    for (CCObject* child : m_pChildren->objects()) {
+        if (CCNode* nested = nestedDisplay(child)) {
+            batch.end();
+            drawNested(static_cast<CCBone*>(child), nested, toParent);
+            batch.begin(program);
+            continue;
+        }
+        CCSkin* skin = drawnSkin(child);
+        if (!skin) {
+            continue;
+        }
+        // A keyframe's own blend function, else the texture's.
+        const ccBlendFunc& bone = skin->getBone() ? skin->getBone()->getBlendFunc() : m_sBlendFunc;
+        const bool standard = bone.src == CC_BLEND_SRC && bone.dst == CC_BLEND_DST;
+        const ccBlendFunc& blend = standard ? skin->getBlendFunc() : bone;
+        if (toParent) {
+            batch.add(skin->getTexture(), blend, skin->getArmatureQuad(), *toParent);
+        } else {
+            batch.add(skin->getTexture(), blend, skin->getArmatureQuad());
+        }
+    }
 }
 
 void CCArmature::draw() {
@@ -324,24 +350,27 @@ void CCArmature::draw() {
     }
     QuadBatch& batch = QuadBatch::shared();
     batch.begin(program);
-    for (CCObject* child : m_pChildren->objects()) {
-        if (CCNode* nested = nestedDisplay(child)) {
-            batch.end();
-            drawNested(static_cast<CCBone*>(child), nested);
-            batch.begin(program);
-            continue;
-        }
-        CCSkin* skin = drawnSkin(child);
-        if (!skin) {
-            continue;
-        }
-        // A keyframe's own blend function, else the texture's.
-        const ccBlendFunc& bone = skin->getBone() ? skin->getBone()->getBlendFunc() : m_sBlendFunc;
-        const bool standard = bone.src == CC_BLEND_SRC && bone.dst == CC_BLEND_DST;
-        batch.add(skin->getTexture(), standard ? skin->getBlendFunc() : bone, skin->getArmatureQuad());
-    }
+    drawBones(batch, program, nullptr);
     batch.end();
 }
+
+void CCArmature::drawInBatch(QuadBatch& batch, CCGLProgram* program) {
+    if (!m_bVisible) {
+        return;
+    }
+    // The dirty test reads the local flag that the transform clears.
+    updateAncestorTransformDirty();
+    const CCAffineTransform toParent = nodeToParentTransform();
+    updateWorldTransform();
+    sortAllChildren();
+    if (checkInBounds() && m_pChildren) {
+        drawBones(batch, program, &toParent);
+    }
+    m_bWorldTransformDirty = false;
+    m_uOrderOfArrival = 0;
+}
+
+CCBatchNode* CCArmature::getBatchNode() const { return dynamic_cast<CCBatchNode*>(m_pParent); }
 
 CCRect CCArmature::getBoundingBox() {
     float minX = FLT_MAX;

@@ -28,13 +28,30 @@ void QuadBatch::begin(CCGLProgram* program) {
     program->setUniformsForBuiltins();
 }
 
-void QuadBatch::add(CCTexture2D* texture, const ccBlendFunc& blend, const ccV3F_C4B_T2F_Quad& quad) {
+void QuadBatch::startRun(CCTexture2D* texture, const ccBlendFunc& blend) {
     if (texture != m_texture || blend.src != m_blend.src || blend.dst != m_blend.dst || m_quads.size() >= kMaxQuads) {
         flush();
         m_texture = texture;
         m_blend = blend;
     }
+}
+
+void QuadBatch::add(CCTexture2D* texture, const ccBlendFunc& blend, const ccV3F_C4B_T2F_Quad& quad) {
+    startRun(texture, blend);
     m_quads.push_back(quad);
+}
+
+void QuadBatch::add(CCTexture2D* texture, const ccBlendFunc& blend, const ccV3F_C4B_T2F_Quad& quad,
+                    const CCAffineTransform& t) {
+    startRun(texture, blend);
+    m_quads.push_back(quad);
+    ccV3F_C4B_T2F_Quad& moved = m_quads.back();
+    for (ccV3F_C4B_T2F* v : {&moved.tl, &moved.bl, &moved.tr, &moved.br}) {
+        const float x = v->vertices.x;
+        const float y = v->vertices.y;
+        v->vertices.x = t.a * x + t.c * y + t.tx;
+        v->vertices.y = t.b * x + t.d * y + t.ty;
+    }
 }
 
 void QuadBatch::end() { flush(); }

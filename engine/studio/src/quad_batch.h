@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/CCAffineTransform.h"
 #include "engine/ccTypes.h"
 
 namespace cocos2d {
@@ -21,10 +22,15 @@ public:
     // Uses the program with the current matrices.
     void begin(CCGLProgram* program);
     void add(CCTexture2D* texture, const ccBlendFunc& blend, const ccV3F_C4B_T2F_Quad& quad);
+    // The quad with its vertices moved by the transform.
+    void add(CCTexture2D* texture, const ccBlendFunc& blend, const ccV3F_C4B_T2F_Quad& quad,
+             const CCAffineTransform& transform);
     // Draws what is left.
     void end();
 
 private:
+    // Flushes when the run changes or is full.
+    void startRun(CCTexture2D* texture, const ccBlendFunc& blend);
     void flush();
 
     std::vector<ccV3F_C4B_T2F_Quad> m_quads;
