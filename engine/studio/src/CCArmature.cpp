@@ -280,13 +280,9 @@ void CCArmature::visit() {
 
 namespace {
 
-// The skin a bone shows, when it has something to draw.
-CCSkin* drawnSkin(CCObject* child) {
-    auto* bone = dynamic_cast<CCBone*>(child);
-    if (!bone || !bone->isVisible() || !bone->getDisplayManager()->isVisible()) {
-        return nullptr;
-    }
-    auto* skin = dynamic_cast<CCSkin*>(bone->getDisplayRenderNode());
+// The skin a visible bone shows, when it has something to draw.
+CCSkin* drawnSkin(CCNode* display) {
+    auto* skin = dynamic_cast<CCSkin*>(display);
     if (!skin || !skin->isVisible() || !skin->getTexture() || skin->getTextureRect().size.width <= 0 ||
         skin->getTextureRect().size.height <= 0) {
         return nullptr;
@@ -294,10 +290,14 @@ CCSkin* drawnSkin(CCObject* child) {
     return skin;
 }
 
-// The armature or particle system a visible bone shows, or null.
-CCNode* nestedDisplay(CCObject* child) {
+// The bone, when it is one and shows something.
+CCBone* shownBone(CCObject* child) {
     auto* bone = dynamic_cast<CCBone*>(child);
-    if (!bone || !bone->isVisible() || !bone->getDisplayManager()->isVisible()) return nullptr;
+    return bone && bone->isVisible() && bone->getDisplayManager()->isVisible() ? bone : nullptr;
+}
+
+// The armature or particle system the bone shows, or null.
+CCNode* nestedDisplay(CCBone* bone) {
     const int type = bone->getDisplayRenderNodeType();
     if (type != CS_DISPLAY_ARMATURE && type != CS_DISPLAY_PARTICLE) return nullptr;
     return bone->getDisplayRenderNode();
@@ -318,13 +318,19 @@ void CCArmature::drawNested(CCBone* bone, CCNode* display, const CCAffineTransfo
 
 void CCArmature::drawBones(QuadBatch& batch, CCGLProgram* program, const CCAffineTransform* toParent) {
     for (CCObject* child : m_pChildren->objects()) {
-        if (CCNode* nested = nestedDisplay(child)) {
-            batch.end();
-            drawNested(static_cast<CCBone*>(child), nested, toParent);
-            batch.begin(program);
+        CCBone* shown = shownBone(child);
+        if (!shown) {
             continue;
         }
-        CCSkin* skin = drawnSkin(child);
+        if (CCNode* nested = nestedDisplay(shown)) {
+            // The nested display draws through the same batch.
+            CCTextureAtlas* atlas = batch.atlas();
+            batch.end();
+            drawNested(shown, nested, toParent);
+            batch.begin(program, atlas);
+            continue;
+        }
+        CCSkin* skin = drawnSkin(shown->getDisplayRenderNode());
         if (!skin) {
             continue;
         }
@@ -380,7 +386,8 @@ CCRect CCArmature::getBoundingBox() {
     bool any = false;
     if (m_pChildren) {
         for (CCObject* child : m_pChildren->objects()) {
-            CCSkin* skin = drawnSkin(child);
+            CCBone* shown = shownBone(child);
+            CCSkin* skin = shown ? drawnSkin(shown->getDisplayRenderNode()) : nullptr;
             if (!skin) {
                 continue;
             }

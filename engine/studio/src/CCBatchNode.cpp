@@ -3,6 +3,7 @@
 #include "engine/CCGLProgram.h"
 #include "engine/CCGrid.h"
 #include "engine/CCShaderCache.h"
+#include "engine/CCTextureAtlas.h"
 #include "engine/kazmath_GL.h"
 #include "engine/studio/CCArmature.h"
 #include "quad_batch.h"
@@ -14,6 +15,8 @@ CCBatchNode* CCBatchNode::create() {
     auto* node = new CCBatchNode();
     return ccAutoreleased(node, node->init());
 }
+
+CCBatchNode::~CCBatchNode() { CC_SAFE_RELEASE(m_pAtlas); }
 
 bool CCBatchNode::init() {
     if (!CCNode::init()) return false;
@@ -42,8 +45,9 @@ void CCBatchNode::draw() {
     if (!program || !m_pChildren || m_pChildren->count() == 0) return;
     // Drawing runs no script, so the children stay as they are meanwhile.
     const std::vector<CCObject*>& children = m_pChildren->objects();
+    if (!m_pAtlas) m_pAtlas = new CCTextureAtlas();
     QuadBatch& batch = QuadBatch::shared();
-    batch.begin(program);
+    batch.begin(program, m_pAtlas);
     for (CCObject* object : children) {
         auto* child = static_cast<CCNode*>(object);
         if (auto* armature = dynamic_cast<CCArmature*>(child)) {
@@ -52,7 +56,7 @@ void CCBatchNode::draw() {
         }
         batch.end();
         child->visit();
-        batch.begin(program);
+        batch.begin(program, m_pAtlas);
     }
     batch.end();
 }

@@ -4,6 +4,7 @@
 
 #include "engine/CCGLProgram.h"
 #include "engine/CCTexture2D.h"
+#include "engine/CCTextureAtlas.h"
 #include "engine/ccGLStateCache.h"
 #include "engine/ccMacros.h"
 
@@ -21,9 +22,10 @@ QuadBatch& QuadBatch::shared() {
     return batch;
 }
 
-void QuadBatch::begin(CCGLProgram* program) {
+void QuadBatch::begin(CCGLProgram* program, CCTextureAtlas* atlas) {
     m_quads.clear();
     m_texture = nullptr;
+    m_atlas = atlas;
     program->use();
     program->setUniformsForBuiltins();
 }
@@ -54,10 +56,22 @@ void QuadBatch::add(CCTexture2D* texture, const ccBlendFunc& blend, const ccV3F_
     }
 }
 
-void QuadBatch::end() { flush(); }
+void QuadBatch::end() {
+    flush();
+    m_atlas = nullptr;
+}
 
 void QuadBatch::flush() {
     if (m_quads.empty() || !m_texture) {
+        m_quads.clear();
+        return;
+    }
+    if (m_atlas) {
+        ccGLBlendFunc(m_blend.src, m_blend.dst);
+        m_atlas->removeAllQuads();
+        m_atlas->insertQuads(m_quads.data(), 0, static_cast<unsigned int>(m_quads.size()));
+        m_atlas->setTexture(m_texture);
+        m_atlas->drawNumberOfQuads(static_cast<unsigned int>(m_quads.size()));
         m_quads.clear();
         return;
     }

@@ -11,6 +11,9 @@
 #include "engine/CCNode.h"
 
 namespace cocos2d {
+
+class CCTextureAtlas;
+
 namespace extension {
 
 class CCBatchNode : public CCNode {
@@ -18,12 +21,16 @@ public:
     static CCBatchNode* create();
 
     CCBatchNode() = default;
-    ~CCBatchNode() override = default;
+    ~CCBatchNode() override;
     bool init() override;
 
     void visit() override;
     // The children in z order, the armatures' quads batched.
     void draw() override;
+
+private:
+    // The vertex buffer the quads go through, made at the first draw.
+    CCTextureAtlas* m_pAtlas = nullptr;
 };
 
 }  // namespace extension
