@@ -127,6 +127,26 @@ int tolua_CocoStudio_CCArmatureDataManager_addArmatureFileInfo01(lua_State* L) {
     return 0;
 }
 
+// (configFilePath, handler): the handler is called with the progress.
+int tolua_CocoStudio_CCArmatureDataManager_addArmatureFileInfoAsync00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCArmatureDataManager").text().function().end()) return args.raise("addArmatureFileInfoAsync");
+    CCArmatureDataManager* self = toSelf<CCArmatureDataManager>(L, "addArmatureFileInfoAsync");
+    self->addArmatureFileInfoAsync(toText(L, 2), bindings::toHandler(L, 3));
+    return 0;
+}
+
+// (imagePath, plistPath, configFilePath, handler)
+int tolua_CocoStudio_CCArmatureDataManager_addArmatureFileInfoAsync01(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCArmatureDataManager").text().text().text().function().end()) {
+        return tolua_CocoStudio_CCArmatureDataManager_addArmatureFileInfoAsync00(L);
+    }
+    CCArmatureDataManager* self = toSelf<CCArmatureDataManager>(L, "addArmatureFileInfoAsync");
+    self->addArmatureFileInfoAsync(toText(L, 2), toText(L, 3), toText(L, 4), bindings::toHandler(L, 5));
+    return 0;
+}
+
 int tolua_CocoStudio_CCArmatureDataManager_removeArmatureFileInfo00(lua_State* L) {
     Args args(L);
     if (!args.self("CCArmatureDataManager").text().end()) return args.raise("removeArmatureFileInfo");
@@ -360,6 +380,8 @@ void openArmatureClasses(lua_State* L) {
     REG(CCArmatureDataManager, purge);
     REG(CCArmatureDataManager, addArmatureFileInfo);
     tolua_function(L, "addArmatureFileInfo", tolua_CocoStudio_CCArmatureDataManager_addArmatureFileInfo01);
+    REG(CCArmatureDataManager, addArmatureFileInfoAsync);
+    tolua_function(L, "addArmatureFileInfoAsync", tolua_CocoStudio_CCArmatureDataManager_addArmatureFileInfoAsync01);
     REG(CCArmatureDataManager, removeArmatureFileInfo);
     tolua_endmodule(L);
 
