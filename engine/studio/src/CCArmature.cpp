@@ -215,9 +215,11 @@ void CCArmature::update(float dt) {
     updateBones();
     // The displays that keep a clock of their own: nested armatures and
     // particle systems, each held while it runs.
+    // Gathered first (most armatures have none, and allocate nothing), as a
+    // display's update may change the bones.
+    std::vector<CCNode*> nested;
     if (m_pChildren) {
-        const std::vector<CCObject*> bones = m_pChildren->objects();
-        for (CCObject* child : bones) {
+        for (CCObject* child : m_pChildren->objects()) {
             auto* bone = dynamic_cast<CCBone*>(child);
             if (!bone || bone->getArmature() != this) continue;
             const int type = bone->getDisplayRenderNodeType();
@@ -225,9 +227,12 @@ void CCArmature::update(float dt) {
             CCNode* display = bone->getDisplayRenderNode();
             if (!display) continue;
             display->retain();
-            display->update(dt);
-            display->release();
+            nested.push_back(display);
         }
+    }
+    for (CCNode* display : nested) {
+        display->update(dt);
+        display->release();
     }
     release();
 }
