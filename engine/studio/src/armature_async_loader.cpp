@@ -24,13 +24,22 @@ public:
         : m_pLoader(loader), m_request(request), m_sheet(sheet) {
         loader->retain();
     }
-    ~SheetWaiter() override { m_pLoader->release(); }
-    void loaded(CCObject* texture) { m_pLoader->sheetLoaded(m_request, m_sheet, texture); }
+    // Dropped uncalled (the texture cache purged meanwhile): the sheet counts
+    // as done at the next update, so the progress still ends.
+    ~SheetWaiter() override {
+        if (!m_bCalled) m_pLoader->sheetDropped(m_request);
+        m_pLoader->release();
+    }
+    void loaded(CCObject* texture) {
+        m_bCalled = true;
+        m_pLoader->sheetLoaded(m_request, m_sheet, texture);
+    }
 
 private:
     ArmatureAsyncLoader* m_pLoader;
     int m_request;
     size_t m_sheet;
+    bool m_bCalled = false;
 };
 
 void dropCallback(ProgressCallback& callback) {
@@ -118,6 +127,9 @@ void ArmatureAsyncLoader::update(float) {
         it->second.done = it->second.total - 1;
         stepDone(id);
     }
+    std::vector<int> dropped;
+    dropped.swap(m_droppedSheets);
+    for (int id : dropped) stepDone(id);
     std::deque<Read> reads = m_read.takeAll();
     for (Read& read : reads) {
         if (read.last) {
@@ -158,6 +170,12 @@ void ArmatureAsyncLoader::exportArrived(Read& read) {
         waiter->release();
     }
     stepDone(id);
+}
+
+void ArmatureAsyncLoader::sheetDropped(int id) {
+    if (m_bDetached || m_requests.find(id) == m_requests.end()) return;
+    m_droppedSheets.push_back(id);
+    schedule(true);
 }
 
 void ArmatureAsyncLoader::sheetLoaded(int id, size_t sheet, CCObject* texture) {

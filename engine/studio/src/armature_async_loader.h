@@ -6,7 +6,7 @@
 // progress, the share of the export and its images done, as each finishes;
 // the last call (1) comes once the data and sprite frames are all there, and
 // comes also when the export or an image could not be read (one console line
-// each). Scheduled (and so held by the scheduler) while it has work.
+// each) or the texture cache was purged meanwhile. Scheduled (and so held by the scheduler) while it has work.
 #pragma once
 
 #include <chrono>
@@ -54,6 +54,9 @@ public:
     void update(float dt) override;
     // A sprite sheet's image arrived from the texture cache (null: none).
     void sheetLoaded(int request, size_t sheet, CCObject* texture);
+    // A sprite sheet's image will never arrive: it counts as done at the next
+    // update.
+    void sheetDropped(int request);
 
 private:
     struct Request {
@@ -85,6 +88,7 @@ private:
     std::vector<std::pair<int, std::shared_ptr<LoadedExport>>> m_waiting;  // not yet given to a run
     WorkerThread m_worker;
     MessageList<Read> m_read;
+    std::vector<int> m_droppedSheets;
     bool m_bRunning = false;
 };
 

@@ -1,7 +1,8 @@
 // addArmatureFileInfoAsync on the Lumi fixture, the frames turned by the
 // director's fixed step: the progress of the export and its sprite sheet in
 // order, the data and frames there at the last call, the three-argument form,
-// an export read already, and a missing file, alone and beside another.
+// an export read already, a missing file, alone and beside another, and the
+// managers purged on the way.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -123,6 +124,21 @@ TEST_F(ArmatureAsyncTest, APurgeDropsWhatIsOnItsWay) {
     for (int i = 0; i < 3; ++i) drawFrame();
     EXPECT_TRUE(progress->values.empty());
     EXPECT_EQ(nullptr, manager()->getArmatureData("Lumi"));
+    progress->release();
+}
+
+// The texture cache purged while the sheet's image is on its way: the image
+// never comes, and the progress still ends.
+TEST_F(ArmatureAsyncTest, APurgedTextureCacheStillEndsTheProgress) {
+    auto* progress = new Progress();
+    manager()->addArmatureFileInfoAsync(kLumi, progress, schedule_selector(Progress::onProgress));
+    turnUntil([&] { return !progress->values.empty(); });
+    EXPECT_EQ((std::vector<float>{0.5f}), progress->values);
+    CCTextureCache::purgeSharedTextureCache();
+    drawFrame();
+    EXPECT_EQ((std::vector<float>{0.5f, 1.0f}), progress->values);
+    EXPECT_TRUE(progress->armatureThere);
+    EXPECT_FALSE(progress->framesThere);
     progress->release();
 }
 
