@@ -214,9 +214,9 @@ void CCArmature::update(float dt) {
     m_pAnimation->update(dt);
     updateBones();
     // The displays that keep a clock of their own: nested armatures and
-    // particle systems, each held while it runs.
-    // Gathered first (most armatures have none, and allocate nothing), as a
-    // display's update may change the bones.
+    // particle systems, each held while it runs; gathered first (most
+    // armatures have none and allocate nothing), as an update may change the
+    // bones.
     std::vector<CCNode*> nested;
     if (m_pChildren) {
         for (CCObject* child : m_pChildren->objects()) {
