@@ -164,6 +164,11 @@ void ArmatureAsyncLoader::exportArrived(Read& read) {
     const int id = read.request;
     const std::vector<SpriteSheetInfo> sheets = request.sheets;
     for (size_t i = 0; i < sheets.size(); ++i) {
+        // A sheet without an image takes the one its property list names, at once.
+        if (sheets[i].imagePath.empty()) {
+            sheetLoaded(id, i, nullptr);
+            continue;
+        }
         auto* waiter = new SheetWaiter(this, id, i);
         CCTextureCache::sharedTextureCache()->addImageAsync(sheets[i].imagePath.c_str(), waiter,
                                                             callfuncO_selector(SheetWaiter::loaded));
@@ -182,7 +187,7 @@ void ArmatureAsyncLoader::sheetLoaded(int id, size_t sheet, CCObject* texture) {
     auto it = m_requests.find(id);
     if (m_bDetached || it == m_requests.end()) return;
     Request& request = it->second;
-    if (texture && sheet < request.sheets.size()) {
+    if (sheet < request.sheets.size() && (texture || request.sheets[sheet].imagePath.empty())) {
         // The image is in the texture cache now: the frames take it from there.
         const SpriteSheetInfo& info = request.sheets[sheet];
         CCArmatureDataManager::sharedArmatureDataManager()->addSpriteFrameFromFile(

@@ -63,12 +63,18 @@ TEST_F(ArmatureAsyncTest, ProgressComesInOrderAndTheDataIsThereAtTheLast) {
     struct Case {
         const char* name;
         bool threeArguments;
+        const char* image;  // of the sheet given
     };
-    for (const Case& c : {Case{"the export's own sheet", false}, Case{"the sheet given", true}}) {
+    const Case cases[] = {
+        {"the export's own sheet", false, ""},
+        {"the sheet given", true, "armature/Lumi0.png"},
+        {"the sheet given without its image (the property list names it)", true, ""},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto* progress = new Progress();
         if (c.threeArguments) {
-            manager()->addArmatureFileInfoAsync("armature/Lumi0.png", "armature/Lumi0.plist", kLumi, progress,
+            manager()->addArmatureFileInfoAsync(c.image, "armature/Lumi0.plist", kLumi, progress,
                                                 schedule_selector(Progress::onProgress));
         } else {
             manager()->addArmatureFileInfoAsync(kLumi, progress, schedule_selector(Progress::onProgress));
