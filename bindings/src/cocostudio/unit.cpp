@@ -44,6 +44,9 @@ constexpr const char* kTypes[] = {
     "CustomLabel",
     "CustomLabelShader",
     "CustomParticleWidget",
+    // the armatures' batch node and the bitmap-font widget
+    "CCBatchNode",
+    "LabelBMFont",
 };
 
 }  // namespace
