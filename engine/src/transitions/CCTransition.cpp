@@ -366,7 +366,11 @@ struct CCTransitionCrossFade::Grab {
     detail::FrameGrabber grabber;
 };
 
-CCTransitionCrossFade::CCTransitionCrossFade() : m_pGrab(new Grab()) {}
+CCTransitionCrossFade::CCTransitionCrossFade() : m_pGrab(new Grab()) {
+    // Drawn back over the whole viewport texel for pixel: nearest gives the
+    // same colours as linear, for less.
+    m_pGrab->grabber.setNearest(true);
+}
 
 CCTransitionCrossFade::~CCTransitionCrossFade() { delete m_pGrab; }
 
