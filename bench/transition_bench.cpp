@@ -30,6 +30,7 @@
 #include "engine/CCSprite.h"
 #include "engine/CCTextureCache.h"
 #include "engine/CCTransition.h"
+#include "engine/CCTransitionProgress.h"
 #include "engine/ccGLStateCache.h"
 #include "engine/kazmath_GL.h"
 #include "bench_support.h"
@@ -164,9 +165,10 @@ KIND(FlipX, CCTransitionFlipX::create(kLong, to))
 KIND(CrossFade, CCTransitionCrossFade::create(kLong, to))
 KIND(TurnOffTiles, CCTransitionTurnOffTiles::create(kLong, to))
 KIND(PageTurn, CCTransitionPageTurn::create(kLong, to, false))
+KIND(ProgressRadialCW, CCTransitionProgressRadialCW::create(kLong, to))
 #undef KIND
 
-const char* const kKinds[] = {"SlideInL", "Fade", "FlipX", "CrossFade", "TurnOffTiles", "PageTurn"};
+const char* const kKinds[] = {"SlideInL", "Fade", "FlipX", "CrossFade", "TurnOffTiles", "PageTurn", "ProgressRadialCW"};
 
 BENCHMARK(TwoScenes)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 BENCHMARK(SlideInL)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
@@ -175,6 +177,7 @@ BENCHMARK(FlipX)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 BENCHMARK(CrossFade)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 BENCHMARK(TurnOffTiles)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 BENCHMARK(PageTurn)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(ProgressRadialCW)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 
 }  // namespace
 
@@ -188,7 +191,7 @@ int main(int argc, char** argv) {
         for (const char* kind : kKinds) {
             const auto t = reporter.times.find(kind);
             if (t == reporter.times.end()) continue;
-            std::printf("%-13s %.2f ms per frame, the two scenes alone %.2f ms: %.2fx (goal <= 1.2x)\n", kind,
+            std::printf("%-16s %.2f ms per frame, the two scenes alone %.2f ms: %.2fx (goal <= 1.2x)\n", kind,
                         t->second, two->second, t->second / two->second);
         }
     }

@@ -369,4 +369,36 @@ TEST_F(TransitionTest, ProgressShapesUncoverInTheirOrder) {
     }
 }
 
+// The transitions that draw the outgoing scene through a texture put each
+// texel back on its own pixel: a one-pixel green column in it stays one
+// column wide, never smeared onto its neighbours nor shifted.
+TEST_F(TransitionTest, GrabsComeBackTexelForPixel) {
+    const std::vector<TransitionCase> cases = {
+        {"cross fade", [](float t, CCScene* s) { return CCTransitionCrossFade::create(t, s); }},
+        {"turn off tiles", [](float t, CCScene* s) { return CCTransitionTurnOffTiles::create(t, s); }},
+        {"horizontal progress", [](float t, CCScene* s) { return CCTransitionProgressHorizontal::create(t, s); }},
+    };
+    CCLayerColor* column = CCLayerColor::create(ccc4(0, 255, 0, 255), 1, 48);
+    column->setPosition(20, 0);
+    a_->addChild(column);
+    CCDirector* director = CCDirector::sharedDirector();
+    for (const TransitionCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        director->replaceScene(a_);
+        drawFrame();
+        CCScene* transition = c.make(0.5f, b_);
+        director->replaceScene(transition);
+        int green = 0;
+        runUntil(b_, 0.5f, [&](int) {
+            if (director->getRunningScene() != transition) return;
+            // Red and green each mixed only with the incoming blue.
+            const Pixel p = at(20, 24);
+            EXPECT_LE(p.r, 1);
+            for (int x : {19, 21}) EXPECT_LE(at(x, 24).g, 1) << x;
+            if (p.g > 10) ++green;
+        });
+        EXPECT_GT(green, 2);
+    }
+}
+
 }  // namespace

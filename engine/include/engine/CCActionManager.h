@@ -64,6 +64,8 @@ private:
 
     Element* find(CCObject* pTarget);
     void salvage(Element* element);
+    // After an action's step that ended it (done, or removed meanwhile).
+    void finishStep(Element* element, CCAction* action);
     void removeActionAtIndex(size_t index, Element* element);
     // Forgets the element: at once outside an update, after it inside.
     void deleteElement(Element* element);

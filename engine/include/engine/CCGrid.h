@@ -83,6 +83,9 @@ protected:
     CCTexture2D* m_pTexture = nullptr;  // retained, when given
     std::unique_ptr<detail::FrameGrabber> m_pGrabber;
     bool m_bGrabbing = false;
+    // Set by afterDraw for blit: the grab is the grid's own and the mesh is
+    // drawn over the window without a camera turn.
+    bool m_bDrawnAsGrabbed = false;
 };
 
 // One mesh of shared vertices.
@@ -132,6 +135,8 @@ public:
 
 protected:
     bool index(const CCPoint& pos, size_t* out) const;
+    // Every tile where the layout put it, or collapsed to a point.
+    bool tilesInPlace() const;
 
     std::vector<ccQuad3> m_tiles;
     std::vector<ccQuad3> m_originalTiles;

@@ -47,8 +47,18 @@ public:
     CCObject(const CCObject&) = delete;
     CCObject& operator=(const CCObject&) = delete;
 
-    void release();
-    void retain();
+    // Inline: every action step and node visit retains and releases.
+    void release() {
+        if (m_uReference == 0) {
+            reportBadReference();
+            return;
+        }
+        if (--m_uReference == 0) delete this;
+    }
+    void retain() {
+        if (m_uReference == 0) reportBadReference();
+        ++m_uReference;
+    }
     CCObject* autorelease();
     CCObject* copy();
     bool isSingleReference() const;
@@ -57,6 +67,10 @@ public:
     virtual void update(float dt) { CC_UNUSED_PARAM(dt); }
 
     friend class CCAutoreleasePool;
+
+private:
+    // Logs a retain or release of an object whose count is already 0.
+    static void reportBadReference();
 };
 
 // An object just made with new, after its init: autoreleased when the init

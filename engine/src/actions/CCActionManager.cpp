@@ -165,6 +165,21 @@ void CCActionManager::resumeTargets(CCSet* targetsToResume) {
     for (CCObject* target : *targetsToResume) resumeTarget(target);
 }
 
+void CCActionManager::finishStep(Element* element, CCAction* action) {
+    if (element->currentActionSalvaged) {
+        // Removed during its own step: its list's reference ends here.
+        element->currentAction = nullptr;
+        action->release();
+        return;
+    }
+    action->stop();
+    element->currentAction = nullptr;
+    auto it = std::find(element->actions.begin(), element->actions.end(), action);
+    if (it != element->actions.end()) {
+        removeActionAtIndex(static_cast<size_t>(it - element->actions.begin()), element);
+    }
+}
+
 void CCActionManager::update(float dt) {
     // Stepping is not re-entered: a callback that ticks the scheduler again
     // does not step the actions twice.
@@ -174,27 +189,16 @@ void CCActionManager::update(float dt) {
     for (size_t i = 0; i < m_order.size(); ++i) {
         Element* element = m_order[i];
         if (element->removed || element->paused) continue;
+        // The common step kept short: the rare ends go through finishStep.
         for (element->actionIndex = 0; element->actionIndex < element->actions.size(); ++element->actionIndex) {
             CCAction* action = element->actions[element->actionIndex];
             element->currentAction = action;
             element->currentActionSalvaged = false;
             action->step(dt);
-            if (element->currentActionSalvaged) {
-                // Removed during its own step: its list's reference ends here.
-                element->currentAction = nullptr;
-                action->release();
-            } else if (action->isDone()) {
-                action->stop();
-                element->currentAction = nullptr;
-                auto it = std::find(element->actions.begin(), element->actions.end(), action);
-                if (it != element->actions.end()) {
-                    removeActionAtIndex(static_cast<size_t>(it - element->actions.begin()), element);
-                }
-            }
+            if (element->currentActionSalvaged || action->isDone()) finishStep(element, action);
             element->currentAction = nullptr;
             if (element->removed) break;
         }
-        element->currentAction = nullptr;
         if (element->actions.empty()) deleteElement(element);
     }
     --m_nUpdateDepth;

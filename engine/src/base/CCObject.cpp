@@ -34,21 +34,7 @@ CCObject::~CCObject() {
     }
 }
 
-void CCObject::release() {
-    CCAssert(m_uReference > 0, "reference count should greater than 0");
-    if (m_uReference == 0) {
-        return;
-    }
-    --m_uReference;
-    if (m_uReference == 0) {
-        delete this;
-    }
-}
-
-void CCObject::retain() {
-    CCAssert(m_uReference > 0, "reference count should greater than 0");
-    ++m_uReference;
-}
+void CCObject::reportBadReference() { CCLog("Assert failed: reference count should greater than 0"); }
 
 CCObject* CCObject::autorelease() {
     CCPoolManager::sharedPoolManager()->addObject(this);

@@ -54,6 +54,16 @@ void drawMesh(GLuint texture, const void* positions, const ccVertex2F* texCoords
     CC_INCREMENT_GL_DRAWS(1);
 }
 
+// The default camera, which leaves the mesh where it is.
+bool cameraAtRest(const CCCamera* camera) {
+    float eye[3], center[3], up[3];
+    camera->getEyeXYZ(&eye[0], &eye[1], &eye[2]);
+    camera->getCenterXYZ(&center[0], &center[1], &center[2]);
+    camera->getUpXYZ(&up[0], &up[1], &up[2]);
+    return eye[0] == 0 && eye[1] == 0 && eye[2] == CCCamera::getZEye() && center[0] == 0 && center[1] == 0 &&
+           center[2] == 0 && up[0] == 0 && up[1] == 1 && up[2] == 0;
+}
+
 }  // namespace
 
 // ---- CCGridBase ----
@@ -146,6 +156,9 @@ void CCGridBase::afterDraw(CCNode* pTarget) {
     director->setProjection(director->getProjection());
     // The target's camera, which its own transform skips while the grid draws.
     CCCamera* camera = pTarget ? pTarget->getCamera() : nullptr;
+    // The mesh over the window as grabbed: each texel can land on its own
+    // pixel (the mesh decides in blit).
+    m_bDrawnAsGrabbed = !m_pTexture && !m_bIsTextureFlipped && (!camera || cameraAtRest(camera));
     if (camera) {
         const CCPoint offset = pTarget->getAnchorPointInPoints();
         kmGLTranslatef(offset.x, offset.y, 0);
@@ -309,7 +322,33 @@ void CCTiledGrid3D::calculateVertexPoints() {
     m_originalTiles = m_tiles;
 }
 
-void CCTiledGrid3D::blit() { drawMesh(textureName(), m_tiles.data(), m_texCoordinates.data(), m_indices); }
+bool CCTiledGrid3D::tilesInPlace() const {
+    // Each tile where calculateVertexPoints laid it (the same arithmetic) or
+    // collapsed to a point.
+    const int h = static_cast<int>(m_sGridSize.height);
+    for (size_t i = 0; i < m_tiles.size(); ++i) {
+        const ccQuad3& q = m_tiles[i];
+        const bool collapsed = q.bl.x == q.tr.x && q.bl.y == q.tr.y && q.br.x == q.tl.x && q.br.y == q.tl.y &&
+                               q.bl.x == q.br.x && q.bl.y == q.br.y;
+        if (collapsed) continue;
+        const float x1 = m_obStep.x * static_cast<float>(static_cast<int>(i) / h);
+        const float x2 = x1 + m_obStep.x;
+        const float y1 = m_obStep.y * static_cast<float>(static_cast<int>(i) % h);
+        const float y2 = y1 + m_obStep.y;
+        if (q.bl.x != x1 || q.bl.y != y1 || q.br.x != x2 || q.br.y != y1 || q.tl.x != x1 || q.tl.y != y2 ||
+            q.tr.x != x2 || q.tr.y != y2 || q.bl.z != 0 || q.br.z != 0 || q.tl.z != 0 || q.tr.z != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void CCTiledGrid3D::blit() {
+    // Tiles in place or gone put texels back on their own pixels: sampled
+    // nearest, the same colours as linear, for less.
+    m_pGrabber->setNearest(m_bDrawnAsGrabbed && tilesInPlace());
+    drawMesh(textureName(), m_tiles.data(), m_texCoordinates.data(), m_indices);
+}
 
 void CCTiledGrid3D::reuse() {
     if (m_nReuseGrid > 0) {

@@ -25,6 +25,16 @@ void FrameGrabber::useTexture(GLuint name, int width, int height) {
     }
 }
 
+void FrameGrabber::setNearest(bool nearest) {
+    nearest_ = nearest;
+    if (!texture_ || !ownsTexture_ || textureNearest_ == nearest) return;
+    ccGLBindTexture2D(texture_);
+    const GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    textureNearest_ = nearest;
+}
+
 bool FrameGrabber::begin() {
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFbo_);
     glGetIntegerv(GL_VIEWPORT, previousViewport_);
@@ -36,8 +46,10 @@ bool FrameGrabber::begin() {
             if (texture_) ccGLDeleteTexture(texture_);
             glGenTextures(1, &texture_);
             ccGLBindTexture2D(texture_);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            const GLint filter = nearest_ ? GL_NEAREST : GL_LINEAR;
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+            textureNearest_ = nearest_;
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);

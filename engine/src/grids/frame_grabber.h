@@ -26,6 +26,11 @@ public:
     // Back to the framebuffer, viewport and clear colour begin() found.
     void end();
 
+    // Whether the own texture is sampled nearest instead of linear: for
+    // draws that put every texel back on its own pixel, where both give the
+    // same colours and nearest costs less. Left linear for a texture given.
+    void setNearest(bool nearest);
+
     GLuint texture() const { return texture_; }
     int width() const { return width_; }
     int height() const { return height_; }
@@ -42,6 +47,9 @@ private:
     GLint previousViewport_[4] = {0, 0, 0, 0};
     GLfloat previousClear_[4] = {0, 0, 0, 0};
     bool active_ = false;
+    bool nearest_ = false;
+    // The filter the own texture has (its parameters are set when it changes).
+    bool textureNearest_ = false;
 };
 
 }  // namespace cocos2d::detail

@@ -198,7 +198,7 @@ void CCTransitionJumpZoom::onEnter() {
     m_pInScene->setAnchorPoint(CCPoint(0.5f, 0.5f));
     m_pOutScene->setAnchorPoint(CCPoint(0.5f, 0.5f));
     const float quarter = m_fDuration / 4;
-    auto hop = [&] { return detail::HopBy::create(quarter, CCPoint(-s.width, 0), s.width / 4, 2); };
+    auto hop = [&] { return CCJumpBy::create(quarter, CCPoint(-s.width, 0), s.width / 4, 2); };
     m_pOutScene->runAction(CCSequence::create(CCScaleTo::create(quarter, 0.5f), hop(), nullptr));
     m_pInScene->runAction(CCSequence::create(CCDelayTime::create(m_fDuration / 2), hop(),
                                              CCScaleTo::create(quarter, 1.0f),
@@ -366,7 +366,11 @@ struct CCTransitionCrossFade::Grab {
     detail::FrameGrabber grabber;
 };
 
-CCTransitionCrossFade::CCTransitionCrossFade() : m_pGrab(new Grab()) {}
+CCTransitionCrossFade::CCTransitionCrossFade() : m_pGrab(new Grab()) {
+    // Drawn back over the whole viewport texel for pixel: nearest gives the
+    // same colours as linear, for less.
+    m_pGrab->grabber.setNearest(true);
+}
 
 CCTransitionCrossFade::~CCTransitionCrossFade() { delete m_pGrab; }
 

@@ -67,36 +67,4 @@ CCObject* OrbitTurn::copyWithZone(CCZone* pZone) {
     return copy;
 }
 
-HopBy* HopBy::create(float duration, const CCPoint& delta, float height, unsigned int jumps) {
-    auto* action = new HopBy();
-    action->initWithDuration(duration);
-    action->m_delta = delta;
-    action->m_fHeight = height;
-    action->m_nJumps = jumps ? jumps : 1;
-    action->autorelease();
-    return action;
-}
-
-void HopBy::startWithTarget(CCNode* pTarget) {
-    CCActionInterval::startWithTarget(pTarget);
-    if (pTarget) m_start = pTarget->getPosition();
-}
-
-void HopBy::update(float time) {
-    if (!m_pTarget) return;
-    const float frac = std::fmod(time * static_cast<float>(m_nJumps), 1.0f);
-    const float lift = m_fHeight * 4 * frac * (1 - frac);
-    m_pTarget->setPosition(m_start.x + m_delta.x * time, m_start.y + m_delta.y * time + lift);
-}
-
-CCObject* HopBy::copyWithZone(CCZone* pZone) {
-    CC_UNUSED_PARAM(pZone);
-    auto* copy = new HopBy();
-    copy->initWithDuration(m_fDuration);
-    copy->m_delta = m_delta;
-    copy->m_fHeight = m_fHeight;
-    copy->m_nJumps = m_nJumps;
-    return copy;
-}
-
 }  // namespace cocos2d::detail

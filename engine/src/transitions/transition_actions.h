@@ -1,6 +1,7 @@
 // The small actions the transitions move their scenes with, kept inside the
-// engine: a callback fed the time, a camera turn about the target's middle
-// and a hop.
+// engine: a callback fed the time and a camera turn about the target's
+// middle (CCOrbitCamera keeps the camera's up, which a turn over the
+// vertical axis needs turned with the eye).
 #pragma once
 
 #include <functional>
@@ -32,21 +33,6 @@ public:
 
 private:
     float m_fAngleZ = 0, m_fDeltaAngleZ = 0, m_fAngleX = 0, m_fDeltaAngleX = 0;
-};
-
-// Moves the target by a delta while it hops `jumps` times `height` high.
-class HopBy : public CCActionInterval {
-public:
-    static HopBy* create(float duration, const CCPoint& delta, float height, unsigned int jumps);
-    void startWithTarget(CCNode* pTarget) override;
-    void update(float time) override;
-    CCObject* copyWithZone(CCZone* pZone) override;
-
-private:
-    CCPoint m_delta;
-    CCPoint m_start;
-    float m_fHeight = 0;
-    unsigned int m_nJumps = 1;
 };
 
 }  // namespace cocos2d::detail

@@ -85,7 +85,11 @@ struct CCTransitionProgress::Grab {
     detail::FrameGrabber grabber;
 };
 
-CCTransitionProgress::CCTransitionProgress() : m_pGrab(new Grab()) {}
+CCTransitionProgress::CCTransitionProgress() : m_pGrab(new Grab()) {
+    // The shape cuts the grab out where it was taken, texel for pixel:
+    // nearest gives the same colours as linear, for less.
+    m_pGrab->grabber.setNearest(true);
+}
 
 CCTransitionProgress::~CCTransitionProgress() { delete m_pGrab; }
 
