@@ -308,6 +308,46 @@ void CCBAnimationManager::setBaseValue(CCNode* pNode, const char* pName, const C
     base.subType = subType;
 }
 
+void CCBAnimationManager::captureBaseValues(CCNode* pNode) {
+    auto it = m_nodes.find(pNode);
+    if (it == m_nodes.end()) return;
+    NodeEntry& entry = it->second;
+    auto* rgba = dynamic_cast<CCRGBAProtocol*>(pNode);
+    for (auto& seq : entry.sequences) {
+        for (const CCBSequenceProperty& p : seq.second) {
+            if (entry.baseValues.count(p.name)) continue;
+            BaseValue base;
+            base.type = p.type;
+            CCBAnimatedValue& v = base.value;
+            if (p.name == "position") {
+                v.x = pNode->getPositionX();
+                v.y = pNode->getPositionY();
+            } else if (p.name == "scale") {
+                v.x = pNode->getScaleX();
+                v.y = pNode->getScaleY();
+            } else if (p.name == "rotation") {
+                v.x = pNode->getRotation();
+            } else if (p.name == "rotationX") {
+                v.x = pNode->getRotationX();
+            } else if (p.name == "rotationY") {
+                v.x = pNode->getRotationY();
+            } else if (p.name == "skew") {
+                v.x = pNode->getSkewX();
+                v.y = pNode->getSkewY();
+            } else if (p.name == "opacity" && rgba) {
+                v.x = rgba->getOpacity();
+            } else if (p.name == "color" && rgba) {
+                v.color = rgba->getColor();
+            } else if (p.name == "visible") {
+                v.flag = pNode->isVisible();
+            } else {
+                continue;
+            }
+            entry.baseValues.emplace(p.name, base);
+        }
+    }
+}
+
 void CCBAnimationManager::moveNode(CCNode* from, CCNode* to) {
     auto it = m_nodes.find(from);
     if (it == m_nodes.end() || from == to) return;

@@ -452,6 +452,8 @@ struct CCBReader::Impl {
             recordBase(node, name, v);
         }
 
+        manager->captureBaseValues(node);
+
         // A nested file's root takes the place of its placeholder, with the
         // placeholder's position, rotation, scale, tag and visibility.
         if (auto* file = dynamic_cast<detail::CCBFileNode*>(node); file && file->getCCBFileNode()) {

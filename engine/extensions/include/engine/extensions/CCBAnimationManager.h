@@ -150,6 +150,8 @@ public:
     void addNodeSequence(CCNode* pNode, int nSequenceId, CCBSequenceProperty property);
     void setBaseValue(CCNode* pNode, const char* pName, const CCBAnimatedValue& value, int type, int subType);
     bool hasAnimations() const { return !m_nodes.empty(); }
+    // The node's present values stand for those the file did not give.
+    void captureBaseValues(CCNode* pNode);
     // A nested file's root takes its placeholder's keyframes.
     void moveNode(CCNode* from, CCNode* to);
     void addKeyframeCallback(const std::string& key);
