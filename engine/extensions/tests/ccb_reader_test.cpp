@@ -328,7 +328,8 @@ TEST_F(CcbReader, ReadsEveryStandardClassWithItsValues) {
 std::string animatedDocument() {
     CcbiWriter w;
     w.uint(2);
-    w.sequence(1, "Move", 0, 1).uint(1).callbackKeyframe(0.5f, "onHalf", 1).uint(0);
+    w.sequence(1, "Move", 0, 1).uint(1).callbackKeyframe(0.5f, "onHalf", 1);
+    w.uint(1).soundKeyframe(0.3f, "hit.wav", 1, 0, 1);
     w.sequence(0.5f, "Back", 1, -1).uint(0).uint(0);
     w.sint(0);
     w.node("CCNode", 1).prop(kCcbiSize, "contentSize").real(200).real(200).uint(0);
@@ -374,10 +375,15 @@ TEST_F(CcbReader, RunsSequencesToTheirEndsWithTheirEasings) {
     EXPECT_EQ(sprite->getPosition(), CCPoint(0, 0));
 
     // An action's first step is at 0 s; each later one adds the fixed step.
+    // The sound keyframe at 0.3 s plays its file (a missing one, said on the console).
+    ::testing::internal::CaptureStdout();
     frame(1);
     frame(6);  // 0.2 s
+    EXPECT_EQ(::testing::internal::GetCapturedStdout().find("hit.wav"), std::string::npos);
     EXPECT_NEAR(sprite->getOpacity(), 153, 1);  // 255 * (1 - 0.2 / 0.5)
+    ::testing::internal::CaptureStdout();
     frame(9);  // 0.5 s
+    EXPECT_NE(::testing::internal::GetCapturedStdout().find("hit.wav"), std::string::npos);
     EXPECT_NEAR(sprite->getPositionX(), 50, 1e-3);
     EXPECT_NEAR(sprite->getPositionY(), 20, 1e-3);
     EXPECT_NEAR(sprite->getRotation(), 90, 1e-3);  // 360 * 0.5^2
@@ -410,6 +416,17 @@ TEST_F(CcbReader, RunsSequencesToTheirEndsWithTheirEasings) {
     const float done = std::sqrt(2.0f / 3.0f);
     EXPECT_NEAR(sprite->getPositionX(), 100 * (1 - done), 1e-2);
     EXPECT_NEAR(sprite->getPositionY(), 40 * (1 - done), 1e-2);
+
+    // A tween of 0.2 s from where the sprite is to "Move"'s first values:
+    // half way there after 0.1 s, and "Move" after it.
+    const CCPoint from = sprite->getPosition();
+    manager->runAnimationsForSequenceNamedTweenDuration("Move", 0.2f);
+    frame(1);
+    frame(3);
+    EXPECT_NEAR(sprite->getPositionX(), from.x / 2, 1e-2);
+    EXPECT_NEAR(sprite->getPositionY(), from.y / 2, 1e-2);
+    frame(18);  // 0.7 s: "Move" at 0.5 s
+    EXPECT_NEAR(sprite->getPositionX(), 50, 1e-2);
     manager->setDelegate(nullptr);
 }
 

@@ -77,6 +77,48 @@ struct Setter {
             if (auto* sprite = dynamic_cast<CCSprite*>(node); sprite && v.frame) sprite->setDisplayFrame(v.frame);
         }
     }
+
+    // The node's present value as the file would give it (the inverse of apply).
+    CCBAnimatedValue read(CCNode* node) const {
+        CCBAnimatedValue v;
+        auto* rgba = dynamic_cast<CCRGBAProtocol*>(node);
+        if (name == "position") {
+            const CCSize c = node->getParent() ? node->getParent()->getContentSize() : rootContainer;
+            const CCPoint p = node->getPosition();
+            const float k = CCBReader::getResolutionScale();
+            switch (subType) {
+                case 1: v.x = p.x, v.y = c.height - p.y; break;
+                case 2: v.x = c.width - p.x, v.y = c.height - p.y; break;
+                case 3: v.x = c.width - p.x, v.y = p.y; break;
+                case 4:
+                    v.x = c.width != 0 ? p.x * 100.0f / c.width : 0;
+                    v.y = c.height != 0 ? p.y * 100.0f / c.height : 0;
+                    break;
+                case 5: v.x = k != 0 ? p.x / k : p.x, v.y = k != 0 ? p.y / k : p.y; break;
+                default: v.x = p.x, v.y = p.y; break;
+            }
+        } else if (name == "scale") {
+            const float k = subType == 1 && CCBReader::getResolutionScale() != 0 ? CCBReader::getResolutionScale() : 1.0f;
+            v.x = node->getScaleX() / k;
+            v.y = node->getScaleY() / k;
+        } else if (name == "rotation") {
+            v.x = node->getRotation();
+        } else if (name == "rotationX") {
+            v.x = node->getRotationX();
+        } else if (name == "rotationY") {
+            v.x = node->getRotationY();
+        } else if (name == "skew") {
+            v.x = node->getSkewX();
+            v.y = node->getSkewY();
+        } else if (name == "opacity" && rgba) {
+            v.x = rgba->getOpacity();
+        } else if (name == "color" && rgba) {
+            v.color = rgba->getColor();
+        } else if (name == "visible") {
+            v.flag = node->isVisible();
+        }
+        return v;
+    }
 };
 
 GLubyte mix(GLubyte a, GLubyte b, float t) {
@@ -312,37 +354,12 @@ void CCBAnimationManager::captureBaseValues(CCNode* pNode) {
     auto it = m_nodes.find(pNode);
     if (it == m_nodes.end()) return;
     NodeEntry& entry = it->second;
-    auto* rgba = dynamic_cast<CCRGBAProtocol*>(pNode);
     for (auto& seq : entry.sequences) {
         for (const CCBSequenceProperty& p : seq.second) {
-            if (entry.baseValues.count(p.name)) continue;
+            if (entry.baseValues.count(p.name) || p.type == kSpriteFrame) continue;
             BaseValue base;
             base.type = p.type;
-            CCBAnimatedValue& v = base.value;
-            if (p.name == "position") {
-                v.x = pNode->getPositionX();
-                v.y = pNode->getPositionY();
-            } else if (p.name == "scale") {
-                v.x = pNode->getScaleX();
-                v.y = pNode->getScaleY();
-            } else if (p.name == "rotation") {
-                v.x = pNode->getRotation();
-            } else if (p.name == "rotationX") {
-                v.x = pNode->getRotationX();
-            } else if (p.name == "rotationY") {
-                v.x = pNode->getRotationY();
-            } else if (p.name == "skew") {
-                v.x = pNode->getSkewX();
-                v.y = pNode->getSkewY();
-            } else if (p.name == "opacity" && rgba) {
-                v.x = rgba->getOpacity();
-            } else if (p.name == "color" && rgba) {
-                v.color = rgba->getColor();
-            } else if (p.name == "visible") {
-                v.flag = pNode->isVisible();
-            } else {
-                continue;
-            }
+            base.value = Setter{p.name, p.type, 0, m_rootContainerSize}.read(pNode);
             entry.baseValues.emplace(p.name, base);
         }
     }
@@ -408,8 +425,9 @@ CCFiniteTimeAction* CCBAnimationManager::actionFor(CCNode* pNode, const CCBSeque
     Setter setter{property.name, property.type, base ? base->subType : 0, m_rootContainerSize};
     const bool stepped = property.type == kCheck || property.type == kSpriteFrame;
     CCArray* actions = CCArray::create();
-    if (tween > 0 && base && !stepped) {
-        actions->addObject(Tween::create(tween, setter, base->value, kfs[0].value));
+    if (tween > 0 && !stepped) {
+        // From where the node is now to the sequence's first values.
+        actions->addObject(Tween::create(tween, setter, setter.read(pNode), kfs[0].value));
         if (kfs[0].time > 0) actions->addObject(CCDelayTime::create(kfs[0].time));
     } else if (kfs[0].time > 0 || tween > 0) {
         if (base) setter.apply(pNode, base->value);
