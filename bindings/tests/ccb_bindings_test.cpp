@@ -47,7 +47,10 @@ std::string menuDocument() {
     w.node("CCMenuItemImage", 2).prop(kCcbiBlock, "block").cstring("onItem").uint(1);
     w.prop(kCcbiInteger, "tag").sint(3).uint(0);
     w.node("CCControlButton", 2, 0, 2, "mButton");
-    w.prop(kCcbiBlockCCControl, "ccControl").cstring("onButton").uint(2).uint(cocos2d::extension::CCControlEventTouchUpInside);
+    w.prop(kCcbiBlockCCControl, "ccControl")
+        .cstring("onButton")
+        .uint(2)
+        .uint(cocos2d::extension::CCControlEventTouchUpInside);
     w.prop(kCcbiString, "title|1").cstring("Go");
     w.uint(0);
     return w.finish();
@@ -93,7 +96,8 @@ TEST_F(CcbBindings, TheCcbTablesReceiveVariablesAndCallbacks) {
     )"));
     drawFrame();  // the scene enters
     EXPECT_EQ("CCLayer", host.eval("tolua.type(tolua.cast(node, 'CCLayer'))"));
-    EXPECT_EQ("CCLabelTTF Title", host.outcome("return tolua.type(TestLayer.mTitle) .. ' ' .. TestLayer.mTitle:getString()"));
+    EXPECT_EQ("CCLabelTTF Title",
+              host.outcome("return tolua.type(TestLayer.mTitle) .. ' ' .. TestLayer.mTitle:getString()"));
     EXPECT_EQ("CCControlButton", host.eval("tolua.type(Owner.mButton)"));
     EXPECT_EQ("CCBAnimationManager TestLayer",
               host.outcome("return tolua.type(TestLayer.mAnimationManager) .. ' '"
@@ -110,15 +114,16 @@ TEST_F(CcbBindings, TheCcbTablesReceiveVariablesAndCallbacks) {
         manager:runAnimationsForSequenceNamed("Fade")
     )"));
     EXPECT_EQ("Fade", host.eval("TestLayer.mAnimationManager:getRunningSequenceName()"));
-    drawFrame();  // the actions' first step, at 0 s
+    drawFrame();                              // the actions' first step, at 0 s
     for (int i = 0; i < 6; ++i) drawFrame();  // 0.2 s
     EXPECT_EQ("153", host.eval("TestLayer.mTitle:getOpacity()"));
     EXPECT_EQ("", host.eval("table.concat(log, ',')"));
     for (int i = 0; i < 12; ++i) drawFrame();  // 0.6 s
     EXPECT_EQ("quarter,done Fade", host.eval("table.concat(log, ',')"));
-    EXPECT_EQ("0 Fade nil", host.outcome("local m = TestLayer.mAnimationManager"
-                                         " return TestLayer.mTitle:getOpacity() .. ' ' .. m:getLastCompletedSequenceName()"
-                                         " .. ' ' .. tostring(m:getRunningSequenceName())"));
+    EXPECT_EQ("0 Fade nil",
+              host.outcome("local m = TestLayer.mAnimationManager"
+                           " return TestLayer.mTitle:getOpacity() .. ' ' .. m:getLastCompletedSequenceName()"
+                           " .. ' ' .. tostring(m:getRunningSequenceName())"));
 }
 
 TEST_F(CcbBindings, TheOwnerTableByNameReaderCallsAndWrongArguments) {
@@ -135,14 +140,15 @@ TEST_F(CcbBindings, TheOwnerTableByNameReaderCallsAndWrongArguments) {
                            " return p:getNodeTypeName(ccb.Named.mButton) .. ' ' .. p:getNodeTypeName(TestLayer.mTitle)"
                            " .. ' ' .. p:getNodeTypeName(node)"));
     // The reader's own calls.
-    EXPECT_EQ("onButton mButton 1 Fade",
-              host.outcome("local reader = CCBProxy:create():createCCBReader()"
-                           " local n = reader:load('menu.ccbi')"
-                           " local m = reader:getAnimationManager()"
-                           " local seq = tolua.cast(m:getSequences():objectAtIndex(0), 'CCBSequence')"
-                           " return tolua.cast(reader:getOwnerCallbackNames():objectAtIndex(0), 'CCString'):getCString()"
-                           " .. ' ' .. tolua.cast(reader:getOwnerOutletNames():objectAtIndex(0), 'CCString'):getCString()"
-                           " .. ' ' .. reader:getAnimationManagersForNodes():count() .. ' ' .. seq:getName()"));
+    EXPECT_EQ(
+        "onButton mButton 1 Fade",
+        host.outcome("local reader = CCBProxy:create():createCCBReader()"
+                     " local n = reader:load('menu.ccbi')"
+                     " local m = reader:getAnimationManager()"
+                     " local seq = tolua.cast(m:getSequences():objectAtIndex(0), 'CCBSequence')"
+                     " return tolua.cast(reader:getOwnerCallbackNames():objectAtIndex(0), 'CCString'):getCString()"
+                     " .. ' ' .. tolua.cast(reader:getOwnerOutletNames():objectAtIndex(0), 'CCString'):getCString()"
+                     " .. ' ' .. reader:getAnimationManagersForNodes():count() .. ' ' .. seq:getName()"));
     // A broken file gives nil; wrong arguments raise.
     EXPECT_EQ("nil", host.outcome("return tostring(CCBReaderLoad('broken.ccbi', CCBProxy:create(), Owner))"));
     EXPECT_NE("", host.run("CCBProxy:create():readCCBFromFile(1)"));

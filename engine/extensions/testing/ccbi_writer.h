@@ -22,10 +22,34 @@ namespace ccbi_testing {
 
 // Property type ids in the publisher's order.
 enum {
-    kCcbiPosition, kCcbiSize, kCcbiPoint, kCcbiPointLock, kCcbiScaleLock, kCcbiDegrees, kCcbiInteger, kCcbiFloat,
-    kCcbiFloatVar, kCcbiCheck, kCcbiSpriteFrame, kCcbiTexture, kCcbiByte, kCcbiColor3, kCcbiColor4FVar, kCcbiFlip,
-    kCcbiBlendmode, kCcbiFntFile, kCcbiText, kCcbiFontTTF, kCcbiIntegerLabeled, kCcbiBlock, kCcbiAnimation,
-    kCcbiCCBFile, kCcbiString, kCcbiBlockCCControl, kCcbiFloatScale, kCcbiFloatXY
+    kCcbiPosition,
+    kCcbiSize,
+    kCcbiPoint,
+    kCcbiPointLock,
+    kCcbiScaleLock,
+    kCcbiDegrees,
+    kCcbiInteger,
+    kCcbiFloat,
+    kCcbiFloatVar,
+    kCcbiCheck,
+    kCcbiSpriteFrame,
+    kCcbiTexture,
+    kCcbiByte,
+    kCcbiColor3,
+    kCcbiColor4FVar,
+    kCcbiFlip,
+    kCcbiBlendmode,
+    kCcbiFntFile,
+    kCcbiText,
+    kCcbiFontTTF,
+    kCcbiIntegerLabeled,
+    kCcbiBlock,
+    kCcbiAnimation,
+    kCcbiCCBFile,
+    kCcbiString,
+    kCcbiBlockCCControl,
+    kCcbiFloatScale,
+    kCcbiFloatXY
 };
 
 class CcbiWriter {

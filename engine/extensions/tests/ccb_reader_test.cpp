@@ -222,7 +222,8 @@ T* childAt(CCNode* node, unsigned i) {
 
 std::vector<std::string> strings(CCArray* array) {
     std::vector<std::string> out;
-    for (unsigned i = 0; i < array->count(); ++i) out.push_back(static_cast<CCString*>(array->objectAtIndex(i))->m_sString);
+    for (unsigned i = 0; i < array->count(); ++i)
+        out.push_back(static_cast<CCString*>(array->objectAtIndex(i))->m_sString);
     return out;
 }
 

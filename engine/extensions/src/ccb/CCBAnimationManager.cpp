@@ -21,8 +21,16 @@ namespace cocos2d::extension {
 namespace {
 
 // The format's property type ids that keyframes use.
-enum { kPosition = 0, kScaleLock = 4, kDegrees = 5, kCheck = 9, kSpriteFrame = 10, kByte = 12, kColor3 = 13,
-       kFloatXY = 27 };
+enum {
+    kPosition = 0,
+    kScaleLock = 4,
+    kDegrees = 5,
+    kCheck = 9,
+    kSpriteFrame = 10,
+    kByte = 12,
+    kColor3 = 13,
+    kFloatXY = 27
+};
 
 CCArray* newArray() {
     CCArray* a = CCArray::create();
@@ -44,12 +52,23 @@ struct Setter {
             const CCSize c = node->getParent() ? node->getParent()->getContentSize() : rootContainer;
             CCPoint p(v.x, v.y);
             switch (subType) {
-                case 1: p = CCPoint(v.x, c.height - v.y); break;
-                case 2: p = CCPoint(c.width - v.x, c.height - v.y); break;
-                case 3: p = CCPoint(c.width - v.x, v.y); break;
-                case 4: p = CCPoint(c.width * v.x / 100.0f, c.height * v.y / 100.0f); break;
-                case 5: p = CCPoint(v.x * CCBReader::getResolutionScale(), v.y * CCBReader::getResolutionScale()); break;
-                default: break;
+                case 1:
+                    p = CCPoint(v.x, c.height - v.y);
+                    break;
+                case 2:
+                    p = CCPoint(c.width - v.x, c.height - v.y);
+                    break;
+                case 3:
+                    p = CCPoint(c.width - v.x, v.y);
+                    break;
+                case 4:
+                    p = CCPoint(c.width * v.x / 100.0f, c.height * v.y / 100.0f);
+                    break;
+                case 5:
+                    p = CCPoint(v.x * CCBReader::getResolutionScale(), v.y * CCBReader::getResolutionScale());
+                    break;
+                default:
+                    break;
             }
             node->setPosition(p);
         } else if (name == "scale") {
@@ -87,18 +106,29 @@ struct Setter {
             const CCPoint p = node->getPosition();
             const float k = CCBReader::getResolutionScale();
             switch (subType) {
-                case 1: v.x = p.x, v.y = c.height - p.y; break;
-                case 2: v.x = c.width - p.x, v.y = c.height - p.y; break;
-                case 3: v.x = c.width - p.x, v.y = p.y; break;
+                case 1:
+                    v.x = p.x, v.y = c.height - p.y;
+                    break;
+                case 2:
+                    v.x = c.width - p.x, v.y = c.height - p.y;
+                    break;
+                case 3:
+                    v.x = c.width - p.x, v.y = p.y;
+                    break;
                 case 4:
                     v.x = c.width != 0 ? p.x * 100.0f / c.width : 0;
                     v.y = c.height != 0 ? p.y * 100.0f / c.height : 0;
                     break;
-                case 5: v.x = k != 0 ? p.x / k : p.x, v.y = k != 0 ? p.y / k : p.y; break;
-                default: v.x = p.x, v.y = p.y; break;
+                case 5:
+                    v.x = k != 0 ? p.x / k : p.x, v.y = k != 0 ? p.y / k : p.y;
+                    break;
+                default:
+                    v.x = p.x, v.y = p.y;
+                    break;
             }
         } else if (name == "scale") {
-            const float k = subType == 1 && CCBReader::getResolutionScale() != 0 ? CCBReader::getResolutionScale() : 1.0f;
+            const float k =
+                subType == 1 && CCBReader::getResolutionScale() != 0 ? CCBReader::getResolutionScale() : 1.0f;
             v.x = node->getScaleX() / k;
             v.y = node->getScaleY() / k;
         } else if (name == "rotation") {
@@ -222,8 +252,8 @@ CCBAnimationManager::CCBAnimationManager() {
 }
 
 CCBAnimationManager::~CCBAnimationManager() {
-    for (CCArray* a : {m_pSequences, m_pDocCallbackNames, m_pDocCallbackEvents, m_pDocOutletNames,
-                       m_pKeyframeCallbacks}) {
+    for (CCArray* a :
+         {m_pSequences, m_pDocCallbackNames, m_pDocCallbackEvents, m_pDocOutletNames, m_pKeyframeCallbacks}) {
         a->release();
     }
     for (auto& entry : m_nodes) {
@@ -400,26 +430,39 @@ void CCBAnimationManager::runAnimationsForSequenceNamedTweenDuration(const char*
 
 CCActionInterval* CCBAnimationManager::eased(CCActionInterval* action, int easing, float opt) {
     switch (easing) {
-        case kCCBKeyframeEasingCubicIn: return CCEaseIn::create(action, opt);
-        case kCCBKeyframeEasingCubicOut: return CCEaseOut::create(action, opt);
-        case kCCBKeyframeEasingCubicInOut: return CCEaseInOut::create(action, opt);
-        case kCCBKeyframeEasingElasticIn: return CCEaseElasticIn::create(action, opt);
-        case kCCBKeyframeEasingElasticOut: return CCEaseElasticOut::create(action, opt);
-        case kCCBKeyframeEasingElasticInOut: return CCEaseElasticInOut::create(action, opt);
-        case kCCBKeyframeEasingBounceIn: return CCEaseBounceIn::create(action);
-        case kCCBKeyframeEasingBounceOut: return CCEaseBounceOut::create(action);
-        case kCCBKeyframeEasingBounceInOut: return CCEaseBounceInOut::create(action);
-        case kCCBKeyframeEasingBackIn: return CCEaseBackIn::create(action);
-        case kCCBKeyframeEasingBackOut: return CCEaseBackOut::create(action);
-        case kCCBKeyframeEasingBackInOut: return CCEaseBackInOut::create(action);
-        default: return action;
+        case kCCBKeyframeEasingCubicIn:
+            return CCEaseIn::create(action, opt);
+        case kCCBKeyframeEasingCubicOut:
+            return CCEaseOut::create(action, opt);
+        case kCCBKeyframeEasingCubicInOut:
+            return CCEaseInOut::create(action, opt);
+        case kCCBKeyframeEasingElasticIn:
+            return CCEaseElasticIn::create(action, opt);
+        case kCCBKeyframeEasingElasticOut:
+            return CCEaseElasticOut::create(action, opt);
+        case kCCBKeyframeEasingElasticInOut:
+            return CCEaseElasticInOut::create(action, opt);
+        case kCCBKeyframeEasingBounceIn:
+            return CCEaseBounceIn::create(action);
+        case kCCBKeyframeEasingBounceOut:
+            return CCEaseBounceOut::create(action);
+        case kCCBKeyframeEasingBounceInOut:
+            return CCEaseBounceInOut::create(action);
+        case kCCBKeyframeEasingBackIn:
+            return CCEaseBackIn::create(action);
+        case kCCBKeyframeEasingBackOut:
+            return CCEaseBackOut::create(action);
+        case kCCBKeyframeEasingBackInOut:
+            return CCEaseBackInOut::create(action);
+        default:
+            return action;
     }
 }
 
 // The property's keyframes as actions; the first value (or the file's, when
 // the first keyframe comes later) is set at once.
 CCFiniteTimeAction* CCBAnimationManager::actionFor(CCNode* pNode, const CCBSequenceProperty& property, float tween,
-                                                  const BaseValue* base) {
+                                                   const BaseValue* base) {
     const std::vector<CCBKeyframe>& kfs = property.keyframes;
     if (kfs.empty()) return nullptr;
     Setter setter{property.name, property.type, base ? base->subType : 0, m_rootContainerSize};
@@ -442,8 +485,8 @@ CCFiniteTimeAction* CCBAnimationManager::actionFor(CCNode* pNode, const CCBSeque
             actions->addObject(CCDelayTime::create(d));
             actions->addObject(SetValue::create(setter, kfs[i + 1].value));
         } else {
-            actions->addObject(eased(Tween::create(d, setter, kfs[i].value, kfs[i + 1].value), kfs[i].easing,
-                                     kfs[i].easingOpt));
+            actions->addObject(
+                eased(Tween::create(d, setter, kfs[i].value, kfs[i + 1].value), kfs[i].easing, kfs[i].easingOpt));
         }
     }
     return chain(actions);
@@ -511,7 +554,7 @@ void CCBAnimationManager::playChannelKeyframe(const CCBChannelKeyframe& keyframe
     if (sound) {
         if (!keyframe.name.empty()) {
             CocosDenshion::SimpleAudioEngine::sharedEngine()->playEffect(keyframe.name.c_str(), false, keyframe.pitch,
-                                                                        keyframe.pan, keyframe.gain);
+                                                                         keyframe.pan, keyframe.gain);
         }
         return;
     }

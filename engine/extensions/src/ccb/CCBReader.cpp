@@ -30,9 +30,34 @@ constexpr unsigned kVersion = 5;
 
 // Property type ids in the publisher's order.
 enum PropType {
-    kPosition, kSize, kPoint, kPointLock, kScaleLock, kDegrees, kInteger, kFloat, kFloatVar, kCheck,
-    kSpriteFrame, kTexture, kByte, kColor3, kColor4FVar, kFlip, kBlendmode, kFntFile, kText, kFontTTF,
-    kIntegerLabeled, kBlock, kAnimation, kCCBFile, kString, kBlockCCControl, kFloatScale, kFloatXY,
+    kPosition,
+    kSize,
+    kPoint,
+    kPointLock,
+    kScaleLock,
+    kDegrees,
+    kInteger,
+    kFloat,
+    kFloatVar,
+    kCheck,
+    kSpriteFrame,
+    kTexture,
+    kByte,
+    kColor3,
+    kColor4FVar,
+    kFlip,
+    kBlendmode,
+    kFntFile,
+    kText,
+    kFontTTF,
+    kIntegerLabeled,
+    kBlock,
+    kAnimation,
+    kCCBFile,
+    kString,
+    kBlockCCControl,
+    kFloatScale,
+    kFloatXY,
     kPropTypeCount
 };
 
@@ -173,22 +198,34 @@ struct CCBReader::Impl {
 
     CCPoint absolutePosition(float x, float y, int type, const CCSize& container) {
         switch (type) {
-            case 1: return CCPoint(x, container.height - y);
-            case 2: return CCPoint(container.width - x, container.height - y);
-            case 3: return CCPoint(container.width - x, y);
-            case 4: return CCPoint(container.width * x / 100.0f, container.height * y / 100.0f);
-            case 5: return CCPoint(x * s_resolutionScale, y * s_resolutionScale);
-            default: return CCPoint(x, y);
+            case 1:
+                return CCPoint(x, container.height - y);
+            case 2:
+                return CCPoint(container.width - x, container.height - y);
+            case 3:
+                return CCPoint(container.width - x, y);
+            case 4:
+                return CCPoint(container.width * x / 100.0f, container.height * y / 100.0f);
+            case 5:
+                return CCPoint(x * s_resolutionScale, y * s_resolutionScale);
+            default:
+                return CCPoint(x, y);
         }
     }
     CCSize absoluteSize(float w, float h, int type, const CCSize& container) {
         switch (type) {
-            case 1: return CCSize(container.width * w / 100.0f, container.height * h / 100.0f);
-            case 2: return CCSize(container.width - w, container.height - h);
-            case 3: return CCSize(container.width * w / 100.0f, h);
-            case 4: return CCSize(w, container.height * h / 100.0f);
-            case 5: return CCSize(w * s_resolutionScale, h * s_resolutionScale);
-            default: return CCSize(w, h);
+            case 1:
+                return CCSize(container.width * w / 100.0f, container.height * h / 100.0f);
+            case 2:
+                return CCSize(container.width - w, container.height - h);
+            case 3:
+                return CCSize(container.width * w / 100.0f, h);
+            case 4:
+                return CCSize(w, container.height * h / 100.0f);
+            case 5:
+                return CCSize(w * s_resolutionScale, h * s_resolutionScale);
+            default:
+                return CCSize(w, h);
         }
     }
 
@@ -233,16 +270,24 @@ struct CCBReader::Impl {
                 }
                 break;
             case kDegrees:
-            case kFloat: v.f[0] = in.real(); break;
+            case kFloat:
+                v.f[0] = in.real();
+                break;
             case kFloatScale:
                 v.f[0] = in.real();
                 v.i[0] = static_cast<int>(in.uint());
                 if (v.i[0] == 1) v.f[0] *= s_resolutionScale;
                 break;
             case kInteger:
-            case kIntegerLabeled: v.i[0] = in.sint(); break;
-            case kByte: v.i[0] = in.byte(); break;
-            case kCheck: v.b[0] = in.boolean(); break;
+            case kIntegerLabeled:
+                v.i[0] = in.sint();
+                break;
+            case kByte:
+                v.i[0] = in.byte();
+                break;
+            case kCheck:
+                v.b[0] = in.boolean();
+                break;
             case kFlip:
                 v.b[0] = in.boolean();
                 v.b[1] = in.boolean();
@@ -295,7 +340,8 @@ struct CCBReader::Impl {
                 hold(v.node);
                 break;
             }
-            default: return fail("unknown property type " + std::to_string(v.type));
+            default:
+                return fail("unknown property type " + std::to_string(v.type));
         }
         return in.ok() || fail("truncated property");
     }
@@ -303,14 +349,20 @@ struct CCBReader::Impl {
     bool keyframeValue(int type, CCBAnimatedValue& v) {
         std::string sheet, file;
         switch (type) {
-            case kCheck: v.flag = in.boolean(); break;
-            case kByte: v.x = in.byte(); break;
+            case kCheck:
+                v.flag = in.boolean();
+                break;
+            case kByte:
+                v.x = in.byte();
+                break;
             case kColor3:
                 v.color.r = in.byte();
                 v.color.g = in.byte();
                 v.color.b = in.byte();
                 break;
-            case kDegrees: v.x = in.real(); break;
+            case kDegrees:
+                v.x = in.real();
+                break;
             case kScaleLock:
             case kPosition:
             case kFloatXY:
@@ -322,7 +374,8 @@ struct CCBReader::Impl {
                 v.frame = spriteFrame(sheet, file);
                 hold(v.frame);
                 break;
-            default: return fail("a keyframe of property type " + std::to_string(type));
+            default:
+                return fail("a keyframe of property type " + std::to_string(type));
         }
         return in.ok() || fail("truncated keyframe");
     }
@@ -441,7 +494,8 @@ struct CCBReader::Impl {
             if (!cstring(name)) return nullptr;
             const uint8_t platform = in.byte();
             if (!in.ok()) return fail("truncated property"), nullptr;
-            if (v.type < 0 || v.type >= kPropTypeCount) return fail("unknown property type " + std::to_string(v.type)), nullptr;
+            if (v.type < 0 || v.type >= kPropTypeCount)
+                return fail("unknown property type " + std::to_string(v.type)), nullptr;
             if (!value(v, parent)) return nullptr;
             if (platform == kPlatformMac) continue;
             if (v.type == kBlock || v.type == kBlockCCControl) {
@@ -501,12 +555,23 @@ struct CCBReader::Impl {
                 base.y = v.f[1];
                 break;
             case kDegrees:
-            case kFloat: base.x = v.f[0]; break;
-            case kByte: base.x = static_cast<float>(v.i[0]); break;
-            case kColor3: base.color = v.color; break;
-            case kCheck: base.flag = v.b[0]; break;
-            case kSpriteFrame: base.frame = v.frame; break;
-            default: return;
+            case kFloat:
+                base.x = v.f[0];
+                break;
+            case kByte:
+                base.x = static_cast<float>(v.i[0]);
+                break;
+            case kColor3:
+                base.color = v.color;
+                break;
+            case kCheck:
+                base.flag = v.b[0];
+                break;
+            case kSpriteFrame:
+                base.frame = v.frame;
+                break;
+            default:
+                return;
         }
         manager->setBaseValue(node, name.c_str(), base, v.type, subType);
     }
@@ -570,8 +635,7 @@ CCNode* CCBReader::readFile(const char* pFileName, CCObject* pOwner, const CCSiz
         return nullptr;
     }
     unsigned long size = 0;
-    std::unique_ptr<unsigned char[]> data(
-        CCFileCrypto::sharedFileCrypto()->getFileData(pFileName, "rb", &size));
+    std::unique_ptr<unsigned char[]> data(CCFileCrypto::sharedFileCrypto()->getFileData(pFileName, "rb", &size));
     if (!data || size == 0) {
         *why = "cannot be read";
         return nullptr;
@@ -583,8 +647,8 @@ CCNode* CCBReader::readFile(const char* pFileName, CCObject* pOwner, const CCSiz
     return readData(data.get(), size, pOwner, parentSize, pFileName, nesting, why);
 }
 
-CCNode* CCBReader::readData(const unsigned char* pData, unsigned long nSize, CCObject* pOwner,
-                            const CCSize& parentSize, const char* pName, unsigned nesting, std::string* why) {
+CCNode* CCBReader::readData(const unsigned char* pData, unsigned long nSize, CCObject* pOwner, const CCSize& parentSize,
+                            const char* pName, unsigned nesting, std::string* why) {
     Impl impl(*this, pData, nSize, pName, parentSize, nesting);
     CCNode* root = impl.read();
     if (!root) {

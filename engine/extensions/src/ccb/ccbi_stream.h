@@ -53,11 +53,16 @@ public:
 
     float real() {
         switch (byte()) {
-            case 0: return 0.0f;
-            case 1: return 1.0f;
-            case 2: return -1.0f;
-            case 3: return 0.5f;
-            case 4: return static_cast<float>(sint());
+            case 0:
+                return 0.0f;
+            case 1:
+                return 1.0f;
+            case 2:
+                return -1.0f;
+            case 3:
+                return 0.5f;
+            case 4:
+                return static_cast<float>(sint());
             case 5: {
                 if (!m_ok || m_size - m_pos < 4) return failed();
                 uint32_t bits = static_cast<uint32_t>(m_data[m_pos]) | static_cast<uint32_t>(m_data[m_pos + 1]) << 8 |
@@ -68,7 +73,8 @@ public:
                 std::memcpy(&f, &bits, sizeof f);
                 return f;
             }
-            default: return failed();
+            default:
+                return failed();
         }
     }
 

@@ -44,7 +44,7 @@ enum {
 
 // The value of an animated property at a keyframe.
 struct CCBAnimatedValue {
-    float x = 0, y = 0;        // a position, a scale, a skew; x alone for degrees and bytes
+    float x = 0, y = 0;  // a position, a scale, a skew; x alone for degrees and bytes
     ccColor3B color{0, 0, 0};
     bool flag = false;
     CCSpriteFrame* frame = nullptr;  // retained by the manager's keyframe

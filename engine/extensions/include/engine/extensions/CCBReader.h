@@ -47,12 +47,12 @@ public:
 
 // One decoded property value, as the property types of the format have it.
 struct CCBPropertyValue {
-    int type = 0;             // the format's property type id
-    float f[8] = {};          // floats: a point, a size, a float and its variance, two colours
-    int i[3] = {};            // integers: position/size/scale types, an integer, blend factors, events
-    bool b[2] = {};           // a check or a flip
+    int type = 0;     // the format's property type id
+    float f[8] = {};  // floats: a point, a size, a float and its variance, two colours
+    int i[3] = {};    // integers: position/size/scale types, an integer, blend factors, events
+    bool b[2] = {};   // a check or a flip
     ccColor3B color{0, 0, 0};
-    std::string s;            // a text, a file, a selector
+    std::string s;                   // a text, a file, a selector
     CCSpriteFrame* frame = nullptr;  // a sprite frame (not retained; the reader keeps it)
     CCTexture2D* texture = nullptr;  // a texture (idem)
     CCNode* node = nullptr;          // the root of a nested file (idem)
@@ -89,9 +89,9 @@ class CCBReader : public CCObject {
 public:
     // Bounds on what a file may ask for.
     static constexpr unsigned kMaxFileBytes = 16u << 20;
-    static constexpr unsigned kMaxNesting = 8;     // nested .ccbi files
-    static constexpr unsigned kMaxDepth = 64;      // children within one file
-    static constexpr unsigned kMaxNodes = 20000;   // nodes in one read, nested files included
+    static constexpr unsigned kMaxNesting = 8;    // nested .ccbi files
+    static constexpr unsigned kMaxDepth = 64;     // children within one file
+    static constexpr unsigned kMaxNodes = 20000;  // nodes in one read, nested files included
     static constexpr unsigned kMaxStrings = 65536;
     static constexpr unsigned kMaxKeyframes = 100000;
 
@@ -149,7 +149,7 @@ private:
     CCNodeLoaderLibrary* m_pLibrary = nullptr;  // retained
     CCBMemberVariableAssigner* m_pAssigner = nullptr;
     CCBSelectorResolver* m_pResolver = nullptr;
-    CCObject* m_pOwner = nullptr;  // retained while a file is read and after
+    CCObject* m_pOwner = nullptr;                        // retained while a file is read and after
     CCBAnimationManager* m_pAnimationManager = nullptr;  // retained
     CCArray* m_pManagers = nullptr;
     CCArray* m_pManagedNodes = nullptr;
