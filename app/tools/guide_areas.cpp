@@ -40,7 +40,7 @@ const Rule kRules[] = {
     {"controls",
      "CCScale9Sprite|CCControl*|CCEditBox|CCScrollView|CCTableView|CCTableViewCell|"
      "CCControlEvent*|CCControlState*|kCCControl*|kEditBox*|kKeyboardReturnType*|kCCScrollView*|"
-     "kCCTableView*"},
+     "kCCTableView*|CCBProxy|CCBReader|CCBAnimationManager|CCBSequence"},
     {"transitions", "CCTransition*|kCCTransitionOrientation*|kOrientation*"},
     {"grids", "CCGridAction|CCGridBase|CCGrid3D|CCTiledGrid3D|ccVertex3F|ccQuad3|vertex3"},
     {"actions",
@@ -101,7 +101,7 @@ const Area kAreas[] = {
     {"layout-reader", "Layout reader"},
     {"armatures", "Armatures"},
     {"ui-actions", "UI actions"},
-    {"controls", "Extensions: controls, edit box, scroll and table views"},
+    {"controls", "Extensions: controls, edit box, scroll and table views, CocosBuilder"},
     {"network", "Network and downloads"},
     {"host-services", "Host services"},
     {"battle-module", "Battle module"},

@@ -513,4 +513,21 @@ TEST_F(ControlBindings, AColourPickerPicksHueThenSaturationAndBrightness) {
                                      "   :getParent() == nil)"));
 }
 
+// A state's title in a bitmap font from a script, and the font's name back.
+TEST_F(ControlBindings, AButtonTitleTakesABitmapFont) {
+    dir.write("title.fnt",
+              "info face=\"t\" size=8\ncommon lineHeight=8 base=6 scaleW=6 scaleH=6 pages=1\n"
+              "page id=0 file=\"dot.png\"\nchars count=1\n"
+              "char id=71 x=0 y=0 width=2 height=2 xoffset=0 yoffset=0 xadvance=3 page=0\n");
+    EXPECT_EQ("CCLabelBMFont title.fnt 6",
+              host.outcome("local b = CCControlButton:create('GG', 'Arial', 12)"
+                           " b:setTitleBMFontForState('title.fnt', CCControlStateNormal)"
+                           " local label = b:getTitleLabelForState(CCControlStateNormal)"
+                           " return tolua.type(tolua.cast(label, 'CCLabelBMFont')) .. ' '"
+                           " .. b:getTitleBMFontForState(CCControlStateNormal) .. ' '"
+                           " .. label:getContentSize().width"));
+    EXPECT_NE("", host.run("CCControlButton:create():setTitleBMFontForState(1)"));
+    host.run("CCLabelBMFont:purgeCachedData()");
+}
+
 }  // namespace

@@ -113,6 +113,7 @@ void openScale9Sprite(lua_State* L);
 void openControlClasses(lua_State* L);  // CCControl, CCControlButton; CCControlEvent* and CCControlState*
 void openControlKinds(lua_State* L);  // slider, switch, stepper, potentiometer, the colour pickers; kCCControlStepperPart*
 void openEditBox(lua_State* L);         // CCEditBox; kEditBoxInputMode*, kEditBoxInputFlag*, kKeyboardReturnType*
+void openCCBReader(lua_State* L);  // CCBProxy, CCBReader, CCBAnimationManager, CCBSequence
 
 // Registers number constants into the module on top of the stack.
 struct Constant {

@@ -1,5 +1,5 @@
 // The engine's extension binding units that the launch opens after the Lua
-// stack is built: CocosBuilder (nothing yet) and WebSocket.
+// stack is built: CocosBuilder's reader with the extension classes, and WebSocket.
 #pragma once
 
 #include "engine/lua/lua_headers.h"

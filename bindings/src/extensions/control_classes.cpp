@@ -188,6 +188,19 @@ int tolua_Extensions_CCControlButton_getTitleTTFForState00(lua_State* L) {
     return push(L, button(L, "getTitleTTFForState")->getTitleTTFForState(toUInt32(L, 2)));
 }
 
+int tolua_Extensions_CCControlButton_setTitleBMFontForState00(lua_State* L) {
+    Args args(L);
+    if (!args.self(kButton).text().number().end()) return args.raise("setTitleBMFontForState");
+    button(L, "setTitleBMFontForState")->setTitleBMFontForState(toText(L, 2), toUInt32(L, 3));
+    return 0;
+}
+
+int tolua_Extensions_CCControlButton_getTitleBMFontForState00(lua_State* L) {
+    Args args(L);
+    if (!args.self(kButton).number().end()) return args.raise("getTitleBMFontForState");
+    return push(L, button(L, "getTitleBMFontForState")->getTitleBMFontForState(toUInt32(L, 2)));
+}
+
 int tolua_Extensions_CCControlButton_setTitleTTFSizeForState00(lua_State* L) {
     Args args(L);
     if (!args.self(kButton).number().number().end()) return args.raise("setTitleTTFSizeForState");
@@ -298,6 +311,8 @@ void openControlClasses(lua_State* L) {
     REG(CCControlButton, setTitleLabelForState);
     REG(CCControlButton, setTitleTTFForState);
     REG(CCControlButton, getTitleTTFForState);
+    REG(CCControlButton, setTitleBMFontForState);
+    REG(CCControlButton, getTitleBMFontForState);
     REG(CCControlButton, setTitleTTFSizeForState);
     REG(CCControlButton, getTitleTTFSizeForState);
     REG(CCControlButton, getBackgroundSpriteForState);

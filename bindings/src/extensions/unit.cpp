@@ -1,6 +1,7 @@
-// The extension units the launch opens. Our engine has no CocosBuilder
-// reader yet; its unit registers the extension classes scripts use beside
-// it. WebSocket's classes are in web_socket.cpp.
+// The extension units the launch opens: CocosBuilder's reader with the
+// extension classes scripts use beside it, and WebSocket (web_socket.cpp).
+#include <initializer_list>
+
 #include "bindings/classes.h"
 #include "bindings/extensions.h"
 
@@ -33,6 +34,9 @@ int tolua_extensions_ccb_open(lua_State* L) {
     bindings::openEditBox(L);
     // Scroll and table views.
     bindings::openScrollViews(L);
+    // CocosBuilder's reader.
+    for (const char* type : {"CCBProxy", "CCBReader", "CCBAnimationManager", "CCBSequence"}) tolua_usertype(L, type);
+    bindings::openCCBReader(L);
     tolua_endmodule(L);
     return 0;
 }

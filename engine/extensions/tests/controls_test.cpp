@@ -7,15 +7,19 @@
 #include <vector>
 
 #include "engine/CCDirector.h"
+#include "engine/CCFileUtils.h"
+#include "engine/CCLabelBMFont.h"
 #include "engine/CCEGLView.h"
 #include "engine/CCIMEDispatcher.h"
 #include "engine/CCLabelTTF.h"
 #include "engine/CCScene.h"
+#include "engine/CCString.h"
 #include "engine/CCTextFieldTTF.h"
 #include "engine/extensions/CCControlButton.h"
 #include "engine/extensions/CCEditBox.h"
 #include "engine/gui/CCScale9Sprite.h"
 #include "gl_test_support.h"
+#include "temp_dir.h"
 
 using namespace cocos2d;
 using namespace cocos2d::extension;
@@ -176,6 +180,35 @@ TEST_F(ControlsTest, AnEditBoxFiltersWhatItsModeRefusesAndMasksPasswords) {
     box->removeFromParent();
     EXPECT_EQ("began;ended q;", recorder.log);
     EXPECT_FALSE(ime->hasAttachedDelegate());
+}
+
+// A state's title in a bitmap font: a new label of the state's title, the
+// font changed in place afterwards, and an unreadable font ignored.
+TEST_F(ControlsTest, AButtonTitleTakesABitmapFont) {
+    lumira_testing::TempDir dir;
+    std::vector<unsigned char> white(8 * 8 * 4, 255);
+    ASSERT_TRUE(engine_testing::writePng(dir / "glyphs.png", 8, 8, white));
+    for (const char* name : {"a.fnt", "b.fnt"}) {
+        dir.write(name,
+                  "info face=\"t\" size=8\ncommon lineHeight=8 base=6 scaleW=8 scaleH=8 pages=1\n"
+                  "page id=0 file=\"glyphs.png\"\nchars count=1\n"
+                  "char id=71 x=0 y=0 width=4 height=6 xoffset=0 yoffset=0 xadvance=5 page=0\n");
+    }
+    CCControlButton* button = addButton();
+    button->setTitleForState(CCString::create("GG"), CCControlStateHighlighted);
+    EXPECT_STREQ(button->getTitleBMFontForState(CCControlStateHighlighted), "");
+    button->setTitleBMFontForState((dir / "a.fnt").c_str(), CCControlStateHighlighted);
+    auto* label = dynamic_cast<CCLabelBMFont*>(button->getTitleLabelForState(CCControlStateHighlighted));
+    ASSERT_NE(label, nullptr);
+    EXPECT_STREQ(label->getString(), "GG");
+    EXPECT_EQ(label->getContentSize().width, 10);
+    EXPECT_EQ(std::string(button->getTitleBMFontForState(CCControlStateHighlighted)), dir / "a.fnt");
+    button->setTitleBMFontForState((dir / "b.fnt").c_str(), CCControlStateHighlighted);
+    EXPECT_EQ(button->getTitleLabelForState(CCControlStateHighlighted), label);
+    EXPECT_EQ(std::string(button->getTitleBMFontForState(CCControlStateHighlighted)), dir / "b.fnt");
+    button->setTitleBMFontForState((dir / "none.fnt").c_str(), CCControlStateNormal);
+    EXPECT_EQ(dynamic_cast<CCLabelBMFont*>(button->getTitleLabelForState(CCControlStateNormal)), nullptr);
+    CCLabelBMFont::purgeCachedData();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/CCActionInterval.h"
+#include "engine/CCLabelBMFont.h"
 #include "engine/CCLabelTTF.h"
 #include "engine/CCString.h"
 #include "engine/CCTouch.h"
@@ -189,6 +190,25 @@ void CCControlButton::setTitleTTFSizeForState(float size, CCControlState state) 
 float CCControlButton::getTitleTTFSizeForState(CCControlState state) {
     auto* ttf = dynamic_cast<CCLabelTTF*>(getTitleLabelForState(state));
     return ttf ? ttf->getFontSize() : 0;
+}
+
+void CCControlButton::setTitleBMFontForState(const char* fntFile, CCControlState state) {
+    if (!fntFile || !*fntFile) return;
+    if (auto* bmfont = dynamic_cast<CCLabelBMFont*>(getTitleLabelForState(state));
+        bmfont && m_titleLabels.count(state)) {
+        bmfont->setFntFile(fntFile);
+        if (getState() == state) needsLayout();
+        return;
+    }
+    CCString* title = getTitleForState(state);
+    if (CCLabelBMFont* label = CCLabelBMFont::create(title ? title->getCString() : "", fntFile)) {
+        setTitleLabelForState(label, state);
+    }
+}
+
+const char* CCControlButton::getTitleBMFontForState(CCControlState state) {
+    auto* bmfont = dynamic_cast<CCLabelBMFont*>(getTitleLabelForState(state));
+    return bmfont ? bmfont->getFntFile() : "";
 }
 
 CCScale9Sprite* CCControlButton::getBackgroundSpriteForState(CCControlState state) {

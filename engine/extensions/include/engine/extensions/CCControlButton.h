@@ -56,6 +56,11 @@ public:
     virtual const char* getTitleTTFForState(CCControlState state);
     virtual void setTitleTTFSizeForState(float size, CCControlState state);
     virtual float getTitleTTFSizeForState(CCControlState state);
+    // A bitmap font for the state's label (a new CCLabelBMFont when it has
+    // none); a font that cannot be read leaves the label as it was.
+    virtual void setTitleBMFontForState(const char* fntFile, CCControlState state);
+    // The state's bitmap font; "" when its label is not a bitmap-font label.
+    virtual const char* getTitleBMFontForState(CCControlState state);
     virtual CCScale9Sprite* getBackgroundSpriteForState(CCControlState state);
     virtual void setBackgroundSpriteForState(CCScale9Sprite* sprite, CCControlState state);
     virtual void setBackgroundSpriteFrameForState(CCSpriteFrame* spriteFrame, CCControlState state);
