@@ -44,6 +44,14 @@ constexpr const char* kTypes[] = {
     "CustomLabel",
     "CustomLabelShader",
     "CustomParticleWidget",
+    // the scene reader and its components
+    "SceneReader",
+    "CCComRender",
+    "CCComAttribute",
+    "const CCComAttribute",
+    "CCComAudio",
+    "const CCComAudio",
+    "CCComController",
 };
 
 }  // namespace
@@ -72,6 +80,7 @@ int tolua_CocoStudio_open(lua_State* L) {
     // CustomParticleWidget.
     bindings::openArmatureClasses(L);
     bindings::openUIActionClasses(L);
+    bindings::openSceneClasses(L);
 
     // The own block.
     bindings::openCustomWidgets(L);

@@ -127,16 +127,14 @@ CCNode* findByTag(CCNode* node, int tag) {
 
 SceneReader::SceneReader() = default;
 
-SceneReader::~SceneReader() { CC_SAFE_RELEASE(m_pNode); }
-
 SceneReader* SceneReader::sharedSceneReader() {
     if (!s_sharedReader) s_sharedReader = new SceneReader();
     return s_sharedReader;
 }
 
 void SceneReader::purge() {
-    delete s_sharedReader;
-    s_sharedReader = nullptr;
+    // The instance stays (scripts may hold it); what it holds goes.
+    if (s_sharedReader) CC_SAFE_RELEASE_NULL(s_sharedReader->m_pNode);
     s_target = nullptr;
     s_selector = nullptr;
 }

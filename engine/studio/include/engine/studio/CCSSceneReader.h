@@ -47,7 +47,8 @@ typedef void (CCObject::*SEL_CallFuncOD)(CCObject*, void*);
 class SceneReader {
 public:
     static SceneReader* sharedSceneReader();
-    // Drops the reader, its target and the scene it remembers.
+    // Drops the reader's target and the scene it remembers; the instance
+    // stays, so a handle a script keeps never dangles.
     static void purge();
     static const char* sceneReaderVersion();
     // rec (not retained) and selector are told of each component read;
@@ -67,7 +68,7 @@ public:
 
 private:
     SceneReader();
-    ~SceneReader();
+    ~SceneReader() = delete;
     SceneReader(const SceneReader&) = delete;
     SceneReader& operator=(const SceneReader&) = delete;
 
