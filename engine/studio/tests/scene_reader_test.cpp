@@ -217,6 +217,38 @@ TEST_F(SceneReaderTest, ComponentsOfUnknownClassesOrBadFilesAreLeftOut) {
     }
 }
 
+// Takes each attribute component off its node as it is told of it.
+class Remover : public CCObject {
+public:
+    void onComponent(CCObject* component, void*) {
+        auto* com = static_cast<CCComponent*>(component);
+        if (dynamic_cast<CCComAttribute*>(com)) com->getOwner()->removeComponent(com);
+    }
+};
+
+TEST_F(SceneReaderTest, AnAttributeFileNamedTwiceGivesItsValuesToBoth) {
+    dir.write("a.json", R"({"hp": 3, "name": "imp"})");
+    dir.write("two.json", R"({"gameobjects": [
+      {"tag": 1, "components": [{"classname": "CCComAttribute", "fileData": {"path": "a.json"}}]},
+      {"tag": 2, "components": [{"classname": "CCComAttribute", "fileData": {"path": "a.json"}}]}]})");
+    for (bool remove : {false, true}) {
+        SCOPED_TRACE(remove);
+        Remover remover;
+        if (remove) SceneReader::setTarget(&remover, callfuncOD_selector(Remover::onComponent));
+        std::string log;
+        ASSERT_NE(nullptr, read("two.json", &log)) << log;
+        CCNode* second = SceneReader::sharedSceneReader()->getNodeByTag(2);
+        auto* attributes = dynamic_cast<CCComAttribute*>(second->getComponent("CCComAttribute"));
+        if (remove) {
+            EXPECT_EQ(nullptr, attributes);
+            continue;
+        }
+        ASSERT_NE(nullptr, attributes);
+        EXPECT_EQ(3, attributes->getInt("hp"));
+        EXPECT_STREQ("imp", attributes->getCString("name"));
+    }
+}
+
 TEST_F(SceneReaderTest, AttributesKeepTheirKindsAndDefaults) {
     CCComAttribute* a = CCComAttribute::create();
     a->setInt("n", 42);

@@ -94,8 +94,6 @@ CCComController* CCComController::create() {
 bool CCComController::init() { return true; }
 
 void CCComController::onEnter() {
-    // The owner's update is what updates its components.
-    if (m_pOwner) m_pOwner->scheduleUpdate();
     m_scriptHandler.executeEvent("enter", this, "CCComController");
 }
 

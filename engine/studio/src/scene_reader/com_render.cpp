@@ -1,6 +1,7 @@
 #include "engine/studio/CCComRender.h"
 
 #include <cstring>
+#include <functional>
 
 #include "engine/CCFileUtils.h"
 #include "engine/CCNode.h"
@@ -29,12 +30,7 @@ std::string armatureNameOf(const std::string& path) {
     return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
-bool exists(const std::string& path) {
-    CCFileUtils* files = CCFileUtils::sharedFileUtils();
-    return files->isFileExist(files->fullPathForFilename(path.c_str()));
-}
-
-CCNode* spriteFrom(const scene_reader::ComponentFile& file) {
+CCNode* spriteFrom(const scene_reader::ComponentFile& file, const std::function<bool(const std::string&)>& exists) {
     if (file.resourceType == 1) {
         if (!exists(file.sheet)) return nullptr;
         CCSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile(file.sheet.c_str());
@@ -43,7 +39,7 @@ CCNode* spriteFrom(const scene_reader::ComponentFile& file) {
     return exists(file.path) ? CCSprite::create(file.path.c_str()) : nullptr;
 }
 
-CCNode* armatureFrom(const scene_reader::ComponentFile& file) {
+CCNode* armatureFrom(const scene_reader::ComponentFile& file, const std::function<bool(const std::string&)>& exists) {
     if (!exists(file.path)) return nullptr;
     CCArmatureDataManager::sharedArmatureDataManager()->addArmatureFileInfo(file.path.c_str());
     const std::string name = armatureNameOf(file.path);
@@ -113,15 +109,18 @@ bool CCComRender::serialize(void* r) {
         CCLog("cocos2d: SceneReader: a %s names no file, left out", className.c_str());
         return false;
     }
+    const std::function<bool(const std::string&)> exists = [&data](const std::string& path) {
+        return scene_reader::fileExists(data, path);
+    };
     CCNode* node = nullptr;
     if (className == "CCSprite") {
-        node = spriteFrom(file);
+        node = spriteFrom(file, exists);
     } else if (className == "CCTMXTiledMap") {
         if (exists(file.path)) node = CCTMXTiledMap::create(file.path.c_str());
     } else if (className == "CCParticleSystemQuad") {
         if (exists(file.path)) node = CCParticleSystemQuad::create(file.path.c_str());
     } else if (className == "CCArmature") {
-        node = armatureFrom(file);
+        node = armatureFrom(file, exists);
     } else if (className == "GUIComponent") {
         if (exists(file.path)) node = layoutFrom(file);
     }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/CCFileUtils.h"
 #include "engine/CCPlatformMacros.h"
 #include "engine/studio/DictionaryHelper.h"
 
@@ -38,6 +39,17 @@ bool safeRelative(const char* path, const char* what) {
 }
 
 }  // namespace
+
+bool fileExists(const SceneComponentData& data, const std::string& path) {
+    if (data.knownFiles) {
+        auto known = data.knownFiles->find(path);
+        if (known != data.knownFiles->end()) return known->second;
+    }
+    CCFileUtils* files = CCFileUtils::sharedFileUtils();
+    const bool exists = files->isFileExist(files->fullPathForFilename(path.c_str()));
+    if (data.knownFiles) data.knownFiles->emplace(path, exists);
+    return exists;
+}
 
 const char* componentClass(const SceneComponentData& data) {
     const char* name = DICTOOL->getStringValue_json(*data.json, "classname");

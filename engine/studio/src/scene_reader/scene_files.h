@@ -20,6 +20,9 @@ struct ComponentFile {
 // when the path is absolute, climbs out with "..", or is too long.
 bool componentFile(const SceneComponentData& data, const char* what, ComponentFile* file);
 
+// Whether the file exists, through the read's memo.
+bool fileExists(const SceneComponentData& data, const std::string& path);
+
 // The component's class name ("" when none).
 const char* componentClass(const SceneComponentData& data);
 

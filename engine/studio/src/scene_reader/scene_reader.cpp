@@ -71,7 +71,38 @@ CCComponent* makeComponent(const std::string& className) {
     return nullptr;
 }
 
-void addComponents(CCNode* node, const Json& object, const std::string& folder) {
+// What one read shares: the scene's folder and the files it has asked about.
+struct ReadState {
+    ReadState() = default;
+    ReadState(const ReadState&) = delete;
+    ReadState& operator=(const ReadState&) = delete;
+    ~ReadState() {
+        for (auto& kept : attributeFiles) kept.second->release();
+    }
+    std::string folder;
+    std::unordered_map<std::string, bool> knownFiles;
+    // The first attribute component read from each file (retained: a target
+    // told of it may take it off its node).
+    std::unordered_map<std::string, CCComAttribute*> attributeFiles;
+};
+
+// An attribute file read before in this scene gives its values again
+// without being read; false when it must be read.
+bool reuseAttributes(CCComponent* component, const SceneComponentData& data, const ReadState& read,
+                     std::string* path) {
+    auto* attributes = dynamic_cast<CCComAttribute*>(component);
+    if (!attributes) return false;
+    const Json& fileData = DICTOOL->getSubDictionary_json(*data.json, "fileData");
+    const char* file = fileData.IsNull() ? nullptr : DICTOOL->getStringValue_json(fileData, "path");
+    if (!file || !*file) return false;
+    *path = file;
+    auto known = read.attributeFiles.find(*path);
+    if (known == read.attributeFiles.end()) return false;
+    attributes->copyValuesFrom(*known->second);
+    return true;
+}
+
+void addComponents(CCNode* node, const Json& object, ReadState& read) {
     const Json& components = arrayOf(object, "components");
     if (!components.IsArray()) return;
     for (const Json& item : components.GetArray()) {
@@ -85,14 +116,20 @@ void addComponents(CCNode* node, const Json& object, const std::string& folder) 
         }
         const char* name = DICTOOL->getStringValue_json(item, "name");
         component->setName(name && *name ? name : className.c_str());
-        SceneComponentData data{&item, &folder};
-        if (className != "CCComController" && !component->serialize(&data)) continue;
+        SceneComponentData data{&item, &read.folder, &read.knownFiles};
+        std::string attributeFile;
+        const bool reused = reuseAttributes(component, data, read, &attributeFile);
+        if (!reused && className != "CCComController" && !component->serialize(&data)) continue;
         if (!node->addComponent(component)) continue;
+        if (!reused && !attributeFile.empty()) {
+            component->retain();
+            read.attributeFiles.emplace(attributeFile, static_cast<CCComAttribute*>(component));
+        }
         if (s_target && s_selector) (s_target->*s_selector)(component, &data);
     }
 }
 
-CCNode* nodeFrom(const Json& object, const std::string& folder) {
+CCNode* nodeFrom(const Json& object, ReadState& read) {
     CCNode* node = CCNode::create();
     node->setTag(DICTOOL->getIntValue_json(object, "tag", -1));
     node->setPosition(ccp(DICTOOL->getFloatValue_json(object, "x"), DICTOOL->getFloatValue_json(object, "y")));
@@ -101,12 +138,12 @@ CCNode* nodeFrom(const Json& object, const std::string& folder) {
     node->setRotation(DICTOOL->getFloatValue_json(object, "rotation"));
     node->setVisible(DICTOOL->getBooleanValue_json(object, "visible", true));
     node->setZOrder(DICTOOL->getIntValue_json(object, "ZOrder"));
-    addComponents(node, object, folder);
+    addComponents(node, object, read);
     const Json& children = arrayOf(object, "gameobjects");
     if (children.IsArray()) {
         for (const Json& child : children.GetArray()) {
             if (!child.IsObject()) continue;
-            CCNode* childNode = nodeFrom(child, folder);  // depth checked before
+            CCNode* childNode = nodeFrom(child, read);  // depth checked before
             node->addChild(childNode, childNode->getZOrder(), childNode->getTag());
         }
     }
@@ -180,8 +217,9 @@ CCNode* SceneReader::createNodeWithSceneFile(const char* pszFileName) {
     int nodes = 0;
     if (!checkShape(doc, 0, &nodes, pszFileName)) return nullptr;
     const size_t slash = fullPath.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? std::string() : fullPath.substr(0, slash + 1);
-    m_pNode = nodeFrom(doc, folder);
+    ReadState read;
+    read.folder = slash == std::string::npos ? std::string() : fullPath.substr(0, slash + 1);
+    m_pNode = nodeFrom(doc, read);
     m_pNode->retain();
     return m_pNode;
 }

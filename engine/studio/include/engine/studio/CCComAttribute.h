@@ -41,6 +41,10 @@ public:
     // Members that are objects, arrays or null are skipped.
     bool parse(const std::string& jsonPath);
 
+    // Takes every value of another (the reader gives each object naming an
+    // attribute file it has read already that file's values this way).
+    void copyValuesFrom(const CCComAttribute& other) { m_values = other.m_values; }
+
     // Limits on what a file may bring.
     static constexpr unsigned long kMaxFileBytes = 1ul << 20;
     static constexpr size_t kMaxValues = 4096;

@@ -1,5 +1,6 @@
-// A scene object's behaviour: updated with its owner (which it asks for
-// updates once it joins it), and a script's handlers told of it.
+// A scene object's behaviour: updated with its owner (a node with
+// components is updated while it is on the stage), and a script's handlers
+// told of it.
 #pragma once
 
 #include "engine/CCComponent.h"

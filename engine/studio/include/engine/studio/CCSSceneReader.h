@@ -22,6 +22,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 
 #include <rapidjson/document.h>
 
@@ -37,6 +38,9 @@ namespace extension {
 struct SceneComponentData {
     const rapidjson::Value* json;  // the component's object
     const std::string* folder;     // the scene file's folder, ending in "/" (or empty)
+    // Whether each file asked about exists, kept for one read (a scene names
+    // the same few files over and over); null asks the file system each time.
+    std::unordered_map<std::string, bool>* knownFiles = nullptr;
 };
 
 // Told of each component the reader adds: (the component, its
