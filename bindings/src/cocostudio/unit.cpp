@@ -81,6 +81,7 @@ int tolua_CocoStudio_open(lua_State* L) {
     bindings::openArmatureClasses(L);
     bindings::openUIActionClasses(L);
     bindings::openSceneClasses(L);
+    bindings::openReferenceExtras(L);
 
     // The own block.
     bindings::openCustomWidgets(L);
