@@ -9,6 +9,7 @@
 
 #include "audio_fixtures.h"
 #include "temp_dir.h"
+#include "tmx_fixture.h"
 
 namespace studio_testing {
 
@@ -31,6 +32,8 @@ inline const std::vector<SceneObject>& sceneObjects() {
         {11, 1, 20, 200, 1, 1, -45, true, 2},
         {12, 1, 60, 60, 1.5f, 1.5f, 0, true, 0},
         {20, 10, 5, 6, 1, 1, 90, false, 3},
+        {13, 1, 0, 0, 1, 1, 0, true, 0},
+        {14, 1, 0, 0, 1, 1, 0, true, 5},
     };
     return objects;
 }
@@ -69,6 +72,14 @@ inline std::string writeScene(const lumira_testing::TempDir& dir) {
     dir.write("sparks.plist", particleList());
     dir.write("hero.json", R"({"hp": 12, "speed": 1.5, "boss": true, "title": "Knight", "gear": {"sword": 1}})");
     dir.write("hit.wav", audio_testing::wav(audio_testing::sine(440, 0.1, 22050, 1), 1, 22050));
+    dir.write("maps/field.tmx", engine_testing::tmxMap("orthogonal", 2, 2, 8, 8,
+                                                       engine_testing::tmxTileset() +
+                                                           engine_testing::tmxLayer("ground", 2, 2, {1, 2, 3, 4})));
+    engine_testing::writeTilesetPng(dir / "maps/tiles.png");
+    dir.write("ui/texts.json", lumira_testing::readFile(fixtures + "/layouts/texts.json"));
+    for (const char* image : {"btn_normal.png", "digits.png"}) {
+        dir.write(std::string("ui/images/") + image, lumira_testing::readFile(fixtures + "/layouts/images/" + image));
+    }
     return dir.write("scene.json", R"({
   "version": "1.2.0.0", "name": "stage", "tag": 1,
   "components": [],
@@ -86,7 +97,11 @@ inline std::string writeScene(const lumira_testing::TempDir& dir) {
     {"name": "lumi", "tag": 11, "x": 20, "y": 200, "rotation": -45, "ZOrder": 2,
      "components": [{"classname": "CCArmature", "fileData": {"path": "armature/Lumi.ExportJson"}}]},
     {"name": "sparks", "tag": 12, "x": 60, "y": 60, "scaleX": 1.5, "scaleY": 1.5,
-     "components": [{"classname": "CCParticleSystemQuad", "fileData": {"path": "sparks.plist"}}]}
+     "components": [{"classname": "CCParticleSystemQuad", "fileData": {"path": "sparks.plist"}}]},
+    {"name": "field", "tag": 13,
+     "components": [{"classname": "CCTMXTiledMap", "fileData": {"path": "maps/field.tmx"}}]},
+    {"name": "hud", "tag": 14, "ZOrder": 5,
+     "components": [{"classname": "GUIComponent", "fileData": {"path": "ui/texts.json"}}]}
   ]
 })");
 }

@@ -15,7 +15,10 @@
 #include "engine/CCScene.h"
 #include "engine/CCSprite.h"
 #include "engine/CCSpriteFrameCache.h"
+#include "engine/CCTMXTiledMap.h"
 #include "engine/CCTextureCache.h"
+#include "engine/gui/UITouchGroup.h"
+#include "engine/studio/CCSGUIReader.h"
 #include "engine/studio/CCArmature.h"
 #include "engine/studio/CCArmatureDataManager.h"
 #include "engine/studio/CCComAttribute.h"
@@ -58,6 +61,7 @@ protected:
     }
     void TearDown() override {
         SceneReader::purge();
+        GUIReader::purge();
         CCArmatureDataManager::purge();
         CCSpriteFrameCache::purgeSharedSpriteFrameCache();
         CCTextureCache::sharedTextureCache()->removeAllTextures();
@@ -136,9 +140,22 @@ TEST_F(SceneReaderTest, ASceneGivesItsNodeTreeAndComponents) {
     ASSERT_NE(nullptr, system);
     EXPECT_EQ(8u, system->getTotalParticles());
 
+    // The tile map and the layout in its touch group.
+    auto* field = dynamic_cast<CCComRender*>(reader->getNodeByTag(13)->getComponent("CCTMXTiledMap"));
+    ASSERT_NE(nullptr, field);
+    auto* map = dynamic_cast<CCTMXTiledMap*>(field->getNode());
+    ASSERT_NE(nullptr, map);
+    EXPECT_FLOAT_EQ(2, map->getMapSize().width);
+    EXPECT_NE(nullptr, map->layerNamed("ground"));
+    auto* hud = dynamic_cast<CCComRender*>(reader->getNodeByTag(14)->getComponent("GUIComponent"));
+    ASSERT_NE(nullptr, hud);
+    auto* group = dynamic_cast<ui::TouchGroup*>(hud->getNode());
+    ASSERT_NE(nullptr, group);
+    EXPECT_NE(nullptr, group->getWidgetByName("title"));
+
     // The target heard every component, in the file's order.
     EXPECT_EQ((std::vector<std::string>{"body", "CCComAttribute", "hit", "brain", "CCArmature",
-                                         "CCParticleSystemQuad"}),
+                                         "CCParticleSystemQuad", "CCTMXTiledMap", "GUIComponent"}),
               target.names);
     EXPECT_TRUE(target.hadData);
 
