@@ -310,6 +310,20 @@ TEST_F(SceneReaderTest, AttributesKeepTheirKindsAndDefaults) {
     ::testing::internal::CaptureStdout();
     EXPECT_FALSE(a->parse("list.json"));
     EXPECT_EQ(1u, countOf(::testing::internal::GetCapturedStdout(), "CCComAttribute"));
+
+    // What a file may bring is bounded: values past the count are dropped
+    // with one line, a text past its length is skipped.
+    std::string crowded = "{\"long\": \"" + std::string(CCComAttribute::kMaxTextBytes + 1, 'x') + "\"";
+    for (size_t i = 0; i < CCComAttribute::kMaxValues + 10; ++i) crowded += ", \"k" + std::to_string(i) + "\": 1";
+    dir.write("crowded.json", crowded + "}");
+    CCComAttribute* fresh = CCComAttribute::create();
+    ::testing::internal::CaptureStdout();
+    EXPECT_TRUE(fresh->parse("crowded.json"));
+    EXPECT_EQ(1u, countOf(::testing::internal::GetCapturedStdout(), "CCComAttribute"));
+    EXPECT_STREQ("none", fresh->getCString("long", "none"));
+    EXPECT_EQ(1, fresh->getInt("k0"));
+    EXPECT_EQ(1, fresh->getInt(("k" + std::to_string(CCComAttribute::kMaxValues - 1)).c_str()));
+    EXPECT_EQ(-1, fresh->getInt(("k" + std::to_string(CCComAttribute::kMaxValues)).c_str(), -1));
 }
 
 // Counts its updates.
