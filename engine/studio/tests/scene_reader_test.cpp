@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "engine/CCSprite.h"
 #include "engine/CCSpriteFrameCache.h"
 #include "engine/CCTMXTiledMap.h"
+#include "engine/SimpleAudioEngine.h"
 #include "engine/CCTextureCache.h"
 #include "engine/gui/UITouchGroup.h"
 #include "engine/studio/CCSGUIReader.h"
@@ -324,6 +326,28 @@ TEST_F(SceneReaderTest, AttributesKeepTheirKindsAndDefaults) {
     EXPECT_EQ(1, fresh->getInt("k0"));
     EXPECT_EQ(1, fresh->getInt(("k" + std::to_string(CCComAttribute::kMaxValues - 1)).c_str()));
     EXPECT_EQ(-1, fresh->getInt(("k" + std::to_string(CCComAttribute::kMaxValues)).c_str(), -1));
+}
+
+TEST_F(SceneReaderTest, AnAudioComponentPlaysItsFileThroughTheEngine) {
+    setenv("LUMIRA_AUDIO_OUTPUT", "null", 1);
+    std::string log;
+    ASSERT_NE(nullptr, read(studio_testing::writeScene(dir), &log)) << log;
+    auto* hit = dynamic_cast<CCComAudio*>(SceneReader::sharedSceneReader()->getNodeByTag(10)->getComponent("hit"));
+    ASSERT_NE(nullptr, hit);
+    CocosDenshion::SimpleAudioEngine* audio = CocosDenshion::SimpleAudioEngine::sharedEngine();
+    const unsigned int id = hit->playEffect();  // its own file, looping
+    EXPECT_NE(0u, id);
+    EXPECT_EQ(1u, audio->activeEffectCount());
+    hit->stopEffect(id);
+    EXPECT_EQ(0u, audio->activeEffectCount());
+    hit->setBackgroundMusicVolume(0.25f);
+    EXPECT_FLOAT_EQ(0.25f, audio->getBackgroundMusicVolume());
+    hit->playBackgroundMusic();
+    EXPECT_TRUE(hit->isBackgroundMusicPlaying());
+    EXPECT_EQ(dir / "hit.wav", audio->getBackgroundMusicPath());
+    hit->stopBackgroundMusic();
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    CocosDenshion::SimpleAudioEngine::end();
 }
 
 // Counts its updates.
