@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include <rapidjson/document.h>
+
+#include "engine/studio/CCActionManagerEx.h"
 #include "gl_test_support.h"
 #include "script_host.h"
 #include "temp_dir.h"
@@ -113,6 +116,41 @@ TEST_F(ReferenceCalls, TheCallsBoundForTheListBehave) {
         {"local c = CCComponent:create() c:update(0.5) return c:getName()", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(c.result, host.outcome(c.code)) << c.code;
+}
+
+// One keyframe of each kind, read from an animation: the frame array holds
+// them by kind (move, scale, rotation, tint, fade).
+TEST_F(ReferenceCalls, TheKeyframesOfEachKindReadAndWrite) {
+    rapidjson::Document doc;
+    doc.Parse(R"({"actionlist": [{"name": "all", "loop": false, "unittime": 0.1, "actionnodelist": [
+      {"ActionTag": 3, "actionframelist": [{"frameid": 0, "scalex": 2, "scaley": 3, "rotation": 45,
+        "opacity": 128, "colorr": 10, "colorg": 20, "colorb": 30}]}]}]})");
+    ASSERT_FALSE(doc.HasParseError());
+    cocos2d::extension::ActionManager::shareManager()->initWithDictionary("ui/All.json", doc, nullptr);
+    ScriptHost host;
+    const std::string frames =
+        "local n = tolua.cast(ActionManager:shareManager():getActionByName('All.json', 'all')"
+        ":getActionNodeList():objectAtIndex(0), 'ActionNode')"
+        " local function frame(kind, class) return tolua.cast(tolua.cast(n:getFrameArray():objectAtIndex(kind),"
+        " 'CCArray'):objectAtIndex(0), class) end ";
+    const struct {
+        const char* code;
+        const char* result;
+    } cases[] = {
+        {"local f = frame(1, 'ActionScaleFrame') local a = f:getScaleX() .. ',' .. f:getScaleY()"
+         " f:setScaleX(0.5) f:setScaleY(4) return a .. ' ' .. f:getScaleX() .. ',' .. f:getScaleY()",
+         "2,3 0.5,4"},
+        {"local f = frame(2, 'ActionRotationFrame') local a = f:getRotation() f:setRotation(-90)"
+         " return a .. ' ' .. f:getRotation()",
+         "45 -90"},
+        {"local f = frame(3, 'ActionTintFrame') local c = f:getColor() f:setColor(ccc3(1, 2, 3))"
+         " local d = f:getColor() return c.r .. ',' .. c.g .. ',' .. c.b .. ' ' .. d.r .. ',' .. d.g .. ',' .. d.b",
+         "10,20,30 1,2,3"},
+        {"local f = frame(4, 'ActionFadeFrame') local a = f:getOpacity() f:setOpacity(7) return a .. ' ' .. f:getOpacity()",
+         "128 7"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.result, host.outcome(frames + c.code)) << c.code;
+    cocos2d::extension::ActionManager::purgeActionManager();
 }
 
 }  // namespace

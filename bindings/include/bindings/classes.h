@@ -71,7 +71,7 @@ void openArmatureClasses(
     lua_State* L);  // CCArmatureDataManager, CCProcessBase, CCArmatureAnimation, CCBone, CCArmature
 void openUIActionClasses(lua_State* L);  // ActionManager, ActionObject, ActionNode, ActionFrame, ActionMoveFrame
 void openSceneClasses(lua_State* L);  // SceneReader, CCComRender, CCComAttribute, CCComAudio, CCComController
-void openReferenceExtras(lua_State* L);  // CCBone's display and child-bone calls, Button's cap-inset getters
+void openReferenceExtras(lua_State* L);  // CCBone's and Button's missing calls, the scale, rotation, fade, tint keyframes
 
 // The second unit's own block.
 void openCustomWidgets(lua_State* L);  // CustomLabelRich, CustomLabel, CustomLabelShader, CustomParticleWidget

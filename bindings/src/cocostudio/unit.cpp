@@ -52,6 +52,14 @@ constexpr const char* kTypes[] = {
     "CCComAudio",
     "const CCComAudio",
     "CCComController",
+    "ActionScaleFrame",
+    "const ActionScaleFrame",
+    "ActionRotationFrame",
+    "const ActionRotationFrame",
+    "ActionFadeFrame",
+    "const ActionFadeFrame",
+    "ActionTintFrame",
+    "const ActionTintFrame",
 };
 
 }  // namespace
