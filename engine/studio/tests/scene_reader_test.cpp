@@ -7,6 +7,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -200,7 +201,12 @@ TEST_F(SceneReaderTest, BadFilesGiveNullWithOneLine) {
         EXPECT_NE(std::string::npos, log.find(c.said)) << log;
         EXPECT_EQ(nullptr, SceneReader::sharedSceneReader()->getNodeByTag(0));
     }
+    // A file past the size limit is refused before it is read (a sparse file).
+    std::filesystem::resize_file(dir.write("huge.json", "{}"), SceneReader::kMaxFileBytes + 1);
     std::string log;
+    EXPECT_EQ(nullptr, read("huge.json", &log));
+    EXPECT_EQ(1u, countOf(log, "SceneReader")) << log;
+    EXPECT_NE(std::string::npos, log.find("larger than")) << log;
     EXPECT_EQ(nullptr, read("", &log));
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(nullptr, SceneReader::sharedSceneReader()->createNodeWithSceneFile(nullptr));
@@ -308,6 +314,10 @@ TEST_F(SceneReaderTest, AttributesKeepTheirKindsAndDefaults) {
     EXPECT_EQ(7, a->getInt("n"));
     EXPECT_STREQ("from file", a->getCString("s"));
     EXPECT_EQ(3, a->getInt("list", 3));
+    std::filesystem::resize_file(dir.write("huge.json", "{}"), CCComAttribute::kMaxFileBytes + 1);
+    ::testing::internal::CaptureStdout();
+    EXPECT_FALSE(a->parse("huge.json"));
+    EXPECT_NE(std::string::npos, ::testing::internal::GetCapturedStdout().find("larger than"));
     dir.write("list.json", "[1]");
     ::testing::internal::CaptureStdout();
     EXPECT_FALSE(a->parse("list.json"));

@@ -109,10 +109,12 @@ bool CCComAttribute::parse(const std::string& jsonPath) {
     const std::string fullPath = files->fullPathForFilename(jsonPath.c_str());
     unsigned long size = 0;
     std::unique_ptr<unsigned char[]> data;
-    if (!jsonPath.empty() && files->isFileExist(fullPath)) {
+    const bool exists = !jsonPath.empty() && files->isFileExist(fullPath);
+    if (exists && scene_reader::largerThan(fullPath, kMaxFileBytes)) size = kMaxFileBytes + 1;
+    if (exists && size == 0) {
         data.reset(CCFileCrypto::sharedFileCrypto()->getFileData(fullPath.c_str(), "rb", &size));
     }
-    if (!data || size == 0) {
+    if ((!data || size == 0) && size <= kMaxFileBytes) {
         CCLog("cocos2d: CCComAttribute: cannot read the attribute file %s", jsonPath.c_str());
         return false;
     }

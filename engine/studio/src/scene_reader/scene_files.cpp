@@ -1,5 +1,7 @@
 #include "scene_files.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
 
 #include "engine/CCFileUtils.h"
@@ -49,6 +51,11 @@ bool fileExists(const SceneComponentData& data, const std::string& path) {
     const bool exists = files->isFileExist(files->fullPathForFilename(path.c_str()));
     if (data.knownFiles) data.knownFiles->emplace(path, exists);
     return exists;
+}
+
+bool largerThan(const std::string& fullPath, unsigned long limit) {
+    struct stat st {};
+    return stat(fullPath.c_str(), &st) == 0 && static_cast<unsigned long long>(st.st_size) > limit;
 }
 
 const char* componentClass(const SceneComponentData& data) {

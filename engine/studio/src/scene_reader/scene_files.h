@@ -23,6 +23,10 @@ bool componentFile(const SceneComponentData& data, const char* what, ComponentFi
 // Whether the file exists, through the read's memo.
 bool fileExists(const SceneComponentData& data, const std::string& path);
 
+// Whether a file (a full path) on disk is larger than limit bytes, asked
+// before it is read whole.
+bool largerThan(const std::string& fullPath, unsigned long limit);
+
 // The component's class name ("" when none).
 const char* componentClass(const SceneComponentData& data);
 

@@ -12,6 +12,7 @@
 #include "engine/studio/CCComController.h"
 #include "engine/studio/CCComRender.h"
 #include "engine/studio/DictionaryHelper.h"
+#include "scene_files.h"
 
 namespace cocos2d {
 namespace extension {
@@ -193,10 +194,13 @@ CCNode* SceneReader::createNodeWithSceneFile(const char* pszFileName) {
     const std::string fullPath = files->fullPathForFilename(pszFileName);
     unsigned long size = 0;
     std::unique_ptr<unsigned char[]> data;
-    if (files->isFileExist(fullPath)) {
+    const bool exists = files->isFileExist(fullPath);
+    // A file too large is refused before it is read whole.
+    if (exists && scene_reader::largerThan(fullPath, kMaxFileBytes)) size = kMaxFileBytes + 1;
+    if (exists && size == 0) {
         data.reset(CCFileCrypto::sharedFileCrypto()->getFileData(fullPath.c_str(), "rb", &size));
     }
-    if (!data || size == 0) {
+    if ((!data || size == 0) && size <= kMaxFileBytes) {
         CCLog("cocos2d: SceneReader: cannot read the scene %s", pszFileName);
         return nullptr;
     }
