@@ -222,6 +222,7 @@ void openSceneClasses(lua_State* L) {
     tolua_beginmodule(L, "SceneReader");
     REG(SceneReader, sharedSceneReader);
     REG(SceneReader, purge);
+    tolua_function(L, "purgeSceneReader", BIND_NAME(SceneReader, purge));  // the older name
     REG(SceneReader, sceneReaderVersion);
     REG(SceneReader, createNodeWithSceneFile);
     REG(SceneReader, getNodeByTag);

@@ -255,7 +255,6 @@ public:
     const CCAffineTransform& getWorldTransform() const { return m_sWorldTransform; }
 
     // ---- components ----
-    // A node with components is scheduled for updates while it is on the stage.
     CCComponent* getComponent(const char* pName) const;
     virtual bool addComponent(CCComponent* pComponent);
     virtual bool removeComponent(const char* pName);
