@@ -6,9 +6,19 @@
 //   ArmatureUpdate   the tick alone
 //   Sprites          50 nodes of 30 CCSprites; per sprite a position and
 //                    rotation computed and set, then the scene's visit
-// Each frame clears first and finishes (glFinish) before the next.
+//   BatchedArmatures the same 50 armatures' tick and draw, in one CCBatchNode
+//                    (one draw call)
+//   BatchedSprites   the same 1,500 quads as sprites in one CCSpriteBatchNode,
+//                    moved by hand as above
+//   BatchedPaired    the two frames above taking turns, so that a loaded
+//                    machine weighs on both alike: medians of each
+// Each frame clears first and finishes (glFinish) before the next. The
+// armatures of the case not measured are paused.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -22,6 +32,7 @@
 #include "engine/CCScene.h"
 #include "engine/CCScheduler.h"
 #include "engine/CCSprite.h"
+#include "engine/CCSpriteBatchNode.h"
 #include "engine/CCSpriteFrame.h"
 #include "engine/CCSpriteFrameCache.h"
 #include "engine/CCTexture2D.h"
@@ -29,6 +40,7 @@
 #include "engine/kazmath_GL.h"
 #include "engine/studio/CCArmature.h"
 #include "engine/studio/CCArmatureAnimation.h"
+#include "engine/studio/CCBatchNode.h"
 #include "engine/studio/CCDataReaderHelper.h"
 #include "bench_support.h"
 
@@ -72,10 +84,34 @@ std::string exportText() {
 
 struct Frame {
     CCScene* armatures = nullptr;
+    CCNode* loose = nullptr;
+    CCBatchNode* batch = nullptr;
+    std::vector<CCArmature*> looseArmatures;
+    std::vector<CCArmature*> batchedArmatures;
     CCScene* sprites = nullptr;
     std::vector<CCSprite*> pieces;
+    CCSpriteBatchNode* spriteBatch = nullptr;
+    std::vector<CCSprite*> batchedPieces;
+    std::vector<CCPoint> groupOrigins;
     bool ready = false;
 };
+
+// Only the given armatures' clocks run.
+void runOnly(const std::vector<CCArmature*>& running, const std::vector<CCArmature*>& paused) {
+    for (CCArmature* a : paused) a->pauseSchedulerAndActions();
+    for (CCArmature* a : running) a->resumeSchedulerAndActions();
+}
+
+// Per sprite a position and rotation from the clock, about its group's origin.
+void moveByHand(std::vector<CCSprite*>& pieces, const std::vector<CCPoint>* origins, float t) {
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const float phase = t * 6.2831853f + static_cast<float>(i) * 0.1f;
+        const float s = std::sin(phase);
+        const CCPoint origin = origins ? (*origins)[i / kBones] : CCPoint();
+        pieces[i]->setPosition(origin.x + 14.0f * static_cast<float>(i % 6) + 2 * s, origin.y + s);
+        pieces[i]->setRotation(72.0f * static_cast<float>((i / 6) % 5) + 20 * s);
+    }
+}
 
 Frame& frame() {
     static Frame f;
@@ -115,16 +151,26 @@ Frame& frame() {
 
     f.armatures = CCScene::create();
     f.armatures->retain();
+    f.loose = CCNode::create();
+    f.armatures->addChild(f.loose);
+    f.batch = CCBatchNode::create();
+    f.armatures->addChild(f.batch);
     f.sprites = CCScene::create();
     f.sprites->retain();
+    f.spriteBatch = CCSpriteBatchNode::createWithTexture(texture, kArmatures * kBones);
+    f.spriteBatch->retain();
     for (int i = 0; i < kArmatures; ++i) {
         const float x = 80.0f + 120.0f * static_cast<float>(i % 5);
         const float y = 60.0f + 105.0f * static_cast<float>(i / 5);
-        CCArmature* armature = CCArmature::create("Star");
-        armature->setPosition(x, y);
-        f.armatures->addChild(armature);
-        armature->getAnimation()->play("spin");
-        armature->getAnimation()->gotoAndPlay(i % kFrames);
+        f.groupOrigins.emplace_back(x, y);
+        for (int batched = 0; batched < 2; ++batched) {
+            CCArmature* armature = CCArmature::create("Star");
+            armature->setPosition(x, y);
+            (batched ? static_cast<CCNode*>(f.batch) : f.loose)->addChild(armature);
+            armature->getAnimation()->play("spin");
+            armature->getAnimation()->gotoAndPlay(i % kFrames);
+            (batched ? f.batchedArmatures : f.looseArmatures).push_back(armature);
+        }
 
         CCNode* group = CCNode::create();
         group->setPosition(x, y);
@@ -133,6 +179,9 @@ Frame& frame() {
             CCSprite* sprite = CCSprite::createWithSpriteFrameName(("piece" + std::to_string(b % 4) + ".png").c_str());
             group->addChild(sprite, b);
             f.pieces.push_back(sprite);
+            CCSprite* batched = CCSprite::createWithSpriteFrameName(("piece" + std::to_string(b % 4) + ".png").c_str());
+            f.spriteBatch->addChild(batched, b);
+            f.batchedPieces.push_back(batched);
         }
     }
     director->runWithScene(f.armatures);
@@ -142,21 +191,50 @@ Frame& frame() {
     return f;
 }
 
+void batchedArmatureFrame(Frame& f) {
+    glClear(GL_COLOR_BUFFER_BIT);
+    CCDirector::sharedDirector()->getScheduler()->update(kStep);
+    kmGLPushMatrix();
+    f.batch->visit();
+    kmGLPopMatrix();
+    glFinish();
+}
+
+void batchedSpriteFrame(Frame& f, float t) {
+    glClear(GL_COLOR_BUFFER_BIT);
+    moveByHand(f.batchedPieces, &f.groupOrigins, t);
+    kmGLPushMatrix();
+    f.spriteBatch->visit();
+    kmGLPopMatrix();
+    glFinish();
+}
+
 void Armatures(benchmark::State& state) {
     Frame& f = frame();
     if (!f.ready) {
         state.SkipWithError("no headless GL");
         return;
     }
+    runOnly(f.looseArmatures, f.batchedArmatures);
     CCScheduler* scheduler = CCDirector::sharedDirector()->getScheduler();
     for (auto _ : state) {
         glClear(GL_COLOR_BUFFER_BIT);
         scheduler->update(kStep);
         kmGLPushMatrix();
-        f.armatures->visit();
+        f.loose->visit();
         kmGLPopMatrix();
         glFinish();
     }
+}
+
+void BatchedArmatures(benchmark::State& state) {
+    Frame& f = frame();
+    if (!f.ready) {
+        state.SkipWithError("no headless GL");
+        return;
+    }
+    runOnly(f.batchedArmatures, f.looseArmatures);
+    for (auto _ : state) batchedArmatureFrame(f);
 }
 
 void ArmatureUpdate(benchmark::State& state) {
@@ -165,6 +243,7 @@ void ArmatureUpdate(benchmark::State& state) {
         state.SkipWithError("no headless GL");
         return;
     }
+    runOnly(f.looseArmatures, f.batchedArmatures);
     CCScheduler* scheduler = CCDirector::sharedDirector()->getScheduler();
     for (auto _ : state) {
         scheduler->update(kStep);
@@ -181,12 +260,7 @@ void Sprites(benchmark::State& state) {
     for (auto _ : state) {
         glClear(GL_COLOR_BUFFER_BIT);
         t += kStep;
-        for (size_t i = 0; i < f.pieces.size(); ++i) {
-            const float phase = t * 6.2831853f + static_cast<float>(i) * 0.1f;
-            const float s = std::sin(phase);
-            f.pieces[i]->setPosition(14.0f * static_cast<float>(i % 6) + 2 * s, s);
-            f.pieces[i]->setRotation(72.0f * static_cast<float>((i / 6) % 5) + 20 * s);
-        }
+        moveByHand(f.pieces, nullptr, t);
         kmGLPushMatrix();
         f.sprites->visit();
         kmGLPopMatrix();
@@ -194,13 +268,62 @@ void Sprites(benchmark::State& state) {
     }
 }
 
+void BatchedSprites(benchmark::State& state) {
+    Frame& f = frame();
+    if (!f.ready) {
+        state.SkipWithError("no headless GL");
+        return;
+    }
+    float t = 0;
+    for (auto _ : state) batchedSpriteFrame(f, t += kStep);
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+void BatchedPaired(benchmark::State& state) {
+    Frame& f = frame();
+    if (!f.ready) {
+        state.SkipWithError("no headless GL");
+        return;
+    }
+    runOnly(f.batchedArmatures, f.looseArmatures);
+    using Clock = std::chrono::steady_clock;
+    const auto ms = [](Clock::time_point a, Clock::time_point b) {
+        return std::chrono::duration<double, std::milli>(b - a).count();
+    };
+    std::vector<double> armatures;
+    std::vector<double> sprites;
+    float t = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        batchedArmatureFrame(f);
+        const auto t1 = Clock::now();
+        batchedSpriteFrame(f, t += kStep);
+        const auto t2 = Clock::now();
+        armatures.push_back(ms(t0, t1));
+        sprites.push_back(ms(t1, t2));
+    }
+    state.counters["armatures_ms"] = median(armatures);
+    state.counters["sprites_ms"] = median(sprites);
+}
+
 BENCHMARK(Armatures)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(ArmatureUpdate)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(Sprites)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BatchedArmatures)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BatchedSprites)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BatchedPaired)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(4.0);
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // As in the batch node benchmark: the heap kept, so the software
+    // rasterizer's per-draw buffers do not swing either side.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
     benchmark::Initialize(&argc, argv);
     bench_support::KeepingReporter reporter(bench_support::KeepingReporter::Key::Function);
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -215,6 +338,23 @@ int main(int argc, char** argv) {
             armatures->second, update != reporter.times.end() ? update->second : 0.0, sprites->second,
             armatures->second / sprites->second);
     }
+    const auto batched = reporter.times.find("BatchedArmatures");
+    const auto batchedSprites = reporter.times.find("BatchedSprites");
+    if (batched != reporter.times.end() && batchedSprites != reporter.times.end() && batchedSprites->second > 0) {
+        std::printf(
+            "50 armatures x 30 bones in one CCBatchNode: %.2f ms per frame; the same quads as sprites in one "
+            "CCSpriteBatchNode moved by hand %.2f ms: %.2fx\n",
+            batched->second, batchedSprites->second, batched->second / batchedSprites->second);
+    }
+    for (const auto& run : reporter.runs) {
+        if (run.run_name.function_name != "BatchedPaired") continue;
+        const double ours = run.counters.at("armatures_ms");
+        const double theirs = run.counters.at("sprites_ms");
+        std::printf("taking turns, medians: CCBatchNode %.2f ms, CCSpriteBatchNode %.2f ms per frame: %.2fx (goal <= "
+                    "1.2x)\n",
+                    ours, theirs, theirs > 0 ? ours / theirs : 0.0);
+    }
+    if (frame().spriteBatch) frame().spriteBatch->release();
     if (frame().armatures) frame().armatures->release();
     if (frame().sprites) frame().sprites->release();
     benchmark::Shutdown();

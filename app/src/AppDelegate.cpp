@@ -64,6 +64,18 @@ void openModule(lua_State* L, lua_CFunction open) {
 
 }  // namespace
 
+const std::vector<LaunchModule>& launchModules() {
+    static const std::vector<LaunchModule> modules{
+        {"extensions", tolua_extensions_ccb_open, true},
+        {"WebSocket", tolua_web_socket_open, true},
+        {"cjson", tolua_extensions_cjson_open, false},
+        {"lfs", luaopen_lfs, false},
+        {"battle module", tolua_CorvaneBattle_open, true},
+        {"bit", luaopen_bit, false},
+    };
+    return modules;
+}
+
 AppDelegate::AppDelegate() = default;
 
 AppDelegate::~AppDelegate() = default;
@@ -92,12 +104,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     CCScriptEngineManager::sharedManager()->setScriptEngine(engine);
     CCLuaStack* stack = engine->getLuaStack();
     lua_State* L = stack->getLuaState();
-    openModule(L, tolua_extensions_ccb_open);
-    openModule(L, tolua_web_socket_open);
-    openModule(L, tolua_extensions_cjson_open);
-    openModule(L, luaopen_lfs);
-    openModule(L, tolua_CorvaneBattle_open);
-    openModule(L, luaopen_bit);
+    for (const LaunchModule& module : launchModules()) openModule(L, module.open);
 
     stack->setXXTEAKeyAndSign(crypto::configuredKey(), crypto::configuredKeyLength(), crypto::configuredSign(),
                               crypto::configuredSignLength());

@@ -4,7 +4,10 @@
 
 namespace bindings {
 
+bool describeRaise(lua_State* L, const char* name);  // describe.cpp
+
 int Args::raise(const char* name) {
+    if (L_ == describedState && describeRaise(L_, name)) return 0;
     char text[192];
     std::snprintf(text, sizeof text, "#ferror in function '%s'.", name);
     tolua_error(L_, text, &err_);

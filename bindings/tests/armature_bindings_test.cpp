@@ -10,6 +10,7 @@
 #include "engine/CCFileUtils.h"
 #include "engine/CCScene.h"
 #include "engine/CCSpriteFrameCache.h"
+#include "engine/CCTextureCache.h"
 #include "engine/studio/CCArmature.h"
 #include "engine/studio/CCArmatureAnimation.h"
 #include "engine/studio/CCArmatureDataManager.h"
@@ -135,6 +136,32 @@ TEST_F(ArmatureBindings, AHandlerThatRemovesItsArmatureHearsNothingMore) {
               host.eval("lumi:getAnimation()"));
 }
 
+TEST_F(ArmatureBindings, AsyncLoadingCallsTheHandlerWithTheProgress) {
+    ASSERT_EQ("", host.run("progress = {}"
+                           " local m = CCArmatureDataManager:sharedArmatureDataManager()"
+                           " m:removeArmatureFileInfo('armature/Lumi.ExportJson')"
+                           " m:addArmatureFileInfoAsync('armature/Lumi0.png', 'armature/Lumi0.plist',"
+                           "   'armature/Lumi.ExportJson', function(p)"
+                           "   progress[#progress + 1] = p"
+                           "   if p == 1 then progress[#progress + 1] = tolua.type(CCArmature:create('Lumi')) end"
+                           " end)"
+                           " m:addArmatureFileInfoAsync('armature/None.ExportJson', function(p)"
+                           "   progress[#progress + 1] = 'none ' .. p end)"));
+    CCArmatureDataManager* manager = CCArmatureDataManager::sharedArmatureDataManager();
+    // Each frame waits for what is on its way first, so the export missing
+    // (read in the second run) and the image come in the same frame.
+    for (int i = 0; i < 100 && host.eval("#progress") != "4"; ++i) {
+        manager->waitForAsyncData(5000);
+        if (CCTextureCache::sharedTextureCache()->isLoadingAsync()) {
+            CCTextureCache::sharedTextureCache()->waitForAsyncImage(5000);
+        }
+        drawFrame();
+    }
+    EXPECT_EQ("0.5,1,CCArmature,none 1", host.eval("table.concat(progress, ',')"));
+    EXPECT_EQ(argError("addArmatureFileInfoAsync", 3, "[no object]", "LUA_FUNCTION"),
+              host.outcome("CCArmatureDataManager:sharedArmatureDataManager():addArmatureFileInfoAsync('a.ExportJson')"));
+}
+
 struct Case {
     const char* body;
     std::string expected;
@@ -182,6 +209,10 @@ const Case kSurface[] = {
     {"return lumi:getAnimation():setMovementEventCallFunc()",
      argError("setMovementEventCallFunc", 2, "[no object]", "LUA_FUNCTION")},
     {"return lumi:getAnimation():playWithIndexes(3)", argError("playWithIndexes", 2, "number", "table")},
+    {"local b = CCBatchNode:create() scene:addChild(b) local a = CCArmature:create('Lumi') b:addChild(a, 2, 7)"
+     " return tolua.type(a:getBatchNode()) .. tostring(rawequal(a:getBatchNode(), b)) .. b:getChildByTag(7):getZOrder()"
+     " .. tostring(lumi:getBatchNode())",
+     "CCBatchNodetrue2nil"},
 };
 
 INSTANTIATE_TEST_SUITE_P(CocoStudio, ArmatureSurface, ::testing::ValuesIn(kSurface));

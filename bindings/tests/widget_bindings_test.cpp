@@ -246,6 +246,10 @@ const Case kSurface[] = {
     {"local t = TextField:create() t:setPlaceHolder('who') return t:getPlaceHolder() .. t:getDescription()",
      "whoTextField"},
     {"local a = LabelAtlas:create() a:setStringValue('42') return a:getStringValue()", "42"},
+    {"local b = LabelBMFont:create() b:setText('AB') b:setFntFile('') return b:getStringValue() .. b:getDescription()"
+     " .. tolua.type(b)",
+     "ABLabelBMFontLabelBMFont"},
+    {"return LabelBMFont:create():setText({})", argError("setText", 2, "table", "string")},
 };
 
 INSTANTIATE_TEST_SUITE_P(Widgets, WidgetSurface, ::testing::ValuesIn(kSurface));

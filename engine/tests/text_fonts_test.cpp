@@ -64,6 +64,31 @@ TEST(TextFonts, LabelsFallBackToTheDefaultFace) {
     EXPECT_EQ((Face{"Liberation Sans", true, false}), sharedTextEngine().labelFace("Liberation Sans Bold"));
 }
 
+// A name that matches no font says once, in one line, which face labels use.
+TEST(TextFonts, AnUnknownNameNamesTheFaceUsedOnce) {
+    struct Case {
+        const char* name;
+        std::string line;  // what the lookup prints
+    };
+    const Case cases[] = {
+        {"No Such Face", "text: no font named 'No Such Face'; labels use 'Liberation Sans' instead\n"},
+        {"No Such Face", ""},
+        {"no such face", "text: no font named 'no such face'; labels use 'Liberation Sans' instead\n"},
+        {"Marker Felt", "text: no font named 'Marker Felt'; labels use 'Liberation Sans' instead\n"},
+        {"Arial", ""},
+        {"Liberation Sans Bold", ""},
+        {"", ""},
+    };
+    shutdownTextEngine();  // a new engine has named no face yet
+    sharedTextEngine();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::testing::internal::CaptureStderr();
+        sharedTextEngine().labelFace(c.name);
+        EXPECT_EQ(c.line, ::testing::internal::GetCapturedStderr());
+    }
+}
+
 TEST(TextFonts, TraitsExistOnlyWhereTheFamilyHasTheFace) {
     struct Case {
         Face face;

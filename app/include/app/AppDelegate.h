@@ -2,6 +2,8 @@
 // script and forwards background and foreground to the engine.
 #pragma once
 
+#include <vector>
+
 #include "engine/CCApplication.h"
 #include "engine/lua/lua_headers.h"
 
@@ -29,6 +31,15 @@ private:
 // The launch's first work: level names, the default file logger on "log.txt" with every
 // level, and the decryption key and sign for the file reader.
 void intiEnv();
+
+// The modules the launch opens, in order, once the Lua stack has run its
+// registration units.
+struct LaunchModule {
+    const char* name;
+    lua_CFunction open;
+    bool bindings;  // made with the binding kit (the scripting guide describes its functions)
+};
+const std::vector<LaunchModule>& launchModules();
 
 // Puts lua-cjson into package.preload["cjson"], so `require "cjson"` loads
 // it; leaves the stack as it found it.

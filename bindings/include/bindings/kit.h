@@ -30,59 +30,84 @@ inline int isUserType(lua_State* L, int lo, const char* type, int def, tolua_Err
     return toluafix_isusertype(L, lo, type, def, err);
 }
 
+// What one check of Args asks for, as describe mode records it (describe.h).
+enum class ArgKind : unsigned char {
+    Self,
+    Class,
+    Object,
+    OptObject,
+    Value,
+    Copy,
+    Number,
+    OptNumber,
+    Boolean,
+    OptBoolean,
+    Text,
+    Table,
+    Numbers,
+    Function,
+};
+
+// The one Lua state in describe mode (describe.h), null otherwise. Only the
+// failure paths below look at it, so checks that pass cost what they did.
+extern lua_State* describedState;
+
 class Args {
 public:
     explicit Args(lua_State* L) : L_(L), top_(lua_gettop(L)) {}
 
     Args& self(const char* type) {
-        return run([&] { return isUserType(L_, n_, type, 0, &err_); });
+        return run(ArgKind::Self, type, 0, [&] { return isUserType(L_, n_, type, 0, &err_); });
     }
     Args& cls(const char* type) {
-        return run([&] { return tolua_isusertable(L_, n_, type, 0, &err_); });
+        return run(ArgKind::Class, type, 0, [&] { return tolua_isusertable(L_, n_, type, 0, &err_); });
     }
     // An object pointer; nil passes (as null).
     Args& object(const char* type) {
-        return run([&] { return isUserType(L_, n_, type, 0, &err_); });
+        return run(ArgKind::Object, type, 0, [&] { return isUserType(L_, n_, type, 0, &err_); });
     }
     Args& optObject(const char* type) {
-        return run([&] { return isUserType(L_, n_, type, 1, &err_); });
+        return run(ArgKind::OptObject, type, 0, [&] { return isUserType(L_, n_, type, 1, &err_); });
     }
     // A value taken by const reference: a plain or const handle, never nil.
     Args& value(const char* constType) {
-        return run([&] { return !tolua_isvaluenil(L_, n_, &err_) && isUserType(L_, n_, constType, 0, &err_); });
+        return run(ArgKind::Value, constType, 0,
+                   [&] { return !tolua_isvaluenil(L_, n_, &err_) && isUserType(L_, n_, constType, 0, &err_); });
     }
     // A value taken by value: a plain handle, never nil nor const.
     Args& copy(const char* type) {
-        return run([&] { return !tolua_isvaluenil(L_, n_, &err_) && isUserType(L_, n_, type, 0, &err_); });
+        return run(ArgKind::Copy, type, 0,
+                   [&] { return !tolua_isvaluenil(L_, n_, &err_) && isUserType(L_, n_, type, 0, &err_); });
     }
     Args& number() {
-        return run([&] { return tolua_isnumber(L_, n_, 0, &err_); });
+        return run(ArgKind::Number, nullptr, 0, [&] { return tolua_isnumber(L_, n_, 0, &err_); });
     }
     Args& optNumber() {
-        return run([&] { return tolua_isnumber(L_, n_, 1, &err_); });
+        return run(ArgKind::OptNumber, nullptr, 0, [&] { return tolua_isnumber(L_, n_, 1, &err_); });
     }
     Args& boolean() {
-        return run([&] { return tolua_isboolean(L_, n_, 0, &err_); });
+        return run(ArgKind::Boolean, nullptr, 0, [&] { return tolua_isboolean(L_, n_, 0, &err_); });
     }
     Args& optBoolean() {
-        return run([&] { return tolua_isboolean(L_, n_, 1, &err_); });
+        return run(ArgKind::OptBoolean, nullptr, 0, [&] { return tolua_isboolean(L_, n_, 1, &err_); });
     }
     // A text or a string object: a string, a number, or nil.
     Args& text() {
-        return run([&] { return tolua_isstring(L_, n_, 0, &err_); });
+        return run(ArgKind::Text, nullptr, 0, [&] { return tolua_isstring(L_, n_, 0, &err_); });
     }
     // A table (a list of names, for instance); nil does not pass.
     Args& table() {
-        return run([&] { return tolua_istable(L_, n_, 0, &err_); });
+        return run(ArgKind::Table, nullptr, 0, [&] { return tolua_istable(L_, n_, 0, &err_); });
     }
     // An array argument: a table whose entries 1 to dim are numbers.
     Args& numbers(int dim) {
-        return run([&] { return tolua_isnumberarray(L_, n_, dim, 0, &err_); });
+        return run(ArgKind::Numbers, nullptr, dim, [&] { return tolua_isnumberarray(L_, n_, dim, 0, &err_); });
     }
     // A script function for a handler: never nil.
     Args& function() {
-        return run(
-            [&] { return !tolua_isvaluenil(L_, n_, &err_) && toluafix_isfunction(L_, n_, "LUA_FUNCTION", 0, &err_); });
+        return run(ArgKind::Function, nullptr, 0, [&] {
+            return !tolua_isvaluenil(L_, n_, &err_) && toluafix_isfunction(L_, n_, "LUA_FUNCTION", 0, &err_);
+        });
     }
 
     // No argument beyond those checked; true when every check passed.
@@ -93,6 +118,7 @@ public:
             err_.array = 0;
             err_.type = "[no object]";
         }
+        if (!ok_ && L_ == describedState) describeEnd(false);
         return ok_;
     }
     // For a variable argument list: at least one more argument (nil counts)
@@ -104,24 +130,37 @@ public:
             err_.array = 0;
             err_.type = "value";
         }
+        // A variable list never passes in describe mode: nothing it would
+        // read has been checked.
+        if (L_ == describedState) {
+            ok_ = false;
+            describeEnd(true);
+        }
         return ok_;
     }
 
-    // Raises the argument error of the script function `name`.
-    [[noreturn]] int raise(const char* name);
+    // Raises the argument error of the script function `name`. In describe
+    // mode it records the name and returns 0 instead: a binding returns what
+    // raise returns.
+    int raise(const char* name);
 
 private:
     // tolua's type check leaves values on the stack when it misses; an
     // overload's fallback must see the stack as the call left it.
     template <class Check>
-    Args& run(Check check) {
+    Args& run(ArgKind kind, const char* type, int dim, Check check) {
         if (ok_) {
             ok_ = check() != 0;
-            if (!ok_) lua_settop(L_, top_);
             ++n_;
+            if (ok_) return *this;
+            lua_settop(L_, top_);
         }
+        if (L_ == describedState) describeCheck(kind, type, dim);
         return *this;
     }
+    // Describe mode's records (describe.cpp).
+    void describeCheck(ArgKind kind, const char* type, int dim);
+    void describeEnd(bool variadic);
 
     lua_State* L_;
     int top_;  // the arguments, as the call left them

@@ -29,10 +29,13 @@ namespace {
 // freeing an object still in use.
 
 // The receiver of release or autorelease, once the script's retain it gives
-// back is counted off.
+// back is counted off; null only when describing the call.
 CCObject* givenBack(lua_State* L, const char* name) {
     Args args(L);
-    if (!args.self("CCObject").end()) args.raise(name);
+    if (!args.self("CCObject").end()) {
+        args.raise(name);
+        return nullptr;
+    }
     CCObject* self = toSelf<CCObject>(L, name);
     if (toluafix_script_retains(L, self) <= 0) {
         char text[128];
@@ -44,7 +47,7 @@ CCObject* givenBack(lua_State* L, const char* name) {
 }
 
 int tolua_Cocos2d_CCObject_release00(lua_State* L) {
-    givenBack(L, "release")->release();
+    if (CCObject* self = givenBack(L, "release")) self->release();
     return 0;
 }
 
@@ -58,7 +61,8 @@ int tolua_Cocos2d_CCObject_retain00(lua_State* L) {
 }
 
 int tolua_Cocos2d_CCObject_autorelease00(lua_State* L) {
-    return pushObject(L, givenBack(L, "autorelease")->autorelease(), "CCObject");
+    CCObject* self = givenBack(L, "autorelease");
+    return self ? pushObject(L, self->autorelease(), "CCObject") : 0;
 }
 
 BIND_GET(CCObject, "const CCObject", isSingleReference)

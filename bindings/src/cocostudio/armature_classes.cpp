@@ -1,5 +1,5 @@
 // Armatures: CCArmatureDataManager, CCProcessBase, CCArmatureAnimation (with
-// its script handler last), CCBone, CCArmature.
+// its script handler last), CCBone, CCArmature, CCBatchNode.
 #define BIND_UNIT CocoStudio
 #include "bindings/classes.h"
 #include "bindings/kit.h"
@@ -11,6 +11,7 @@
 #include "engine/studio/CCArmature.h"
 #include "engine/studio/CCArmatureAnimation.h"
 #include "engine/studio/CCArmatureDataManager.h"
+#include "engine/studio/CCBatchNode.h"
 #include "engine/studio/CCBone.h"
 
 #include <string>
@@ -123,6 +124,26 @@ int tolua_CocoStudio_CCArmatureDataManager_addArmatureFileInfo01(lua_State* L) {
     }
     CCArmatureDataManager* self = toSelf<CCArmatureDataManager>(L, "addArmatureFileInfo");
     self->addArmatureFileInfo(toText(L, 2), toText(L, 3), toText(L, 4));
+    return 0;
+}
+
+// (configFilePath, handler): the handler is called with the progress.
+int tolua_CocoStudio_CCArmatureDataManager_addArmatureFileInfoAsync00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCArmatureDataManager").text().function().end()) return args.raise("addArmatureFileInfoAsync");
+    CCArmatureDataManager* self = toSelf<CCArmatureDataManager>(L, "addArmatureFileInfoAsync");
+    self->addArmatureFileInfoAsync(toText(L, 2), bindings::toHandler(L, 3));
+    return 0;
+}
+
+// (imagePath, plistPath, configFilePath, handler)
+int tolua_CocoStudio_CCArmatureDataManager_addArmatureFileInfoAsync01(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCArmatureDataManager").text().text().text().function().end()) {
+        return tolua_CocoStudio_CCArmatureDataManager_addArmatureFileInfoAsync00(L);
+    }
+    CCArmatureDataManager* self = toSelf<CCArmatureDataManager>(L, "addArmatureFileInfoAsync");
+    self->addArmatureFileInfoAsync(toText(L, 2), toText(L, 3), toText(L, 4), bindings::toHandler(L, 5));
     return 0;
 }
 
@@ -342,6 +363,11 @@ BIND_GET_OBJECT(CCArmature, getParentBone, "CCBone")
 BIND_GET_OBJECT(CCArmature, getBoneDic, "CCDictionary")
 BIND_GET(CCArmature, "const CCArmature", getName)
 BIND_GET_COPY(CCArmature, "CCArmature", getBoundingBox, "CCRect")
+BIND_GET_OBJECT(CCArmature, getBatchNode, "CCBatchNode")
+
+// ---- CCBatchNode ----
+
+BIND_CREATE(CCBatchNode)
 
 }  // namespace
 
@@ -354,6 +380,8 @@ void openArmatureClasses(lua_State* L) {
     REG(CCArmatureDataManager, purge);
     REG(CCArmatureDataManager, addArmatureFileInfo);
     tolua_function(L, "addArmatureFileInfo", tolua_CocoStudio_CCArmatureDataManager_addArmatureFileInfo01);
+    REG(CCArmatureDataManager, addArmatureFileInfoAsync);
+    tolua_function(L, "addArmatureFileInfoAsync", tolua_CocoStudio_CCArmatureDataManager_addArmatureFileInfoAsync01);
     REG(CCArmatureDataManager, removeArmatureFileInfo);
     tolua_endmodule(L);
 
@@ -430,6 +458,13 @@ void openArmatureClasses(lua_State* L) {
     REG(CCArmature, getParentBone);
     REG(CCArmature, getName);
     REG(CCArmature, getBoundingBox);
+    REG(CCArmature, getBatchNode);
+    tolua_endmodule(L);
+
+    // addChild and the rest come from CCNode.
+    engineClass<CCBatchNode>(L, "CCBatchNode", "CCNode");
+    tolua_beginmodule(L, "CCBatchNode");
+    REG(CCBatchNode, create);
     tolua_endmodule(L);
 }
 

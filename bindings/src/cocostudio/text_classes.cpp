@@ -1,4 +1,5 @@
-// The text widgets: Label, LabelAtlas and TextField, and the button's title.
+// The text widgets: Label, LabelAtlas, TextField and LabelBMFont, and the
+// button's title.
 #define BIND_UNIT CocoStudio
 #include "widget_listener.h"
 #include "bindings/classes.h"
@@ -7,6 +8,7 @@
 #include "engine/gui/UIButton.h"
 #include "engine/gui/UILabel.h"
 #include "engine/gui/UILabelAtlas.h"
+#include "engine/gui/UILabelBMFont.h"
 #include "engine/gui/UITextField.h"
 
 using namespace cocos2d;
@@ -38,6 +40,14 @@ BIND_SET_ENUM(Label, setTextHorizontalAlignment, CCTextAlignment)
 BIND_GET(Label, "Label", getTextHorizontalAlignment)
 BIND_SET_ENUM(Label, setTextVerticalAlignment, CCVerticalTextAlignment)
 BIND_GET(Label, "Label", getTextVerticalAlignment)
+
+// ---- LabelBMFont ----
+
+BIND_CREATE(LabelBMFont)
+BIND_DESCRIPTION(LabelBMFont)
+BIND_SET_TEXT(LabelBMFont, setFntFile)
+BIND_SET_TEXT(LabelBMFont, setText)
+BIND_GET(LabelBMFont, "LabelBMFont", getStringValue)
 
 // ---- LabelAtlas ----
 
@@ -183,6 +193,15 @@ void openTextClasses(lua_State* L) {
     REG(TextField, didNotSelectSelf);
     REG(TextField, addEventListenerTextField);
     REG(TextField, getDescription);
+    tolua_endmodule(L);
+
+    engineClass<LabelBMFont>(L, "LabelBMFont", "Widget");
+    tolua_beginmodule(L, "LabelBMFont");
+    REG(LabelBMFont, create);
+    REG(LabelBMFont, setFntFile);
+    REG(LabelBMFont, setText);
+    REG(LabelBMFont, getStringValue);
+    REG(LabelBMFont, getDescription);
     tolua_endmodule(L);
 }
 

@@ -60,6 +60,9 @@ constexpr const char* kTypes[] = {
     "const ActionFadeFrame",
     "ActionTintFrame",
     "const ActionTintFrame",
+    // the armatures' batch node and the bitmap-font widget
+    "CCBatchNode",
+    "LabelBMFont",
 };
 
 }  // namespace

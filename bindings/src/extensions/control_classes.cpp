@@ -143,7 +143,7 @@ int tolua_Extensions_CCControlButton_setTitleForState00(lua_State* L) {
 
 int tolua_Extensions_CCControlButton_setTitleForState01(lua_State* L) {
     Args args(L);
-    if (lua_type(L, 2) != LUA_TSTRING || !args.self(kButton).text().number().end()) {
+    if (!args.self(kButton).text().number().end() || lua_type(L, 2) != LUA_TSTRING) {
         return tolua_Extensions_CCControlButton_setTitleForState00(L);
     }
     button(L, "setTitleForState")->setTitleForState(CCString::create(bindings::toString(L, 2)), toUInt32(L, 3));

@@ -3,6 +3,8 @@
 // decrypted body instead. Files without the sign are returned unchanged.
 #pragma once
 
+#include <vector>
+
 #include "crypto/xxtea.h"
 #include "engine/TypeInfo.h"
 
@@ -31,6 +33,12 @@ public:
     bool isEnabled() const { return m_keyAndSign.enabled(); }
     // A copy of the key and sign, for a reader off the main thread.
     crypto::KeyAndSign getKeyAndSign() const { return m_keyAndSign; }
+    // The whole file at a full path, decrypted with that copy when it carries
+    // the sign; any thread. False, with one console line, when it is missing,
+    // empty, larger than maxBytes (checked before it is read) or does not
+    // decrypt.
+    static bool readFileWithKey(const char* fullPath, const crypto::KeyAndSign& keyAndSign, unsigned long maxBytes,
+                                std::vector<unsigned char>& out);
 
     static CCFileCrypto* s_sharedFileCrypto;
 

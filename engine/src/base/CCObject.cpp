@@ -1,12 +1,16 @@
 #include "engine/CCObject.h"
 
+#include <atomic>
+
 #include "engine/CCAutoreleasePool.h"
 #include "engine/CCScriptSupport.h"
 
 namespace cocos2d {
 
 namespace {
-unsigned int s_uObjectCount = 0;
+// Objects are made off the main thread too (data read by workers); each must
+// still get its own number, which scripts key their handles by.
+std::atomic<unsigned int> s_uObjectCount{0};
 }
 
 CCObject* CCCopying::copyWithZone(CCZone* pZone) {

@@ -1,10 +1,13 @@
 #include "engine/CCFileCrypto.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <typeinfo>
 
 #include "crypto/xxtea.h"
 #include "engine/CCFileUtils.h"
+#include "platform/image_codecs.h"
 
 namespace cocos2d {
 
@@ -72,6 +75,22 @@ unsigned char* CCFileCrypto::getFileData(const char* fileName, const char* mode,
         *size = resultLength;
     }
     return result;
+}
+
+bool CCFileCrypto::readFileWithKey(const char* fullPath, const crypto::KeyAndSign& keyAndSign, unsigned long maxBytes,
+                                   std::vector<unsigned char>& out) {
+    out.clear();
+    struct stat st {};
+    if (!fullPath || stat(fullPath, &st) != 0 || !S_ISREG(st.st_mode)) {
+        CCLog("cocos2d: cannot read %s: no such file", fullPath ? fullPath : "(null)");
+        return false;
+    }
+    if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+        CCLog("cocos2d: cannot read %s: %lld bytes, more than the %lu allowed", fullPath,
+              static_cast<long long>(st.st_size), maxBytes);
+        return false;
+    }
+    return detail::readFileDecrypted(fullPath, keyAndSign, out);
 }
 
 }  // namespace cocos2d

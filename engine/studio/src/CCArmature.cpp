@@ -10,6 +10,7 @@
 #include "engine/kazmath_GL.h"
 #include "engine/studio/CCArmatureAnimation.h"
 #include "engine/studio/CCArmatureDataManager.h"
+#include "engine/studio/CCBatchNode.h"
 #include "engine/studio/CCBone.h"
 #include "engine/studio/CCDisplayManager.h"
 #include "engine/studio/CCSkin.h"
@@ -213,10 +214,12 @@ void CCArmature::update(float dt) {
     m_pAnimation->update(dt);
     updateBones();
     // The displays that keep a clock of their own: nested armatures and
-    // particle systems, each held while it runs.
+    // particle systems, each held while it runs; gathered first (most
+    // armatures have none and allocate nothing), as an update may change the
+    // bones.
+    std::vector<CCNode*> nested;
     if (m_pChildren) {
-        const std::vector<CCObject*> bones = m_pChildren->objects();
-        for (CCObject* child : bones) {
+        for (CCObject* child : m_pChildren->objects()) {
             auto* bone = dynamic_cast<CCBone*>(child);
             if (!bone || bone->getArmature() != this) continue;
             const int type = bone->getDisplayRenderNodeType();
@@ -224,9 +227,12 @@ void CCArmature::update(float dt) {
             CCNode* display = bone->getDisplayRenderNode();
             if (!display) continue;
             display->retain();
-            display->update(dt);
-            display->release();
+            nested.push_back(display);
         }
+    }
+    for (CCNode* display : nested) {
+        display->update(dt);
+        display->release();
     }
     release();
 }
@@ -279,13 +285,9 @@ void CCArmature::visit() {
 
 namespace {
 
-// The skin a bone shows, when it has something to draw.
-CCSkin* drawnSkin(CCObject* child) {
-    auto* bone = dynamic_cast<CCBone*>(child);
-    if (!bone || !bone->isVisible() || !bone->getDisplayManager()->isVisible()) {
-        return nullptr;
-    }
-    auto* skin = dynamic_cast<CCSkin*>(bone->getDisplayRenderNode());
+// The skin a visible bone shows, when it has something to draw.
+CCSkin* drawnSkin(CCNode* display) {
+    auto* skin = dynamic_cast<CCSkin*>(display);
     if (!skin || !skin->isVisible() || !skin->getTexture() || skin->getTextureRect().size.width <= 0 ||
         skin->getTextureRect().size.height <= 0) {
         return nullptr;
@@ -293,10 +295,14 @@ CCSkin* drawnSkin(CCObject* child) {
     return skin;
 }
 
-// The armature or particle system a visible bone shows, or null.
-CCNode* nestedDisplay(CCObject* child) {
+// The bone, when it is one and shows something.
+CCBone* shownBone(CCObject* child) {
     auto* bone = dynamic_cast<CCBone*>(child);
-    if (!bone || !bone->isVisible() || !bone->getDisplayManager()->isVisible()) return nullptr;
+    return bone && bone->isVisible() && bone->getDisplayManager()->isVisible() ? bone : nullptr;
+}
+
+// The armature or particle system the bone shows, or null.
+CCNode* nestedDisplay(CCBone* bone) {
     const int type = bone->getDisplayRenderNodeType();
     if (type != CS_DISPLAY_ARMATURE && type != CS_DISPLAY_PARTICLE) return nullptr;
     return bone->getDisplayRenderNode();
@@ -304,14 +310,45 @@ CCNode* nestedDisplay(CCObject* child) {
 
 }  // namespace
 
-void CCArmature::drawNested(CCBone* bone, CCNode* display) {
+void CCArmature::drawNested(CCBone* bone, CCNode* display, const CCAffineTransform* toParent) {
     kmGLPushMatrix();
     kmMat4 boneSpace;
-    const CCAffineTransform transform = bone->getNodeToArmatureTransform();
+    CCAffineTransform transform = bone->getNodeToArmatureTransform();
+    if (toParent) transform = CCAffineTransformConcat(transform, *toParent);
     CGAffineToGL(&transform, boneSpace.mat);
     kmGLMultMatrix(&boneSpace);
     display->visit();
     kmGLPopMatrix();
+}
+
+void CCArmature::drawBones(QuadBatch& batch, CCGLProgram* program, const CCAffineTransform* toParent) {
+    for (CCObject* child : m_pChildren->objects()) {
+        CCBone* shown = shownBone(child);
+        if (!shown) {
+            continue;
+        }
+        if (CCNode* nested = nestedDisplay(shown)) {
+            // The nested display draws through the same batch.
+            CCTextureAtlas* atlas = batch.atlas();
+            batch.end();
+            drawNested(shown, nested, toParent);
+            batch.begin(program, atlas);
+            continue;
+        }
+        CCSkin* skin = drawnSkin(shown->getDisplayRenderNode());
+        if (!skin) {
+            continue;
+        }
+        // A keyframe's own blend function, else the texture's.
+        const ccBlendFunc& bone = skin->getBone() ? skin->getBone()->getBlendFunc() : m_sBlendFunc;
+        const bool standard = bone.src == CC_BLEND_SRC && bone.dst == CC_BLEND_DST;
+        const ccBlendFunc& blend = standard ? skin->getBlendFunc() : bone;
+        if (toParent) {
+            batch.add(skin->getTexture(), blend, skin->getArmatureQuad(), *toParent);
+        } else {
+            batch.add(skin->getTexture(), blend, skin->getArmatureQuad());
+        }
+    }
 }
 
 void CCArmature::draw() {
@@ -324,24 +361,27 @@ void CCArmature::draw() {
     }
     QuadBatch& batch = QuadBatch::shared();
     batch.begin(program);
-    for (CCObject* child : m_pChildren->objects()) {
-        if (CCNode* nested = nestedDisplay(child)) {
-            batch.end();
-            drawNested(static_cast<CCBone*>(child), nested);
-            batch.begin(program);
-            continue;
-        }
-        CCSkin* skin = drawnSkin(child);
-        if (!skin) {
-            continue;
-        }
-        // A keyframe's own blend function, else the texture's.
-        const ccBlendFunc& bone = skin->getBone() ? skin->getBone()->getBlendFunc() : m_sBlendFunc;
-        const bool standard = bone.src == CC_BLEND_SRC && bone.dst == CC_BLEND_DST;
-        batch.add(skin->getTexture(), standard ? skin->getBlendFunc() : bone, skin->getArmatureQuad());
-    }
+    drawBones(batch, program, nullptr);
     batch.end();
 }
+
+void CCArmature::drawInBatch(QuadBatch& batch, CCGLProgram* program) {
+    if (!m_bVisible) {
+        return;
+    }
+    // The dirty test reads the local flag that the transform clears.
+    updateAncestorTransformDirty();
+    const CCAffineTransform toParent = nodeToParentTransform();
+    updateWorldTransform();
+    sortAllChildren();
+    if (checkInBounds() && m_pChildren) {
+        drawBones(batch, program, &toParent);
+    }
+    m_bWorldTransformDirty = false;
+    m_uOrderOfArrival = 0;
+}
+
+CCBatchNode* CCArmature::getBatchNode() const { return dynamic_cast<CCBatchNode*>(m_pParent); }
 
 CCRect CCArmature::getBoundingBox() {
     float minX = FLT_MAX;
@@ -351,7 +391,8 @@ CCRect CCArmature::getBoundingBox() {
     bool any = false;
     if (m_pChildren) {
         for (CCObject* child : m_pChildren->objects()) {
-            CCSkin* skin = drawnSkin(child);
+            CCBone* shown = shownBone(child);
+            CCSkin* skin = shown ? drawnSkin(shown->getDisplayRenderNode()) : nullptr;
             if (!skin) {
                 continue;
             }

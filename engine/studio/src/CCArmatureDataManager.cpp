@@ -5,6 +5,7 @@
 #include "engine/CCFileUtils.h"
 #include "engine/CCSpriteFrameCache.h"
 #include "engine/studio/CCDataReaderHelper.h"
+#include "armature_async_loader.h"
 
 namespace cocos2d {
 namespace extension {
@@ -31,7 +32,12 @@ void CCArmatureDataManager::purge() {
 
 CCArmatureDataManager::CCArmatureDataManager() = default;
 
-CCArmatureDataManager::~CCArmatureDataManager() = default;
+CCArmatureDataManager::~CCArmatureDataManager() {
+    if (m_pAsyncLoader) {
+        m_pAsyncLoader->detach();
+        m_pAsyncLoader->release();
+    }
+}
 
 bool CCArmatureDataManager::init() { return true; }
 
@@ -115,6 +121,44 @@ void CCArmatureDataManager::addArmatureFileInfo(const char* imagePath, const cha
     if (CCDataReaderHelper::sharedDataReaderHelper()->addDataFromFile(configFilePath)) {
         addSpriteFrameFromFile(plistPath, imagePath, configFilePath);
     }
+}
+
+void CCArmatureDataManager::addArmatureFileInfoAsync(const char* configFilePath, CCObject* target,
+                                                     SEL_SCHEDULE selector) {
+    loadAsync(nullptr, nullptr, configFilePath, true, target, selector, 0);
+}
+
+void CCArmatureDataManager::addArmatureFileInfoAsync(const char* imagePath, const char* plistPath,
+                                                     const char* configFilePath, CCObject* target,
+                                                     SEL_SCHEDULE selector) {
+    loadAsync(imagePath, plistPath, configFilePath, false, target, selector, 0);
+}
+
+void CCArmatureDataManager::addArmatureFileInfoAsync(const char* configFilePath, int nHandler) {
+    loadAsync(nullptr, nullptr, configFilePath, true, nullptr, nullptr, nHandler);
+}
+
+void CCArmatureDataManager::addArmatureFileInfoAsync(const char* imagePath, const char* plistPath,
+                                                     const char* configFilePath, int nHandler) {
+    loadAsync(imagePath, plistPath, configFilePath, false, nullptr, nullptr, nHandler);
+}
+
+void CCArmatureDataManager::loadAsync(const char* imagePath, const char* plistPath, const char* configFilePath,
+                                      bool ownSheets, CCObject* target, SEL_SCHEDULE selector, int nHandler) {
+    detail::ProgressCallback callback;
+    CC_SAFE_RETAIN(target);  // until its last call
+    callback.target = target;
+    callback.selector = selector;
+    callback.scriptHandler.reset(nHandler);
+    const std::string config = text(configFilePath);
+    if (!config.empty()) addRelativeData(config.c_str());
+    if (!m_pAsyncLoader) m_pAsyncLoader = new detail::ArmatureAsyncLoader();
+    // An empty path is read as no file: the progress still ends.
+    m_pAsyncLoader->load(config, ownSheets, SpriteSheetInfo{text(plistPath), text(imagePath)}, std::move(callback));
+}
+
+bool CCArmatureDataManager::waitForAsyncData(int milliseconds) {
+    return m_pAsyncLoader && m_pAsyncLoader->waitForRead(std::chrono::milliseconds(milliseconds));
 }
 
 void CCArmatureDataManager::addSpriteFrameFromFile(const char* plistPath, const char* imagePath,

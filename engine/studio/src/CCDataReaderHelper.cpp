@@ -22,6 +22,7 @@
 #include "engine/studio/CCTransformHelp.h"
 #include "engine/studio/DictionaryHelper.h"
 #include "editor_json.h"
+#include "export_loading.h"
 
 namespace cocos2d {
 namespace extension {
@@ -172,7 +173,7 @@ bool parseExport(const char* text, size_t length, rapidjson::Document* doc, std:
 // refused export hands nothing to the manager.
 class ExportReader {
 public:
-    explicit ExportReader(DataInfo* info) : info_(info), scale_(s_positionReadScale) {}
+    ExportReader(DataInfo* info, float positionScale) : info_(info), scale_(positionScale) {}
 
     // False when the export holds more pieces than allowed.
     bool read(const Json& root) {
@@ -184,7 +185,8 @@ public:
         return !overBudget_;
     }
 
-    void commit() const {
+    // The sprite sheets go to the manager too when loadSheets says so.
+    void commit(bool loadSheets) const {
         CCArmatureDataManager* manager = CCArmatureDataManager::sharedArmatureDataManager();
         const char* file = info_->filename.c_str();
         for (const auto& armature : armatures_) {
@@ -196,12 +198,14 @@ public:
         for (const auto& texture : textures_) {
             manager->addTextureData(texture->name.c_str(), texture.get(), file);
         }
-        if (manager->isAutoLoadSpriteFile()) {
+        if (loadSheets) {
             for (const SpriteSheetInfo& sheet : sheets_) {
                 manager->addSpriteFrameFromFile(sheet.plistPath.c_str(), sheet.imagePath.c_str(), file);
             }
         }
     }
+
+    const std::vector<SpriteSheetInfo>& sheets() const { return sheets_; }
 
     // The first problem and how many followed it, or empty.
     std::string problems() const {
@@ -756,12 +760,12 @@ bool CCDataReaderHelper::addDataFromJsonCache(const char* fileContent, size_t le
         report(info, why);
         return false;
     }
-    ExportReader reader(&info);
+    ExportReader reader(&info, s_positionReadScale);
     if (!reader.read(doc)) {
         report(info, formatted("more than %d pieces, refused", kMaxPieces));
         return false;
     }
-    reader.commit();
+    reader.commit(CCArmatureDataManager::sharedArmatureDataManager()->isAutoLoadSpriteFile());
     const std::string problems = reader.problems();
     if (!problems.empty()) {
         report(info, problems);
@@ -769,5 +773,95 @@ bool CCDataReaderHelper::addDataFromJsonCache(const char* fileContent, size_t le
     return true;
 }
 
+bool CCDataReaderHelper::isConfigFileRead(const char* filePath) const {
+    return filePath &&
+           std::find(m_arrConfigFileList.begin(), m_arrConfigFileList.end(), std::string(filePath)) !=
+               m_arrConfigFileList.end();
+}
+
+namespace detail {
+
+struct LoadedExport::Impl {
+    DataInfo info;
+    std::string fullPath;
+    float scale = 1;
+    crypto::KeyAndSign keyAndSign;
+    std::unique_ptr<ExportReader> reader;
+    // Why the export was refused; empty when the reader said so itself.
+    std::string refusal;
+    bool loaded = false;
+};
+
+LoadedExport::LoadedExport(const std::string& filePath, const std::string& fullPath) : m_impl(new Impl()) {
+    m_impl->info.filename = filePath;
+    m_impl->info.baseFilePath = folderOf(filePath);
+    m_impl->fullPath = fullPath;
+    m_impl->scale = s_positionReadScale;
+    m_impl->keyAndSign = CCFileCrypto::sharedFileCrypto()->getKeyAndSign();
+}
+
+LoadedExport::~LoadedExport() = default;
+
+const std::string& LoadedExport::filePath() const { return m_impl->info.filename; }
+
+bool LoadedExport::load() {
+    Impl& impl = *m_impl;
+    if (impl.info.filename.empty()) {
+        impl.refusal = "no file named";
+        return false;
+    }
+    const size_t dot = impl.info.filename.find_last_of('.');
+    const std::string extension = dot == std::string::npos ? std::string() : lowered(impl.info.filename.substr(dot));
+    if (extension != ".json" && extension != ".exportjson") {
+        impl.refusal = "not a JSON export (.ExportJson or .json)";
+        return false;
+    }
+    struct stat st {};
+    if (stat(impl.fullPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        impl.refusal = "no such file";
+        return false;
+    }
+    std::vector<unsigned char> bytes;
+    // The reader names a file it cannot read or decrypt itself.
+    if (!CCFileCrypto::readFileWithKey(impl.fullPath.c_str(), impl.keyAndSign, CCDataReaderHelper::kMaxFileSize,
+                                       bytes)) {
+        return false;
+    }
+    rapidjson::Document doc;
+    if (!parseExport(reinterpret_cast<const char*>(bytes.data()), bytes.size(), &doc, &impl.refusal)) {
+        return false;
+    }
+    impl.reader.reset(new ExportReader(&impl.info, impl.scale));
+    if (!impl.reader->read(doc)) {
+        impl.reader.reset();
+        impl.refusal = formatted("more than %d pieces, refused", CCDataReaderHelper::kMaxPieces);
+        return false;
+    }
+    impl.loaded = true;
+    return true;
+}
+
+bool LoadedExport::commit() {
+    Impl& impl = *m_impl;
+    if (!impl.loaded) {
+        if (!impl.refusal.empty()) report(impl.info, impl.refusal);
+        return false;
+    }
+    CCDataReaderHelper* helper = CCDataReaderHelper::sharedDataReaderHelper();
+    // Read meanwhile by addArmatureFileInfo: the data is there already.
+    if (helper->isConfigFileRead(impl.info.filename.c_str())) return true;
+    impl.reader->commit(false);
+    helper->m_arrConfigFileList.push_back(impl.info.filename);
+    const std::string problems = impl.reader->problems();
+    if (!problems.empty()) report(impl.info, problems);
+    return true;
+}
+
+const std::vector<SpriteSheetInfo>& LoadedExport::spriteSheets() const {
+    static const std::vector<SpriteSheetInfo> none;
+    return m_impl->reader ? m_impl->reader->sheets() : none;
+}
+
+}  // namespace detail
 }  // namespace extension
 }  // namespace cocos2d

@@ -32,19 +32,25 @@ bool CCSkin::initWithSpriteFrameName(const char* pszSpriteFrameName) {
 
 void CCSkin::setSkinData(const CCBaseData& data) {
     m_sSkinData.copy(&data);
+    m_bSkinTransformValid = false;
     updateArmatureTransform();
 }
 
-CCAffineTransform CCSkin::nodeToArmatureTransform() {
-    CCAffineTransform skin;
-    CCTransformHelp::nodeToMatrix(m_sSkinData, skin);
+const CCAffineTransform& CCSkin::skinTransform() {
     // The quad turns about the anchor point (the texture piece's pivot).
     const CCPoint& anchor = getAnchorPointInPoints();
-    skin = CCAffineTransformTranslate(skin, -anchor.x, -anchor.y);
-    if (m_pBone) {
-        skin = CCAffineTransformConcat(skin, m_pBone->getNodeToArmatureTransform());
+    if (!m_bSkinTransformValid || !anchor.equals(m_skinTransformAnchor)) {
+        CCTransformHelp::nodeToMatrix(m_sSkinData, m_sSkinTransform);
+        m_sSkinTransform = CCAffineTransformTranslate(m_sSkinTransform, -anchor.x, -anchor.y);
+        m_skinTransformAnchor = anchor;
+        m_bSkinTransformValid = true;
     }
-    return skin;
+    return m_sSkinTransform;
+}
+
+CCAffineTransform CCSkin::nodeToArmatureTransform() {
+    const CCAffineTransform& skin = skinTransform();
+    return m_pBone ? CCAffineTransformConcat(skin, m_pBone->getNodeToArmatureTransform()) : skin;
 }
 
 CCAffineTransform CCSkin::nodeToWorldTransform() {

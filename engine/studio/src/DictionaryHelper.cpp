@@ -94,7 +94,7 @@ const char* stringOf(const rapidjson::Value* v, const char* def) { return v && v
 
 }  // namespace
 
-DictionaryHelper::IndexedObject* DictionaryHelper::s_indexed = nullptr;
+thread_local DictionaryHelper::IndexedObject* DictionaryHelper::s_indexed = nullptr;
 
 DictionaryHelper::IndexedObject::IndexedObject(const rapidjson::Value& object) : m_previous(s_indexed) {
     if (!object.IsObject() || object.MemberCount() > kSlots * 3 / 4) return;  // looked up the plain way

@@ -6,6 +6,7 @@
 #include "engine/gui/UIImageView.h"
 #include "engine/gui/UILabel.h"
 #include "engine/gui/UILabelAtlas.h"
+#include "engine/gui/UILabelBMFont.h"
 #include "engine/gui/UITextField.h"
 #include "engine/gui/UILayout.h"
 #include "engine/gui/UIListView.h"
@@ -341,6 +342,24 @@ public:
     }
 };
 
+class LabelBMFontReader : public WidgetReader {
+public:
+    void setPropsFromJsonDictionary(Widget* widget, const Json& options) override {
+        WidgetReader::setPropsFromJsonDictionary(widget, options);
+        LabelBMFont* label = static_cast<LabelBMFont*>(widget);
+        TextureResType type;
+        const std::string font = imagePath(options, "fileNameData", &type);
+        // The text first, so the font lays it out once.
+        if (const char* text = DICTOOL->getStringValue_json(options, "text")) label->setText(text);
+        if (!font.empty() && type == UI_TEX_TYPE_LOCAL) {
+            label->setFntFile(font.c_str());
+        } else if (!font.empty()) {
+            CCLog("cocos2d: GUIReader: a LabelBMFont's font must be a file, not the frame %s", font.c_str());
+        }
+        setColorPropsFromJsonDictionary(widget, options);
+    }
+};
+
 class TextFieldReader : public WidgetReader {
 public:
     void setPropsFromJsonDictionary(Widget* widget, const Json& options) override {
@@ -391,6 +410,7 @@ void registerBuiltInTypes(ObjectFactory* factory) {
     factory->registerType(T("Label", []() -> CCObject* { return Label::create(); }));
     factory->registerType(T("LabelAtlas", []() -> CCObject* { return LabelAtlas::create(); }));
     factory->registerType(T("TextField", []() -> CCObject* { return TextField::create(); }));
+    factory->registerType(T("LabelBMFont", []() -> CCObject* { return LabelBMFont::create(); }));
     factory->registerType(T("Slider", []() -> CCObject* { return Slider::create(); }));
     factory->registerType(T("ScrollView", []() -> CCObject* { return ScrollView::create(); }));
     factory->registerType(T("DragPanel", []() -> CCObject* { return ScrollView::create(); }));
@@ -405,6 +425,7 @@ void registerBuiltInTypes(ObjectFactory* factory) {
     factory->registerType(T("LabelReader", &readerInstance<LabelReader>));
     factory->registerType(T("LabelAtlasReader", &readerInstance<LabelAtlasReader>));
     factory->registerType(T("TextFieldReader", &readerInstance<TextFieldReader>));
+    factory->registerType(T("LabelBMFontReader", &readerInstance<LabelBMFontReader>));
     factory->registerType(T("SliderReader", &readerInstance<SliderReader>));
     factory->registerType(T("ScrollViewReader", &readerInstance<ScrollViewReader>));
     factory->registerType(T("DragPanelReader", &readerInstance<ScrollViewReader>));
@@ -420,6 +441,7 @@ std::string readerNameFor(Widget* widget) {
     if (dynamic_cast<LoadingBar*>(widget)) return "LoadingBarReader";
     if (dynamic_cast<Label*>(widget)) return "LabelReader";
     if (dynamic_cast<LabelAtlas*>(widget)) return "LabelAtlasReader";
+    if (dynamic_cast<LabelBMFont*>(widget)) return "LabelBMFontReader";
     if (dynamic_cast<TextField*>(widget)) return "TextFieldReader";
     if (dynamic_cast<Slider*>(widget)) return "SliderReader";
     if (dynamic_cast<ListView*>(widget)) return "ListViewReader";

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "crypto/xxtea.h"
 #include "engine/CCObject.h"
@@ -104,6 +105,8 @@ int cocos2dx_lua_loader(lua_State* L);
 // (AudioEngine, extern, Cocos2d, ...); a bundle's own file of the same name
 // is found first.
 int cocos2dx_builtin_module_loader(lua_State* L);
+// Their names, in the order they were compiled in.
+std::vector<std::string> builtinModuleNames();
 
 // The chunk name a script file loads under: "@" and its path relative to the
 // search path or resource root it lies in ("@luaScript/battle.lua"), so

@@ -23,7 +23,9 @@ namespace cocos2d {
 namespace extension {
 
 class CCArmatureAnimation;
+class CCBatchNode;
 class CCBone;
+class QuadBatch;
 
 class CCArmature : public CCNodeRGBA, public CCBlendProtocol {
 public:
@@ -76,6 +78,9 @@ public:
     // Through the parent bone when the armature is a bone's display.
     CCAffineTransform nodeToWorldTransform() override;
 
+    // The batch node that draws this armature (its parent), or null.
+    CCBatchNode* getBatchNode() const;
+
     CCArmatureAnimation* getAnimation() { return m_pAnimation; }
     CCArmatureData* getArmatureData() { return m_pArmatureData; }
     const std::string& getName() const { return m_strName; }
@@ -84,9 +89,16 @@ public:
     ccBlendFunc getBlendFunc() override { return m_sBlendFunc; }
 
 private:
+    friend class CCBatchNode;
+
     CCBone* createBone(CCBoneData* boneData);
-    // Draws an armature or particle display in its bone's space.
-    void drawNested(CCBone* bone, CCNode* display);
+    // Adds the displays' quads to the batch, in armature space or, with
+    // toParent, in the parent's; nested displays end the batch's run and are
+    // drawn in their bone's space.
+    void drawBones(QuadBatch& batch, CCGLProgram* program, const CCAffineTransform* toParent);
+    // What visit() does, with the quads going to the parent batch node's batch.
+    void drawInBatch(QuadBatch& batch, CCGLProgram* program);
+    void drawNested(CCBone* bone, CCNode* display, const CCAffineTransform* toParent);
 
     CCArmatureData* m_pArmatureData = nullptr;    // retained
     CCArmatureAnimation* m_pAnimation = nullptr;  // retained

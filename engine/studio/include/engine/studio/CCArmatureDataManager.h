@@ -14,6 +14,10 @@
 namespace cocos2d {
 namespace extension {
 
+namespace detail {
+class ArmatureAsyncLoader;
+}
+
 // A sprite sheet: its property list and its image, as paths taken from the
 // export's folder.
 struct SpriteSheetInfo {
@@ -58,6 +62,27 @@ public:
     // Reads the export with the given sprite sheet instead of the ones it
     // names.
     void addArmatureFileInfo(const char* imagePath, const char* plistPath, const char* configFilePath);
+    // The same off the main thread: the export is read and parsed, and its
+    // sprite sheets' images decoded, on workers; the data goes to the manager
+    // on the main thread, in a later frame. The selector (or the script
+    // handler, called with the number) gets the progress, the share of the
+    // export and its images done, in order as each finishes; the last call
+    // (1) comes once the data and the sprite frames are there, also when
+    // something could not be read (with one console line). An export read
+    // already is answered with 1 at the next frame. The target is retained
+    // until its last call.
+    void addArmatureFileInfoAsync(const char* configFilePath, CCObject* target, SEL_SCHEDULE selector);
+    void addArmatureFileInfoAsync(const char* imagePath, const char* plistPath, const char* configFilePath,
+                                  CCObject* target, SEL_SCHEDULE selector);
+    // The manager takes over the script handler.
+    void addArmatureFileInfoAsync(const char* configFilePath, int nHandler);
+    void addArmatureFileInfoAsync(const char* imagePath, const char* plistPath, const char* configFilePath,
+                                  int nHandler);
+    // Blocks until an export read off the main thread waits for the next
+    // frame; false when `milliseconds` pass first or nothing is being read.
+    // For callers that turn the frames themselves: tests.
+    bool waitForAsyncData(int milliseconds);
+
     // Records the sprite sheet for the export (once) and loads it.
     void addSpriteFrameFromFile(const char* plistPath, const char* imagePath, const char* configFilePath = "");
     // Removes the export's armatures, animations, texture pieces and sprite
@@ -82,6 +107,10 @@ private:
     static void loadSpriteFrames(const SpriteSheetInfo& sheet);
     static void unloadSpriteFrames(const SpriteSheetInfo& sheet);
 
+    void loadAsync(const char* imagePath, const char* plistPath, const char* configFilePath, bool ownSheets,
+                   CCObject* target, SEL_SCHEDULE selector, int nHandler);
+
+    detail::ArmatureAsyncLoader* m_pAsyncLoader = nullptr;
     CCDictionary m_armatureDatas;
     CCDictionary m_animationDatas;
     CCDictionary m_textureDatas;

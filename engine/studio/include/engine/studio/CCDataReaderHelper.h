@@ -18,6 +18,10 @@
 namespace cocos2d {
 namespace extension {
 
+namespace detail {
+class LoadedExport;
+}
+
 // What a load knows about the export it reads.
 struct DataInfo {
     // The export as given, and its folder with a trailing "/" (empty when
@@ -57,6 +61,8 @@ public:
     // answer true until removeConfigFile. False (with a console line) when
     // the file cannot be read or is refused.
     bool addDataFromFile(const char* filePath);
+    // Whether the export was read and not removed since.
+    bool isConfigFileRead(const char* filePath) const;
     // Forgets that the export was read, so the next addDataFromFile reads it
     // again. The data stays with the manager.
     void removeConfigFile(const char* configFile);
@@ -67,6 +73,9 @@ public:
     static bool addDataFromJsonCache(const char* fileContent, size_t length, DataInfo* dataInfo);
 
 private:
+    // Marks the exports it hands over as read.
+    friend class detail::LoadedExport;
+
     std::vector<std::string> m_arrConfigFileList;
 };
 

@@ -44,7 +44,14 @@ public:
     CCAffineTransform nodeToWorldTransform() override;
 
 private:
+    // The skin data's transform about the anchor point, kept while neither
+    // changes.
+    const CCAffineTransform& skinTransform();
+
     CCBaseData m_sSkinData;
+    CCAffineTransform m_sSkinTransform;
+    CCPoint m_skinTransformAnchor;
+    bool m_bSkinTransformValid = false;
     ccV3F_C4B_T2F_Quad m_sArmatureQuad;
     CCBone* m_pBone = nullptr;
     std::string m_strDisplayName;

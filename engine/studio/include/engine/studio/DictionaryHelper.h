@@ -37,7 +37,8 @@ public:
         IndexedObject* m_previous = nullptr;
         unsigned short m_slots[kSlots] = {};  // member index + 1, 0 for empty
     };
-    static IndexedObject* s_indexed;
+    // Per thread: exports are also read by workers.
+    static thread_local IndexedObject* s_indexed;
 
     // The object under key (or at idx of the array under key, or at idx of
     // root); a null value when it is missing or not an object.
