@@ -284,6 +284,7 @@ int tolua_Cocos2d_CCComponent_setName00(lua_State* L) {
 }
 
 BIND_GET(CCComponent, "const CCComponent", isEnabled)
+BIND_SET_FLOAT(CCComponent, update)
 BIND_SET_BOOL(CCComponent, setEnabled)
 
 int tolua_Cocos2d_CCComponent_getOwner00(lua_State* L) {
@@ -524,6 +525,7 @@ void openNodeClasses(lua_State* L) {
     REG(CCComponent, isEnabled);
     REG(CCComponent, setEnabled);
     REG(CCComponent, getOwner);
+    REG(CCComponent, update);
     tolua_endmodule(L);
 
     engineClass<CCCamera>(L, "CCCamera", "CCObject");

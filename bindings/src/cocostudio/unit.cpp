@@ -44,6 +44,22 @@ constexpr const char* kTypes[] = {
     "CustomLabel",
     "CustomLabelShader",
     "CustomParticleWidget",
+    // the scene reader and its components
+    "SceneReader",
+    "CCComRender",
+    "CCComAttribute",
+    "const CCComAttribute",
+    "CCComAudio",
+    "const CCComAudio",
+    "CCComController",
+    "ActionScaleFrame",
+    "const ActionScaleFrame",
+    "ActionRotationFrame",
+    "const ActionRotationFrame",
+    "ActionFadeFrame",
+    "const ActionFadeFrame",
+    "ActionTintFrame",
+    "const ActionTintFrame",
     // the armatures' batch node and the bitmap-font widget
     "CCBatchNode",
     "LabelBMFont",
@@ -75,6 +91,8 @@ int tolua_CocoStudio_open(lua_State* L) {
     // CustomParticleWidget.
     bindings::openArmatureClasses(L);
     bindings::openUIActionClasses(L);
+    bindings::openSceneClasses(L);
+    bindings::openReferenceExtras(L);
 
     // The own block.
     bindings::openCustomWidgets(L);

@@ -405,6 +405,8 @@ void CCNode::onEnter() {
     // entered at once.
     m_bRunning = true;
     retain();
+    // Components are updated with the node, from when it is on the stage.
+    if (m_pComponentContainer && !m_pComponentContainer->isEmpty()) scheduleUpdate();
     sendNodeEvent(kCCNodeOnEnter);
     ChildrenSnapshot children(m_pChildren);
     for (size_t i = 0; i < children.size(); ++i) {
@@ -743,7 +745,11 @@ CCComponent* CCNode::getComponent(const char* pName) const {
 
 bool CCNode::addComponent(CCComponent* pComponent) {
     if (!m_pComponentContainer) m_pComponentContainer = new CCComponentContainer(this);
-    return m_pComponentContainer->add(pComponent);
+    if (!m_pComponentContainer->add(pComponent)) return false;
+    // Components are updated with the node; a node off the stage is
+    // scheduled when it enters it (scheduling it now would keep it alive).
+    if (m_bRunning) scheduleUpdate();
+    return true;
 }
 
 bool CCNode::removeComponent(const char* pName) {

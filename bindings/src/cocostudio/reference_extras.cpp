@@ -1,0 +1,124 @@
+// What the reference lists for classes bound elsewhere and they lacked:
+// CCBone's display and child-bone calls (the deprecated By forms as the
+// With ones), Button's cap-inset getters under the reference's spelling,
+// and the UI animations' scale, rotation, fade and tint keyframes (found
+// through ActionNode:getFrameArray()). Opened after the classes they extend.
+#define BIND_UNIT CocoStudio
+#include "bindings/shapes.h"
+#include "bindings/classes.h"
+#include "bindings/kit.h"
+#include "engine/gui/UIButton.h"
+#include "engine/studio/CCActionFrame.h"
+#include "engine/studio/CCBone.h"
+
+using namespace cocos2d;
+using namespace cocos2d::extension;
+using cocos2d::ui::Button;
+using bindings::Args;
+using bindings::toBool;
+using bindings::toInt;
+using bindings::toObject;
+using bindings::toSelf;
+using bindings::toText;
+
+namespace {
+
+// ---- CCBone ----
+
+BIND_SET_INT(CCBone, removeDisplay)
+
+int tolua_CocoStudio_CCBone_changeDisplayByIndex00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCBone").number().boolean().end()) return args.raise("changeDisplayByIndex");
+    toSelf<CCBone>(L, "changeDisplayByIndex")->changeDisplayWithIndex(toInt(L, 2), toBool(L, 3));
+    return 0;
+}
+
+int tolua_CocoStudio_CCBone_changeDisplayByName00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCBone").text().boolean().end()) return args.raise("changeDisplayByName");
+    toSelf<CCBone>(L, "changeDisplayByName")->changeDisplayWithName(toText(L, 2), toBool(L, 3));
+    return 0;
+}
+
+// A bone under one of its own descendants would make a cycle: refused.
+int tolua_CocoStudio_CCBone_addChildBone00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCBone").object("CCBone").end()) return args.raise("addChildBone");
+    CCBone* self = toSelf<CCBone>(L, "addChildBone");
+    CCBone* child = toObject<CCBone>(L, 2);
+    for (CCBone* up = self; up; up = up->getParentBone()) {
+        if (up == child) return luaL_error(L, "addChildBone: a bone cannot go under itself or its own child");
+    }
+    self->addChildBone(child);
+    return 0;
+}
+
+int tolua_CocoStudio_CCBone_removeChildBone00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCBone").object("CCBone").boolean().end()) return args.raise("removeChildBone");
+    toSelf<CCBone>(L, "removeChildBone")->removeChildBone(toObject<CCBone>(L, 2), toBool(L, 3));
+    return 0;
+}
+
+// ---- Button ----
+
+BIND_GET_COPY(Button, "const Button", getCapInsetsNormalRenderer, "CCRect")
+BIND_GET_COPY(Button, "const Button", getCapInsetsPressedRenderer, "CCRect")
+
+// ---- the keyframes ----
+
+BIND_SET_FLOAT(ActionScaleFrame, setScaleX)
+BIND_GET(ActionScaleFrame, "const ActionScaleFrame", getScaleX)
+BIND_SET_FLOAT(ActionScaleFrame, setScaleY)
+BIND_GET(ActionScaleFrame, "const ActionScaleFrame", getScaleY)
+BIND_SET_FLOAT(ActionRotationFrame, setRotation)
+BIND_GET(ActionRotationFrame, "const ActionRotationFrame", getRotation)
+BIND_SET_INT(ActionFadeFrame, setOpacity)
+BIND_GET(ActionFadeFrame, "const ActionFadeFrame", getOpacity)
+BIND_SET_VALUE(ActionTintFrame, setColor, ccColor3B)
+BIND_GET_COPY(ActionTintFrame, "const ActionTintFrame", getColor, "ccColor3B")
+
+}  // namespace
+
+namespace bindings {
+
+void openReferenceExtras(lua_State* L) {
+    tolua_beginmodule(L, "CCBone");
+    REG(CCBone, removeDisplay);
+    REG(CCBone, changeDisplayByIndex);
+    REG(CCBone, changeDisplayByName);
+    REG(CCBone, addChildBone);
+    REG(CCBone, removeChildBone);
+    tolua_endmodule(L);
+
+    tolua_beginmodule(L, "Button");
+    tolua_function(L, "getCapInsetNormalRenderer", BIND_NAME(Button, getCapInsetsNormalRenderer));
+    tolua_function(L, "getCapInsetPressedRenderer", BIND_NAME(Button, getCapInsetsPressedRenderer));
+    tolua_endmodule(L);
+
+    engineClass<ActionScaleFrame>(L, "ActionScaleFrame", "ActionFrame");
+    tolua_beginmodule(L, "ActionScaleFrame");
+    REG(ActionScaleFrame, setScaleX);
+    REG(ActionScaleFrame, getScaleX);
+    REG(ActionScaleFrame, setScaleY);
+    REG(ActionScaleFrame, getScaleY);
+    tolua_endmodule(L);
+    engineClass<ActionRotationFrame>(L, "ActionRotationFrame", "ActionFrame");
+    tolua_beginmodule(L, "ActionRotationFrame");
+    REG(ActionRotationFrame, setRotation);
+    REG(ActionRotationFrame, getRotation);
+    tolua_endmodule(L);
+    engineClass<ActionFadeFrame>(L, "ActionFadeFrame", "ActionFrame");
+    tolua_beginmodule(L, "ActionFadeFrame");
+    REG(ActionFadeFrame, setOpacity);
+    REG(ActionFadeFrame, getOpacity);
+    tolua_endmodule(L);
+    engineClass<ActionTintFrame>(L, "ActionTintFrame", "ActionFrame");
+    tolua_beginmodule(L, "ActionTintFrame");
+    REG(ActionTintFrame, setColor);
+    REG(ActionTintFrame, getColor);
+    tolua_endmodule(L);
+}
+
+}  // namespace bindings
