@@ -63,6 +63,12 @@ constexpr const char* kTypes[] = {
     // the armatures' batch node and the bitmap-font widget
     "CCBatchNode",
     "LabelBMFont",
+    // the rich text and its elements
+    "const RichText",
+    "RichElement",
+    "RichElementText",
+    "RichElementImage",
+    "RichElementCustomNode",
 };
 
 }  // namespace
@@ -93,6 +99,7 @@ int tolua_CocoStudio_open(lua_State* L) {
     bindings::openUIActionClasses(L);
     bindings::openSceneClasses(L);
     bindings::openReferenceExtras(L);
+    bindings::openRichTextClasses(L);
 
     // The own block.
     bindings::openCustomWidgets(L);
