@@ -69,6 +69,8 @@ constexpr const char* kTypes[] = {
     "RichElementText",
     "RichElementImage",
     "RichElementCustomNode",
+    "Margin",
+    "const Margin",
 };
 
 }  // namespace
@@ -100,6 +102,7 @@ int tolua_CocoStudio_open(lua_State* L) {
     bindings::openSceneClasses(L);
     bindings::openReferenceExtras(L);
     bindings::openRichTextClasses(L);
+    bindings::openMarginClass(L);
 
     // The own block.
     bindings::openCustomWidgets(L);
