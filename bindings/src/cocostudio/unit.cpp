@@ -71,6 +71,7 @@ constexpr const char* kTypes[] = {
     "RichElementCustomNode",
     "Margin",
     "const Margin",
+    "CCSkin",
 };
 
 }  // namespace
