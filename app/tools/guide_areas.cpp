@@ -28,7 +28,7 @@ const Rule kRules[] = {
      "MakeSureDirectoryExist|tnLuaLog"},
     {"ui-actions", "ActionManager|ActionObject|ActionNode|ActionFrame|Action*Frame|kKeyframe*|kFrame*"},
     {"armatures",
-     "CCArmature*|CCBone|CCProcessBase|CCDisplay*|CCTween|START|COMPLETE|LOOP_COMPLETE|"
+     "CCArmature*|CCBone|CCSkin|CCProcessBase|CCDisplay*|CCTween|START|COMPLETE|LOOP_COMPLETE|"
      "MOVEMENT_EVENT_TYPE_*|CC_DISPLAY_*|kCCArmature*"},
     {"layout-reader", "GUIReader|SceneReader"},
     {"widgets",
