@@ -28,11 +28,11 @@ const Rule kRules[] = {
      "MakeSureDirectoryExist|tnLuaLog"},
     {"ui-actions", "ActionManager|ActionObject|ActionNode|ActionFrame|Action*Frame|kKeyframe*|kFrame*"},
     {"armatures",
-     "CCArmature*|CCBone|CCProcessBase|CCDisplay*|CCTween|START|COMPLETE|LOOP_COMPLETE|"
+     "CCArmature*|CCBone|CCSkin|CCProcessBase|CCDisplay*|CCTween|START|COMPLETE|LOOP_COMPLETE|"
      "MOVEMENT_EVENT_TYPE_*|CC_DISPLAY_*|kCCArmature*"},
     {"layout-reader", "GUIReader|SceneReader"},
     {"widgets",
-     "Widget|LayoutParameter|TouchGroup|UIHelper|CustomLabel*|CustomParticleWidget|BRIGHT_*|"
+     "Widget|LayoutParameter|Margin|RichElement*|TouchGroup|UIHelper|CustomLabel*|CustomParticleWidget|BRIGHT_*|"
      "TOUCH_EVENT_*|LAYOUT_*|RELATIVE_*|LINEAR_*|WidgetType*|*_EVENT_*|SCROLLVIEW_*|"
      "LISTVIEW_*|PAGEVIEW_*|CHECKBOX_*|SLIDER_*|TEXTFIELD_*|LoadingBarType*|UI_TEX_TYPE_*|"
      "LayoutType*|LAYOUT_PARAMETER_*|*LAYOUT*|POSITION_ABSOLUTE|POSITION_PERCENT|SIZE_ABSOLUTE|"

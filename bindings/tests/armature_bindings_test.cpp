@@ -158,8 +158,9 @@ TEST_F(ArmatureBindings, AsyncLoadingCallsTheHandlerWithTheProgress) {
         drawFrame();
     }
     EXPECT_EQ("0.5,1,CCArmature,none 1", host.eval("table.concat(progress, ',')"));
-    EXPECT_EQ(argError("addArmatureFileInfoAsync", 3, "[no object]", "LUA_FUNCTION"),
-              host.outcome("CCArmatureDataManager:sharedArmatureDataManager():addArmatureFileInfoAsync('a.ExportJson')"));
+    EXPECT_EQ(
+        argError("addArmatureFileInfoAsync", 3, "[no object]", "LUA_FUNCTION"),
+        host.outcome("CCArmatureDataManager:sharedArmatureDataManager():addArmatureFileInfoAsync('a.ExportJson')"));
 }
 
 struct Case {
@@ -213,6 +214,21 @@ const Case kSurface[] = {
      " return tolua.type(a:getBatchNode()) .. tostring(rawequal(a:getBatchNode(), b)) .. b:getChildByTag(7):getZOrder()"
      " .. tostring(lumi:getBatchNode())",
      "CCBatchNodetrue2nil"},
+    // Nodes as a bone's displays, and CCSkin.
+    {"local s = CCSkin:create() local b = lumi:getBone('hand') b:addDisplay(s, 0) b:changeDisplayWithIndex(0, true)"
+     " b:addDisplay(CCNode:create(), 9) b:changeDisplayWithIndex(2, true) return s:getBone():getName()"
+     " .. tolua.type(b:getDisplayRenderNode())",
+     "handCCNode"},
+    {"return CCSkin:createWithSpriteFrameName('no such frame')", "nil"},
+    {"local s = CCSkin:create() s:setBone(nil) return tostring(s:getBone())", "nil"},
+    {"return lumi:getBone('hand'):addDisplay(lumi, 0)",
+     std::string("error: ") + kWhere +
+         "addDisplay: the node is drawn elsewhere, holds the bone or nests armatures too deep"},
+    {"return lumi:getBone('hand'):addDisplay(CCNode:create(), 5e8)",
+     std::string("error: ") + kWhere + "addDisplay: index 500000000 is out of range"},
+    {"return lumi:getBone('hand'):addDisplay('x', 0)", argError("addDisplay", 2, "string", "CCNode")},
+    {"return CCSkin:create():setBone(lumi:getBone('hand'))",
+     std::string("error: ") + kWhere + "setBone: the bone does not show this skin (add it with addDisplay)"},
 };
 
 INSTANTIATE_TEST_SUITE_P(CocoStudio, ArmatureSurface, ::testing::ValuesIn(kSurface));

@@ -250,6 +250,14 @@ const Case kSurface[] = {
      " .. tolua.type(b)",
      "ABLabelBMFontLabelBMFont"},
     {"return LabelBMFont:create():setText({})", argError("setText", 2, "table", "string")},
+    // Margin in its constructor forms, and setMargin taking one as 2.x scripts pass it.
+    {"local m = Margin(1, 2, 3, 4) local c = Margin:new(m) m.left = 9"
+     " return m.left .. m.top .. m.right .. m.bottom .. c.left .. tostring(Margin():equals(Margin(0, 0, 0, 0)))",
+     "92341true"},
+    {"local m = Margin() m:setMargin(5, 6, 7, 8) local p = LinearLayoutParameter:create() p:setMargin(m)"
+     " m.left = 0 local l, t, r, b = p:getMargin() return l .. t .. r .. b",
+     "5678"},
+    {"return LayoutParameter:create():setMargin(CCSize(1, 2))", argError("setMargin", 2, "CCSize", "number")},
 };
 
 INSTANTIATE_TEST_SUITE_P(Widgets, WidgetSurface, ::testing::ValuesIn(kSurface));

@@ -71,7 +71,9 @@ void openArmatureClasses(
     lua_State* L);  // CCArmatureDataManager, CCProcessBase, CCArmatureAnimation, CCBone, CCArmature
 void openUIActionClasses(lua_State* L);  // ActionManager, ActionObject, ActionNode, ActionFrame, ActionMoveFrame
 void openSceneClasses(lua_State* L);  // SceneReader, CCComRender, CCComAttribute, CCComAudio, CCComController
-void openReferenceExtras(lua_State* L);  // CCBone's and Button's missing calls, the scale, rotation, fade, tint keyframes
+void openReferenceExtras(lua_State* L);  // CCBone's and Button's missing calls, the scale, rotation, fade, tint keyframes, CCSkin
+void openMarginClass(lua_State* L);  // Margin, the layout parameters' value class
+void openRichTextClasses(lua_State* L);  // RichElement, RichElementText, RichElementImage, RichElementCustomNode, RichText
 
 // The second unit's own block.
 void openCustomWidgets(lua_State* L);  // CustomLabelRich, CustomLabel, CustomLabelShader, CustomParticleWidget

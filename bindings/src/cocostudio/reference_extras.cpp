@@ -1,8 +1,9 @@
 // What the reference lists for classes bound elsewhere and they lacked:
 // CCBone's display and child-bone calls (the deprecated By forms as the
 // With ones), Button's cap-inset getters under the reference's spelling,
-// and the UI animations' scale, rotation, fade and tint keyframes (found
-// through ActionNode:getFrameArray()). Opened after the classes they extend.
+// the UI animations' scale, rotation, fade and tint keyframes (found
+// through ActionNode:getFrameArray()), and CCSkin with the nodes a bone takes
+// as displays. Opened after the classes they extend.
 #define BIND_UNIT CocoStudio
 #include "bindings/shapes.h"
 #include "bindings/classes.h"
@@ -10,16 +11,19 @@
 #include "engine/gui/UIButton.h"
 #include "engine/studio/CCActionFrame.h"
 #include "engine/studio/CCBone.h"
+#include "engine/studio/CCDisplayManager.h"
+#include "engine/studio/CCSkin.h"
 
 using namespace cocos2d;
 using namespace cocos2d::extension;
-using cocos2d::ui::Button;
 using bindings::Args;
+using bindings::pushObject;
 using bindings::toBool;
 using bindings::toInt;
 using bindings::toObject;
 using bindings::toSelf;
 using bindings::toText;
+using cocos2d::ui::Button;
 
 namespace {
 
@@ -61,6 +65,50 @@ int tolua_CocoStudio_CCBone_removeChildBone00(lua_State* L) {
     return 0;
 }
 
+// A node drawn elsewhere, one holding the bone, or armatures nested too
+// deep raise an error rather than leave a loop to draw.
+int tolua_CocoStudio_CCBone_addDisplay00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCBone").object("CCNode").number().end()) return args.raise("addDisplay");
+    CCNode* display = toObject<CCNode>(L, 2);
+    if (!display) return luaL_error(L, "addDisplay: the display is nil");
+    const double index = bindings::toNumber(L, 3);
+    if (!(index >= -1 && index <= 1 << 20)) return luaL_error(L, "addDisplay: index %f is out of range", index);
+    if (!toSelf<CCBone>(L, "addDisplay")->addDisplay(display, static_cast<int>(index))) {
+        return luaL_error(L, "addDisplay: the node is drawn elsewhere, holds the bone or nests armatures too deep");
+    }
+    return 0;
+}
+
+// ---- CCSkin ----
+
+BIND_CREATE(CCSkin)
+BIND_GET_OBJECT(CCSkin, getBone, "CCBone")
+
+int tolua_CocoStudio_CCSkin_createWithSpriteFrameName00(lua_State* L) {
+    Args args(L);
+    if (!args.cls("CCSkin").text().end()) return args.raise("createWithSpriteFrameName");
+    return pushObject(L, CCSkin::createWithSpriteFrameName(toText(L, 2)), "CCSkin");
+}
+
+// The skin keeps a plain pointer to its bone, so only a bone that shows the
+// skin (and clears the pointer when it lets it go) is taken; nil clears it.
+int tolua_CocoStudio_CCSkin_setBone00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCSkin").object("CCBone").end()) return args.raise("setBone");
+    CCSkin* self = toSelf<CCSkin>(L, "setBone");
+    CCBone* bone = toObject<CCBone>(L, 2);
+    if (bone) {
+        bool shows = false;
+        for (CCObject* object : bone->getDisplayManager()->getDecorativeDisplayList()->objects()) {
+            shows = shows || static_cast<CCDecorativeDisplay*>(object)->getDisplay() == self;
+        }
+        if (!shows) return luaL_error(L, "setBone: the bone does not show this skin (add it with addDisplay)");
+    }
+    self->setBone(bone);
+    return 0;
+}
+
 // ---- Button ----
 
 BIND_GET_COPY(Button, "const Button", getCapInsetsNormalRenderer, "CCRect")
@@ -90,6 +138,15 @@ void openReferenceExtras(lua_State* L) {
     REG(CCBone, changeDisplayByName);
     REG(CCBone, addChildBone);
     REG(CCBone, removeChildBone);
+    REG(CCBone, addDisplay);
+    tolua_endmodule(L);
+
+    engineClass<CCSkin>(L, "CCSkin", "CCSprite");
+    tolua_beginmodule(L, "CCSkin");
+    REG(CCSkin, create);
+    REG(CCSkin, createWithSpriteFrameName);
+    REG(CCSkin, getBone);
+    REG(CCSkin, setBone);
     tolua_endmodule(L);
 
     tolua_beginmodule(L, "Button");

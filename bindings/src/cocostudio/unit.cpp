@@ -63,6 +63,15 @@ constexpr const char* kTypes[] = {
     // the armatures' batch node and the bitmap-font widget
     "CCBatchNode",
     "LabelBMFont",
+    // the rich text and its elements
+    "const RichText",
+    "RichElement",
+    "RichElementText",
+    "RichElementImage",
+    "RichElementCustomNode",
+    "Margin",
+    "const Margin",
+    "CCSkin",
 };
 
 }  // namespace
@@ -93,6 +102,8 @@ int tolua_CocoStudio_open(lua_State* L) {
     bindings::openUIActionClasses(L);
     bindings::openSceneClasses(L);
     bindings::openReferenceExtras(L);
+    bindings::openRichTextClasses(L);
+    bindings::openMarginClass(L);
 
     // The own block.
     bindings::openCustomWidgets(L);

@@ -274,6 +274,15 @@ int tolua_CocoStudio_LayoutParameter_setMargin00(lua_State* L) {
     return 0;
 }
 
+// The 2.x form, setMargin(Margin(left, top, right, bottom)).
+int tolua_CocoStudio_LayoutParameter_setMargin01(lua_State* L) {
+    Args args(L);
+    if (!args.self("LayoutParameter").value("const Margin").end())
+        return tolua_CocoStudio_LayoutParameter_setMargin00(L);
+    toSelf<LayoutParameter>(L, "setMargin")->setMargin(bindings::toValue<Margin>(L, 2));
+    return 0;
+}
+
 // The margin as four numbers: left, top, right, bottom.
 int tolua_CocoStudio_LayoutParameter_getMargin00(lua_State* L) {
     Args args(L);
@@ -532,6 +541,7 @@ void openWidgetClasses(lua_State* L) {
     tolua_beginmodule(L, "LayoutParameter");
     REG(LayoutParameter, create);
     REG(LayoutParameter, setMargin);
+    tolua_function(L, "setMargin", tolua_CocoStudio_LayoutParameter_setMargin01);
     REG(LayoutParameter, getMargin);
     REG(LayoutParameter, getLayoutType);
     tolua_endmodule(L);

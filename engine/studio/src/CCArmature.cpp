@@ -301,11 +301,11 @@ CCBone* shownBone(CCObject* child) {
     return bone && bone->isVisible() && bone->getDisplayManager()->isVisible() ? bone : nullptr;
 }
 
-// The armature or particle system the bone shows, or null.
+// The armature, particle system or other node (not a skin) the bone shows,
+// or null.
 CCNode* nestedDisplay(CCBone* bone) {
-    const int type = bone->getDisplayRenderNodeType();
-    if (type != CS_DISPLAY_ARMATURE && type != CS_DISPLAY_PARTICLE) return nullptr;
-    return bone->getDisplayRenderNode();
+    CCNode* display = bone->getDisplayRenderNode();
+    return display && !dynamic_cast<CCSkin*>(display) ? display : nullptr;
 }
 
 }  // namespace

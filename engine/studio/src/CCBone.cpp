@@ -190,6 +190,8 @@ void CCBone::updateZOrder() {
 
 void CCBone::addDisplay(CCDisplayData* displayData, int index) { m_pDisplayManager->addDisplay(displayData, index); }
 
+bool CCBone::addDisplay(CCNode* display, int index) { return m_pDisplayManager->addDisplay(display, index); }
+
 void CCBone::removeDisplay(int index) { m_pDisplayManager->removeDisplay(index); }
 
 void CCBone::changeDisplayWithIndex(int index, bool force) { m_pDisplayManager->changeDisplayWithIndex(index, force); }

@@ -1,8 +1,10 @@
 #include "engine/studio/CCDisplayManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/CCNode.h"
+#include "engine/CCParticleSystem.h"
 #include "engine/CCParticleSystemQuad.h"
 #include "engine/studio/CCArmature.h"
 #include "engine/studio/CCArmatureDataManager.h"
@@ -131,11 +133,98 @@ void CCDisplayManager::addDisplay(CCDisplayData* displayData, int index) {
     if (!displayData) {
         return;
     }
-    CCDecorativeDisplay* deco = makeDisplay(displayData);
+    putDisplay(makeDisplay(displayData), index);
+}
+
+namespace {
+
+// How deep armatures nest below this one, counted up to limit + 1.
+int nestingBelow(CCArmature* armature, int limit) {
+    if (limit < 0 || !armature->getChildren()) return limit + 1;
+    int depth = 0;
+    for (CCObject* child : armature->getChildren()->objects()) {
+        auto* bone = dynamic_cast<CCBone*>(child);
+        if (!bone || bone->getArmature() != armature) continue;
+        for (CCObject* object : bone->getDisplayManager()->getDecorativeDisplayList()->objects()) {
+            if (auto* nested = dynamic_cast<CCArmature*>(static_cast<CCDecorativeDisplay*>(object)->getDisplay())) {
+                depth = std::max(depth, 1 + nestingBelow(nested, limit - 1));
+            }
+        }
+    }
+    return depth;
+}
+
+}  // namespace
+
+int CCDisplayManager::nestingAbove() const {
+    int depth = 0;
+    for (CCArmature* armature = m_pBone ? m_pBone->getArmature() : nullptr; armature && armature->getParentBone();
+         armature = armature->getParentBone()->getArmature()) {
+        ++depth;
+    }
+    return depth;
+}
+
+bool CCDisplayManager::addDisplay(CCNode* display, int index) {
+    if (!display || !m_pBone) return false;
+    if (display->getParent()) {
+        CCLog("bone \"%s\": a display drawn elsewhere is not added", m_pBone->getName().c_str());
+        return false;
+    }
+    // The bone, its armature, the nodes above it and the bones that show it.
+    for (CCNode* node = m_pBone; node;) {
+        if (node == display) {
+            CCLog("bone \"%s\": a display that holds the bone is not added", m_pBone->getName().c_str());
+            return false;
+        }
+        if (node->getParent()) {
+            node = node->getParent();
+        } else {
+            auto* armature = dynamic_cast<CCArmature*>(node);
+            node = armature ? armature->getParentBone() : nullptr;
+        }
+    }
+    CCDisplayData* data = nullptr;
+    if (auto* skin = dynamic_cast<CCSkin*>(display)) {
+        CCSpriteDisplayData* sprite = CCSpriteDisplayData::create();
+        sprite->displayName = skin->getDisplayName();
+        sprite->skinData.copy(&skin->getSkinData());
+        skin->setBone(m_pBone);
+        data = sprite;
+    } else if (auto* armature = dynamic_cast<CCArmature*>(display)) {
+        if (armature->getParentBone() && armature->getParentBone() != m_pBone) {
+            CCLog("bone \"%s\": an armature another bone shows is not added", m_pBone->getName().c_str());
+            return false;
+        }
+        if (nestingAbove() + 1 + nestingBelow(armature, kMaxNestingDepth) > kMaxNestingDepth) {
+            CCLog("bone \"%s\": armatures nested deeper than %d levels are not added", m_pBone->getName().c_str(),
+                  kMaxNestingDepth);
+            return false;
+        }
+        data = CCDisplayData::create();
+        data->displayType = CS_DISPLAY_ARMATURE;
+        data->displayName = armature->getName();
+        armature->setParentBone(m_pBone);
+    } else {
+        data = CCDisplayData::create();
+        data->displayType = dynamic_cast<CCParticleSystem*>(display) ? CS_DISPLAY_PARTICLE : CS_DISPLAY_MAX;
+    }
+    CCDecorativeDisplay* deco = CCDecorativeDisplay::create();
+    deco->setDisplayData(data);
+    deco->setDisplay(display);
+    putDisplay(deco, index);
+    return true;
+}
+
+void CCDisplayManager::putDisplay(CCDecorativeDisplay* deco, int index) {
     const int count = static_cast<int>(m_decoDisplayList.count());
     if (index >= 0 && index < count) {
         const bool shown = index == m_iDisplayIndex;
+        CCDecorativeDisplay* old = getDecorativeDisplayByIndex(index);
+        old->retain();
         m_decoDisplayList.replaceObjectAtIndex(static_cast<unsigned int>(index), deco);
+        letGo(old);
+        old->release();
         if (shown) {
             changeDisplayWithIndex(index, true);
         }
@@ -153,7 +242,26 @@ void CCDisplayManager::removeDisplay(int index) {
     } else if (index < m_iDisplayIndex) {
         --m_iDisplayIndex;
     }
+    CCDecorativeDisplay* old = getDecorativeDisplayByIndex(index);
+    old->retain();
     m_decoDisplayList.removeObjectAtIndex(static_cast<unsigned int>(index));
+    letGo(old);
+    old->release();
+}
+
+// A skin or armature that left the list stops pointing at the bone, which
+// may go before it does, unless the list still shows it elsewhere.
+void CCDisplayManager::letGo(CCDecorativeDisplay* deco) {
+    CCNode* display = deco->getDisplay();
+    if (!display) return;
+    for (CCObject* object : m_decoDisplayList.objects()) {
+        if (static_cast<CCDecorativeDisplay*>(object)->getDisplay() == display) return;
+    }
+    if (auto* skin = dynamic_cast<CCSkin*>(display)) {
+        if (skin->getBone() == m_pBone) skin->setBone(nullptr);
+    } else if (auto* armature = dynamic_cast<CCArmature*>(display)) {
+        if (armature->getParentBone() == m_pBone) armature->setParentBone(nullptr);
+    }
 }
 
 CCDecorativeDisplay* CCDisplayManager::getDecorativeDisplayByIndex(int index) {

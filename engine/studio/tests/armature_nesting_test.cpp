@@ -2,7 +2,8 @@
 // frames and in their order against the movement events, the blend from one
 // movement into the next, a bone's own movement scale, and an armature shown
 // by a bone of another (its bones in world space, its movement started by a
-// keyframe), ticked by the director's fixed step of one animation interval.
+// keyframe), and nodes a script adds as displays, ticked by the director's
+// fixed step of one animation interval.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,6 +18,7 @@
 #include "engine/studio/CCArmatureAnimation.h"
 #include "engine/studio/CCArmatureDataManager.h"
 #include "engine/studio/CCBone.h"
+#include "engine/studio/CCSkin.h"
 #include "studio_test_support.h"
 #include "temp_dir.h"
 
@@ -305,6 +307,58 @@ TEST_F(ArmatureNestingTest, AnArmatureShowingItselfIsBoundedAndSaysSo) {
     EXPECT_LE(depth, 9);
     EXPECT_NE(std::string::npos, out.find("nested deeper than 8 levels or more than 256 armatures"));
     step(2);
+}
+
+TEST_F(ArmatureNestingTest, NodesBecomeDisplaysUnlessTheyLoopAreDrawnElsewhereOrNestTooDeep) {
+    CCArmature* armature = outer();
+    CCBone* root = armature->getBone("root");
+    CCBone* arm = armature->getBone("arm");
+    CCSkin* skin = CCSkin::create();
+    skin->retain();
+    CCNode* plain = CCNode::create();
+    ASSERT_TRUE(root->addDisplay(skin, 0));
+    EXPECT_EQ(root, skin->getBone());
+    ASSERT_TRUE(root->addDisplay(plain, 5));  // past the end: added last
+    root->changeDisplayWithIndex(1, true);
+    EXPECT_EQ(plain, root->getDisplayRenderNode());
+    EXPECT_EQ(CS_DISPLAY_MAX, root->getDisplayRenderNodeType());
+    root->changeDisplayWithIndex(0, true);
+    EXPECT_EQ(CS_DISPLAY_SPRITE, root->getDisplayRenderNodeType());
+    step(1);
+
+    ::testing::internal::CaptureStdout();
+    CCNode* placed = CCNode::create();
+    scene->addChild(placed);
+    EXPECT_FALSE(root->addDisplay(placed, 0)) << "drawn elsewhere";
+    EXPECT_FALSE(root->addDisplay(armature, 0)) << "its own armature";
+    EXPECT_FALSE(root->addDisplay(scene, 0)) << "the scene holding it";
+    EXPECT_FALSE(arm->getChildArmature()->getBone("core")->addDisplay(armature, 0)) << "the armature showing it";
+    CCArmature* shown = CCArmature::create("Inner");
+    ASSERT_TRUE(root->addDisplay(shown, 2));
+    EXPECT_EQ(root, shown->getParentBone());
+    EXPECT_FALSE(arm->addDisplay(shown, 1)) << "another bone shows it";
+
+    // Nested one below the other: as deep as an export may, then refused;
+    // the whole chain does not fit under a bone either.
+    CCArmature* top = CCArmature::create("Inner");
+    int accepted = 0;
+    for (CCArmature* at = top; accepted < 12; ++accepted) {
+        CCArmature* next = CCArmature::create("Inner");
+        if (!at->getBone("core")->addDisplay(next, 0)) break;
+        at = next;
+    }
+    EXPECT_EQ(8, accepted);
+    EXPECT_FALSE(root->addDisplay(top, 3));
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(std::string::npos, out.find("nested deeper than 8 levels are not added"));
+
+    // A skin taken out of the list no longer points at the bone.
+    root->removeDisplay(0);
+    EXPECT_EQ(nullptr, skin->getBone());
+    skin->release();
+    root->changeDisplayWithIndex(1, true);
+    EXPECT_EQ(shown, root->getDisplayRenderNode());
+    step(1);
 }
 
 }  // namespace

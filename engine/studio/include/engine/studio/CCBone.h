@@ -68,6 +68,7 @@ public:
     // ---- displays ----
     CCDisplayManager* getDisplayManager() { return m_pDisplayManager; }
     void addDisplay(CCDisplayData* displayData, int index);
+    bool addDisplay(CCNode* display, int index);
     void removeDisplay(int index);
     void changeDisplayWithIndex(int index, bool force);
     void changeDisplayWithName(const char* name, bool force);

@@ -49,6 +49,12 @@ public:
     // Puts the display at index (replacing one there; beyond the end it is
     // added at the end).
     void addDisplay(CCDisplayData* displayData, int index);
+    // Puts a node there the same way: a skin as a sprite display placed by
+    // its skin data, an armature or particle system as one of those, any
+    // other node drawn like them in the bone's space. Refused (false, with a
+    // console line) when the node is drawn elsewhere, holds the bone, or
+    // would nest armatures deeper than an export may.
+    bool addDisplay(CCNode* display, int index);
     void removeDisplay(int index);
     CCArray* getDecorativeDisplayList() { return &m_decoDisplayList; }
 
@@ -72,6 +78,10 @@ public:
 private:
     CCDecorativeDisplay* makeDisplay(CCDisplayData* displayData);
     CCArmature* makeArmature(const std::string& name);
+    void putDisplay(CCDecorativeDisplay* deco, int index);
+    void letGo(CCDecorativeDisplay* deco);
+    // How many armatures are nested above the bone (0 for a top armature's).
+    int nestingAbove() const;
     // How deep the armature being made is nested, and how many armatures
     // the outermost one has brought along so far.
     static int s_nestingDepth;
