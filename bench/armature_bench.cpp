@@ -15,7 +15,6 @@
 // Each frame clears first and finishes (glFinish) before the next. The
 // armatures of the case not measured are paused.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -320,10 +319,7 @@ BENCHMARK(BatchedPaired)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(
 }  // namespace
 
 int main(int argc, char** argv) {
-    // As in the batch node benchmark: the heap kept, so the software
-    // rasterizer's per-draw buffers do not swing either side.
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    bench_support::keepHeap();
     benchmark::Initialize(&argc, argv);
     bench_support::KeepingReporter reporter(bench_support::KeepingReporter::Key::Function);
     benchmark::RunSpecifiedBenchmarks(&reporter);

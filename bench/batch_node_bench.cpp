@@ -14,7 +14,6 @@
 #include <benchmark/benchmark.h>
 
 #include <GLES2/gl2.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -268,10 +267,7 @@ BENCHMARK(Paired)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(4.0);
 }  // namespace
 
 int main(int argc, char** argv) {
-    // As in the tile map benchmark: the heap kept, so the software
-    // rasterizer's per-draw buffers do not swing either side.
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    bench_support::keepHeap();
     benchmark::Initialize(&argc, argv);
     bench_support::KeepingReporter reporter(bench_support::KeepingReporter::Key::Function);
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -3,12 +3,23 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <map>
 #include <string>
 #include <vector>
 
 namespace bench_support {
+
+// Keeps the heap between frames. The software rasterizer allocates its vertex
+// buffers at each draw; with the allocator's default thresholds whether that
+// memory goes back to the system every frame (page faults and all) depends on
+// where earlier allocations left the heap, which swings either side of a
+// comparison several times over.
+inline void keepHeap() {
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+}
 
 class KeepingReporter : public benchmark::ConsoleReporter {
 public:

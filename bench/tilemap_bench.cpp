@@ -10,7 +10,6 @@
 #include <benchmark/benchmark.h>
 
 #include <GLES2/gl2.h>
-#include <malloc.h>
 #include <zlib.h>
 
 #include <cstddef>
@@ -246,13 +245,7 @@ BENCHMARK(EngineEdited)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The software rasterizer allocates its vertex buffers at each draw; with
-    // the allocator's default thresholds whether that memory goes back to the
-    // system every frame (page faults and all) depends on where earlier
-    // allocations left the heap, which swings either side several times over.
-    // Both sides run with the heap kept.
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    bench_support::keepHeap();
     benchmark::Initialize(&argc, argv);
     bench_support::KeepingReporter reporter(bench_support::KeepingReporter::Key::Function);
     benchmark::RunSpecifiedBenchmarks(&reporter);
