@@ -210,6 +210,7 @@ private:
         // at its own pivot less the bone's, in the bone's space (y negated).
         const float pivotX = number(node, "pX", 0);
         const float pivotY = number(node, "pY", 0);
+        pivots_[armature + '\0' + name] = CCPoint(pivotX, pivotY);
         forEachChild(node, "d", [&](const xmlNode* displayNode) {
             if (!spend()) {
                 return;
@@ -308,11 +309,13 @@ private:
         bone->name = name;
         bone->delay = number(node, "dl", 0);
         bone->scale = number(node, "sc", 1);
+        const auto pivot = pivots_.find(armature ? armature->name + '\0' + name : std::string());
+        const CCPoint bonePivot = pivot == pivots_.end() ? CCPoint() : pivot->second;
         forEachChild(node, "f", [&](const xmlNode* frameNode) {
             if (!spend()) {
                 return;
             }
-            Retained<CCFrameData> frame = readFrame(frameNode);
+            Retained<CCFrameData> frame = readFrame(frameNode, bonePivot);
             if (movementEasing) {
                 frame->tweenEasing = TWEEN_EASING_MAX;
             }
@@ -343,9 +346,21 @@ private:
         }
     }
 
-    Retained<CCFrameData> readFrame(const xmlNode* node) {
+    Retained<CCFrameData> readFrame(const xmlNode* node, const CCPoint& bonePivot) {
         Retained<CCFrameData> frame = make<CCFrameData>();
         readTransform(*frame.get(), node);
+        // A keyframe whose anchor lies elsewhere in the symbol than the
+        // bone's: moved so that the symbol, and so its displays, stand where
+        // the export has them (turning about the bone's anchor between
+        // keyframes). Without a pivot a keyframe keeps the bone's.
+        const float dx = (bonePivot.x - number(node, "pX", bonePivot.x)) * scale_;
+        const float dy = -(bonePivot.y - number(node, "pY", bonePivot.y)) * scale_;
+        if (dx != 0 || dy != 0) {
+            CCAffineTransform m;
+            CCTransformHelp::nodeToMatrix(*frame.get(), m);
+            frame->x += m.a * dx + m.c * dy;
+            frame->y += m.b * dx + m.d * dy;
+        }
         frame->duration = wholeNumber(node, "dr", 1, 0, kMaxFrames);
         frame->displayIndex = number(node, "hide", 0) != 0 ? -1 : wholeNumber(node, "dI", 0, -1, INT_MAX / 2);
         // Left out: no tween to the next keyframe.
@@ -356,6 +371,9 @@ private:
         frame->strSound = text(node, "sd");
         return frame;
     }
+
+    // Each bone's pX, pY, by armature and bone name.
+    std::unordered_map<std::string, CCPoint> pivots_;
 
     // A sub-texture's size; its pivot is the image's top-left corner, the
     // point a display's pX, pY place (see readBone).

@@ -1,10 +1,11 @@
 // The editor's XML export (the DragonBones 2.x skeleton) read into the data
 // the JSON export gives, from small files the tests write: bones and their
 // parents, displays hung from their symbol's origin, movements and keyframes
-// (at the keyframes and between them, as played), events and sounds, the
-// texture atlas, refused files, the reader chosen by content, the sheet given
-// and the asynchronous form; and one armature written both ways from one
-// table, its bones' transforms compared as it plays.
+// (at the keyframes and between them, as played, and a keyframe's own
+// pivot), events and sounds, the texture atlas, the read scale, refused
+// files, the reader chosen by content, the sheet given and the asynchronous
+// form; and one armature written both ways from one table, its bones'
+// transforms compared as it plays.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -194,6 +195,49 @@ TEST_F(XmlExportTest, DisplaysHangFromTheSymbolsOrigin) {
         EXPECT_FLOAT_EQ(expected.y, display->skinData.y);
     }
     EXPECT_EQ(2u, armature->getBoneData("pivoted")->displayDataList.count());
+}
+
+TEST_F(XmlExportTest, AKeyframesOwnPivotKeepsItsSymbolInPlace) {
+    // The bone's anchor is (10, 20) into its symbol (keyframe 0 names no
+    // pivot and keeps the bone's); keyframes 1 and 2 put the anchor at the
+    // symbol's origin instead, so the bone moves by the difference, turned
+    // with the keyframe: the symbol's origin (where its display hangs, at
+    // (−10, 20) from the bone) stays at the keyframe's x, y.
+    EXPECT_EQ("", load("p.xml", R"(<skeleton><armatures><armature name="P">
+  <b name="a" pX="10" pY="20"><d name="s"/></b></armature></armatures>
+<animations><animation name="P"><mov name="m" dr="2"><b name="a">
+  <f dr="1"/><f pX="0" pY="0" dr="1"/><f pX="0" pY="0" kX="-90" kY="-90" dr="0"/>
+</b></mov></animation></animations></skeleton>)"));
+    const struct {
+        int index;
+        float x, y;
+    } frames[] = {{0, 0, 0}, {1, 10, -20}, {2, 20, 10}};
+    for (const auto& expected : frames) {
+        SCOPED_TRACE(expected.index);
+        CCFrameData* frame = frameOf("P", "m", "a", expected.index);
+        ASSERT_NE(nullptr, frame);
+        EXPECT_NEAR(expected.x, frame->x, kTolerance);
+        EXPECT_NEAR(expected.y, frame->y, kTolerance);
+    }
+    auto* display = static_cast<CCSpriteDisplayData*>(manager()->getArmatureData("P")->getBoneData("a")->getDisplayData(0));
+    EXPECT_FLOAT_EQ(-10, display->skinData.x);
+    EXPECT_FLOAT_EQ(20, display->skinData.y);
+}
+
+TEST_F(XmlExportTest, PositionsFollowTheReadScale) {
+    CCDataReaderHelper::setPositionReadScale(2);
+    EXPECT_EQ("", load("r.xml", R"(<skeleton><armatures><armature name="R">
+  <b name="a" x="3" y="4" pX="1" pY="1"><d name="s" pX="2" pY="3"/></b></armature></armatures>
+<animations><animation name="R"><mov name="m" dr="1"><b name="a"><f x="5" y="4" pX="1" pY="1" dr="1"/></b></mov>
+</animation></animations></skeleton>)"));
+    CCBoneData* bone = manager()->getArmatureData("R")->getBoneData("a");
+    EXPECT_FLOAT_EQ(6, bone->x);
+    EXPECT_FLOAT_EQ(-8, bone->y);
+    auto* display = static_cast<CCSpriteDisplayData*>(bone->getDisplayData(0));
+    EXPECT_FLOAT_EQ(2, display->skinData.x);
+    EXPECT_FLOAT_EQ(-4, display->skinData.y);
+    EXPECT_FLOAT_EQ(4, frameOf("R", "m", "a", 0)->x);
+    EXPECT_FLOAT_EQ(0, frameOf("R", "m", "a", 0)->y);
 }
 
 const char* kMovements = R"(<skeleton name="M" frameRate="30" version="2.2">
