@@ -235,7 +235,7 @@ private:
         }
         Retained<CCAnimationData> animation = make<CCAnimationData>();
         animation->name = name;
-        const CCArmatureData* armature = nullptr;
+        CCArmatureData* armature = nullptr;
         for (const auto& a : armatures_) {
             if (a->name == name) armature = a.get();
         }
@@ -258,7 +258,7 @@ private:
     }
 
     Retained<CCMovementData> readMovement(const xmlNode* node, const std::string& animation,
-                                          const CCArmatureData* armature) {
+                                          CCArmatureData* armature) {
         const std::string name = text(node, "name");
         if (name.empty()) {
             problem("animation " + quoted(animation) + ": a movement without a name was skipped");
@@ -296,7 +296,7 @@ private:
     }
 
     Retained<CCMovementBoneData> readMovementBone(const xmlNode* node, const std::string& movement,
-                                                  const CCArmatureData* armature, bool movementEasing) {
+                                                  CCArmatureData* armature, bool movementEasing) {
         const std::string name = text(node, "name");
         if (name.empty()) {
             problem("movement " + quoted(movement) + ": a bone without a name was skipped");
@@ -324,7 +324,7 @@ private:
         placeByDurations(*bone.get());
         // Flash tweens an angle the short way round.
         unwrapAngles(*bone.get());
-        CCBoneData* bind = armature ? const_cast<CCArmatureData*>(armature)->getBoneData(name.c_str()) : nullptr;
+        CCBoneData* bind = armature ? armature->getBoneData(name.c_str()) : nullptr;
         if (bind) {
             fromBindPose(*bone.get(), *bind);
         }
@@ -398,6 +398,33 @@ private:
     }
 };
 
+const xmlNode* firstElement(const xmlNode* node) {
+    while (node && node->type != XML_ELEMENT_NODE) node = node->next;
+    return node;
+}
+
+// How deep elements nest under root (root is 1), walked without recursion;
+// the walk stops once past limit.
+int nestingOf(const xmlNode* root, int limit) {
+    const xmlNode* node = root;
+    int depth = 1;
+    int deepest = 1;
+    while (deepest <= limit) {
+        if (const xmlNode* child = firstElement(node->children)) {
+            node = child;
+            deepest = std::max(deepest, ++depth);
+            continue;
+        }
+        while (node != root && !firstElement(node->next)) {
+            node = node->parent;
+            --depth;
+        }
+        if (node == root) break;
+        node = firstElement(node->next);
+    }
+    return deepest;
+}
+
 // A document type declaration could define entities that grow on
 // expansion; the export never has one.
 bool declaresType(const char* text, size_t length) {
@@ -431,7 +458,8 @@ std::unique_ptr<ExportPieces> readXmlExport(const char* text, size_t length, Dat
         *why = "no memory to parse";
         return nullptr;
     }
-    // libxml2 bounds the nesting it parses; the reader walks a fixed depth.
+    // libxml2 bounds the nesting it parses (256); the export's own bound is
+    // checked after.
     std::unique_ptr<xmlDoc, DocFree> doc(xmlCtxtReadMemory(context.get(), text, static_cast<int>(length), nullptr,
                                                            nullptr,
                                                            XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
@@ -443,6 +471,10 @@ std::unique_ptr<ExportPieces> readXmlExport(const char* text, size_t length, Dat
     const xmlNode* root = xmlDocGetRootElement(doc.get());
     if (!root || !(named(root, "skeleton") || named(root, "TextureAtlas"))) {
         *why = "not an armature export (the root is not <skeleton>)";
+        return nullptr;
+    }
+    if (nestingOf(root, CCDataReaderHelper::kMaxNesting) > CCDataReaderHelper::kMaxNesting) {
+        *why = formatted("nested deeper than %d levels, refused", CCDataReaderHelper::kMaxNesting);
         return nullptr;
     }
     std::unique_ptr<XmlReader> reader(new XmlReader(info, positionScale));

@@ -418,6 +418,10 @@ TEST_F(XmlExportTest, TheTextureAtlas) {
 }
 
 TEST_F(XmlExportTest, BadFilesGiveNoDataAndOneLine) {
+    std::string deep = "<skeleton>";
+    for (int i = 0; i < 40; ++i) deep += "<animations>";
+    for (int i = 0; i < 40; ++i) deep += "</animations>";
+    deep += "</skeleton>";
     const struct {
         const char* file;
         const char* text;
@@ -429,6 +433,7 @@ TEST_F(XmlExportTest, BadFilesGiveNoDataAndOneLine) {
         {"other.xml", "<plist><dict/></plist>", "not an armature export (the root is not <skeleton>)"},
         {"plain.xml", "skeleton", "not well-formed XML (line 1)"},
         {"empty.xml", " \n", "not well-formed XML (line 2)"},
+        {"deep.xml", deep.c_str(), "nested deeper than 32 levels, refused"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
