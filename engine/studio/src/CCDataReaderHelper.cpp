@@ -460,7 +460,6 @@ private:
             sheets_.push_back(SpriteSheetInfo{info_->baseFilePath + plist, info_->baseFilePath + image});
         }
     }
-
 };
 
 void report(const DataInfo& info, const std::string& what) {
@@ -486,8 +485,8 @@ std::string exportExtension(const std::string& path) {
 // Export text of either form: markup is read as XML whatever the extension,
 // text opening a JSON object as JSON; otherwise ".xml" decides. Null, with
 // *why, when refused whole.
-std::unique_ptr<ExportPieces> readExport(const char* text, size_t length, const std::string& extension,
-                                         DataInfo* info, float scale, std::string* why) {
+std::unique_ptr<ExportPieces> readExport(const char* text, size_t length, const std::string& extension, DataInfo* info,
+                                         float scale, std::string* why) {
     if (looksLikeXml(text, length) || (extension == ".xml" && !opensObject(text, length))) {
         return readXmlExport(text, length, info, scale, why);
     }

@@ -102,9 +102,7 @@ int wholeNumber(const xmlNode* node, const char* name, int fallback, int low, in
 
 // Flash's easing, −1 (easing in) to 1 (easing out), as the nearest curve;
 // its strength between is not described, so only the sign counts.
-CCTweenType curveOf(float easing) {
-    return easing < 0 ? Quad_EaseIn : easing > 0 ? Quad_EaseOut : Linear;
-}
+CCTweenType curveOf(float easing) { return easing < 0 ? Quad_EaseIn : easing > 0 ? Quad_EaseOut : Linear; }
 
 class XmlReader : public ExportPieces {
 public:
@@ -248,8 +246,7 @@ private:
                 return;
             }
             if (animation->getMovement(movement->name.c_str())) {
-                problem("animation " + quoted(name) + ": a second movement " + quoted(movement->name) +
-                        " was skipped");
+                problem("animation " + quoted(name) + ": a second movement " + quoted(movement->name) + " was skipped");
                 return;
             }
             animation->addMovement(movement.get());
@@ -257,8 +254,7 @@ private:
         animations_.push_back(std::move(animation));
     }
 
-    Retained<CCMovementData> readMovement(const xmlNode* node, const std::string& animation,
-                                          CCArmatureData* armature) {
+    Retained<CCMovementData> readMovement(const xmlNode* node, const std::string& animation, CCArmatureData* armature) {
         const std::string name = text(node, "name");
         if (name.empty()) {
             problem("animation " + quoted(animation) + ": a movement without a name was skipped");

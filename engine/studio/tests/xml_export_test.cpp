@@ -111,9 +111,8 @@ protected:
 
 TEST_F(XmlExportTest, BonesTheirParentsAndTransforms) {
     // Listed child first: the bones come parents first.
-    EXPECT_EQ(
-        "armature export t.xml: armature \"T\": bone \"lost\" skipped, it names a missing parent \"nobody\"\n",
-        load("t.xml", R"(<?xml version="1.0" encoding="UTF-8"?>
+    EXPECT_EQ("armature export t.xml: armature \"T\": bone \"lost\" skipped, it names a missing parent \"nobody\"\n",
+              load("t.xml", R"(<?xml version="1.0" encoding="UTF-8"?>
 <skeleton name="T" frameRate="24" version="2.2"><armatures><armature name="T">
   <b name="hand" parent="arm" x="4" y="0"/>
   <b name="root" x="10" y="-20" kX="30" kY="30" cX="1.5" cY="0.5" z="2"/>
@@ -187,8 +186,8 @@ TEST_F(XmlExportTest, DisplaysHangFromTheSymbolsOrigin) {
     ASSERT_NE(nullptr, armature);
     for (const auto& expected : displays) {
         SCOPED_TRACE(expected.name);
-        auto* display = dynamic_cast<CCSpriteDisplayData*>(
-            armature->getBoneData(expected.bone)->getDisplayData(expected.index));
+        auto* display =
+            dynamic_cast<CCSpriteDisplayData*>(armature->getBoneData(expected.bone)->getDisplayData(expected.index));
         ASSERT_NE(nullptr, display);
         EXPECT_EQ(expected.name, display->displayName);
         EXPECT_FLOAT_EQ(expected.x, display->skinData.x);
@@ -219,7 +218,8 @@ TEST_F(XmlExportTest, AKeyframesOwnPivotKeepsItsSymbolInPlace) {
         EXPECT_NEAR(expected.x, frame->x, kTolerance);
         EXPECT_NEAR(expected.y, frame->y, kTolerance);
     }
-    auto* display = static_cast<CCSpriteDisplayData*>(manager()->getArmatureData("P")->getBoneData("a")->getDisplayData(0));
+    auto* display =
+        static_cast<CCSpriteDisplayData*>(manager()->getArmatureData("P")->getBoneData("a")->getDisplayData(0));
     EXPECT_FLOAT_EQ(-10, display->skinData.x);
     EXPECT_FLOAT_EQ(20, display->skinData.y);
 }
@@ -395,7 +395,8 @@ TEST_F(XmlExportTest, TheTextureAtlas) {
   <SubTexture width="1" height="1"/>
 </TextureAtlas></skeleton>)"));
     // A texture atlas file of its own is read too.
-    EXPECT_EQ("", load("texture.xml", R"(<TextureAtlas name="B"><SubTexture name="eye" width="2" height="3"/></TextureAtlas>)"));
+    EXPECT_EQ("", load("texture.xml",
+                       R"(<TextureAtlas name="B"><SubTexture name="eye" width="2" height="3"/></TextureAtlas>)"));
     // The pivot is the image's top-left corner, where a display's pivot
     // places it.
     const struct {
@@ -446,8 +447,9 @@ TEST_F(XmlExportTest, BadFilesGiveNoDataAndOneLine) {
 TEST_F(XmlExportTest, TheReaderIsChosenByContent) {
     // Markup in a JSON-named file is XML; a JSON object in an XML-named one
     // is JSON.
-    EXPECT_EQ("", load("x.ExportJson", "\xEF\xBB\xBF  <skeleton><armatures><armature name=\"X\"><b name=\"x\" y=\"3\"/>"
-                                       "</armature></armatures></skeleton>"));
+    EXPECT_EQ("", load("x.ExportJson",
+                       "\xEF\xBB\xBF  <skeleton><armatures><armature name=\"X\"><b name=\"x\" y=\"3\"/>"
+                       "</armature></armatures></skeleton>"));
     EXPECT_EQ("", load("j.xml", R"({"armature_data": [{"name": "J", "bone_data": [{"name": "j", "y": 3}]}]})"));
     ASSERT_NE(nullptr, manager()->getArmatureData("X"));
     ASSERT_NE(nullptr, manager()->getArmatureData("J"));
@@ -507,10 +509,10 @@ const BoneRow kBones[] = {
     {"hand", "arm", 16, 0, 0, 1.2f, 0.8f},
 };
 const KeyRow kKeys[] = {
-    {"body", 0, 0, 40, 0, 1, 1, false},     {"body", 10, 0, 44, 0, 1, 1, false},
-    {"arm", 0, 12, 20, 30, 1, 1, true},     {"arm", 5, 12, 20, 120, 1, 1, false},
-    {"arm", 10, 12, 20, 30, 1, 1, false},   {"hand", 0, 16, 0, 0, 1.2f, 0.8f, false},
-    {"hand", 4, 16, 2, -45, 1, 1, false},   {"hand", 10, 16, 0, 0, 1.2f, 0.8f, false},
+    {"body", 0, 0, 40, 0, 1, 1, false},   {"body", 10, 0, 44, 0, 1, 1, false},
+    {"arm", 0, 12, 20, 30, 1, 1, true},   {"arm", 5, 12, 20, 120, 1, 1, false},
+    {"arm", 10, 12, 20, 30, 1, 1, false}, {"hand", 0, 16, 0, 0, 1.2f, 0.8f, false},
+    {"hand", 4, 16, 2, -45, 1, 1, false}, {"hand", 10, 16, 0, 0, 1.2f, 0.8f, false},
 };
 constexpr int kLength = 10;
 
@@ -527,17 +529,17 @@ std::string asJson(const char* name) {
     std::string bones;
     for (const BoneRow& b : kBones) {
         bones += std::string(bones.empty() ? "" : ",") + R"({"name": ")" + b.name + R"(", "parent": ")" + b.parent +
-                 R"(", "x": )" + number(b.x) + R"(, "y": )" + number(b.y) + R"(, "kX": )" +
-                 number(-b.rotation * kDeg) + R"(, "kY": )" + number(b.rotation * kDeg) + R"(, "cX": )" +
-                 number(b.scaleX) + R"(, "cY": )" + number(b.scaleY) + "}";
+                 R"(", "x": )" + number(b.x) + R"(, "y": )" + number(b.y) + R"(, "kX": )" + number(-b.rotation * kDeg) +
+                 R"(, "kY": )" + number(b.rotation * kDeg) + R"(, "cX": )" + number(b.scaleX) + R"(, "cY": )" +
+                 number(b.scaleY) + "}";
     }
     std::string movementBones;
     for (const BoneRow& b : kBones) {
         std::string frames;
         for (const KeyRow& k : kKeys) {
             if (std::string(k.bone) != b.name) continue;
-            frames += std::string(frames.empty() ? "" : ",") + R"({"fi": )" + std::to_string(k.frame) +
-                      R"(, "x": )" + number(k.x - b.x) + R"(, "y": )" + number(k.y - b.y) + R"(, "kX": )" +
+            frames += std::string(frames.empty() ? "" : ",") + R"({"fi": )" + std::to_string(k.frame) + R"(, "x": )" +
+                      number(k.x - b.x) + R"(, "y": )" + number(k.y - b.y) + R"(, "kX": )" +
                       number(-(k.rotation - b.rotation) * kDeg) + R"(, "kY": )" +
                       number((k.rotation - b.rotation) * kDeg) + R"(, "cX": )" + number(k.scaleX - b.scaleX + 1) +
                       R"(, "cY": )" + number(k.scaleY - b.scaleY + 1) + R"(, "twE": )" +
@@ -561,8 +563,8 @@ std::string asXml(const char* name) {
                number(-rotation) + "\" cX=\"" + number(scaleX) + "\" cY=\"" + number(scaleY) + "\"";
     };
     const std::string n = name;
-    std::string xml = "<skeleton name=\"" + n + "\" frameRate=\"24\" version=\"2.2\"><armatures><armature name=\"" +
-                      n + "\">";
+    std::string xml =
+        "<skeleton name=\"" + n + "\" frameRate=\"24\" version=\"2.2\"><armatures><armature name=\"" + n + "\">";
     for (const BoneRow& b : kBones) {
         xml += std::string("<b name=\"") + b.name + "\" parent=\"" + b.parent + "\"" +
                pose(b.x, b.y, b.rotation, b.scaleX, b.scaleY) + "/>";
@@ -576,8 +578,8 @@ std::string asXml(const char* name) {
             if (std::string(k.bone) != b.name) continue;
             const bool last = i + 1 == std::size(kKeys) || std::string(kKeys[i + 1].bone) != b.name;
             const int length = (last ? kLength : kKeys[i + 1].frame) - k.frame;
-            xml += "<f" + pose(k.x, k.y, k.rotation, k.scaleX, k.scaleY) + " dr=\"" + std::to_string(length) +
-                   "\"" + (k.easeIn ? " twE=\"-1\"" : "") + "/>";
+            xml += "<f" + pose(k.x, k.y, k.rotation, k.scaleX, k.scaleY) + " dr=\"" + std::to_string(length) + "\"" +
+                   (k.easeIn ? " twE=\"-1\"" : "") + "/>";
         }
         xml += "</b>";
     }

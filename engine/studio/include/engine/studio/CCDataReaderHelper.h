@@ -39,6 +39,7 @@ struct DataInfo {
     // their own rules (see CCDatas.h). An armature without one counts as 0.1,
     // an export without armatures as 0: both take the oldest rules. An
     // animation is read with the version of its armature of the same name.
+    // An XML export is made into data of 1.0's rules and says 1.0.
     float cocoStudioVersion = 0;
 };
 
