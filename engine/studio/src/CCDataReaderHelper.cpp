@@ -5,9 +5,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <climits>
 #include <cmath>
-#include <cstdarg>
+#include <cstring>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -23,6 +22,8 @@
 #include "engine/studio/DictionaryHelper.h"
 #include "editor_json.h"
 #include "export_loading.h"
+#include "export_pieces.h"
+#include "xml_export_reader.h"
 
 namespace cocos2d {
 namespace extension {
@@ -86,67 +87,10 @@ constexpr const char* A_PIVOT_Y = "pY";
 
 // The most easing values any curve reads.
 constexpr int kMaxEasingParams = 8;
-// Names longer than this are cut in console lines.
-constexpr size_t kMaxNameInLine = 64;
-constexpr float kPi = 3.14159265358979323846f;
-
 float s_positionReadScale = 1;
 CCDataReaderHelper* s_sharedDataReaderHelper = nullptr;
 
 using Json = rapidjson::Value;
-
-// Holds one reference of an engine object made with new.
-template <typename T>
-class Retained {
-public:
-    Retained() = default;
-    explicit Retained(T* adopted) : p_(adopted) {}
-    Retained(Retained&& other) noexcept : p_(other.p_) { other.p_ = nullptr; }
-    Retained& operator=(Retained&& other) noexcept {
-        std::swap(p_, other.p_);
-        return *this;
-    }
-    Retained(const Retained&) = delete;
-    Retained& operator=(const Retained&) = delete;
-    ~Retained() {
-        if (p_) {
-            p_->release();
-        }
-    }
-    T* get() const { return p_; }
-    T* operator->() const { return p_; }
-    explicit operator bool() const { return p_ != nullptr; }
-
-private:
-    T* p_ = nullptr;
-};
-
-template <typename T>
-Retained<T> make() {
-    return Retained<T>(new T());
-}
-
-// The name in double quotes, cut at a character boundary when long.
-std::string quoted(const std::string& name) {
-    if (name.size() <= kMaxNameInLine) {
-        return "\"" + name + "\"";
-    }
-    size_t cut = kMaxNameInLine;
-    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) {
-        --cut;
-    }
-    return "\"" + name.substr(0, cut) + "...\"";
-}
-
-std::string formatted(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string formatted(const char* format, ...) {
-    va_list ap;
-    va_start(ap, format);
-    char buffer[512];
-    std::vsnprintf(buffer, sizeof buffer, format, ap);
-    va_end(ap);
-    return buffer;
-}
 
 std::string lowered(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -169,11 +113,10 @@ bool parseExport(const char* text, size_t length, rapidjson::Document* doc, std:
     return parseEditorJson(text, length, CCDataReaderHelper::kMaxNesting, doc, why);
 }
 
-// One read of export text: decodes everything into its own lists first, so a
-// refused export hands nothing to the manager.
-class ExportReader {
+// One read of export JSON into the pieces it makes.
+class ExportReader : public ExportPieces {
 public:
-    ExportReader(DataInfo* info, float positionScale) : info_(info), scale_(positionScale) {}
+    using ExportPieces::ExportPieces;
 
     // False when the export holds more pieces than allowed.
     bool read(const Json& root) {
@@ -182,64 +125,16 @@ public:
         forEachObject(root, ANIMATION_DATA, "animation", [&](const Json& json) { readAnimation(json); });
         forEachObject(root, TEXTURE_DATA, "texture", [&](const Json& json) { readTexture(json); });
         readSpriteSheets(root);
-        return !overBudget_;
-    }
-
-    // The sprite sheets go to the manager too when loadSheets says so.
-    void commit(bool loadSheets) const {
-        CCArmatureDataManager* manager = CCArmatureDataManager::sharedArmatureDataManager();
-        const char* file = info_->filename.c_str();
-        for (const auto& armature : armatures_) {
-            manager->addArmatureData(armature->name.c_str(), armature.get(), file);
-        }
-        for (const auto& animation : animations_) {
-            manager->addAnimationData(animation->name.c_str(), animation.get(), file);
-        }
-        for (const auto& texture : textures_) {
-            manager->addTextureData(texture->name.c_str(), texture.get(), file);
-        }
-        if (loadSheets) {
-            for (const SpriteSheetInfo& sheet : sheets_) {
-                manager->addSpriteFrameFromFile(sheet.plistPath.c_str(), sheet.imagePath.c_str(), file);
-            }
-        }
-    }
-
-    const std::vector<SpriteSheetInfo>& sheets() const { return sheets_; }
-
-    // The first problem and how many followed it, or empty.
-    std::string problems() const {
-        if (problemCount_ == 0) {
-            return "";
-        }
-        if (problemCount_ == 1) {
-            return firstProblem_;
-        }
-        return formatted("%s (and %d more problems)", firstProblem_.c_str(), problemCount_ - 1);
+        return !overBudget();
     }
 
 private:
-    void problem(const std::string& what) {
-        if (problemCount_++ == 0) {
-            firstProblem_ = what;
-        }
-    }
-
-    // Counts pieces against the limit; false once it is passed.
-    bool spend(int pieces = 1) {
-        pieces_ += pieces;
-        if (pieces_ > CCDataReaderHelper::kMaxPieces) {
-            overBudget_ = true;
-        }
-        return !overBudget_;
-    }
-
     // Calls body for each object of the array under key; other elements are
     // skipped as problems.
     template <typename Body>
     void forEachObject(const Json& json, const char* key, const char* what, Body body) {
         const int count = DICTOOL->getArrayCount_json(json, key);
-        for (int i = 0; i < count && !overBudget_; ++i) {
+        for (int i = 0; i < count && !overBudget(); ++i) {
             const Json& item = DICTOOL->getDictionaryFromArray_json(json, key, i);
             if (!item.IsObject()) {
                 problem(formatted("%s %d of \"%s\" is not an object, skipped", what, i, key));
@@ -313,60 +208,6 @@ private:
             armature->addBoneData(bones[i].get());
         }
         armatures_.push_back(std::move(armature));
-    }
-
-    // The indexes of the bones whose parents all exist, every parent before
-    // its children, otherwise in the export's order. Bones with a missing
-    // parent, below a skipped bone or in a loop of parents are left out.
-    std::vector<size_t> bonesParentsFirst(const std::vector<Retained<CCBoneData>>& bones,
-                                          const std::unordered_map<std::string, size_t>& byName,
-                                          const std::string& armature) {
-        enum class State { Unknown, Visiting, Kept, Dropped };
-        std::vector<State> state(bones.size(), State::Unknown);
-        std::vector<size_t> order;
-        for (size_t i = 0; i < bones.size(); ++i) {
-            // Walk up from bone i until a root, a bone already settled, a
-            // missing parent or a loop; then settle the whole chain.
-            std::vector<size_t> chain;
-            State outcome = State::Kept;
-            std::string why;
-            size_t j = i;
-            while (true) {
-                if (state[j] == State::Kept || state[j] == State::Dropped) {
-                    outcome = state[j];
-                    why = "its parent " + quoted(bones[j]->name) + " was skipped";
-                    break;
-                }
-                if (state[j] == State::Visiting) {
-                    outcome = State::Dropped;
-                    why = "its parents form a loop";
-                    break;
-                }
-                state[j] = State::Visiting;
-                chain.push_back(j);
-                const std::string& parent = bones[j]->parentName;
-                if (parent.empty()) {
-                    break;
-                }
-                const auto it = byName.find(parent);
-                if (it == byName.end()) {
-                    outcome = State::Dropped;
-                    why = "it names a missing parent " + quoted(parent);
-                    break;
-                }
-                j = it->second;
-            }
-            for (auto k = chain.rbegin(); k != chain.rend(); ++k) {
-                state[*k] = outcome;
-                if (outcome == State::Kept) {
-                    order.push_back(*k);
-                } else {
-                    problem("armature " + quoted(armature) + ": bone " + quoted(bones[*k]->name) + " skipped, " + why);
-                    why = "its parent " + quoted(bones[*k]->name) + " was skipped";
-                }
-            }
-        }
-        return order;
     }
 
     Retained<CCBoneData> readBone(const Json& json, const std::string& armature) {
@@ -517,29 +358,17 @@ private:
 
         // Before the combined format keyframes carry durations, not start frames.
         const bool durations = version < VERSION_COMBINED;
-        long long elapsed = 0;
         forEachObject(json, FRAME_DATA, (where + ": keyframe").c_str(), [&](const Json& frameJson) {
             if (!spend()) {
                 return;
             }
             Retained<CCFrameData> frame = readFrame(frameJson, durations, where);
-            if (durations) {
-                frame->frameID = static_cast<int>(elapsed);
-                elapsed = std::min<long long>(elapsed + frame->duration, INT_MAX);
-            }
             bone->addFrameData(frame.get());
         });
-        const int count = static_cast<int>(bone->frameList.count());
         if (durations) {
-            bone->duration = static_cast<int>(elapsed);
-            // A closing keyframe where the last one ends, as later versions
-            // write it.
-            if (count > 0 && spend()) {
-                Retained<CCFrameData> closing = make<CCFrameData>();
-                closing->copy(bone->getFrameData(count - 1));
-                closing->frameID = bone->duration;
-                bone->addFrameData(closing.get());
-            }
+            // With a closing keyframe where the last one ends, as later
+            // versions write it.
+            placeByDurations(*bone.get());
         } else {
             bone->duration = movement.duration;
         }
@@ -548,28 +377,6 @@ private:
         }
         setDurations(*bone.get());
         return bone;
-    }
-
-    // Old exports keep angles in (−π, π]; each keyframe's angle is moved by
-    // whole turns so that it lies within half a turn of the next one, which
-    // makes every tween take the short way round.
-    static void unwrapAngles(CCMovementBoneData& bone) {
-        for (int i = static_cast<int>(bone.frameList.count()) - 1; i > 0; --i) {
-            CCFrameData* to = bone.getFrameData(i);
-            CCFrameData* from = bone.getFrameData(i - 1);
-            from->skewX = to->skewX - std::remainder(to->skewX - from->skewX, 2 * kPi);
-            from->skewY = to->skewY - std::remainder(to->skewY - from->skewY, 2 * kPi);
-        }
-    }
-
-    // Each keyframe lasts until the next starts; the last until the bone's end.
-    static void setDurations(CCMovementBoneData& bone) {
-        const int count = static_cast<int>(bone.frameList.count());
-        for (int i = 0; i < count; ++i) {
-            CCFrameData* frame = bone.getFrameData(i);
-            const long long end = i + 1 < count ? bone.getFrameData(i + 1)->frameID : bone.duration;
-            frame->duration = static_cast<int>(std::max<long long>(0, end - frame->frameID));
-        }
     }
 
     Retained<CCFrameData> readFrame(const Json& json, bool durations, const std::string& where) {
@@ -653,21 +460,46 @@ private:
             sheets_.push_back(SpriteSheetInfo{info_->baseFilePath + plist, info_->baseFilePath + image});
         }
     }
-
-    DataInfo* info_;
-    const float scale_;
-    int pieces_ = 0;
-    bool overBudget_ = false;
-    int problemCount_ = 0;
-    std::string firstProblem_;
-    std::vector<Retained<CCArmatureData>> armatures_;
-    std::vector<Retained<CCAnimationData>> animations_;
-    std::vector<Retained<CCTextureData>> textures_;
-    std::vector<SpriteSheetInfo> sheets_;
 };
 
 void report(const DataInfo& info, const std::string& what) {
     CCLog("armature export %s: %s", info.filename.empty() ? "(text)" : info.filename.c_str(), what.c_str());
+}
+
+// True when the first character after a byte-order mark and white space is
+// a JSON object's opening brace.
+bool opensObject(const char* text, size_t length) {
+    size_t i = length >= 3 && std::memcmp(text, "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
+    while (i < length && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    return i < length && text[i] == '{';
+}
+
+// The export's extension, lower case, or empty when it is not one the
+// readers take (.ExportJson, .json, .xml).
+std::string exportExtension(const std::string& path) {
+    const size_t dot = path.find_last_of('.');
+    const std::string extension = dot == std::string::npos ? std::string() : lowered(path.substr(dot));
+    return extension == ".json" || extension == ".exportjson" || extension == ".xml" ? extension : std::string();
+}
+
+// Export text of either form: markup is read as XML whatever the extension,
+// text opening a JSON object as JSON; otherwise ".xml" decides. Null, with
+// *why, when refused whole.
+std::unique_ptr<ExportPieces> readExport(const char* text, size_t length, const std::string& extension, DataInfo* info,
+                                         float scale, std::string* why) {
+    if (looksLikeXml(text, length) || (extension == ".xml" && !opensObject(text, length))) {
+        return readXmlExport(text, length, info, scale, why);
+    }
+    rapidjson::Document doc;
+    if (!parseExport(text, length, &doc, why)) {
+        return nullptr;
+    }
+    std::unique_ptr<ExportReader> reader(new ExportReader(info, scale));
+    if (!reader->read(doc)) {
+        *why = formatted("more than %d pieces, refused", CCDataReaderHelper::kMaxPieces);
+        return nullptr;
+    }
+    return reader;
 }
 
 }  // namespace
@@ -697,10 +529,9 @@ bool CCDataReaderHelper::addDataFromFile(const char* filePath) {
     info.filename = path;
     info.baseFilePath = folderOf(path);
 
-    const size_t dot = path.find_last_of('.');
-    const std::string extension = dot == std::string::npos ? std::string() : lowered(path.substr(dot));
-    if (extension != ".json" && extension != ".exportjson") {
-        report(info, extension == ".xml" ? "XML exports are not read" : "not a JSON export (.ExportJson or .json)");
+    const std::string extension = exportExtension(path);
+    if (extension.empty()) {
+        report(info, "not an armature export (.ExportJson, .json or .xml)");
         return false;
     }
 
@@ -726,8 +557,17 @@ bool CCDataReaderHelper::addDataFromFile(const char* filePath) {
     if (!data) {
         return false;
     }
-    if (!addDataFromJsonCache(reinterpret_cast<const char*>(data.get()), size, &info)) {
+    std::string why;
+    const std::unique_ptr<ExportPieces> pieces =
+        readExport(reinterpret_cast<const char*>(data.get()), size, extension, &info, s_positionReadScale, &why);
+    if (!pieces) {
+        report(info, why);
         return false;
+    }
+    pieces->commit(CCArmatureDataManager::sharedArmatureDataManager()->isAutoLoadSpriteFile());
+    const std::string problems = pieces->problems();
+    if (!problems.empty()) {
+        report(info, problems);
     }
     m_arrConfigFileList.push_back(path);
     return true;
@@ -786,7 +626,7 @@ struct LoadedExport::Impl {
     std::string fullPath;
     float scale = 1;
     crypto::KeyAndSign keyAndSign;
-    std::unique_ptr<ExportReader> reader;
+    std::unique_ptr<ExportPieces> reader;
     // Why the export was refused; empty when the reader said so itself.
     std::string refusal;
     bool loaded = false;
@@ -798,6 +638,7 @@ LoadedExport::LoadedExport(const std::string& filePath, const std::string& fullP
     m_impl->fullPath = fullPath;
     m_impl->scale = s_positionReadScale;
     m_impl->keyAndSign = CCFileCrypto::sharedFileCrypto()->getKeyAndSign();
+    prepareXmlReading();
 }
 
 LoadedExport::~LoadedExport() = default;
@@ -810,10 +651,9 @@ bool LoadedExport::load() {
         impl.refusal = "no file named";
         return false;
     }
-    const size_t dot = impl.info.filename.find_last_of('.');
-    const std::string extension = dot == std::string::npos ? std::string() : lowered(impl.info.filename.substr(dot));
-    if (extension != ".json" && extension != ".exportjson") {
-        impl.refusal = "not a JSON export (.ExportJson or .json)";
+    const std::string extension = exportExtension(impl.info.filename);
+    if (extension.empty()) {
+        impl.refusal = "not an armature export (.ExportJson, .json or .xml)";
         return false;
     }
     struct stat st {};
@@ -827,17 +667,12 @@ bool LoadedExport::load() {
                                        bytes)) {
         return false;
     }
-    rapidjson::Document doc;
-    if (!parseExport(reinterpret_cast<const char*>(bytes.data()), bytes.size(), &doc, &impl.refusal)) {
+    impl.reader = readExport(reinterpret_cast<const char*>(bytes.data()), bytes.size(), extension, &impl.info,
+                             impl.scale, &impl.refusal);
+    impl.loaded = impl.reader != nullptr;
+    if (!impl.loaded) {
         return false;
     }
-    impl.reader.reset(new ExportReader(&impl.info, impl.scale));
-    if (!impl.reader->read(doc)) {
-        impl.reader.reset();
-        impl.refusal = formatted("more than %d pieces, refused", CCDataReaderHelper::kMaxPieces);
-        return false;
-    }
-    impl.loaded = true;
     return true;
 }
 

@@ -604,7 +604,6 @@ TEST_F(DataReaderTest, FilesThatCannotBeExportsAreRefusedBeforeReading) {
     writeFile(bundle / "empty.ExportJson", "");
     writeFile(bundle / "big.ExportJson", "");
     std::filesystem::resize_file(bundle / "big.ExportJson", CCDataReaderHelper::kMaxFileSize + 1);
-    writeFile(bundle / "old.xml", "<skeleton/>");
     writeFile(bundle / "notes.txt", "{}");
     writeFile(bundle / "lower.json", "{}");
 
@@ -615,8 +614,7 @@ TEST_F(DataReaderTest, FilesThatCannotBeExportsAreRefusedBeforeReading) {
         {"missing.ExportJson", "no such file"},
         {"empty.ExportJson", "empty file"},
         {"big.ExportJson", "16777217 bytes, more than the 16777216 allowed, refused"},
-        {"old.xml", "XML exports are not read"},
-        {"notes.txt", "not a JSON export (.ExportJson or .json)"},
+        {"notes.txt", "not an armature export (.ExportJson, .json or .xml)"},
         {"lower.json", nullptr},
     };
     for (const auto& c : cases) {

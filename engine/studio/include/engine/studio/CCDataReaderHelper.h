@@ -1,9 +1,12 @@
-// Reads the animation editor's JSON export (".ExportJson" or ".json") through
-// the decrypting reader and hands its armatures, animations and textures to
-// CCArmatureDataManager, with the sprite sheets it names.
+// Reads the animation editor's export through the decrypting reader, JSON
+// (".ExportJson" or ".json") or XML (".xml", the DragonBones 2.x skeleton;
+// markup is read as XML whatever the extension), and hands its armatures,
+// animations and textures to CCArmatureDataManager, with the sprite sheets
+// it names.
 //
-// A bad export never crashes: a file that is missing, too large, not JSON,
-// nested too deep or holding more pieces than the limit is refused whole; a
+// A bad export never crashes: a file that is missing, too large, not JSON or
+// well-formed XML, holding a document type declaration, nested too deep or
+// holding more pieces than the limit is refused whole; a
 // bad piece inside (a bone without a name, a bone whose parent is missing, a
 // value of the wrong type) is skipped or read as its default. Each load prints
 // at most one console line, naming the file, the first problem and how many
@@ -36,6 +39,7 @@ struct DataInfo {
     // their own rules (see CCDatas.h). An armature without one counts as 0.1,
     // an export without armatures as 0: both take the oldest rules. An
     // animation is read with the version of its armature of the same name.
+    // An XML export is made into data of 1.0's rules and says 1.0.
     float cocoStudioVersion = 0;
 };
 
