@@ -136,6 +136,16 @@ TEST_F(StudioReference, DataHandedToTheManagerMakesArmaturesAndDiesWithIt) {
                  " .. tostring(rawequal(a:getAnimation():getAnimationData(), an)) .. ','"
                  " .. tostring(rawequal(a:getBone('arm'):getBoneData(), arm))",
          "body,true,true,true"},
+        // An armature showing itself nests 8 deep, and a display added at
+        // the bottom later nests no deeper.
+        {MANAGER "local ad, b, d = CCArmatureData:create(), CCBoneData:create(), CCArmatureDisplayData:create()"
+                 " ad.name = 'Self' b.name = 'b' d.displayName = 'Self' b:addDisplayData(d) ad:addBoneData(b)"
+                 " m:addArmatureData('Self', ad) local a, depth = CCArmature:create('Self'), 0"
+                 " while a:getBone('b'):getChildArmature() do a = a:getBone('b'):getChildArmature() depth = depth + 1 end"
+                 " local bottom = a:getBone('b') bottom:addDisplay(d, -1) bottom:changeDisplayWithIndex(1, true)"
+                 " return depth .. ',' .. tostring(bottom:getChildArmature()) .. ','"
+                 " .. bottom:getDisplayManager():getDecorativeDisplayList():count()",
+         "8,nil,2"},
         {MANAGER "m:addArmatureData(nil, CCArmatureData:create())", "error: "},
         {MANAGER "m:addArmatureData('x', nil)", "error: "},
         {MANAGER "return tostring(m:getArmatureData('none')) .. tostring(m:getAnimationData('none'))", "nilnil"},

@@ -126,17 +126,25 @@ CCDecorativeDisplay* CCDisplayManager::makeDisplay(CCDisplayData* displayData) {
 
 CCArmature* CCDisplayManager::makeArmature(const std::string& name) {
     if (name.empty()) return nullptr;
+    // Made outside another armature's making (a display added later), the
+    // armature counts the levels its bone is nested in already.
+    const bool outermost = s_nestingDepth == 0;
+    if (outermost) {
+        s_nestingDepth = nestingAbove();
+        s_nestedArmatures = 0;
+    }
+    CCArmature* armature = nullptr;
     if (s_nestingDepth >= kMaxNestingDepth || s_nestedArmatures >= kMaxNestedArmatures) {
         CCLog("armature \"%s\": nested deeper than %d levels or more than %d armatures in one, left empty",
               name.c_str(), kMaxNestingDepth, kMaxNestedArmatures);
-        return nullptr;
+    } else {
+        ++s_nestingDepth;
+        ++s_nestedArmatures;
+        armature = CCArmature::create(name.c_str());
+        --s_nestingDepth;
+        if (armature) armature->setParentBone(m_pBone);
     }
-    if (s_nestingDepth == 0) s_nestedArmatures = 0;
-    ++s_nestingDepth;
-    ++s_nestedArmatures;
-    CCArmature* armature = CCArmature::create(name.c_str());
-    --s_nestingDepth;
-    if (armature) armature->setParentBone(m_pBone);
+    if (outermost) s_nestingDepth = 0;
     return armature;
 }
 
