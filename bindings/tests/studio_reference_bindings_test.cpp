@@ -263,6 +263,12 @@ TEST_F(StudioReference, ABoneTakesAParentOnlyWithoutACycle) {
         {"local x, y = CCArmature:create(), CCArmature:create() x:addBone(CCBone:create('p'), '')"
          " y:addBone(CCBone:create('q'), '') y:getBone('q'):setParentBone(x:getBone('p'))",
          "error: setParentBone: the parent bone belongs to another armature"},
+        {"local x, y = CCArmature:create(), CCArmature:create() x:addBone(CCBone:create('p'), '')"
+         " y:addBone(CCBone:create('q'), '') x:getBone('p'):addChildBone(y:getBone('q'))",
+         "error: addChildBone: the parent bone belongs to another armature"},
+        {"local x = CCArmature:create() x:addBone(CCBone:create('p'), '') x:addBone(CCBone:create('q'), '')"
+         " x:getBone('p'):addChildBone(x:getBone('q')) return x:getBone('q'):getParentBone():getName()",
+         "p"},
     });
 }
 

@@ -49,16 +49,34 @@ int tolua_CocoStudio_CCBone_changeDisplayByName00(lua_State* L) {
     return 0;
 }
 
-// A bone under one of its own descendants would make a cycle: refused.
+// Moves the bone under the parent (null: to no parent bone) so the parent
+// holds it and an armature's top bones stay in step (its changeBoneParent);
+// a bone under itself or one of its own children (a cycle), or under a bone
+// of another armature, is refused with an error naming `method`.
+void moveUnder(lua_State* L, CCBone* bone, CCBone* parent, const char* method) {
+    if (parent == bone->getParentBone()) return;
+    for (CCBone* up = parent; up; up = up->getParentBone()) {
+        if (up == bone) luaL_error(L, "%s: a bone cannot go under itself or its own child", method);
+    }
+    CCArmature* armature = bone->getArmature();
+    if (parent && parent->getArmature() != armature) {
+        luaL_error(L, "%s: the parent bone belongs to another armature", method);
+    }
+    if (armature) {
+        armature->changeBoneParent(bone, parent ? parent->getName().c_str() : "");
+    } else if (parent) {
+        parent->addChildBone(bone);
+    } else {
+        bone->getParentBone()->removeChildBone(bone, false);
+    }
+}
+
 int tolua_CocoStudio_CCBone_addChildBone00(lua_State* L) {
     Args args(L);
     if (!args.self("CCBone").object("CCBone").end()) return args.raise("addChildBone");
     CCBone* self = toSelf<CCBone>(L, "addChildBone");
     CCBone* child = toObject<CCBone>(L, 2);
-    for (CCBone* up = self; up; up = up->getParentBone()) {
-        if (up == child) return luaL_error(L, "addChildBone: a bone cannot go under itself or its own child");
-    }
-    self->addChildBone(child);
+    if (child) moveUnder(L, child, self, "addChildBone");
     return 0;
 }
 
@@ -93,30 +111,11 @@ int tolua_CocoStudio_CCBone_addDisplay01(lua_State* L) {
     return 0;
 }
 
-// Moves the bone under the parent (nil: to no parent) the way addChildBone
-// and the armature's changeBoneParent do, so the parent holds the bone and
-// the armature's top bones stay in step: a bone under itself or one of its
-// own children, or under a bone of another armature, is refused.
+// nil takes the bone from its parent bone.
 int tolua_CocoStudio_CCBone_setParentBone00(lua_State* L) {
     Args args(L);
     if (!args.self("CCBone").object("CCBone").end()) return args.raise("setParentBone");
-    CCBone* self = toSelf<CCBone>(L, "setParentBone");
-    CCBone* parent = toObject<CCBone>(L, 2);
-    if (parent == self->getParentBone()) return 0;
-    for (CCBone* up = parent; up; up = up->getParentBone()) {
-        if (up == self) return luaL_error(L, "setParentBone: a bone cannot go under itself or its own child");
-    }
-    CCArmature* armature = self->getArmature();
-    if (parent && parent->getArmature() != armature) {
-        return luaL_error(L, "setParentBone: the parent bone belongs to another armature");
-    }
-    if (armature) {
-        armature->changeBoneParent(self, parent ? parent->getName().c_str() : "");
-    } else if (parent) {
-        parent->addChildBone(self);
-    } else {
-        self->getParentBone()->removeChildBone(self, false);
-    }
+    moveUnder(L, toSelf<CCBone>(L, "setParentBone"), toObject<CCBone>(L, 2), "setParentBone");
     return 0;
 }
 
