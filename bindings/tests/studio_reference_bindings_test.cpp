@@ -96,6 +96,9 @@ TEST_F(StudioReference, TheDataClassesReadWriteAndRefuseNil) {
          " .. tostring(b:getDisplayData(-1)) .. ',' .. tostring(b:init())",
          "arm,body,1,Inner,nil,nil,true"},
         {"CCBoneData:create().displayDataList:addObject(CCNode:create())", "error: "},
+        // The containers live inside their data: a script may not hold one
+        // past it through a retain (and an autorelease).
+        {"CCBoneData:create().displayDataList:retain()", "error: "},
         {"CCBoneData:create():addDisplayData(nil)", "error: "},
         {"CCBoneData:create():addDisplayData(CCNode:create())", "error: "},
         // Armature data: bones by name, the dictionary a const view.
