@@ -128,26 +128,28 @@ TEST_F(StudioReference, TheDataClassesReadWriteAndRefuseNil) {
 // name, and a handle to it emptied once the manager lets it go.
 TEST_F(StudioReference, DataHandedToTheManagerMakesArmaturesAndDiesWithIt) {
     check({
-        {MANAGER "local ad = CCArmatureData:create() ad.name = 'Scripted'"
-                 " local body, arm = CCBoneData:create(), CCBoneData:create()"
-                 " body.name = 'body' arm.name = 'arm' arm.parentName = 'body'"
-                 " ad:addBoneData(body) ad:addBoneData(arm) m:addArmatureData('Scripted', ad)"
-                 " local an = CCAnimationData:create() an.name = 'Scripted' m:addAnimationData('Scripted', an, 'x.json')"
-                 " local a = CCArmature:create('Scripted')"
-                 " return a:getBone('arm'):getParentBone():getName() .. ','"
-                 " .. tostring(rawequal(m:getArmatureData('Scripted'), ad)) .. ','"
-                 " .. tostring(rawequal(a:getAnimation():getAnimationData(), an)) .. ','"
-                 " .. tostring(rawequal(a:getBone('arm'):getBoneData(), arm))",
+        {MANAGER
+         "local ad = CCArmatureData:create() ad.name = 'Scripted'"
+         " local body, arm = CCBoneData:create(), CCBoneData:create()"
+         " body.name = 'body' arm.name = 'arm' arm.parentName = 'body'"
+         " ad:addBoneData(body) ad:addBoneData(arm) m:addArmatureData('Scripted', ad)"
+         " local an = CCAnimationData:create() an.name = 'Scripted' m:addAnimationData('Scripted', an, 'x.json')"
+         " local a = CCArmature:create('Scripted')"
+         " return a:getBone('arm'):getParentBone():getName() .. ','"
+         " .. tostring(rawequal(m:getArmatureData('Scripted'), ad)) .. ','"
+         " .. tostring(rawequal(a:getAnimation():getAnimationData(), an)) .. ','"
+         " .. tostring(rawequal(a:getBone('arm'):getBoneData(), arm))",
          "body,true,true,true"},
         // An armature showing itself nests 8 deep, and a display added at
         // the bottom later nests no deeper.
-        {MANAGER "local ad, b, d = CCArmatureData:create(), CCBoneData:create(), CCArmatureDisplayData:create()"
-                 " ad.name = 'Self' b.name = 'b' d.displayName = 'Self' b:addDisplayData(d) ad:addBoneData(b)"
-                 " m:addArmatureData('Self', ad) local a, depth = CCArmature:create('Self'), 0"
-                 " while a:getBone('b'):getChildArmature() do a = a:getBone('b'):getChildArmature() depth = depth + 1 end"
-                 " local bottom = a:getBone('b') bottom:addDisplay(d, -1) bottom:changeDisplayWithIndex(1, true)"
-                 " return depth .. ',' .. tostring(bottom:getChildArmature()) .. ','"
-                 " .. bottom:getDisplayManager():getDecorativeDisplayList():count()",
+        {MANAGER
+         "local ad, b, d = CCArmatureData:create(), CCBoneData:create(), CCArmatureDisplayData:create()"
+         " ad.name = 'Self' b.name = 'b' d.displayName = 'Self' b:addDisplayData(d) ad:addBoneData(b)"
+         " m:addArmatureData('Self', ad) local a, depth = CCArmature:create('Self'), 0"
+         " while a:getBone('b'):getChildArmature() do a = a:getBone('b'):getChildArmature() depth = depth + 1 end"
+         " local bottom = a:getBone('b') bottom:addDisplay(d, -1) bottom:changeDisplayWithIndex(1, true)"
+         " return depth .. ',' .. tostring(bottom:getChildArmature()) .. ','"
+         " .. bottom:getDisplayManager():getDecorativeDisplayList():count()",
          "8,nil,2"},
         {MANAGER "m:addArmatureData(nil, CCArmatureData:create())", "error: "},
         {MANAGER "m:addArmatureData('x', nil)", "error: "},
@@ -179,7 +181,8 @@ TEST_F(StudioReference, TheDisplayManagerChecksItsDisplaysAndStaysWithItsBone) {
          "0,-1,1"},
         {"CCBone:create('b'):getDisplayManager():addDisplay(CCNode:create(), -2)", "error: addDisplay: index"},
         {"CCBone:create('b'):getDisplayManager():addDisplay(CCNode:create(), 1e9)", "error: addDisplay: index"},
-        {"CCBone:create('b'):getDisplayManager():addDisplay(CCDisplayData:create(), 0 / 0)", "error: addDisplay: index"},
+        {"CCBone:create('b'):getDisplayManager():addDisplay(CCDisplayData:create(), 0 / 0)",
+         "error: addDisplay: index"},
         {"CCBone:create('b'):getDisplayManager():addDisplay(nil, 0)", "error: "},
         {"local b = CCBone:create('b') b:getDisplayManager():addDisplay(b, 0)", "error: addDisplay: the node"},
         // Display data: an armature display names its armature.
@@ -189,17 +192,20 @@ TEST_F(StudioReference, TheDisplayManagerChecksItsDisplaysAndStaysWithItsBone) {
          " .. m:getCurrentDecorativeDisplay():getDisplayData().displayName",
          "0,1,Nobody"},
         // Only the manager's own displays are shown through it.
-        {TWO_BONES "local m1, m2 = a:getDisplayManager(), b:getDisplayManager()"
-                   " m1:addDisplay(CCNode:create(), -1) m1:addDisplay(CCNode:create(), -1) m2:addDisplay(CCNode:create(), -1)"
-                   " m1:setCurrentDecorativeDisplay(m1:getDecorativeDisplayByIndex(1)) local shown = m1:getCurrentDisplayIndex()"
-                   " local ok = pcall(function() m1:setCurrentDecorativeDisplay(m2:getDecorativeDisplayByIndex(0)) end)"
-                   " local kept = m1:getCurrentDisplayIndex() m1:setCurrentDecorativeDisplay(nil)"
-                   " return shown .. ',' .. tostring(ok) .. ',' .. kept .. ',' .. m1:getCurrentDisplayIndex()",
+        {TWO_BONES
+         "local m1, m2 = a:getDisplayManager(), b:getDisplayManager()"
+         " m1:addDisplay(CCNode:create(), -1) m1:addDisplay(CCNode:create(), -1) m2:addDisplay(CCNode:create(), -1)"
+         " m1:setCurrentDecorativeDisplay(m1:getDecorativeDisplayByIndex(1)) local shown = m1:getCurrentDisplayIndex()"
+         " local ok = pcall(function() m1:setCurrentDecorativeDisplay(m2:getDecorativeDisplayByIndex(0)) end)"
+         " local kept = m1:getCurrentDisplayIndex() m1:setCurrentDecorativeDisplay(nil)"
+         " return shown .. ',' .. tostring(ok) .. ',' .. kept .. ',' .. m1:getCurrentDisplayIndex()",
          "1,false,1,-1"},
         {TWO_BONES "local m = a:getDisplayManager() return tostring(m:init(a))", "true"},
         {TWO_BONES "a:getDisplayManager():init(b)", "error: init: a display manager serves only"},
-        {"local bd = CCBoneData:create() bd:addDisplayData(CCDisplayData:create()) bd:addDisplayData(CCDisplayData:create())"
-         " local m = CCBone:create('b'):getDisplayManager() m:initDisplayList(bd) local n = m:getDecorativeDisplayList():count()"
+        {"local bd = CCBoneData:create() bd:addDisplayData(CCDisplayData:create()) "
+         "bd:addDisplayData(CCDisplayData:create())"
+         " local m = CCBone:create('b'):getDisplayManager() m:initDisplayList(bd) local n = "
+         "m:getDecorativeDisplayList():count()"
          " m:setVisible(false) m:initDisplayList(nil)"
          " return n .. ',' .. m:getDecorativeDisplayList():count() .. ',' .. tostring(m:isVisible())",
          "2,0,false"},
@@ -292,7 +298,8 @@ TEST_F(StudioReference, AComponentMovesBetweenOwners) {
          " c:setOwner(n1) local first = rawequal(n1:getComponent('c'), c) c:setOwner(n2)"
          " local moved = tostring(n1:getComponent('c')) .. ',' .. tostring(rawequal(n2:getComponent('c'), c))"
          " .. ',' .. tostring(rawequal(c:getOwner(), n2)) c:setOwner(nil)"
-         " return tostring(first) .. ',' .. moved .. ',' .. tostring(c:getOwner()) .. ',' .. tostring(n2:getComponent('c'))",
+         " return tostring(first) .. ',' .. moved .. ',' .. tostring(c:getOwner()) .. ',' .. "
+         "tostring(n2:getComponent('c'))",
          "true,nil,true,true,nil,nil"},
         {"local n, c1, c2 = CCNode:create(), CCComponent:create(), CCComponent:create() c1:setName('x') c2:setName('x')"
          " n:addComponent(c1) local ok = pcall(function() c2:setOwner(n) end)"
@@ -343,12 +350,14 @@ TEST_F(StudioReference, TheWidgetsInnerClassesAreTheirRenderers) {
         // TextField types through a UICCTextField, within its limit.
         {"local f = TextField:create() local r = f:getVirtualRenderer() r:setMaxLengthEnabled(true) r:setMaxLength(3)"
          " r:insertText('abcdef', 99) r:insertText('xyz', -5)"
-         " return tolua.type(r) .. ',' .. r:getString() .. ',' .. r:getCharCount() .. ',' .. tostring(r:getInsertText())"
+         " return tolua.type(r) .. ',' .. r:getString() .. ',' .. r:getCharCount() .. ',' .. "
+         "tostring(r:getInsertText())"
          " .. ',' .. tostring(r:isMaxLengthEnabled()) .. ',' .. r:getMaxLength()",
          "UICCTextField,abc,3,true,true,3"},
         {"local r = UICCTextField:create('hint', 'Arial', 12) r:insertText('secret', 3) r:setPasswordStyleText('#')"
          " r:setPasswordEnabled(true) local shown = r:getString() r:deleteBackward()"
-         " return shown .. ',' .. r:getString() .. ',' .. r:getPasswordStyleText() .. ',' .. tostring(r:isPasswordEnabled())",
+         " return shown .. ',' .. r:getString() .. ',' .. r:getPasswordStyleText() .. ',' .. "
+         "tostring(r:isPasswordEnabled())",
          "sec,se,#,true"},
     });
     // The interface handle dies with its view.

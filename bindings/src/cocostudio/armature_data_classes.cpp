@@ -233,10 +233,10 @@ int getMovementNames(lua_State* L) {
 
 // ---- CCArmatureDataManager ----
 
-#define DATA_GETTER(method, Type)                                                                   \
-    int tolua_CocoStudio_CCArmatureDataManager_##method##00(lua_State * L) {                        \
-        Args args(L);                                                                               \
-        if (!args.self("CCArmatureDataManager").text().end()) return args.raise(#method);           \
+#define DATA_GETTER(method, Type)                                                                    \
+    int tolua_CocoStudio_CCArmatureDataManager_##method##00(lua_State * L) {                         \
+        Args args(L);                                                                                \
+        if (!args.self("CCArmatureDataManager").text().end()) return args.raise(#method);            \
         return pushObject(L, toSelf<CCArmatureDataManager>(L, #method)->method(toText(L, 2)), Type); \
     }
 DATA_GETTER(getArmatureData, "CCArmatureData")
@@ -245,18 +245,18 @@ DATA_GETTER(getAnimationData, "CCAnimationData")
 
 // (id, data [, configFilePath]): the data is kept under the id (and the
 // export, when named, so removing the export lets it go).
-#define DATA_ADDER(method, Class)                                                                                \
-    int tolua_CocoStudio_CCArmatureDataManager_##method##00(lua_State * L) {                                     \
-        Args args(L);                                                                                            \
-        if (!args.self("CCArmatureDataManager").text().object(#Class).end()) return args.raise(#method);         \
-        return addData(L, #method, #Class, &CCArmatureDataManager::method);                                      \
-    }                                                                                                            \
-    int tolua_CocoStudio_CCArmatureDataManager_##method##01(lua_State * L) {                                     \
-        Args args(L);                                                                                            \
-        if (!args.self("CCArmatureDataManager").text().object(#Class).text().end()) {                            \
-            return tolua_CocoStudio_CCArmatureDataManager_##method##00(L);                                       \
-        }                                                                                                        \
-        return addData(L, #method, #Class, &CCArmatureDataManager::method);                                      \
+#define DATA_ADDER(method, Class)                                                                        \
+    int tolua_CocoStudio_CCArmatureDataManager_##method##00(lua_State * L) {                             \
+        Args args(L);                                                                                    \
+        if (!args.self("CCArmatureDataManager").text().object(#Class).end()) return args.raise(#method); \
+        return addData(L, #method, #Class, &CCArmatureDataManager::method);                              \
+    }                                                                                                    \
+    int tolua_CocoStudio_CCArmatureDataManager_##method##01(lua_State * L) {                             \
+        Args args(L);                                                                                    \
+        if (!args.self("CCArmatureDataManager").text().object(#Class).text().end()) {                    \
+            return tolua_CocoStudio_CCArmatureDataManager_##method##00(L);                               \
+        }                                                                                                \
+        return addData(L, #method, #Class, &CCArmatureDataManager::method);                              \
     }
 template <class Data>
 int addData(lua_State* L, const char* method, const char* type,
@@ -350,8 +350,7 @@ void openArmatureDataClasses(lua_State* L) {
     REG(CCArmatureData, getBoneData);
     tolua_variable(L, kName, getField<CCArmatureData, std::string, &CCArmatureData::name>,
                    setStringField<CCArmatureData, &CCArmatureData::name, kName>);
-    tolua_variable(L, "boneDataDic", getContainer<CCArmatureData, CCDictionary, &CCArmatureData::boneDataDic>,
-                   nullptr);
+    tolua_variable(L, "boneDataDic", getContainer<CCArmatureData, CCDictionary, &CCArmatureData::boneDataDic>, nullptr);
     tolua_variable(L, kDataVersion, getField<CCArmatureData, float, &CCArmatureData::dataVersion>,
                    setNumberField<CCArmatureData, float, &CCArmatureData::dataVersion, kDataVersion>);
     tolua_endmodule(L);
@@ -389,8 +388,8 @@ void openArmatureDataClasses(lua_State* L) {
     REG(CCAnimationData, getMovementCount);
     tolua_variable(L, kName, getField<CCAnimationData, std::string, &CCAnimationData::name>,
                    setStringField<CCAnimationData, &CCAnimationData::name, kName>);
-    tolua_variable(L, "movementDataDic",
-                   getContainer<CCAnimationData, CCDictionary, &CCAnimationData::movementDataDic>, nullptr);
+    tolua_variable(L, "movementDataDic", getContainer<CCAnimationData, CCDictionary, &CCAnimationData::movementDataDic>,
+                   nullptr);
     tolua_variable(L, "movementNames", getMovementNames, nullptr);
     tolua_endmodule(L);
 

@@ -124,11 +124,11 @@ CHANGE_BY_NAME(changeDisplayByName)
 CHANGE_BY_NAME(changeDisplayWithName)
 #undef CHANGE_BY_NAME
 
-#define MANAGER_GET(method)                                                         \
-    int tolua_CocoStudio_CCDisplayManager_##method##00(lua_State * L) {             \
-        Args args(L);                                                               \
-        if (!args.self("CCDisplayManager").end()) return args.raise(#method);       \
-        return push(L, manager(L, #method)->method());                              \
+#define MANAGER_GET(method)                                                   \
+    int tolua_CocoStudio_CCDisplayManager_##method##00(lua_State * L) {       \
+        Args args(L);                                                         \
+        if (!args.self("CCDisplayManager").end()) return args.raise(#method); \
+        return push(L, manager(L, #method)->method());                        \
     }
 MANAGER_GET(getDisplayRenderNodeType)
 MANAGER_GET(getCurrentDisplayIndex)

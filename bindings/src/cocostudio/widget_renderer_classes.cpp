@@ -51,8 +51,8 @@ int tolua_CocoStudio_UICCLabelAtlas_setProperty00(lua_State* L) {
         return args.raise("setProperty");
     }
     UICCLabelAtlas* self = toSelf<UICCLabelAtlas>(L, "setProperty");
-    return push(L, self->setProperty(bindings::toString(L, 2), bindings::toString(L, 3), toUInt32(L, 4),
-                                     toUInt32(L, 5), toUInt32(L, 6)));
+    return push(L, self->setProperty(bindings::toString(L, 2), bindings::toString(L, 3), toUInt32(L, 4), toUInt32(L, 5),
+                                     toUInt32(L, 6)));
 }
 
 // (string, texture, itemWidth, itemHeight, startCharMap)

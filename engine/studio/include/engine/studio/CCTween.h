@@ -67,8 +67,8 @@ protected:
     CCMovementBoneData* m_pMovementBoneData = nullptr;  // retained
     CCFrameData* m_pTweenData = nullptr;                // the bone's, retained
     CCBone* m_pBone = nullptr;                          // owns the tween, unless held
-    bool m_bHoldsBone = false;
     CCArmatureAnimation* m_pAnimation = nullptr;        // owns the play
+    bool m_bHoldsBone = false;
     // The pose when the play began, and the movement's first pose.
     CCBaseData m_from;
     CCBaseData m_to;
