@@ -29,14 +29,14 @@ const Rule kRules[] = {
     {"ui-actions", "ActionManager|ActionObject|ActionNode|ActionFrame|Action*Frame|kKeyframe*|kFrame*"},
     {"armatures",
      "CCArmature*|CCBone|CCSkin|CCProcessBase|CCDisplay*|CCTween|START|COMPLETE|LOOP_COMPLETE|"
-     "MOVEMENT_EVENT_TYPE_*|CC_DISPLAY_*|kCCArmature*"},
+     "MOVEMENT_EVENT_TYPE_*|CC_DISPLAY_*|kCCArmature*|CCBaseData|CCAnimationData|CCMovement*|CCDecorativeDisplay"},
     {"layout-reader", "GUIReader|SceneReader"},
     {"widgets",
      "Widget|LayoutParameter|Margin|RichElement*|TouchGroup|UIHelper|CustomLabel*|CustomParticleWidget|BRIGHT_*|"
      "TOUCH_EVENT_*|LAYOUT_*|RELATIVE_*|LINEAR_*|WidgetType*|*_EVENT_*|SCROLLVIEW_*|"
      "LISTVIEW_*|PAGEVIEW_*|CHECKBOX_*|SLIDER_*|TEXTFIELD_*|LoadingBarType*|UI_TEX_TYPE_*|"
      "LayoutType*|LAYOUT_PARAMETER_*|*LAYOUT*|POSITION_ABSOLUTE|POSITION_PERCENT|SIZE_ABSOLUTE|"
-     "SIZE_PERCENT"},
+     "SIZE_PERCENT|UICCLabelAtlas|UICCTextField|UIScrollInterface"},
     {"controls",
      "CCScale9Sprite|CCControl*|CCEditBox|CCScrollView|CCTableView|CCTableViewCell|"
      "CCControlEvent*|CCControlState*|kCCControl*|kEditBox*|kKeyboardReturnType*|kCCScrollView*|"

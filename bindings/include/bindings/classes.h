@@ -73,6 +73,9 @@ void openUIActionClasses(lua_State* L);  // ActionManager, ActionObject, ActionN
 void openSceneClasses(lua_State* L);  // SceneReader, CCComRender, CCComAttribute, CCComAudio, CCComController
 void openReferenceExtras(lua_State* L);  // CCBone's and Button's missing calls, the scale, rotation, fade, tint keyframes, CCSkin
 void openMarginClass(lua_State* L);  // Margin, the layout parameters' value class
+void openArmatureDataClasses(lua_State* L);  // CCBaseData ... CCAnimationData, the data manager's data calls
+void openArmatureRuntimeClasses(lua_State* L);  // CCDisplayManager, CCDecorativeDisplay, CCTween, setOwner...
+void openWidgetRendererClasses(lua_State* L);  // UIScrollInterface, ScrollInnerContainer, UICCLabelAtlas...
 void openRichTextClasses(lua_State* L);  // RichElement, RichElementText, RichElementImage, RichElementCustomNode, RichText
 
 // The second unit's own block.

@@ -1,18 +1,22 @@
 // What the reference lists for classes bound elsewhere and they lacked:
-// CCBone's display and child-bone calls (the deprecated By forms as the
-// With ones), Button's cap-inset getters under the reference's spelling,
-// the UI animations' scale, rotation, fade and tint keyframes (found
-// through ActionNode:getFrameArray()), and CCSkin with the nodes a bone takes
-// as displays. Opened after the classes they extend.
+// CCBone's display, child-bone, parent, data, tween and display-manager
+// calls (the deprecated By forms as the With ones), Button's cap-inset
+// getters under the reference's spelling, the UI animations' scale,
+// rotation, fade and tint keyframes (found through
+// ActionNode:getFrameArray()), and CCSkin with the nodes a bone takes as
+// displays. Opened after the classes they extend.
 #define BIND_UNIT CocoStudio
+#include "display_index.h"
 #include "bindings/shapes.h"
 #include "bindings/classes.h"
 #include "bindings/kit.h"
 #include "engine/gui/UIButton.h"
 #include "engine/studio/CCActionFrame.h"
+#include "engine/studio/CCArmature.h"
 #include "engine/studio/CCBone.h"
 #include "engine/studio/CCDisplayManager.h"
 #include "engine/studio/CCSkin.h"
+#include "engine/studio/CCTween.h"
 
 using namespace cocos2d;
 using namespace cocos2d::extension;
@@ -45,16 +49,34 @@ int tolua_CocoStudio_CCBone_changeDisplayByName00(lua_State* L) {
     return 0;
 }
 
-// A bone under one of its own descendants would make a cycle: refused.
+// Moves the bone under the parent (null: to no parent bone) so the parent
+// holds it and an armature's top bones stay in step (its changeBoneParent);
+// a bone under itself or one of its own children (a cycle), or under a bone
+// of another armature, is refused with an error naming `method`.
+void moveUnder(lua_State* L, CCBone* bone, CCBone* parent, const char* method) {
+    if (parent == bone->getParentBone()) return;
+    for (CCBone* up = parent; up; up = up->getParentBone()) {
+        if (up == bone) luaL_error(L, "%s: a bone cannot go under itself or its own child", method);
+    }
+    CCArmature* armature = bone->getArmature();
+    if (parent && parent->getArmature() != armature) {
+        luaL_error(L, "%s: the parent bone belongs to another armature", method);
+    }
+    if (armature) {
+        armature->changeBoneParent(bone, parent ? parent->getName().c_str() : "");
+    } else if (parent) {
+        parent->addChildBone(bone);
+    } else {
+        bone->getParentBone()->removeChildBone(bone, false);
+    }
+}
+
 int tolua_CocoStudio_CCBone_addChildBone00(lua_State* L) {
     Args args(L);
     if (!args.self("CCBone").object("CCBone").end()) return args.raise("addChildBone");
     CCBone* self = toSelf<CCBone>(L, "addChildBone");
     CCBone* child = toObject<CCBone>(L, 2);
-    for (CCBone* up = self; up; up = up->getParentBone()) {
-        if (up == child) return luaL_error(L, "addChildBone: a bone cannot go under itself or its own child");
-    }
-    self->addChildBone(child);
+    if (child) moveUnder(L, child, self, "addChildBone");
     return 0;
 }
 
@@ -72,11 +94,42 @@ int tolua_CocoStudio_CCBone_addDisplay00(lua_State* L) {
     if (!args.self("CCBone").object("CCNode").number().end()) return args.raise("addDisplay");
     CCNode* display = toObject<CCNode>(L, 2);
     if (!display) return luaL_error(L, "addDisplay: the display is nil");
-    const double index = bindings::toNumber(L, 3);
-    if (!(index >= -1 && index <= 1 << 20)) return luaL_error(L, "addDisplay: index %f is out of range", index);
-    if (!toSelf<CCBone>(L, "addDisplay")->addDisplay(display, static_cast<int>(index))) {
+    const int index = bindings::displayIndex(L, 3, "addDisplay");
+    if (!toSelf<CCBone>(L, "addDisplay")->addDisplay(display, index)) {
         return luaL_error(L, "addDisplay: the node is drawn elsewhere, holds the bone or nests armatures too deep");
     }
+    return 0;
+}
+
+// (displayData, index): the display made from the data.
+int tolua_CocoStudio_CCBone_addDisplay01(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCBone").object("CCDisplayData").number().end()) return tolua_CocoStudio_CCBone_addDisplay00(L);
+    CCDisplayData* data = toObject<CCDisplayData>(L, 2);
+    if (!data) return luaL_error(L, "addDisplay: the display data is nil");
+    toSelf<CCBone>(L, "addDisplay")->addDisplay(data, bindings::displayIndex(L, 3, "addDisplay"));
+    return 0;
+}
+
+// nil takes the bone from its parent bone.
+int tolua_CocoStudio_CCBone_setParentBone00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCBone").object("CCBone").end()) return args.raise("setParentBone");
+    moveUnder(L, toSelf<CCBone>(L, "setParentBone"), toObject<CCBone>(L, 2), "setParentBone");
+    return 0;
+}
+
+BIND_GET_OBJECT(CCBone, getDisplayManager, "CCDisplayManager")
+BIND_GET_OBJECT(CCBone, getTween, "CCTween")
+BIND_GET_OBJECT(CCBone, getBoneData, "CCBoneData")
+
+// The bone's displays are made again from the data; nil is refused.
+int tolua_CocoStudio_CCBone_setBoneData00(lua_State* L) {
+    Args args(L);
+    if (!args.self("CCBone").object("CCBoneData").end()) return args.raise("setBoneData");
+    CCBoneData* data = toObject<CCBoneData>(L, 2);
+    if (!data) return luaL_error(L, "setBoneData: the bone data is nil");
+    toSelf<CCBone>(L, "setBoneData")->setBoneData(data);
     return 0;
 }
 
@@ -139,6 +192,12 @@ void openReferenceExtras(lua_State* L) {
     REG(CCBone, addChildBone);
     REG(CCBone, removeChildBone);
     REG(CCBone, addDisplay);
+    tolua_function(L, "addDisplay", tolua_CocoStudio_CCBone_addDisplay01);
+    REG(CCBone, setParentBone);
+    REG(CCBone, getDisplayManager);
+    REG(CCBone, getTween);
+    REG(CCBone, getBoneData);
+    REG(CCBone, setBoneData);
     tolua_endmodule(L);
 
     engineClass<CCSkin>(L, "CCSkin", "CCSprite");

@@ -44,7 +44,7 @@ BIND_CREATE(ScrollView)
 BIND_DESCRIPTION(ScrollView)
 BIND_SET_ENUM(ScrollView, setDirection, SCROLLVIEW_DIR)
 BIND_GET(ScrollView, "const ScrollView", getDirection)
-BIND_GET_OBJECT(ScrollView, getInnerContainer, "Layout")
+BIND_GET_OBJECT(ScrollView, getInnerContainer, "ScrollInnerContainer")
 BIND_SCROLL_TO(scrollToBottom)
 BIND_SCROLL_TO(scrollToTop)
 BIND_SCROLL_TO(scrollToLeft)
@@ -91,12 +91,12 @@ int tolua_CocoStudio_ScrollView_scrollToPercentBothDirection00(lua_State* L) {
     return 0;
 }
 
-// The scroll interface the view is as well.
+// The scroll interface the view is as well: a view that dies with the view.
 template <class T>
 int getScrollInterface(lua_State* L) {
     T* self = bindings::toObject<T>(L, 1);
     if (!self) bindings::invalidSelfVariable(L, "__UIScrollInterface__");
-    return bindings::pushPlain(L, static_cast<UIScrollInterface*>(self), "UIScrollInterface");
+    return bindings::pushView(L, self, *static_cast<UIScrollInterface*>(self), "UIScrollInterface");
 }
 
 // ---- ListView ----

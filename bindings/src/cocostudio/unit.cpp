@@ -72,6 +72,21 @@ constexpr const char* kTypes[] = {
     "Margin",
     "const Margin",
     "CCSkin",
+    // the armature data, display manager and tween; the widgets' inner classes
+    "CCBaseData",
+    "CCDisplayData",
+    "CCArmatureDisplayData",
+    "CCBoneData",
+    "CCArmatureData",
+    "CCMovementBoneData",
+    "CCMovementData",
+    "CCAnimationData",
+    "CCDecorativeDisplay",
+    "CCDisplayManager",
+    "CCTween",
+    "ScrollInnerContainer",
+    "UICCLabelAtlas",
+    "UICCTextField",
 };
 
 }  // namespace
@@ -104,6 +119,9 @@ int tolua_CocoStudio_open(lua_State* L) {
     bindings::openReferenceExtras(L);
     bindings::openRichTextClasses(L);
     bindings::openMarginClass(L);
+    bindings::openArmatureDataClasses(L);
+    bindings::openArmatureRuntimeClasses(L);
+    bindings::openWidgetRendererClasses(L);
 
     // The own block.
     bindings::openCustomWidgets(L);

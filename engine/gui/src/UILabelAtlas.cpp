@@ -13,14 +13,29 @@ constexpr int kLabelAtlasRendererZ = -1;
 unsigned int cellSide(int value) { return value > 0 ? static_cast<unsigned int>(value) : 0; }
 }  // namespace
 
+UICCLabelAtlas* UICCLabelAtlas::create() {
+    auto* label = new UICCLabelAtlas();
+    return ccAutoreleased(label, label->init());
+}
+
+bool UICCLabelAtlas::setProperty(const std::string& string, const std::string& charMapFile, unsigned int itemWidth,
+                                 unsigned int itemHeight, unsigned int startCharMap) {
+    CCTexture2D* texture = CCTextureCache::sharedTextureCache()->addImage(charMapFile.c_str());
+    return setProperty(string, texture, itemWidth, itemHeight, startCharMap);
+}
+
+bool UICCLabelAtlas::setProperty(const std::string& string, CCTexture2D* texture, unsigned int itemWidth,
+                                 unsigned int itemHeight, unsigned int startCharMap) {
+    if (!texture) return false;
+    return initWithString(string.c_str(), texture, itemWidth, itemHeight, startCharMap);
+}
+
 LabelAtlas::LabelAtlas() = default;
 LabelAtlas::~LabelAtlas() = default;
 
 void LabelAtlas::initRenderer() {
-    m_pLabelAtlasRenderer = new CCLabelAtlas();
-    m_pLabelAtlasRenderer->init();
+    m_pLabelAtlasRenderer = UICCLabelAtlas::create();
     addRenderer(m_pLabelAtlasRenderer, kLabelAtlasRendererZ);
-    m_pLabelAtlasRenderer->release();
 }
 
 std::string LabelAtlas::getDescription() const { return "LabelAtlas"; }
@@ -32,11 +47,11 @@ void LabelAtlas::setProperty(const std::string& stringValue, const std::string& 
     m_nItemWidth = itemWidth;
     m_nItemHeight = itemHeight;
     m_strStartCharMap = startCharMap;
-    CCTexture2D* texture = CCTextureCache::sharedTextureCache()->addImage(charMapFile.c_str());
-    if (!texture) return;
     const unsigned int start = startCharMap.empty() ? 0 : static_cast<unsigned char>(startCharMap[0]);
-    m_pLabelAtlasRenderer->initWithString(stringValue.c_str(), texture, cellSide(itemWidth), cellSide(itemHeight),
-                                          start);
+    if (!m_pLabelAtlasRenderer->setProperty(stringValue, charMapFile, cellSide(itemWidth), cellSide(itemHeight),
+                                            start)) {
+        return;
+    }
     m_pLabelAtlasRenderer->setAnchorPoint(getAnchorPoint());
     updateRGBAToRenderer(m_pLabelAtlasRenderer);
     labelAtlasScaleChangedWithSize();

@@ -29,6 +29,11 @@ const CCPoint kScrollRight(1, 0);
 
 }  // namespace
 
+const CCSize& ScrollInnerContainer::getLayoutSize() {
+    if (Widget* parent = getWidgetParent()) return parent->getSize();
+    return m_size;
+}
+
 ScrollView::ScrollView() = default;
 ScrollView::~ScrollView() { CC_SAFE_RELEASE(m_pInnerContainer); }
 
@@ -44,7 +49,7 @@ void ScrollView::initRenderer() {
     Layout::initRenderer();
     // Held by the view too: a script may remove it from the view, and every
     // scroll, child and size call still goes to it.
-    m_pInnerContainer = Layout::create();
+    m_pInnerContainer = ScrollInnerContainer::create();
     CC_SAFE_RETAIN(m_pInnerContainer);
     Layout::addChild(m_pInnerContainer, 1, 1);
 }

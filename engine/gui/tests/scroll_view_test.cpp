@@ -54,6 +54,23 @@ TEST_F(ScrollViewTest, TheInnerContainerStartsAtTheTopAndNeverSmallerThanTheView
     EXPECT_EQ(CCPoint(0, 0), view->getInnerContainer()->getPosition());
 }
 
+// Percentages inside the view are of the view seen, not of the container
+// that scrolls; a container taken out of its view uses its own size.
+TEST_F(ScrollViewTest, ChildrenSizedByPercentFollowTheViewNotTheInnerContainer) {
+    ScrollView* view = tallView();
+    Widget* child = Widget::create();
+    child->ignoreContentAdaptWithSize(false);
+    child->setSizeType(SIZE_PERCENT);
+    child->setSizePercent(CCPoint(0.5f, 0.5f));
+    view->addChild(child);
+    enter(view);
+    EXPECT_EQ(CCSize(50, 50), child->getSize());
+    Layout* inner = view->getInnerContainer();
+    ASSERT_NE(nullptr, dynamic_cast<ScrollInnerContainer*>(inner));
+    view->removeChild(inner, true);
+    EXPECT_EQ(CCSize(100, 400), inner->getLayoutSize());
+}
+
 TEST_F(ScrollViewTest, ScrollToTopRaisesStopsAroundOneStepPerFrame) {
     ScopedScriptRecorder script;
     ScrollView* view = tallView();

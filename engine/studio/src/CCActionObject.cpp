@@ -157,7 +157,8 @@ void ActionObject::updateToFrameByTime(float fTime) {
 
 void ActionObject::simulationActionUpdate(float dt) {
     CC_UNUSED_PARAM(dt);
-    if (m_bPause) return;
+    // Only a play has an end to check (a script may call this any time).
+    if (!m_bPlaying || m_bPause) return;
     for (CCObject* node : m_ActionNodeList.objects()) {
         if (!static_cast<ActionNode*>(node)->isActionDoneOnce()) {
             return;

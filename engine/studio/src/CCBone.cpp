@@ -37,6 +37,10 @@ CCBone::~CCBone() {
     }
     CC_SAFE_RELEASE(m_pTween);
     CC_SAFE_RELEASE(m_pTweenData);
+    // The manager may live on where a script keeps it.
+    if (m_pDisplayManager) {
+        m_pDisplayManager->init(nullptr);
+    }
     CC_SAFE_RELEASE(m_pDisplayManager);
     for (CCObject* child : m_childBones.objects()) {
         static_cast<CCBone*>(child)->setParentBone(nullptr);

@@ -241,7 +241,8 @@ private:
     Retained<CCDisplayData> readDisplay(const Json& json, const std::string& bone) {
         const int type = DICTOOL->getIntValue_json(json, A_DISPLAY_TYPE, CS_DISPLAY_SPRITE);
         if (type == CS_DISPLAY_ARMATURE || type == CS_DISPLAY_PARTICLE) {
-            Retained<CCDisplayData> display = make<CCDisplayData>();
+            Retained<CCDisplayData> display(type == CS_DISPLAY_ARMATURE ? new CCArmatureDisplayData()
+                                                                        : new CCDisplayData());
             display->displayType = static_cast<DisplayType>(type);
             if (type == CS_DISPLAY_ARMATURE) {
                 display->displayName = DICTOOL->getStringValue_json(json, A_NAME, "");

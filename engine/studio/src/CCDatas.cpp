@@ -54,10 +54,11 @@ void CCBaseData::subtract(const CCBaseData* from, const CCBaseData* to, bool lim
 
     isUseColorInfo = from->isUseColorInfo || to->isUseColorInfo;
     if (isUseColorInfo) {
-        a = to->a - from->a;
-        r = to->r - from->r;
-        g = to->g - from->g;
-        b = to->b - from->b;
+        // Channel differences, so a difference taken again never overflows.
+        a = colorByte(to->a) - colorByte(from->a);
+        r = colorByte(to->r) - colorByte(from->r);
+        g = colorByte(to->g) - colorByte(from->g);
+        b = colorByte(to->b) - colorByte(from->b);
     } else {
         a = r = g = b = 0;
     }
@@ -108,6 +109,8 @@ void CCSpriteDisplayData::copy(const CCDisplayData* displayData) {
         skinData.copy(&sprite->skinData);
     }
 }
+
+CCArmatureDisplayData* CCArmatureDisplayData::create() { return createAutoreleased<CCArmatureDisplayData>(); }
 
 CCBoneData* CCBoneData::create() { return createAutoreleased<CCBoneData>(); }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/CCNode.h"
 #include "engine/CCParticleSystem.h"
@@ -46,35 +47,45 @@ CCDisplayManager* CCDisplayManager::create(CCBone* bone) {
     return ccAutoreleased(manager, manager->init(bone));
 }
 
-CCDisplayManager::~CCDisplayManager() {
-    // The skins and nested armatures point back at the bone, which is going
-    // away.
-    for (CCObject* object : m_decoDisplayList.objects()) {
-        auto* deco = static_cast<CCDecorativeDisplay*>(object);
-        if (auto* skin = dynamic_cast<CCSkin*>(deco->getDisplay())) {
-            skin->setBone(nullptr);
-        } else if (auto* armature = dynamic_cast<CCArmature*>(deco->getDisplay())) {
-            armature->setParentBone(nullptr);
-        }
-    }
-}
+CCDisplayManager::~CCDisplayManager() { init(nullptr); }
 
 bool CCDisplayManager::init(CCBone* bone) {
+    // The skins and nested armatures point back at the bone, which the
+    // manager no longer serves.
+    if (m_pBone && m_pBone != bone) {
+        for (CCObject* object : m_decoDisplayList.objects()) {
+            auto* deco = static_cast<CCDecorativeDisplay*>(object);
+            if (auto* skin = dynamic_cast<CCSkin*>(deco->getDisplay())) {
+                if (skin->getBone() == m_pBone) skin->setBone(nullptr);
+            } else if (auto* armature = dynamic_cast<CCArmature*>(deco->getDisplay())) {
+                if (armature->getParentBone() == m_pBone) armature->setParentBone(nullptr);
+            }
+        }
+    }
     m_pBone = bone;
     return true;
 }
 
 void CCDisplayManager::initDisplayList(CCBoneData* boneData) {
+    // The displays that go stop pointing at the bone, as removeDisplay's do.
+    std::vector<CCDecorativeDisplay*> old;
+    for (CCObject* object : m_decoDisplayList.objects()) {
+        object->retain();
+        old.push_back(static_cast<CCDecorativeDisplay*>(object));
+    }
     m_decoDisplayList.removeAllObjects();
     m_pCurrentDecoDisplay = nullptr;
     m_pDisplayRenderNode = nullptr;
     m_eDisplayType = CS_DISPLAY_MAX;
     m_iDisplayIndex = -1;
-    if (!boneData) {
-        return;
+    if (boneData) {
+        for (CCObject* object : boneData->displayDataList.objects()) {
+            m_decoDisplayList.addObject(makeDisplay(static_cast<CCDisplayData*>(object)));
+        }
     }
-    for (CCObject* object : boneData->displayDataList.objects()) {
-        m_decoDisplayList.addObject(makeDisplay(static_cast<CCDisplayData*>(object)));
+    for (CCDecorativeDisplay* deco : old) {
+        letGo(deco);
+        deco->release();
     }
 }
 
@@ -115,17 +126,25 @@ CCDecorativeDisplay* CCDisplayManager::makeDisplay(CCDisplayData* displayData) {
 
 CCArmature* CCDisplayManager::makeArmature(const std::string& name) {
     if (name.empty()) return nullptr;
+    // Made outside another armature's making (a display added later), the
+    // armature counts the levels its bone is nested in already.
+    const bool outermost = s_nestingDepth == 0;
+    if (outermost) {
+        s_nestingDepth = nestingAbove();
+        s_nestedArmatures = 0;
+    }
+    CCArmature* armature = nullptr;
     if (s_nestingDepth >= kMaxNestingDepth || s_nestedArmatures >= kMaxNestedArmatures) {
         CCLog("armature \"%s\": nested deeper than %d levels or more than %d armatures in one, left empty",
               name.c_str(), kMaxNestingDepth, kMaxNestedArmatures);
-        return nullptr;
+    } else {
+        ++s_nestingDepth;
+        ++s_nestedArmatures;
+        armature = CCArmature::create(name.c_str());
+        --s_nestingDepth;
+        if (armature) armature->setParentBone(m_pBone);
     }
-    if (s_nestingDepth == 0) s_nestedArmatures = 0;
-    ++s_nestingDepth;
-    ++s_nestedArmatures;
-    CCArmature* armature = CCArmature::create(name.c_str());
-    --s_nestingDepth;
-    if (armature) armature->setParentBone(m_pBone);
+    if (outermost) s_nestingDepth = 0;
     return armature;
 }
 
@@ -201,8 +220,7 @@ bool CCDisplayManager::addDisplay(CCNode* display, int index) {
                   kMaxNestingDepth);
             return false;
         }
-        data = CCDisplayData::create();
-        data->displayType = CS_DISPLAY_ARMATURE;
+        data = CCArmatureDisplayData::create();
         data->displayName = armature->getName();
         armature->setParentBone(m_pBone);
     } else {
@@ -292,6 +310,15 @@ void CCDisplayManager::changeDisplayWithIndex(int index, bool force) {
             skin->updateArmatureTransform();
         }
     }
+}
+
+void CCDisplayManager::setCurrentDecorativeDisplay(CCDecorativeDisplay* decoDisplay) {
+    const int index = decoDisplay ? static_cast<int>(m_decoDisplayList.indexOfObject(decoDisplay)) : -1;
+    if (decoDisplay && (index < 0 || index >= static_cast<int>(m_decoDisplayList.count()))) {
+        CCLog("bone \"%s\": a display the bone does not hold is not shown", m_pBone ? m_pBone->getName().c_str() : "");
+        return;
+    }
+    changeDisplayWithIndex(index, false);
 }
 
 void CCDisplayManager::changeDisplayWithName(const char* name, bool force) {

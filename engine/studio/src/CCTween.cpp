@@ -42,16 +42,22 @@ void copyPose(const CCBaseData& from, CCBaseData* out) { lerpPose(from, from, 0,
 
 CCTween* CCTween::create(CCBone* bone) {
     auto* tween = new CCTween();
+    tween->m_bHoldsBone = true;
     return ccAutoreleased(tween, tween->init(bone));
 }
 
 CCTween::~CCTween() {
     CC_SAFE_RELEASE(m_pMovementBoneData);
     CC_SAFE_RELEASE(m_pTweenData);
+    if (m_bHoldsBone) CC_SAFE_RELEASE(m_pBone);
 }
 
 bool CCTween::init(CCBone* bone) {
-    m_pBone = bone;
+    if (m_bHoldsBone) {
+        ccSetRetained(m_pBone, bone);
+    } else {
+        m_pBone = bone;
+    }
     CCFrameData* data = bone ? bone->getTweenData() : nullptr;
     ccSetRetained(m_pTweenData, data);
     return true;

@@ -265,6 +265,13 @@ TEST_F(ArmatureNestingTest, ANestedArmatureMovesWithItsBoneAndPlaysTheKeyframesM
     EXPECT_EQ("Inner", inner->getName());
     EXPECT_EQ(arm, inner->getParentBone());
     EXPECT_EQ(CS_DISPLAY_ARMATURE, arm->getDisplayRenderNodeType());
+    // Making the bone's displays again lets the nested armature go.
+    inner->retain();
+    arm->setBoneData(arm->getBoneData());
+    EXPECT_EQ(nullptr, inner->getParentBone());
+    inner->release();
+    inner = arm->getChildArmature();
+    ASSERT_NE(nullptr, inner);
 
     armature->getAnimation()->play("go");
     // The arm's first keyframe starts the inner armature's spin.

@@ -514,6 +514,7 @@ TEST_F(DataReaderTest, BadExportsAreRefusedOrSkippedWithOneConsoleLine) {
              EXPECT_EQ(CS_DISPLAY_SPRITE, b->getDisplayData(2)->displayType);
              EXPECT_EQ("q", b->getDisplayData(2)->displayName);
              EXPECT_EQ(CS_DISPLAY_ARMATURE, b->getDisplayData(3)->displayType);
+             EXPECT_NE(nullptr, dynamic_cast<CCArmatureDisplayData*>(b->getDisplayData(3)));
              EXPECT_EQ("s", b->getDisplayData(3)->displayName);
          }},
         {"numbers out of range",

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 
 #include "engine/studio/CCDatas.h"
@@ -111,6 +112,13 @@ TEST_F(DatasTest, SubtractGivesTheChangeTheShortWayRoundPlusWholeTurns) {
     EXPECT_TRUE(change.isUseColorInfo);
     EXPECT_EQ(55 - 255, change.a);
     EXPECT_EQ(0, change.r);
+    // Channels count within a byte, so differences of differences stay small.
+    to.r = INT_MAX;
+    from.r = INT_MIN;
+    change.subtract(&from, &to, false);
+    EXPECT_EQ(255, change.r);
+    to.r = 255;
+    from.r = 255;
 
     // From 170 degrees to -170: the long way without limit, 20 degrees with.
     setNode(from, 0, 0, -170 * kPi / 180, 170 * kPi / 180, 1, 1);

@@ -4,13 +4,28 @@
 
 #include <string>
 
+#include "engine/CCLabelAtlas.h"
 #include "engine/gui/UIWidget.h"
 
 namespace cocos2d {
 
-class CCLabelAtlas;
+class CCTexture2D;
 
 namespace ui {
+
+// The renderer: a character-map label that takes the widget's property.
+class UICCLabelAtlas : public CCLabelAtlas {
+public:
+    static UICCLabelAtlas* create();
+
+    // The map image (or texture), its cell size in points and the first
+    // cell's character; false (the label unchanged) when the map cannot be
+    // loaded.
+    bool setProperty(const std::string& string, const std::string& charMapFile, unsigned int itemWidth,
+                     unsigned int itemHeight, unsigned int startCharMap);
+    bool setProperty(const std::string& string, CCTexture2D* texture, unsigned int itemWidth, unsigned int itemHeight,
+                     unsigned int startCharMap);
+};
 
 class LabelAtlas : public Widget {
 public:
@@ -40,7 +55,7 @@ protected:
     void copySpecialProperties(Widget* model) override;
     void labelAtlasScaleChangedWithSize();
 
-    CCLabelAtlas* m_pLabelAtlasRenderer = nullptr;
+    UICCLabelAtlas* m_pLabelAtlasRenderer = nullptr;
     std::string m_strStringValue;
     std::string m_strCharMapFileName;
     int m_nItemWidth = 0;

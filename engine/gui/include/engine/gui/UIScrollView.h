@@ -48,6 +48,15 @@ typedef void (CCObject::*SEL_ScrollViewEvent)(CCObject*, ScrollviewEventType);
 // Script names of the scroll view events, by ScrollviewEventType.
 extern const char* const ScrollScriptEvent[9];
 
+// The layout that holds a scroll view's children: they are sized and placed
+// by percent against the view they are seen through, not against the
+// container that scrolls them (its own size, once out of a view).
+class ScrollInnerContainer : public Layout {
+public:
+    CREATE_FUNC(ScrollInnerContainer)
+    const CCSize& getLayoutSize() override;
+};
+
 class ScrollView : public Layout, public UIScrollInterface {
 public:
     ScrollView();
@@ -175,7 +184,7 @@ protected:
     void scrollingStoppedEvent();
     void executeScrollingScript();
 
-    Layout* m_pInnerContainer = nullptr;
+    ScrollInnerContainer* m_pInnerContainer = nullptr;
     SCROLLVIEW_DIR m_eDirection = SCROLLVIEW_DIR_VERTICAL;
     CCPoint m_touchBeganPoint;
     CCPoint m_touchMovedPoint;

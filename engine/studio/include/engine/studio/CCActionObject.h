@@ -76,7 +76,7 @@ public:
     bool isPause() const { return m_bPause; }
     // Puts every node's object in its state at fTime.
     void updateToFrameByTime(float fTime);
-    // The per-frame check while playing.
+    // The per-frame check while playing; nothing otherwise.
     void simulationActionUpdate(float dt);
 
     // ---- script handler ----

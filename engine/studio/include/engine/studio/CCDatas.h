@@ -44,7 +44,7 @@ public:
     using CCObject::copy;
     virtual void copy(const CCBaseData* node);
     // This becomes to − from, field by field (colour only when either side
-    // uses colour). With limit, the skew differences are brought into
+    // uses colour, each channel taken within 0 to 255). With limit, the skew differences are brought into
     // [−π, π] (the short way round). A tweenRotate on `to` adds whole
     // clockwise turns.
     virtual void subtract(const CCBaseData* from, const CCBaseData* to, bool limit);
@@ -71,8 +71,8 @@ public:
 
 enum DisplayType { CS_DISPLAY_SPRITE = 0, CS_DISPLAY_ARMATURE, CS_DISPLAY_PARTICLE, CS_DISPLAY_MAX };
 
-// One display of a bone. Armature and particle displays are kept as this
-// class with their type and name (the particle's plist, beside the export).
+// One display of a bone. Particle displays are kept as this class with their
+// type and name (the particle's plist, beside the export).
 class CCDisplayData : public CCObject {
 public:
     static CCDisplayData* create();
@@ -97,6 +97,14 @@ public:
     void copy(const CCDisplayData* displayData) override;
 
     CCBaseData skinData;
+};
+
+// An armature display: the name of the armature the bone shows.
+class CCArmatureDisplayData : public CCDisplayData {
+public:
+    static CCArmatureDisplayData* create();
+
+    CCArmatureDisplayData() { displayType = CS_DISPLAY_ARMATURE; }
 };
 
 // A bone of an armature: its bind pose (the inherited fields), its parent and

@@ -41,9 +41,15 @@ public:
 
     CCDisplayManager() = default;
     ~CCDisplayManager() override;
+    // Serves the bone (null: none); the skins and armatures it shows stop
+    // pointing at a bone it served before.
     virtual bool init(CCBone* bone);
 
-    // Makes the displays of the bone data; none shows yet.
+    // The bone the manager serves (it owns the manager).
+    CCBone* getBone() { return m_pBone; }
+
+    // Makes the displays of the bone data (none for null); none shows yet.
+    // The displays it held stop pointing at the bone.
     void initDisplayList(CCBoneData* boneData);
 
     // Puts the display at index (replacing one there; beyond the end it is
@@ -68,6 +74,9 @@ public:
     CCNode* getDisplayRenderNode() { return m_pDisplayRenderNode; }
     int getDisplayRenderNodeType() const { return m_eDisplayType; }
     int getCurrentDisplayIndex() const { return m_iDisplayIndex; }
+    // Shows one of the list's displays (null: none); another is refused
+    // with a console line.
+    void setCurrentDecorativeDisplay(CCDecorativeDisplay* decoDisplay);
     CCDecorativeDisplay* getCurrentDecorativeDisplay() { return m_pCurrentDecoDisplay; }
     CCDecorativeDisplay* getDecorativeDisplayByIndex(int index);
 

@@ -24,11 +24,17 @@ class CCArmatureAnimation;
 
 class CCTween : public CCProcessBase {
 public:
+    // A tween made here holds its bone (retained); the bone's own tween,
+    // which the bone makes and owns, does not.
     static CCTween* create(CCBone* bone);
 
     CCTween() = default;
     ~CCTween() override;
+    // Poses the bone (null: none) through the bone's tween data.
     virtual bool init(CCBone* bone);
+    CCBone* getBone() { return m_pBone; }
+    // Whether the tween holds its bone (made by create).
+    bool holdsBone() const { return m_bHoldsBone; }
 
     // The clock's own play stays callable beside this class's.
     using CCProcessBase::play;
@@ -60,8 +66,9 @@ protected:
 
     CCMovementBoneData* m_pMovementBoneData = nullptr;  // retained
     CCFrameData* m_pTweenData = nullptr;                // the bone's, retained
-    CCBone* m_pBone = nullptr;                          // owns the tween
+    CCBone* m_pBone = nullptr;                          // owns the tween, unless held
     CCArmatureAnimation* m_pAnimation = nullptr;        // owns the play
+    bool m_bHoldsBone = false;
     // The pose when the play began, and the movement's first pose.
     CCBaseData m_from;
     CCBaseData m_to;
