@@ -24,8 +24,10 @@ namespace cocos2d {
 namespace {
 
 template <class T>
-constexpr bool keepsIntervalStep = std::is_same_v<decltype(&T::step), void (CCActionInterval::*)(float)>&&
-    std::is_same_v<decltype(&T::isDone), bool (CCActionInterval::*)()>;
+constexpr bool keepsIntervalStep() {
+    return std::is_same_v<decltype(&T::step), void (CCActionInterval::*)(float)> &&
+           std::is_same_v<decltype(&T::isDone), bool (CCActionInterval::*)()>;
+}
 
 // Kept by the address of the class's type name: the same within one program
 // image, and cheap to look up the first time each action steps. A class whose
@@ -36,8 +38,8 @@ using Classes = std::unordered_map<const char*, CCAction::Stepping>;
 template <class... T>
 Classes steppedDirectly() {
     Classes classes{{typeid(CCRepeatForever).name(), CCAction::Stepping::Forever}};
-    ((keepsIntervalStep<T> ? static_cast<void>(classes.emplace(typeid(T).name(), CCAction::Stepping::ByElapsed))
-                           : static_cast<void>(0)),
+    ((keepsIntervalStep<T>() ? static_cast<void>(classes.emplace(typeid(T).name(), CCAction::Stepping::ByElapsed))
+                             : static_cast<void>(0)),
      ...);
     return classes;
 }
