@@ -313,6 +313,122 @@ TEST_F(ActionTest, RepeatsEndEachRunBeforeTheNext) {
     node->stopAllActions();
 }
 
+// A game's own subclasses that override step or isDone: the manager and a
+// repeat-forever step the engine's classes directly, but these through
+// their own functions.
+class LoggedStep : public CCMoveBy {
+public:
+    static LoggedStep* create(float d, Log* log) {
+        auto* action = new LoggedStep();
+        action->initWithDuration(d, CCPoint(4, 0));
+        action->log_ = log;
+        action->autorelease();
+        return action;
+    }
+    void step(float dt) override {
+        log_->push_back("step");
+        CCMoveBy::step(dt);
+    }
+
+private:
+    Log* log_ = nullptr;
+};
+
+// Done half way through its duration.
+class EndsHalfWay : public CCMoveBy {
+public:
+    static EndsHalfWay* create() {
+        auto* action = new EndsHalfWay();
+        action->initWithDuration(1, CCPoint(4, 0));
+        action->autorelease();
+        return action;
+    }
+    bool isDone() override { return m_elapsed * 2 >= m_fDuration; }
+};
+
+class LoggedForever : public CCRepeatForever {
+public:
+    static LoggedForever* create(CCActionInterval* inner, Log* log) {
+        auto* action = new LoggedForever();
+        action->initWithAction(inner);
+        action->log_ = log;
+        action->autorelease();
+        return action;
+    }
+    void step(float dt) override {
+        log_->push_back("forever");
+        CCRepeatForever::step(dt);
+    }
+    bool isDone() override { return finished; }
+
+    bool finished = false;
+
+private:
+    Log* log_ = nullptr;
+};
+
+TEST_F(ActionTest, OverriddenStepsAndEndsAreCalledUnderTheManagerAndRepeats) {
+    using S = CCAction::Stepping;
+    Log log;
+    struct Case {
+        const char* name;
+        CCAction* action;
+        S stepping;
+    };
+    const std::vector<Case> kinds{
+        {"move by", CCMoveBy::create(1, ccp(1, 0)), S::ByElapsed},
+        {"eased", CCEaseSineInOut::create(CCMoveBy::create(1, ccp(1, 0))), S::ByElapsed},
+        {"sequence", CCSequence::createWithTwoActions(CCDelayTime::create(1), CCDelayTime::create(1)), S::ByElapsed},
+        {"repeat (its own isDone)", CCRepeat::create(CCDelayTime::create(1), 2), S::General},
+        {"repeat forever", CCRepeatForever::create(CCDelayTime::create(1)), S::Forever},
+        {"instant", CCShow::create(), S::General},
+        {"own step", LoggedStep::create(1, &log), S::General},
+        {"own isDone", EndsHalfWay::create(), S::General},
+        {"own forever", LoggedForever::create(CCDelayTime::create(1), &log), S::General},
+    };
+    for (const Case& c : kinds) EXPECT_EQ(c.stepping, c.action->stepping()) << c.name;
+
+    // Directly under the manager.
+    node->setPosition(0, 0);
+    node->runAction(LoggedStep::create(1, &log));
+    for (int i = 0; i < 3; ++i) tick(0.5f);
+    EXPECT_EQ((Log{"step", "step", "step"}), log);
+    EXPECT_EQ(0u, node->numberOfRunningActions());
+    EXPECT_FLOAT_EQ(4, node->getPositionX());
+    node->setPosition(0, 0);
+    node->runAction(EndsHalfWay::create());
+    for (int i = 0; i < 3; ++i) tick();
+    EXPECT_EQ(0u, node->numberOfRunningActions());
+    EXPECT_FLOAT_EQ(2, node->getPositionX());
+
+    // Inside a repeat-forever: the own step each frame, and a run ended by
+    // its own isDone starts again (the time past its end, here -0.5 s,
+    // carried into the next run).
+    log.clear();
+    node->setPosition(0, 0);
+    node->runAction(CCRepeatForever::create(LoggedStep::create(1, &log)));
+    for (int i = 0; i < 3; ++i) tick();
+    EXPECT_EQ(3u, log.size());
+    EXPECT_FLOAT_EQ(2, node->getPositionX());
+    node->stopAllActions();
+    node->setPosition(0, 0);
+    node->runAction(CCRepeatForever::create(EndsHalfWay::create()));
+    for (int i = 0; i < 7; ++i) tick();
+    EXPECT_FLOAT_EQ(4, node->getPositionX());  // 6 had it run whole
+    node->stopAllActions();
+
+    // A repeat-forever subclass: its step each frame, and its isDone ends it.
+    log.clear();
+    LoggedForever* forever = LoggedForever::create(CCDelayTime::create(1), &log);
+    node->runAction(forever);
+    tick();
+    tick();
+    forever->finished = true;
+    tick();
+    EXPECT_EQ((Log{"forever", "forever", "forever"}), log);
+    EXPECT_EQ(0u, node->numberOfRunningActions());
+}
+
 // ---- CCAnimate ----
 
 // ---- callbacks ----

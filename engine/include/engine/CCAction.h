@@ -53,11 +53,28 @@ public:
     // target holds while this stays the same.
     unsigned int getTargetSerial() const { return m_uTargetSerial; }
 
+    // How the action manager and a repeat-forever may step the action each
+    // frame, found once from its exact class: an interval action whose class
+    // keeps the interval's step and isDone is stepped without asking it
+    // twice; a class that overrides either (a subclass of ours included) is
+    // stepped through its own step and isDone.
+    // (Unknown: not looked up yet; never answered.)
+    enum class Stepping : unsigned char { Unknown, General, ByElapsed, Forever };
+    Stepping stepping() {
+        if (m_eStepping == Stepping::Unknown) m_eStepping = findStepping();
+        return m_eStepping;
+    }
+
 protected:
     CCNode* m_pOriginalTarget = nullptr;
     CCNode* m_pTarget = nullptr;
     int m_nTag = kCCActionTagInvalid;
     unsigned int m_uTargetSerial = 0;
+
+private:
+    Stepping findStepping();
+
+    Stepping m_eStepping = Stepping::Unknown;
 };
 
 // An action with a duration (0 for instant actions).

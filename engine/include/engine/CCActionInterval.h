@@ -9,6 +9,7 @@
 // its update(1) (and stop) before the next one's first update.
 #pragma once
 
+#include <cfloat>
 #include <vector>
 
 #include "engine/CCAction.h"
@@ -30,8 +31,19 @@ public:
     bool initWithDuration(float d);
 
     float getElapsed() { return m_elapsed; }
-    bool isDone() override;
-    void step(float dt) override;
+    // Inline: the action manager and repeat-forever call them directly for
+    // the classes that keep them.
+    bool isDone() override { return m_elapsed >= m_fDuration; }
+    void step(float dt) override {
+        if (m_bFirstTick) {
+            m_bFirstTick = false;
+            m_elapsed = 0;
+        } else {
+            m_elapsed += dt;
+        }
+        const float t = m_elapsed / (m_fDuration > FLT_EPSILON ? m_fDuration : FLT_EPSILON);
+        update(t > 1 ? 1 : (t > 0 ? t : 0));
+    }
     void startWithTarget(CCNode* pTarget) override;
     CCActionInterval* reverse() override;
     CCObject* copyWithZone(CCZone* pZone) override;
@@ -121,7 +133,32 @@ public:
     CCActionInterval* getInnerAction() { return m_pInnerAction; }
     void setInnerAction(CCActionInterval* pAction);
 
+    // step() for a caller that holds the action meanwhile (the action
+    // manager; step holds it itself): the inner action's step and, once that
+    // is done, its next run. An inner class that keeps the interval's step
+    // and isDone has them called directly rather than through its table.
+    void stepHeld(float dt) {
+        CCActionInterval* inner = m_pInnerAction;
+        if (inner->stepping() == Stepping::ByElapsed) {
+            inner->CCActionInterval::step(dt);
+            // (A callback of the step may have set another inner action.)
+            if (inner == m_pInnerAction) {
+                if (inner->CCActionInterval::isDone() && m_pTarget) restartInner();
+                return;
+            }
+        } else {
+            inner->step(dt);
+        }
+        inner = m_pInnerAction;
+        const bool done =
+            inner->stepping() == Stepping::ByElapsed ? inner->CCActionInterval::isDone() : inner->isDone();
+        if (done && m_pTarget) restartInner();
+    }
+
 protected:
+    // The inner action ended: the next run starts with the time past the end.
+    void restartInner();
+
     CCActionInterval* m_pInnerAction = nullptr;
 };
 

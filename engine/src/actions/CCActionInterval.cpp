@@ -97,19 +97,6 @@ CCObject* CCActionInterval::copyWithZone(CCZone* pZone) {
     return copy;
 }
 
-bool CCActionInterval::isDone() { return m_elapsed >= m_fDuration; }
-
-void CCActionInterval::step(float dt) {
-    if (m_bFirstTick) {
-        m_bFirstTick = false;
-        m_elapsed = 0;
-    } else {
-        m_elapsed += dt;
-    }
-    const float t = m_elapsed / (m_fDuration > FLT_EPSILON ? m_fDuration : FLT_EPSILON);
-    update(t > 1 ? 1 : (t > 0 ? t : 0));
-}
-
 void CCActionInterval::startWithTarget(CCNode* pTarget) {
     CCFiniteTimeAction::startWithTarget(pTarget);
     m_elapsed = 0;
@@ -360,15 +347,16 @@ void CCRepeatForever::stop() {
 
 void CCRepeatForever::step(float dt) {
     retain();
-    m_pInnerAction->step(dt);
-    if (m_pInnerAction->isDone() && m_pTarget) {
-        // The time past the end carries into the next run.
-        const float diff = m_pInnerAction->getElapsed() - m_pInnerAction->getDuration();
-        m_pInnerAction->startWithTarget(m_pTarget);
-        m_pInnerAction->step(0.0f);
-        m_pInnerAction->step(diff);
-    }
+    stepHeld(dt);
     release();
+}
+
+void CCRepeatForever::restartInner() {
+    // The time past the end carries into the next run.
+    const float diff = m_pInnerAction->getElapsed() - m_pInnerAction->getDuration();
+    m_pInnerAction->startWithTarget(m_pTarget);
+    m_pInnerAction->step(0.0f);
+    m_pInnerAction->step(diff);
 }
 
 CCActionInterval* CCRepeatForever::reverse() {

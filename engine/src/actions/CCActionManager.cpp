@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/CCAction.h"
+#include "engine/CCActionInterval.h"
 #include "engine/CCNode.h"
 #include "engine/CCSet.h"
 
@@ -180,6 +181,31 @@ void CCActionManager::finishStep(Element* element, CCAction* action) {
     }
 }
 
+namespace {
+
+// One frame of an action; whether its step ended it: removed meanwhile
+// (`salvaged`, then it is not asked whether it is done) or done. The classes
+// that keep the interval's or repeat-forever's step and isDone have them
+// called directly.
+inline bool stepAction(CCAction* action, float dt, const bool& salvaged) {
+    switch (action->stepping()) {
+        case CCAction::Stepping::Forever:
+            // The manager's list holds it through its step.
+            static_cast<CCRepeatForever*>(action)->stepHeld(dt);
+            return salvaged;
+        case CCAction::Stepping::ByElapsed: {
+            auto* interval = static_cast<CCActionInterval*>(action);
+            interval->CCActionInterval::step(dt);
+            return salvaged || interval->CCActionInterval::isDone();
+        }
+        default:
+            action->step(dt);
+            return salvaged || action->isDone();
+    }
+}
+
+}  // namespace
+
 void CCActionManager::update(float dt) {
     // Stepping is not re-entered: a callback that ticks the scheduler again
     // does not step the actions twice.
@@ -194,8 +220,7 @@ void CCActionManager::update(float dt) {
             CCAction* action = element->actions[element->actionIndex];
             element->currentAction = action;
             element->currentActionSalvaged = false;
-            action->step(dt);
-            if (element->currentActionSalvaged || action->isDone()) finishStep(element, action);
+            if (stepAction(action, dt, element->currentActionSalvaged)) finishStep(element, action);
             element->currentAction = nullptr;
             if (element->removed) break;
         }
