@@ -3,6 +3,7 @@
 #include "engine/CCProgressTimer.h"
 #include "engine/CCSprite.h"
 #include "engine/CCTransitionProgress.h"
+#include "engine/ccMacros.h"
 #include "transitions/scene_snapshot.h"
 
 namespace cocos2d {
@@ -62,6 +63,7 @@ CCProgressTimer* CCTransitionProgress::progressTimerNodeWithSprite(CCSprite* pic
 void CCTransitionProgress::onEnter() {
     CCTransitionScene::onEnter();
     setupTransition();
+    // One of the two, whatever a subclass's setup left.
     if (m_pSceneToBeModified != m_pInScene) m_pSceneToBeModified = m_pOutScene;
     CCFiniteTimeAction* finished = CCCallFunc::create(this, callfunc_selector(CCTransitionScene::finish));
     // The scene is taken once, as it is now; the timer shows that picture.
