@@ -7,7 +7,9 @@
 //                whatever it adds (a moving pair, a colour layer, a render
 //                target, a grid)
 // Every frame is finished (glFinish) before the next. The transitions last
-// far longer than the run, so every frame is one in the middle of one.
+// far longer than the run, so every frame shows about the same moment: the
+// start, or for the kinds named Half, half-way (the grid kinds' meshes
+// moved in part, a progress shape half gone).
 #include <benchmark/benchmark.h>
 
 #include <GLES2/gl2.h>
@@ -119,7 +121,7 @@ void TwoScenes(benchmark::State& state) {
 }
 
 // Runs the transition from the running scene to the other and measures its frames.
-void Transition(benchmark::State& state, const std::function<CCScene*(CCScene*)>& make) {
+void Transition(benchmark::State& state, const std::function<CCScene*(CCScene*)>& make, float from = 0) {
     Scenes& s = scenes();
     if (!s.ready) {
         state.SkipWithError("no headless GL");
@@ -131,6 +133,7 @@ void Transition(benchmark::State& state, const std::function<CCScene*(CCScene*)>
     director->replaceScene(transition);
     director->drawScene();  // the transition starts
     CCScheduler* scheduler = director->getScheduler();
+    if (from > 0) scheduler->update(kLong * from);
     for (auto _ : state) {
         scheduler->update(kStep);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -155,10 +158,11 @@ void Transition(benchmark::State& state, const std::function<CCScene*(CCScene*)>
     }
 }
 
-#define KIND(Name, expression)                                                           \
+#define KIND_AT(Name, expression, from)                                                  \
     void Name(benchmark::State& state) {                                                 \
-        Transition(state, [](CCScene* to) -> CCScene* { return expression; });           \
+        Transition(state, [](CCScene* to) -> CCScene* { return expression; }, from);     \
     }
+#define KIND(Name, expression) KIND_AT(Name, expression, 0)
 KIND(SlideInL, CCTransitionSlideInL::create(kLong, to))
 KIND(Fade, CCTransitionFade::create(kLong, to))
 KIND(FlipX, CCTransitionFlipX::create(kLong, to))
@@ -166,9 +170,19 @@ KIND(CrossFade, CCTransitionCrossFade::create(kLong, to))
 KIND(TurnOffTiles, CCTransitionTurnOffTiles::create(kLong, to))
 KIND(PageTurn, CCTransitionPageTurn::create(kLong, to, false))
 KIND(ProgressRadialCW, CCTransitionProgressRadialCW::create(kLong, to))
+KIND_AT(TurnOffTilesHalf, CCTransitionTurnOffTiles::create(kLong, to), 0.5f)
+KIND_AT(PageTurnHalf, CCTransitionPageTurn::create(kLong, to, false), 0.5f)
+KIND_AT(FadeTRHalf, CCTransitionFadeTR::create(kLong, to), 0.5f)
+KIND_AT(SplitColsHalf, CCTransitionSplitCols::create(kLong, to), 0.25f)
+KIND_AT(ProgressRadialCWHalf, CCTransitionProgressRadialCW::create(kLong, to), 0.5f)
+KIND_AT(ProgressInOutHalf, CCTransitionProgressInOut::create(kLong, to), 0.5f)
 #undef KIND
+#undef KIND_AT
 
-const char* const kKinds[] = {"SlideInL", "Fade", "FlipX", "CrossFade", "TurnOffTiles", "PageTurn", "ProgressRadialCW"};
+const char* const kKinds[] = {"SlideInL",     "Fade",       "FlipX",         "CrossFade",
+                              "TurnOffTiles", "PageTurn",   "ProgressRadialCW",
+                              "TurnOffTilesHalf", "PageTurnHalf", "FadeTRHalf", "SplitColsHalf",
+                              "ProgressRadialCWHalf", "ProgressInOutHalf"};
 
 BENCHMARK(TwoScenes)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 BENCHMARK(SlideInL)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
@@ -178,6 +192,12 @@ BENCHMARK(CrossFade)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)
 BENCHMARK(TurnOffTiles)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 BENCHMARK(PageTurn)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 BENCHMARK(ProgressRadialCW)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(TurnOffTilesHalf)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(PageTurnHalf)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(FadeTRHalf)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(SplitColsHalf)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(ProgressRadialCWHalf)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(ProgressInOutHalf)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 
 }  // namespace
 
@@ -191,7 +211,7 @@ int main(int argc, char** argv) {
         for (const char* kind : kKinds) {
             const auto t = reporter.times.find(kind);
             if (t == reporter.times.end()) continue;
-            std::printf("%-16s %.2f ms per frame, the two scenes alone %.2f ms: %.2fx (goal <= 1.2x)\n", kind,
+            std::printf("%-20s %.2f ms per frame, the two scenes alone %.2f ms: %.2fx (goal <= 1.2x)\n", kind,
                         t->second, two->second, t->second / two->second);
         }
     }

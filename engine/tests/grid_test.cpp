@@ -356,4 +356,62 @@ TEST_F(GridTest, FramesThroughTheGrid) {
     EXPECT_TRUE(near(kRed, at(5, 5)));
 }
 
+// Parts of the mesh left in place bring each grabbed texel back to its own
+// pixel; a part moved by half a pixel is sampled between texels, so a
+// one-pixel column in it spreads evenly over two pixels.
+TEST_F(GridTest, MovedPartsAreSampledBetweenTexels) {
+    const std::vector<std::pair<const char*, std::function<CCGridBase*()>>> cases = {
+        {"grid 3D",
+         [] {
+             CCGrid3D* grid = CCGrid3D::create(CCSize(4, 3));
+             // The last column of cells, 48 to 64, half a pixel right.
+             for (int x = 3; x <= 4; ++x) {
+                 for (int y = 0; y <= 3; ++y) {
+                     const CCPoint pos(static_cast<float>(x), static_cast<float>(y));
+                     ccVertex3F v = grid->vertex(pos);
+                     v.x += 0.5f;
+                     grid->setVertex(pos, v);
+                 }
+             }
+             return grid;
+         }},
+        {"tiled grid",
+         [] {
+             CCTiledGrid3D* grid = CCTiledGrid3D::create(CCSize(4, 3));
+             for (int y = 0; y < 3; ++y) {
+                 const CCPoint pos(3, static_cast<float>(y));
+                 ccQuad3 q = grid->tile(pos);
+                 for (ccVertex3F* v : {&q.bl, &q.br, &q.tl, &q.tr}) v->x += 0.5f;
+                 grid->setTile(pos, q);
+             }
+             return grid;
+         }},
+    };
+    CCScene* scene = CCScene::create();
+    scene->addChild(CCLayerColor::create(ccc4(255, 0, 0, 255)));
+    for (int x : {20, 52}) {
+        CCLayerColor* column = CCLayerColor::create(ccc4(0, 255, 0, 255), 1, 48);
+        column->setPosition(static_cast<float>(x), 0);
+        scene->addChild(column);
+    }
+    CCDirector::sharedDirector()->runWithScene(scene);
+    for (const auto& [name, make] : cases) {
+        SCOPED_TRACE(name);
+        CCGridBase* grid = make();
+        grid->setActive(true);
+        scene->setGrid(grid);
+        drawFrame();
+        EXPECT_TRUE(near(kGreen, at(20, 24)));
+        EXPECT_TRUE(near(kRed, at(19, 24)));
+        EXPECT_TRUE(near(kRed, at(21, 24)));
+        for (int x : {52, 53}) {
+            const Pixel p = at(x, 24);
+            EXPECT_NEAR(128, p.r, 8) << x;
+            EXPECT_NEAR(128, p.g, 8) << x;
+        }
+        EXPECT_TRUE(near(kRed, at(51, 24)));
+        EXPECT_TRUE(near(kRed, at(54, 24)));
+    }
+}
+
 }  // namespace

@@ -401,4 +401,62 @@ TEST_F(TransitionTest, GrabsComeBackTexelForPixel) {
     }
 }
 
+// The cross fade and the progress transitions take their scenes as pictures
+// when they start: a scene recoloured on the way keeps its first colour
+// where its picture shows, while a scene drawn as it goes shows the change.
+struct PictureCase {
+    const char* name;
+    Make make;
+    bool inPictured, outPictured;
+};
+
+TEST_F(TransitionTest, PicturesTakenAtTheStart) {
+    const std::vector<PictureCase> cases = {
+        {"cross fade", [](float t, CCScene* s) { return CCTransitionCrossFade::create(t, s); }, true, true},
+        {"horizontal", [](float t, CCScene* s) { return CCTransitionProgressHorizontal::create(t, s); }, false, true},
+        {"in out", [](float t, CCScene* s) { return CCTransitionProgressInOut::create(t, s); }, true, false},
+    };
+    const Pixel green{0, 255, 0, 255};
+    auto recolour = [](CCScene* scene, const ccColor3B& colour) {
+        static_cast<CCLayerColor*>(scene->getChildren()->objectAtIndex(0))->setColor(colour);
+    };
+    CCDirector* director = CCDirector::sharedDirector();
+    for (const PictureCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingScene* from = director->getRunningScene() == a_ ? a_ : b_;
+        RecordingScene* to = from == a_ ? b_ : a_;
+        CCScene* transition = c.make(0.5f, to);
+        director->replaceScene(transition);
+        drawFrame();
+        recolour(a_, ccc3(0, 255, 0));
+        recolour(b_, ccc3(0, 255, 0));
+        // The one picture's first colour where it shows; the live scene green.
+        const Pixel pictured = (c.inPictured ? to : from) == a_ ? kRed : kBlue;
+        int both = 0;
+        runUntil(to, 0.5f, [&](int) {
+            if (director->getRunningScene() != transition) return;
+            bool sawPicture = false;
+            bool sawOther = false;
+            for (int x = 1; x < 64; x += 6) {
+                const Pixel p = at(x, 24);
+                if (c.inPictured && c.outPictured) {
+                    // Only the two first colours, mixed.
+                    EXPECT_EQ(0, p.g) << x;
+                    EXPECT_NEAR(255, p.r + p.b, 2) << x;
+                    sawPicture = sawPicture || (p.r > 10 && p.b > 10);
+                    sawOther = sawPicture;
+                } else {
+                    EXPECT_TRUE(near(pictured, p) || near(green, p)) << x << ": " << p;
+                    sawPicture = sawPicture || near(pictured, p);
+                    sawOther = sawOther || near(green, p);
+                }
+            }
+            if (sawPicture && sawOther) ++both;
+        });
+        EXPECT_GT(both, 2);
+        recolour(a_, ccc3(255, 0, 0));
+        recolour(b_, ccc3(0, 0, 255));
+    }
+}
+
 }  // namespace

@@ -113,6 +113,10 @@ protected:
     std::vector<ccVertex3F> m_originalVertices;
     std::vector<ccVertex2F> m_texCoordinates;
     std::vector<GLushort> m_indices;
+    // Kept between frames for blit: which vertices are in place, and the
+    // triangles in place and moved.
+    std::vector<bool> m_inPlace;
+    std::vector<GLushort> m_placed, m_moved;
 };
 
 // Four corners of its own for every tile.
@@ -135,13 +139,15 @@ public:
 
 protected:
     bool index(const CCPoint& pos, size_t* out) const;
-    // Every tile where the layout put it, or collapsed to a point.
-    bool tilesInPlace() const;
+    // The tile where the layout put it, or collapsed to a point.
+    bool tileInPlace(size_t i) const;
 
     std::vector<ccQuad3> m_tiles;
     std::vector<ccQuad3> m_originalTiles;
     std::vector<ccVertex2F> m_texCoordinates;
     std::vector<GLushort> m_indices;
+    // Kept between frames for blit: the tiles in place and moved.
+    std::vector<GLushort> m_placed, m_moved;
 };
 
 }  // namespace cocos2d

@@ -217,7 +217,8 @@ protected:
     ccColor4B m_tColor{0, 0, 0, 0};
 };
 
-// The outgoing scene fades out over the incoming one.
+// The outgoing scene fades out over the incoming one: both taken as pictures
+// when the transition starts, so a scene that moves meanwhile shows still.
 class CCTransitionCrossFade : public CCTransitionScene {
 public:
     CCTransitionCrossFade();
@@ -225,11 +226,7 @@ public:
     static CCTransitionCrossFade* create(float t, CCScene* scene);
     void draw() override;
     void onEnter() override;
-
-protected:
-    float m_fProgress = 0;
-    struct Grab;
-    Grab* m_pGrab = nullptr;
+    void onExit() override;
 };
 
 // The outgoing scene's tiles turn off in a random order.

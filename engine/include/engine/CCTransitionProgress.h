@@ -1,6 +1,6 @@
-// Progress transitions: one scene drawn through a shape that grows or
-// shrinks over the transition, the other beneath it. The shapes are those of
-// a progress timer, drawn by the transition itself from the scene's picture:
+// Progress transitions: one scene, taken as a picture when the transition
+// starts, shown through a progress timer over the other scene (drawn as it
+// goes on), the timer's percentage run by CCProgressFromTo:
 //   RadialCCW   the outgoing scene's part left is a sector from 12 o'clock,
 //               measured clockwise, that shrinks to nothing
 //   RadialCW    the same measured counter-clockwise
@@ -8,45 +8,43 @@
 //   Vertical    the outgoing scene's part left is a band at its bottom edge
 //   InOut       the incoming scene grows from the middle over the outgoing one
 //   OutIn       the outgoing scene shrinks to the middle over the incoming one
+// The plain kind has no timer: the incoming scene shows for the time.
 #pragma once
-
-#include <vector>
 
 #include "engine/CCTransition.h"
 
 namespace cocos2d {
 
+class CCProgressTimer;
+class CCSprite;
+
 class CCTransitionProgress : public CCTransitionScene {
 public:
-    CCTransitionProgress();
-    ~CCTransitionProgress() override;
     static CCTransitionProgress* create(float t, CCScene* scene);
     void onEnter() override;
+    void onExit() override;
     void draw() override;
 
 protected:
     void sceneOrder() override;
-    // Which scene goes through the shape, and the percentages it runs between.
+    // Which scene the timer shows, and the percentages it runs between.
     virtual void setupTransition();
-    // The shape at the fraction (0 to 1) in window points, as a fan from its
-    // first point; none for the plain kind.
-    virtual std::vector<CCPoint> shape(float fraction, const CCSize& size);
+    // The timer that shows the picture of the scene to be modified (its
+    // kind, direction, midpoint and bar rate); null for the plain kind.
+    virtual CCProgressTimer* progressTimerNodeWithSprite(CCSprite* picture);
 
     CCScene* m_pSceneToBeModified = nullptr;  // one of the two, not retained
     float m_fFrom = 100;
     float m_fTo = 0;
-    float m_fPercentage = 100;
-    struct Grab;
-    Grab* m_pGrab = nullptr;
 };
 
-#define CC_PROGRESS_TRANSITION(Name)                              \
-    class Name : public CCTransitionProgress {                    \
-    public:                                                       \
-        static Name* create(float t, CCScene* scene);             \
-                                                                  \
-    protected:                                                    \
-        std::vector<CCPoint> shape(float f, const CCSize& s) override; \
+#define CC_PROGRESS_TRANSITION(Name)                                              \
+    class Name : public CCTransitionProgress {                                    \
+    public:                                                                       \
+        static Name* create(float t, CCScene* scene);                             \
+                                                                                  \
+    protected:                                                                    \
+        CCProgressTimer* progressTimerNodeWithSprite(CCSprite* picture) override; \
     };
 CC_PROGRESS_TRANSITION(CCTransitionProgressRadialCCW)
 CC_PROGRESS_TRANSITION(CCTransitionProgressRadialCW)
@@ -60,7 +58,7 @@ public:
     static CCTransitionProgressInOut* create(float t, CCScene* scene);
 
 protected:
-    std::vector<CCPoint> shape(float f, const CCSize& s) override;
+    CCProgressTimer* progressTimerNodeWithSprite(CCSprite* picture) override;
     void sceneOrder() override;
     void setupTransition() override;
 };

@@ -54,6 +54,22 @@ void drawMesh(GLuint texture, const void* positions, const ccVertex2F* texCoords
     CC_INCREMENT_GL_DRAWS(1);
 }
 
+// The mesh in two parts: the triangles left where the layout put them bring
+// each texel back to its own pixel, where nearest gives the same colours as
+// linear for less; the moved ones are sampled linear and drawn after (they
+// lie over the others, as a page rolled over its flat part).
+void drawSplit(detail::FrameGrabber& grabber, const void* positions, const ccVertex2F* texCoords,
+               const std::vector<GLushort>& placed, const std::vector<GLushort>& moved) {
+    if (!placed.empty()) {
+        grabber.setNearest(true);
+        drawMesh(grabber.texture(), positions, texCoords, placed);
+    }
+    if (!moved.empty()) {
+        grabber.setNearest(false);
+        drawMesh(grabber.texture(), positions, texCoords, moved);
+    }
+}
+
 // The default camera, which leaves the mesh where it is.
 bool cameraAtRest(const CCCamera* camera) {
     float eye[3], center[3], up[3];
@@ -242,7 +258,30 @@ void CCGrid3D::calculateVertexPoints() {
     m_originalVertices = m_vertices;
 }
 
-void CCGrid3D::blit() { drawMesh(textureName(), m_vertices.data(), m_texCoordinates.data(), m_indices); }
+void CCGrid3D::blit() {
+    if (!m_bDrawnAsGrabbed) {
+        m_pGrabber->setNearest(false);
+        drawMesh(textureName(), m_vertices.data(), m_texCoordinates.data(), m_indices);
+        return;
+    }
+    // Each vertex where calculateVertexPoints laid it (the same arithmetic).
+    const int h = static_cast<int>(m_sGridSize.height);
+    m_inPlace.resize(m_vertices.size());
+    for (size_t i = 0; i < m_vertices.size(); ++i) {
+        const ccVertex3F& v = m_vertices[i];
+        const float x = m_obStep.x * static_cast<float>(static_cast<int>(i) / (h + 1));
+        const float y = m_obStep.y * static_cast<float>(static_cast<int>(i) % (h + 1));
+        m_inPlace[i] = v.x == x && v.y == y && v.z == 0;
+    }
+    m_placed.clear();
+    m_moved.clear();
+    for (size_t i = 0; i + 2 < m_indices.size(); i += 3) {
+        const GLushort* t = &m_indices[i];
+        std::vector<GLushort>& part = m_inPlace[t[0]] && m_inPlace[t[1]] && m_inPlace[t[2]] ? m_placed : m_moved;
+        part.insert(part.end(), t, t + 3);
+    }
+    drawSplit(*m_pGrabber, m_vertices.data(), m_texCoordinates.data(), m_placed, m_moved);
+}
 
 void CCGrid3D::reuse() {
     if (m_nReuseGrid > 0) {
@@ -322,32 +361,37 @@ void CCTiledGrid3D::calculateVertexPoints() {
     m_originalTiles = m_tiles;
 }
 
-bool CCTiledGrid3D::tilesInPlace() const {
-    // Each tile where calculateVertexPoints laid it (the same arithmetic) or
-    // collapsed to a point.
+bool CCTiledGrid3D::tileInPlace(size_t i) const {
+    // Where calculateVertexPoints laid it (the same arithmetic) or collapsed
+    // to a point.
     const int h = static_cast<int>(m_sGridSize.height);
-    for (size_t i = 0; i < m_tiles.size(); ++i) {
-        const ccQuad3& q = m_tiles[i];
-        const bool collapsed = q.bl.x == q.tr.x && q.bl.y == q.tr.y && q.br.x == q.tl.x && q.br.y == q.tl.y &&
-                               q.bl.x == q.br.x && q.bl.y == q.br.y;
-        if (collapsed) continue;
-        const float x1 = m_obStep.x * static_cast<float>(static_cast<int>(i) / h);
-        const float x2 = x1 + m_obStep.x;
-        const float y1 = m_obStep.y * static_cast<float>(static_cast<int>(i) % h);
-        const float y2 = y1 + m_obStep.y;
-        if (q.bl.x != x1 || q.bl.y != y1 || q.br.x != x2 || q.br.y != y1 || q.tl.x != x1 || q.tl.y != y2 ||
-            q.tr.x != x2 || q.tr.y != y2 || q.bl.z != 0 || q.br.z != 0 || q.tl.z != 0 || q.tr.z != 0) {
-            return false;
-        }
-    }
-    return true;
+    const ccQuad3& q = m_tiles[i];
+    const bool collapsed = q.bl.x == q.tr.x && q.bl.y == q.tr.y && q.br.x == q.tl.x && q.br.y == q.tl.y &&
+                           q.bl.x == q.br.x && q.bl.y == q.br.y;
+    if (collapsed) return true;
+    const float x1 = m_obStep.x * static_cast<float>(static_cast<int>(i) / h);
+    const float x2 = x1 + m_obStep.x;
+    const float y1 = m_obStep.y * static_cast<float>(static_cast<int>(i) % h);
+    const float y2 = y1 + m_obStep.y;
+    return q.bl.x == x1 && q.bl.y == y1 && q.br.x == x2 && q.br.y == y1 && q.tl.x == x1 && q.tl.y == y2 &&
+           q.tr.x == x2 && q.tr.y == y2 && q.bl.z == 0 && q.br.z == 0 && q.tl.z == 0 && q.tr.z == 0;
 }
 
 void CCTiledGrid3D::blit() {
-    // Tiles in place or gone put texels back on their own pixels: sampled
-    // nearest, the same colours as linear, for less.
-    m_pGrabber->setNearest(m_bDrawnAsGrabbed && tilesInPlace());
-    drawMesh(textureName(), m_tiles.data(), m_texCoordinates.data(), m_indices);
+    if (!m_bDrawnAsGrabbed) {
+        m_pGrabber->setNearest(false);
+        drawMesh(textureName(), m_tiles.data(), m_texCoordinates.data(), m_indices);
+        return;
+    }
+    // Six indices a tile, in the tiles' order.
+    m_placed.clear();
+    m_moved.clear();
+    for (size_t i = 0; i < m_tiles.size() && (i + 1) * 6 <= m_indices.size(); ++i) {
+        std::vector<GLushort>& part = tileInPlace(i) ? m_placed : m_moved;
+        part.insert(part.end(), m_indices.begin() + static_cast<std::ptrdiff_t>(i * 6),
+                    m_indices.begin() + static_cast<std::ptrdiff_t>((i + 1) * 6));
+    }
+    drawSplit(*m_pGrabber, m_tiles.data(), m_texCoordinates.data(), m_placed, m_moved);
 }
 
 void CCTiledGrid3D::reuse() {

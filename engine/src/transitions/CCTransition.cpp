@@ -1,7 +1,5 @@
 #include "engine/CCTransition.h"
 
-#include <GLES2/gl2.h>
-
 #include <typeinfo>
 
 #include "engine/CCActionEase.h"
@@ -9,22 +7,19 @@
 #include "engine/CCActionInterval.h"
 #include "engine/CCCamera.h"
 #include "engine/CCDirector.h"
-#include "engine/CCGLProgram.h"
 #include "engine/CCLayer.h"
 #include "engine/CCScheduler.h"
-#include "engine/CCShaderCache.h"
+#include "engine/CCSprite.h"
 #include "engine/CCTouchDispatcher.h"
-#include "engine/ccGLStateCache.h"
 #include "engine/ccMacros.h"
-#include "engine/kazmath_GL.h"
-#include "grids/frame_grabber.h"
-#include "transitions/transition_actions.h"
+#include "transitions/scene_snapshot.h"
 
 namespace cocos2d {
 
 namespace {
 
-// Tag of the colour layer a fade puts over the scenes.
+// Tag of the layer a fade (its colour) or a cross fade (its pictures) puts
+// over the scenes.
 constexpr int kSceneFade = 0x0FADEFAD;
 
 template <class T>
@@ -361,18 +356,9 @@ void CCTransitionFade::onExit() {
 
 // ---- CCTransitionCrossFade ----
 
-// The outgoing scene drawn into a texture, then over the incoming one.
-struct CCTransitionCrossFade::Grab {
-    detail::FrameGrabber grabber;
-};
+CCTransitionCrossFade::CCTransitionCrossFade() = default;
 
-CCTransitionCrossFade::CCTransitionCrossFade() : m_pGrab(new Grab()) {
-    // Drawn back over the whole viewport texel for pixel: nearest gives the
-    // same colours as linear, for less.
-    m_pGrab->grabber.setNearest(true);
-}
-
-CCTransitionCrossFade::~CCTransitionCrossFade() { delete m_pGrab; }
+CCTransitionCrossFade::~CCTransitionCrossFade() = default;
 
 CCTransitionCrossFade* CCTransitionCrossFade::create(float t, CCScene* scene) {
     return madeTransition<CCTransitionCrossFade>(t, scene);
@@ -380,39 +366,34 @@ CCTransitionCrossFade* CCTransitionCrossFade::create(float t, CCScene* scene) {
 
 void CCTransitionCrossFade::onEnter() {
     CCTransitionScene::onEnter();
-    m_fProgress = 0;
-    runAction(CCSequence::create(detail::TimeAction::create(m_fDuration, [this](float t) { m_fProgress = t; }),
-                                 CCCallFunc::create(this, callfunc_selector(CCTransitionScene::finish)), nullptr));
+    CCFiniteTimeAction* finished = CCCallFunc::create(this, callfunc_selector(CCTransitionScene::finish));
+    // Both scenes taken once, as they are now: the outgoing picture fades
+    // off the incoming one.
+    CCSprite* in = detail::snapshotOf(m_pInScene);
+    CCSprite* out = in ? detail::snapshotOf(m_pOutScene) : nullptr;
+    if (!out) {
+        runAction(CCSequence::create(CCDelayTime::create(m_fDuration), finished, nullptr));
+        return;
+    }
+    CCNode* layer = CCNode::create();
+    for (CCSprite* picture : {in, out}) {
+        detail::coverWindow(picture);
+        layer->addChild(picture);
+    }
+    addChild(layer, 2, kSceneFade);
+    out->runAction(CCSequence::create(CCFadeTo::create(m_fDuration, 0),
+                                      CCCallFunc::create(this, callfunc_selector(CCTransitionScene::hideOutShowIn)),
+                                      finished, nullptr));
+}
+
+void CCTransitionCrossFade::onExit() {
+    removeChildByTag(kSceneFade, true);
+    CCTransitionScene::onExit();
 }
 
 void CCTransitionCrossFade::draw() {
-    m_pInScene->visit();
-    if (!m_pGrab->grabber.begin()) return;
-    m_pOutScene->visit();
-    m_pGrab->grabber.end();
-
-    CCGLProgram* program = CCShaderCache::sharedShaderCache()->programForKey(kCCShader_PositionTextureColor);
-    if (!program) return;
-    // The grabbed pixels are premultiplied: the colour scales all four.
-    const float left = 1 - m_fProgress;
-    const auto a = static_cast<GLubyte>(left * 255 + 0.5f);
-    const ccColor4B c{a, a, a, a};
-    const CCSize s = winSize();
-    ccV3F_C4B_T2F_Quad quad;
-    quad.bl = ccV3F_C4B_T2F{{0, 0, 0}, c, {0, 0}};
-    quad.br = ccV3F_C4B_T2F{{s.width, 0, 0}, c, {1, 0}};
-    quad.tl = ccV3F_C4B_T2F{{0, s.height, 0}, c, {0, 1}};
-    quad.tr = ccV3F_C4B_T2F{{s.width, s.height, 0}, c, {1, 1}};
-    kmGLPushMatrix();
-    CCDirector::sharedDirector()->setProjection(CCDirector::sharedDirector()->getProjection());
-    program->use();
-    program->setUniformsForBuiltins();
-    ccGLBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    ccGLBindTexture2D(m_pGrab->grabber.texture());
-    ccGLEnableVertexAttribs(kCCVertexAttribFlag_PosColorTex);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    ccGLDrawQuad(quad);
-    kmGLPopMatrix();
+    // The pictures draw instead of the scenes; without them, the incoming one.
+    if (!getChildByTag(kSceneFade)) m_pInScene->visit();
 }
 
 }  // namespace cocos2d

@@ -8,26 +8,6 @@
 
 namespace cocos2d::detail {
 
-TimeAction* TimeAction::create(float duration, std::function<void(float)> onTime) {
-    auto* action = new TimeAction();
-    action->initWithDuration(duration);
-    action->m_onTime = std::move(onTime);
-    action->autorelease();
-    return action;
-}
-
-void TimeAction::update(float time) {
-    if (m_onTime) m_onTime(time);
-}
-
-CCObject* TimeAction::copyWithZone(CCZone* pZone) {
-    CC_UNUSED_PARAM(pZone);
-    auto* copy = new TimeAction();
-    copy->initWithDuration(m_fDuration);
-    copy->m_onTime = m_onTime;
-    return copy;
-}
-
 OrbitTurn* OrbitTurn::create(float duration, float angleZ, float deltaAngleZ, float angleX, float deltaAngleX) {
     auto* action = new OrbitTurn();
     action->initWithDuration(duration);
