@@ -555,10 +555,17 @@ bool readXmlAtlas(const char* content, size_t length, XmlAtlas* atlas, std::stri
         return false;
     }
     const xmlNode* node = xmlDocGetRootElement(doc.get());
-    if (node && !named(node, "TextureAtlas")) {
-        const xmlNode* child = node->children;
-        while (child && !named(child, "TextureAtlas")) child = child->next;
-        node = named(node, "skeleton") ? child : nullptr;
+    if (node && named(node, "skeleton")) {
+        // The export's sheet: its first atlas naming an image, else its first.
+        const xmlNode* first = nullptr;
+        const xmlNode* withImage = nullptr;
+        forEachChild(node, "TextureAtlas", [&](const xmlNode* child) {
+            if (!first) first = child;
+            if (!withImage && !attribute(child, "imagePath").empty()) withImage = child;
+        });
+        node = withImage ? withImage : first;
+    } else if (node && !named(node, "TextureAtlas")) {
+        node = nullptr;
     }
     if (!node) {
         *why = "no <TextureAtlas> in it";

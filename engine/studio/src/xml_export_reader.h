@@ -40,8 +40,9 @@ struct AtlasFrame {
     CCSize originalSize;
 };
 
-// The first texture atlas of a file (its root or the skeleton's): the image
-// it names and its good sub-textures; the first problem met and the count.
+// The texture atlas of a file (its root, or the skeleton's first naming an
+// image, else its first): the image it names and its good sub-textures; the
+// first problem met and the count.
 struct XmlAtlas {
     std::string imagePath;
     std::vector<AtlasFrame> frames;

@@ -72,13 +72,15 @@ const char* kSubTextures = R"(
   <SubTexture name="trim" x="8" y="0" width="4" height="4" frameX="-3" frameY="-1" frameWidth="8" frameHeight="8"/>
   <SubTexture name="turned" x="8" y="4" width="8" height="4" rotated="true"/>)";
 
-// Three bones 4 below the top at x 4, 20 and 40, each showing one frame.
+// Three bones 4 below the top at x 4, 20 and 40, each showing one frame. An
+// atlas naming no image comes first: the sheet is the one naming its image.
 std::string exportWith(const std::string& imagePath) {
     return R"(<skeleton name="X"><armatures><armature name="X">
   <b name="b1" x="4" y="4"><d name="body"/></b>
   <b name="b2" x="20" y="4"><d name="trim"/></b>
   <b name="b3" x="40" y="4"><d name="turned"/></b>
-</armature></armatures><TextureAtlas name="X" imagePath=")" +
+</armature></armatures><TextureAtlas name="sizes"><SubTexture name="body" x="9" y="9" width="1" height="1"/>
+</TextureAtlas><TextureAtlas name="X" imagePath=")" +
            imagePath + "\">" + kSubTextures + "</TextureAtlas></skeleton>";
 }
 
