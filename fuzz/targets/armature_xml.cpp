@@ -1,7 +1,8 @@
 // Armature exports in the editor's XML form of any bytes through the data
 // manager, as a script adds one: the skeleton's armatures, bones and
 // displays, movements and keyframes with their lengths, easing, events and
-// colour, the texture atlas, the sheet beside the export given too. Then
+// colour, the texture atlas (as sprite frames too, when given as the sheet),
+// the sheet beside the export given too. Then
 // what the reader handed over is played: each armature made, a few of its
 // movements played and stepped by a fixed time, bones tweened and their
 // transforms computed. Nothing is drawn; the manager starts empty for each
@@ -62,6 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (unsigned int i = 0; i < armatures->elementCount() && i < kArmatures; ++i) {
         play(armatures->elementAt(i)->getStrKey());
     }
+    // The input as a texture atlas too, on the image it names beside itself.
+    manager->addSpriteFrameFromFile(file.c_str(), "", file.c_str());
     manager->removeArmatureFileInfo(file.c_str());
     if (manager->getArmatureDatas()->count() != 0 || manager->getAnimationDatas()->count() != 0 ||
         manager->getTextureDatas()->count() != 0) {

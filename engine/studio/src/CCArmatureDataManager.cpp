@@ -6,6 +6,7 @@
 #include "engine/CCSpriteFrameCache.h"
 #include "engine/studio/CCDataReaderHelper.h"
 #include "armature_async_loader.h"
+#include "xml_atlas_frames.h"
 
 namespace cocos2d {
 namespace extension {
@@ -175,7 +176,10 @@ void CCArmatureDataManager::addSpriteFrameFromFile(const char* plistPath, const 
         }
         data->spriteSheets.push_back(sheet);
     }
-    loadSpriteFrames(sheet);
+    std::vector<std::string> frames = loadSpriteFrames(sheet);
+    if (RelativeData* data = getRelativeData(configFilePath); data && !frames.empty()) {
+        data->atlasFrames[sheet.plistPath] = std::move(frames);
+    }
 }
 
 void CCArmatureDataManager::removeArmatureFileInfo(const char* configFilePath) {
@@ -195,7 +199,14 @@ void CCArmatureDataManager::removeArmatureFileInfo(const char* configFilePath) {
         removeTextureData(id.c_str());
     }
     for (const SpriteSheetInfo& sheet : data.spriteSheets) {
-        unloadSpriteFrames(sheet);
+        const auto atlas = data.atlasFrames.find(sheet.plistPath);
+        if (atlas == data.atlasFrames.end()) {
+            unloadSpriteFrames(sheet);
+            continue;
+        }
+        for (const std::string& name : atlas->second) {
+            CCSpriteFrameCache::sharedSpriteFrameCache()->removeSpriteFrameByName(name.c_str());
+        }
     }
     CCDataReaderHelper::sharedDataReaderHelper()->removeConfigFile(configFilePath);
 }
@@ -211,15 +222,19 @@ RelativeData* CCArmatureDataManager::getRelativeData(const char* configFilePath)
 
 // The sheet's plist and image are found along the search paths; a sheet that
 // is missing is named in one console line.
-void CCArmatureDataManager::loadSpriteFrames(const SpriteSheetInfo& sheet) {
+std::vector<std::string> CCArmatureDataManager::loadSpriteFrames(const SpriteSheetInfo& sheet) {
     CCFileUtils* files = CCFileUtils::sharedFileUtils();
     if (!files->isFileExist(files->fullPathForFilename(sheet.plistPath))) {
         CCLog("armature sprite sheet %s: no such file", sheet.plistPath.c_str());
-        return;
+        return {};
     }
     if (!sheet.imagePath.empty() && !files->isFileExist(files->fullPathForFilename(sheet.imagePath))) {
         CCLog("armature sprite sheet %s: no image %s", sheet.plistPath.c_str(), sheet.imagePath.c_str());
-        return;
+        return {};
+    }
+    // A texture atlas in XML stands where a property list would.
+    if (isXmlAtlas(sheet.plistPath)) {
+        return addXmlAtlasFrames(sheet);
     }
     CCSpriteFrameCache* cache = CCSpriteFrameCache::sharedSpriteFrameCache();
     if (sheet.imagePath.empty()) {
@@ -227,6 +242,7 @@ void CCArmatureDataManager::loadSpriteFrames(const SpriteSheetInfo& sheet) {
     } else {
         cache->addSpriteFramesWithFile(sheet.plistPath.c_str(), sheet.imagePath.c_str());
     }
+    return {};
 }
 
 void CCArmatureDataManager::unloadSpriteFrames(const SpriteSheetInfo& sheet) {

@@ -372,8 +372,17 @@ private:
     std::unordered_map<std::string, CCPoint> pivots_;
 
     // A sub-texture's size; its pivot is the image's top-left corner, the
-    // point a display's pX, pY place (see readBone).
+    // point a display's pX, pY place (see readBone). The first atlas naming
+    // an image is the export's sprite sheet.
     void readAtlas(const xmlNode* node) {
+        const std::string image = text(node, "imagePath");
+        if (!image.empty() && sheets_.empty() && !info_->filename.empty()) {
+            if (staysInFolder(image)) {
+                sheets_.push_back(SpriteSheetInfo{info_->filename, info_->baseFilePath + image});
+            } else {
+                problem("texture atlas image " + quoted(image) + " is outside the export's folder, refused");
+            }
+        }
         forEachChild(node, "SubTexture", [&](const xmlNode* sub) {
             const std::string name = text(sub, "name");
             if (name.empty()) {
@@ -393,6 +402,53 @@ private:
         });
     }
 };
+
+// Sides and offsets past this are refused; no texture is that large.
+constexpr float kMaxAtlasSide = 1 << 16;
+
+// The attribute as a number in [low, kMaxAtlasSide], fallback when absent;
+// false when present but not such a number.
+bool atlasValue(const xmlNode* node, const char* name, float low, float fallback, float* value) {
+    if (attribute(node, name).empty()) {
+        *value = fallback;
+        return true;
+    }
+    *value = number(node, name, NAN, true);
+    return !std::isnan(*value) && *value >= low && *value <= kMaxAtlasSide;
+}
+
+// One sub-texture as a sprite frame, or false when its values are bad.
+// Trimmed: the frame (frameX, frameY: where the untrimmed image's corner
+// lies from the region's, so at most 0) holds the region, upright.
+bool atlasFrame(const xmlNode* sub, AtlasFrame* frame) {
+    float x, y, width, height, frameX, frameY, frameWidth, frameHeight;
+    if (!atlasValue(sub, "x", 0, NAN, &x) || !atlasValue(sub, "y", 0, NAN, &y) ||
+        !atlasValue(sub, "width", 1, NAN, &width) || !atlasValue(sub, "height", 1, NAN, &height) ||
+        std::isnan(x + y + width + height) || !atlasValue(sub, "frameX", -kMaxAtlasSide, 0, &frameX) ||
+        !atlasValue(sub, "frameY", -kMaxAtlasSide, 0, &frameY) ||
+        !atlasValue(sub, "frameWidth", 1, 0, &frameWidth) || !atlasValue(sub, "frameHeight", 1, 0, &frameHeight)) {
+        return false;
+    }
+    const std::string_view turned = attribute(sub, "rotated");
+    frame->rotated = turned == "true" || turned == "1";
+    // Stored a quarter turn clockwise: upright, its width is the region's height.
+    const float uprightWidth = frame->rotated ? height : width;
+    const float uprightHeight = frame->rotated ? width : height;
+    if (frameWidth == 0 || frameHeight == 0) {
+        frameX = frameY = 0;
+        frameWidth = uprightWidth;
+        frameHeight = uprightHeight;
+    }
+    if (frameX > 0 || frameY > 0 || uprightWidth - frameX > frameWidth || uprightHeight - frameY > frameHeight) {
+        return false;
+    }
+    frame->rect = CCRect(x, y, uprightWidth, uprightHeight);
+    frame->atlasSize = CCSize(width, height);
+    // Centre against centre, y up.
+    frame->offset = CCPoint(-frameX + uprightWidth / 2 - frameWidth / 2, frameHeight / 2 + frameY - uprightHeight / 2);
+    frame->originalSize = CCSize(frameWidth, frameHeight);
+    return true;
+}
 
 const xmlNode* firstElement(const xmlNode* node) {
     while (node && node->type != XML_ELEMENT_NODE) node = node->next;
@@ -439,8 +495,13 @@ bool looksLikeXml(const char* text, size_t length) {
     return i < length && text[i] == '<';
 }
 
-std::unique_ptr<ExportPieces> readXmlExport(const char* text, size_t length, DataInfo* info, float positionScale,
-                                            std::string* why) {
+namespace {
+
+using Document = std::unique_ptr<xmlDoc, DocFree>;
+
+// The text parsed with the export's bounds: size, no document type, nesting.
+// Null, with *why, when refused.
+Document parseBounded(const char* text, size_t length, std::string* why) {
     if (length > CCDataReaderHelper::kMaxFileSize || length > static_cast<size_t>(INT_MAX)) {
         *why = formatted("%zu bytes, more than the %lu allowed, refused", length, CCDataReaderHelper::kMaxFileSize);
         return nullptr;
@@ -456,21 +517,91 @@ std::unique_ptr<ExportPieces> readXmlExport(const char* text, size_t length, Dat
     }
     // libxml2 bounds the nesting it parses (256); the export's own bound is
     // checked after.
-    std::unique_ptr<xmlDoc, DocFree> doc(xmlCtxtReadMemory(context.get(), text, static_cast<int>(length), nullptr,
-                                                           nullptr,
-                                                           XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+    Document doc(xmlCtxtReadMemory(context.get(), text, static_cast<int>(length), nullptr, nullptr,
+                                   XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
     if (!doc || !context->wellFormed) {
         const xmlError* error = xmlCtxtGetLastError(context.get());
         *why = formatted("not well-formed XML (line %d)", error ? error->line : 0);
         return nullptr;
     }
     const xmlNode* root = xmlDocGetRootElement(doc.get());
-    if (!root || !(named(root, "skeleton") || named(root, "TextureAtlas"))) {
-        *why = "not an armature export (the root is not <skeleton>)";
+    if (root && nestingOf(root, CCDataReaderHelper::kMaxNesting) > CCDataReaderHelper::kMaxNesting) {
+        *why = formatted("nested deeper than %d levels, refused", CCDataReaderHelper::kMaxNesting);
         return nullptr;
     }
-    if (nestingOf(root, CCDataReaderHelper::kMaxNesting) > CCDataReaderHelper::kMaxNesting) {
-        *why = formatted("nested deeper than %d levels, refused", CCDataReaderHelper::kMaxNesting);
+    return doc;
+}
+
+}  // namespace
+
+bool staysInFolder(const std::string& path) {
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos) {
+        return false;
+    }
+    size_t start = 0;
+    while (start <= path.size()) {
+        const size_t end = std::min(path.find('/', start), path.size());
+        if (path.compare(start, end - start, "..") == 0) {
+            return false;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
+bool readXmlAtlas(const char* content, size_t length, XmlAtlas* atlas, std::string* why) {
+    const Document doc = parseBounded(content, length, why);
+    if (!doc) {
+        return false;
+    }
+    const xmlNode* node = xmlDocGetRootElement(doc.get());
+    if (node && named(node, "skeleton")) {
+        // The export's sheet: its first atlas naming an image, else its first.
+        const xmlNode* first = nullptr;
+        const xmlNode* withImage = nullptr;
+        forEachChild(node, "TextureAtlas", [&](const xmlNode* child) {
+            if (!first) first = child;
+            if (!withImage && !attribute(child, "imagePath").empty()) withImage = child;
+        });
+        node = withImage ? withImage : first;
+    } else if (node && !named(node, "TextureAtlas")) {
+        node = nullptr;
+    }
+    if (!node) {
+        *why = "no <TextureAtlas> in it";
+        return false;
+    }
+    atlas->imagePath = text(node, "imagePath");
+    size_t count = 0;
+    forEachChild(node, "SubTexture", [&](const xmlNode*) { ++count; });
+    if (count > static_cast<size_t>(CCDataReaderHelper::kMaxPieces)) {
+        *why = formatted("more than %d sub-textures, refused", CCDataReaderHelper::kMaxPieces);
+        return false;
+    }
+    atlas->frames.reserve(count);
+    forEachChild(node, "SubTexture", [&](const xmlNode* sub) {
+        AtlasFrame frame;
+        frame.name = text(sub, "name");
+        if (frame.name.empty()) {
+            atlas->problem("a sub-texture without a name was skipped");
+        } else if (!atlasFrame(sub, &frame)) {
+            atlas->problem("sub-texture " + quoted(frame.name) + " has bad values, skipped");
+        } else {
+            atlas->frames.push_back(std::move(frame));
+        }
+    });
+    return true;
+}
+
+std::unique_ptr<ExportPieces> readXmlExport(const char* text, size_t length, DataInfo* info, float positionScale,
+                                            std::string* why) {
+    const Document doc = parseBounded(text, length, why);
+    if (!doc) {
+        return nullptr;
+    }
+    const xmlNode* root = xmlDocGetRootElement(doc.get());
+    if (!root || !(named(root, "skeleton") || named(root, "TextureAtlas"))) {
+        *why = "not an armature export (the root is not <skeleton>)";
         return nullptr;
     }
     std::unique_ptr<XmlReader> reader(new XmlReader(info, positionScale));

@@ -388,7 +388,9 @@ TEST_F(XmlExportTest, EventsAtTheirFramesAndSounds) {
 }
 
 TEST_F(XmlExportTest, TheTextureAtlas) {
-    EXPECT_EQ("armature export a.xml: a sub-texture without a name was skipped\n",
+    // The atlas's image is not there: no sprite frames.
+    EXPECT_EQ("armature sprite sheet a.xml: no image A.png\n"
+              "armature export a.xml: a sub-texture without a name was skipped\n",
               load("a.xml", R"(<skeleton name="A"><TextureAtlas name="A" imagePath="A.png">
   <SubTexture name="parts-tail" x="0" y="0" width="20" height="40"/>
   <SubTexture name="head" x="20" y="0" width="16" height="8" pX="3" pY="4"/>

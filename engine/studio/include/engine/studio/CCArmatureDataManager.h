@@ -31,6 +31,9 @@ struct RelativeData {
     std::vector<std::string> armatures;
     std::vector<std::string> animations;
     std::vector<std::string> textures;
+    // The frames each XML texture atlas added, by its path: no sheet of
+    // property lists names them.
+    std::map<std::string, std::vector<std::string>> atlasFrames;
 };
 
 class CCArmatureDataManager : public CCObject {
@@ -83,7 +86,9 @@ public:
     // For callers that turn the frames themselves: tests.
     bool waitForAsyncData(int milliseconds);
 
-    // Records the sprite sheet for the export (once) and loads it.
+    // Records the sprite sheet for the export (once) and loads it. A sheet
+    // named ".xml" is a texture atlas in XML (the XML export's form); without
+    // an image it takes the one it names beside itself.
     void addSpriteFrameFromFile(const char* plistPath, const char* imagePath, const char* configFilePath = "");
     // Removes the export's armatures, animations, texture pieces and sprite
     // sheets, so it can be read again.
@@ -104,7 +109,8 @@ public:
 
 private:
     // Where sprite sheets enter and leave the engine's sprite frame cache.
-    static void loadSpriteFrames(const SpriteSheetInfo& sheet);
+    // The names of the frames an XML texture atlas added (none for others).
+    static std::vector<std::string> loadSpriteFrames(const SpriteSheetInfo& sheet);
     static void unloadSpriteFrames(const SpriteSheetInfo& sheet);
 
     void loadAsync(const char* imagePath, const char* plistPath, const char* configFilePath, bool ownSheets,
