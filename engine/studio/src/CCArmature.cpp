@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <typeinfo>
 
 #include "engine/CCGLProgram.h"
 #include "engine/CCGrid.h"
@@ -19,6 +20,15 @@
 
 namespace cocos2d {
 namespace extension {
+namespace {
+
+// The child as a bone, or null. Nearly every child is a plain bone, and the
+// exact type is told far cheaper than a cast walks the class tree.
+CCBone* asBone(CCObject* child) {
+    return typeid(*child) == typeid(CCBone) ? static_cast<CCBone*>(child) : dynamic_cast<CCBone*>(child);
+}
+
+}  // namespace
 
 CCArmature* CCArmature::create() {
     auto* armature = new CCArmature();
@@ -220,7 +230,7 @@ void CCArmature::update(float dt) {
     std::vector<CCNode*> nested;
     if (m_pChildren) {
         for (CCObject* child : m_pChildren->objects()) {
-            auto* bone = dynamic_cast<CCBone*>(child);
+            CCBone* bone = asBone(child);
             if (!bone || bone->getArmature() != this) continue;
             const int type = bone->getDisplayRenderNodeType();
             if (type != CS_DISPLAY_ARMATURE && type != CS_DISPLAY_PARTICLE) continue;
@@ -286,8 +296,8 @@ void CCArmature::visit() {
 namespace {
 
 // The skin a visible bone shows, when it has something to draw.
-CCSkin* drawnSkin(CCNode* display) {
-    auto* skin = dynamic_cast<CCSkin*>(display);
+CCSkin* drawnSkin(CCBone* bone) {
+    CCSkin* skin = bone->getDisplayManager()->getDisplaySkin();
     if (!skin || !skin->isVisible() || !skin->getTexture() || skin->getTextureRect().size.width <= 0 ||
         skin->getTextureRect().size.height <= 0) {
         return nullptr;
@@ -297,15 +307,16 @@ CCSkin* drawnSkin(CCNode* display) {
 
 // The bone, when it is one and shows something.
 CCBone* shownBone(CCObject* child) {
-    auto* bone = dynamic_cast<CCBone*>(child);
+    CCBone* bone = asBone(child);
     return bone && bone->isVisible() && bone->getDisplayManager()->isVisible() ? bone : nullptr;
 }
 
 // The armature, particle system or other node (not a skin) the bone shows,
 // or null.
 CCNode* nestedDisplay(CCBone* bone) {
-    CCNode* display = bone->getDisplayRenderNode();
-    return display && !dynamic_cast<CCSkin*>(display) ? display : nullptr;
+    CCDisplayManager* displays = bone->getDisplayManager();
+    CCNode* display = displays->getDisplayRenderNode();
+    return display && !displays->getDisplaySkin() ? display : nullptr;
 }
 
 }  // namespace
@@ -335,7 +346,7 @@ void CCArmature::drawBones(QuadBatch& batch, CCGLProgram* program, const CCAffin
             batch.begin(program, atlas);
             continue;
         }
-        CCSkin* skin = drawnSkin(shown->getDisplayRenderNode());
+        CCSkin* skin = drawnSkin(shown);
         if (!skin) {
             continue;
         }
@@ -392,7 +403,7 @@ CCRect CCArmature::getBoundingBox() {
     if (m_pChildren) {
         for (CCObject* child : m_pChildren->objects()) {
             CCBone* shown = shownBone(child);
-            CCSkin* skin = shown ? drawnSkin(shown->getDisplayRenderNode()) : nullptr;
+            CCSkin* skin = shown ? drawnSkin(shown) : nullptr;
             if (!skin) {
                 continue;
             }

@@ -285,10 +285,16 @@ void CCArmatureAnimation::update(float dt) {
     CCProcessBase::update(dt);
     // A play started meanwhile has posed its bones already.
     if (live(stops) && m_uPlays == plays) {
-        const std::vector<CCObject*> tweens = m_tweenList.objects();
+        // A snapshot in storage kept from the last frame; a nested update
+        // would find the member empty and use its own.
+        std::vector<CCObject*> tweens;
+        tweens.swap(m_tweenWalk);
+        tweens.assign(m_tweenList.objects().begin(), m_tweenList.objects().end());
         for (CCObject* tween : tweens) {
             tween->update(dt);
         }
+        tweens.clear();
+        m_tweenWalk.swap(tweens);
     }
     // Frame events first, in the order the bones reached their keyframes;
     // those a handler causes (by a jump) follow in the same update.

@@ -180,7 +180,7 @@ void CCBone::update(float delta) {
         tweenColor.b != m_lastColor.b) {
         updateColor();
     }
-    if (auto* skin = dynamic_cast<CCSkin*>(m_pDisplayManager->getDisplayRenderNode())) {
+    if (CCSkin* skin = m_pDisplayManager->getDisplaySkin()) {
         skin->updateArmatureTransform();
     }
 }

@@ -76,6 +76,7 @@ void CCDisplayManager::initDisplayList(CCBoneData* boneData) {
     m_decoDisplayList.removeAllObjects();
     m_pCurrentDecoDisplay = nullptr;
     m_pDisplayRenderNode = nullptr;
+    m_pDisplaySkin = nullptr;
     m_eDisplayType = CS_DISPLAY_MAX;
     m_iDisplayIndex = -1;
     if (boneData) {
@@ -302,12 +303,13 @@ void CCDisplayManager::changeDisplayWithIndex(int index, bool force) {
     m_iDisplayIndex = index;
     m_pCurrentDecoDisplay = getDecorativeDisplayByIndex(index);
     m_pDisplayRenderNode = m_pCurrentDecoDisplay ? m_pCurrentDecoDisplay->getDisplay() : nullptr;
+    m_pDisplaySkin = dynamic_cast<CCSkin*>(m_pDisplayRenderNode);
     CCDisplayData* data = m_pCurrentDecoDisplay ? m_pCurrentDecoDisplay->getDisplayData() : nullptr;
     m_eDisplayType = data ? data->displayType : CS_DISPLAY_MAX;
     if (m_pBone) {
         m_pBone->updateColor();
-        if (auto* skin = dynamic_cast<CCSkin*>(m_pDisplayRenderNode)) {
-            skin->updateArmatureTransform();
+        if (m_pDisplaySkin) {
+            m_pDisplaySkin->updateArmatureTransform();
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/studio/CCArmature.h"
 #include "engine/studio/CCArmatureAnimation.h"
@@ -37,6 +38,12 @@ void lerpPose(const CCBaseData& from, const CCBaseData& to, float t, float turns
 }
 
 void copyPose(const CCBaseData& from, CCBaseData* out) { lerpPose(from, from, 0, 0, out); }
+
+// The keyframe at an index known to be in range: read straight from the
+// list, as every bone does several times a frame.
+CCFrameData* keyAt(const std::vector<CCObject*>& frames, int index) {
+    return static_cast<CCFrameData*>(frames[static_cast<size_t>(index)]);
+}
 
 }  // namespace
 
@@ -145,15 +152,15 @@ void CCTween::passFrames(float frame) {
         m_fEventFrame = frame;
         return;
     }
-    CCArray& frames = m_pMovementBoneData->frameList;
-    const int count = static_cast<int>(frames.count());
+    const std::vector<CCObject*>& frames = m_pMovementBoneData->frameList.objects();
+    const int count = static_cast<int>(frames.size());
     const int duration = std::max(m_pMovementBoneData->duration, 0);
     const int current = static_cast<int>(frame);
     // Keyframes in (from, to], or in (from, end) and [0, to] when the clock
     // wrapped round to a new cycle.
     auto raise = [&](float from, float to, bool beforeEnd) {
         for (int i = 0; i < count; ++i) {
-            auto* key = static_cast<CCFrameData*>(frames.objectAtIndex(static_cast<unsigned int>(i)));
+            const CCFrameData* key = keyAt(frames, i);
             const float at = static_cast<float>(key->frameID);
             if (key->strEvent.empty() || at <= from || at > to || (beforeEnd && key->frameID >= duration)) continue;
             m_pAnimation->frameEvent(m_pBone, key->strEvent.c_str(), key->frameID, current);
@@ -169,8 +176,8 @@ void CCTween::passFrames(float frame) {
 }
 
 int CCTween::poseAt(float percent, CCBaseData* pose) {
-    CCArray& frames = m_pMovementBoneData->frameList;
-    const int count = static_cast<int>(frames.count());
+    const std::vector<CCObject*>& frames = m_pMovementBoneData->frameList.objects();
+    const int count = static_cast<int>(frames.size());
     if (count == 0) {
         return -1;
     }
@@ -178,23 +185,21 @@ int CCTween::poseAt(float percent, CCBaseData* pose) {
 
     // The keyframe reached: the last that starts at or before the frame.
     int index = 0;
-    if (m_iFromIndex >= 0 && m_iFromIndex < count &&
-        static_cast<CCFrameData*>(frames.objectAtIndex(static_cast<unsigned int>(m_iFromIndex)))->frameID <= frame) {
+    if (m_iFromIndex >= 0 && m_iFromIndex < count && keyAt(frames, m_iFromIndex)->frameID <= frame) {
         index = m_iFromIndex;
     }
-    while (index + 1 < count &&
-           static_cast<CCFrameData*>(frames.objectAtIndex(static_cast<unsigned int>(index + 1)))->frameID <= frame) {
+    while (index + 1 < count && keyAt(frames, index + 1)->frameID <= frame) {
         ++index;
     }
     if (pose == m_pTweenData && index != m_iFromIndex) {
         arriveKeyFrame(index);
     }
-    auto* from = static_cast<CCFrameData*>(frames.objectAtIndex(static_cast<unsigned int>(index)));
+    CCFrameData* from = keyAt(frames, index);
     if (index + 1 >= count || !from->isTween || from->duration <= 0 || frame < from->frameID) {
         copyPose(*from, pose);
         return index;
     }
-    auto* to = static_cast<CCFrameData*>(frames.objectAtIndex(static_cast<unsigned int>(index + 1)));
+    CCFrameData* to = keyAt(frames, index + 1);
     const float t = std::clamp((frame - from->frameID) / static_cast<float>(from->duration), 0.0f, 1.0f);
     const CCTweenType easing = from->tweenEasing == TWEEN_EASING_MAX ? m_eTweenEasing : from->tweenEasing;
     const float eased =

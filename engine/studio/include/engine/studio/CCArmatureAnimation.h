@@ -158,6 +158,8 @@ protected:
     std::string m_strMovementID;
     float m_fSpeedScale = 1;
     CCArray m_tweenList;
+    // The storage of the tweens' snapshot an update walks, kept for the next.
+    std::vector<CCObject*> m_tweenWalk;
     CCObject* m_pUserObject = nullptr;  // retained
 
     std::vector<MovementEvent> m_movementEventQueue;

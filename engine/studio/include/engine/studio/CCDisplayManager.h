@@ -18,6 +18,7 @@ namespace extension {
 
 class CCArmature;
 class CCBone;
+class CCSkin;
 
 // One display: its data and the node that shows it (null when none).
 class CCDecorativeDisplay : public CCObject {
@@ -73,6 +74,8 @@ public:
     // What shows: its node (null for none) and display type.
     CCNode* getDisplayRenderNode() { return m_pDisplayRenderNode; }
     int getDisplayRenderNodeType() const { return m_eDisplayType; }
+    // The node that shows when it is a skin, else null.
+    CCSkin* getDisplaySkin() { return m_pDisplaySkin; }
     int getCurrentDisplayIndex() const { return m_iDisplayIndex; }
     // Shows one of the list's displays (null: none); another is refused
     // with a console line.
@@ -99,6 +102,9 @@ private:
     CCArray m_decoDisplayList;
     CCDecorativeDisplay* m_pCurrentDecoDisplay = nullptr;  // in the list
     CCNode* m_pDisplayRenderNode = nullptr;                // the current display's node
+    // The same node as a skin (null when it is none), found once as it
+    // comes to show rather than by a cast per bone per frame.
+    CCSkin* m_pDisplaySkin = nullptr;
     int m_eDisplayType = CS_DISPLAY_MAX;
     int m_iDisplayIndex = -1;
     bool m_bVisible = true;
