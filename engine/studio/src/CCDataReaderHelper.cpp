@@ -191,23 +191,13 @@ private:
         armature->dataVersion = DICTOOL->getFloatValue_json(json, A_VERSION, 0.1f);
         info_->cocoStudioVersion = armature->dataVersion;
 
-        std::vector<Retained<CCBoneData>> bones;
-        std::unordered_map<std::string, size_t> byName;
+        BonesRead bones;
         forEachObject(json, BONE_DATA, ("armature " + quoted(name) + ": bone").c_str(), [&](const Json& boneJson) {
-            Retained<CCBoneData> bone = readBone(boneJson, name);
-            if (!bone) {
-                return;
+            if (Retained<CCBoneData> bone = readBone(boneJson, name)) {
+                keepBone(bones, std::move(bone), name);
             }
-            if (!byName.emplace(bone->name, bones.size()).second) {
-                problem("armature " + quoted(name) + ": a second bone " + quoted(bone->name) + " was skipped");
-                return;
-            }
-            bones.push_back(std::move(bone));
         });
-        for (size_t i : bonesParentsFirst(bones, byName, name)) {
-            armature->addBoneData(bones[i].get());
-        }
-        armatures_.push_back(std::move(armature));
+        keepArmature(std::move(armature), bones);
     }
 
     Retained<CCBoneData> readBone(const Json& json, const std::string& armature) {
@@ -296,16 +286,9 @@ private:
         const float version = versionFor(name);
         forEachObject(json, MOVEMENT_DATA, ("animation " + quoted(name) + ": movement").c_str(),
                       [&](const Json& movementJson) {
-                          Retained<CCMovementData> movement = readMovement(movementJson, name, version);
-                          if (!movement) {
-                              return;
+                          if (Retained<CCMovementData> movement = readMovement(movementJson, name, version)) {
+                              keepMovement(*animation.get(), movement);
                           }
-                          if (animation->getMovement(movement->name.c_str())) {
-                              problem("animation " + quoted(name) + ": a second movement " + quoted(movement->name) +
-                                      " was skipped");
-                              return;
-                          }
-                          animation->addMovement(movement.get());
                       });
         animations_.push_back(std::move(animation));
     }
@@ -329,15 +312,9 @@ private:
         movement->scale = DICTOOL->getFloatValue_json(json, A_MOVEMENT_SCALE, 1.0f);
         movement->tweenEasing = easing(json, where);
         forEachObject(json, MOVEMENT_BONE_DATA, (where + ": bone").c_str(), [&](const Json& boneJson) {
-            Retained<CCMovementBoneData> bone = readMovementBone(boneJson, *movement.get(), version);
-            if (!bone) {
-                return;
+            if (Retained<CCMovementBoneData> bone = readMovementBone(boneJson, *movement.get(), version)) {
+                keepMovementBone(*movement.get(), bone);
             }
-            if (movement->getMovementBoneData(bone->name.c_str())) {
-                problem(where + ": a second bone " + quoted(bone->name) + " was skipped");
-                return;
-            }
-            movement->addMovementBoneData(bone.get());
         });
         return movement;
     }

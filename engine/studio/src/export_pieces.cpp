@@ -79,9 +79,41 @@ bool ExportPieces::spend(int pieces) {
     return !overBudget_;
 }
 
-std::vector<size_t> ExportPieces::bonesParentsFirst(const std::vector<Retained<CCBoneData>>& bones,
-                                                    const std::unordered_map<std::string, size_t>& byName,
-                                                    const std::string& armature) {
+void ExportPieces::keepBone(BonesRead& read, Retained<CCBoneData> bone, const std::string& armature) {
+    if (!read.byName.emplace(bone->name, read.bones.size()).second) {
+        problem("armature " + quoted(armature) + ": a second bone " + quoted(bone->name) + " was skipped");
+        return;
+    }
+    read.bones.push_back(std::move(bone));
+}
+
+void ExportPieces::keepArmature(Retained<CCArmatureData> armature, const BonesRead& read) {
+    for (size_t i : bonesParentsFirst(read, armature->name)) {
+        armature->addBoneData(read.bones[i].get());
+    }
+    armatures_.push_back(std::move(armature));
+}
+
+void ExportPieces::keepMovement(CCAnimationData& animation, const Retained<CCMovementData>& movement) {
+    if (animation.getMovement(movement->name.c_str())) {
+        problem("animation " + quoted(animation.name) + ": a second movement " + quoted(movement->name) +
+                " was skipped");
+        return;
+    }
+    animation.addMovement(movement.get());
+}
+
+void ExportPieces::keepMovementBone(CCMovementData& movement, const Retained<CCMovementBoneData>& bone) {
+    if (movement.getMovementBoneData(bone->name.c_str())) {
+        problem("movement " + quoted(movement.name) + ": a second bone " + quoted(bone->name) + " was skipped");
+        return;
+    }
+    movement.addMovementBoneData(bone.get());
+}
+
+std::vector<size_t> ExportPieces::bonesParentsFirst(const BonesRead& read, const std::string& armature) {
+    const std::vector<Retained<CCBoneData>>& bones = read.bones;
+    const std::unordered_map<std::string, size_t>& byName = read.byName;
     enum class State { Unknown, Visiting, Kept, Dropped };
     std::vector<State> state(bones.size(), State::Unknown);
     std::vector<size_t> order;

@@ -72,12 +72,21 @@ protected:
     // Counts pieces against the limit; false once it is passed.
     bool spend(int pieces = 1);
 
-    // The indexes of the bones whose parents all exist, every parent before
-    // its children, otherwise in the export's order. Bones with a missing
-    // parent, below a skipped bone or in a loop of parents are left out.
-    std::vector<size_t> bonesParentsFirst(const std::vector<Retained<CCBoneData>>& bones,
-                                          const std::unordered_map<std::string, size_t>& byName,
-                                          const std::string& armature);
+    // The bones of one armature as a reader meets them.
+    struct BonesRead {
+        std::vector<Retained<CCBoneData>> bones;
+        std::unordered_map<std::string, size_t> byName;
+    };
+    // Keeps a bone; a second bone of a name is skipped.
+    void keepBone(BonesRead& read, Retained<CCBoneData> bone, const std::string& armature);
+    // The armature joins the pieces with the bones whose parents all exist,
+    // every parent before its children, otherwise in the export's order.
+    // Bones with a missing parent, below a skipped bone or in a loop of
+    // parents are left out.
+    void keepArmature(Retained<CCArmatureData> armature, const BonesRead& read);
+    // A second movement of an animation, or bone of a movement, is skipped.
+    void keepMovement(CCAnimationData& animation, const Retained<CCMovementData>& movement);
+    void keepMovementBone(CCMovementData& movement, const Retained<CCMovementBoneData>& bone);
     // Keyframes given by their lengths: each starts where the ones before it
     // end, the bone lasts as long as all of them, and a closing keyframe (a
     // copy of the last) stands where the last one ends.
@@ -96,6 +105,8 @@ protected:
     std::vector<SpriteSheetInfo> sheets_;
 
 private:
+    std::vector<size_t> bonesParentsFirst(const BonesRead& read, const std::string& armature);
+
     int pieces_ = 0;
     bool overBudget_ = false;
     int problemCount_ = 0;

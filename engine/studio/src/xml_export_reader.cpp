@@ -166,26 +166,16 @@ private:
         Retained<CCArmatureData> armature = make<CCArmatureData>();
         armature->name = name;
         armature->dataVersion = kDataVersion;
-        std::vector<Retained<CCBoneData>> bones;
-        std::unordered_map<std::string, size_t> byName;
+        BonesRead bones;
         forEachChild(node, "b", [&](const xmlNode* boneNode) {
             if (overBudget()) {
                 return;
             }
-            Retained<CCBoneData> bone = readBone(boneNode, name);
-            if (!bone) {
-                return;
+            if (Retained<CCBoneData> bone = readBone(boneNode, name)) {
+                keepBone(bones, std::move(bone), name);
             }
-            if (!byName.emplace(bone->name, bones.size()).second) {
-                problem("armature " + quoted(name) + ": a second bone " + quoted(bone->name) + " was skipped");
-                return;
-            }
-            bones.push_back(std::move(bone));
         });
-        for (size_t i : bonesParentsFirst(bones, byName, name)) {
-            armature->addBoneData(bones[i].get());
-        }
-        armatures_.push_back(std::move(armature));
+        keepArmature(std::move(armature), bones);
     }
 
     Retained<CCBoneData> readBone(const xmlNode* node, const std::string& armature) {
@@ -241,15 +231,9 @@ private:
             if (overBudget()) {
                 return;
             }
-            Retained<CCMovementData> movement = readMovement(movementNode, name, armature);
-            if (!movement) {
-                return;
+            if (Retained<CCMovementData> movement = readMovement(movementNode, name, armature)) {
+                keepMovement(*animation.get(), movement);
             }
-            if (animation->getMovement(movement->name.c_str())) {
-                problem("animation " + quoted(name) + ": a second movement " + quoted(movement->name) + " was skipped");
-                return;
-            }
-            animation->addMovement(movement.get());
         });
         animations_.push_back(std::move(animation));
     }
@@ -263,7 +247,6 @@ private:
         if (!spend()) {
             return Retained<CCMovementData>();
         }
-        const std::string where = "movement " + quoted(name);
         Retained<CCMovementData> movement = make<CCMovementData>();
         movement->name = name;
         movement->duration = wholeNumber(node, "dr", 0, 0, kMaxFrames);
@@ -278,15 +261,9 @@ private:
             if (overBudget()) {
                 return;
             }
-            Retained<CCMovementBoneData> bone = readMovementBone(boneNode, name, armature, overrides);
-            if (!bone) {
-                return;
+            if (Retained<CCMovementBoneData> bone = readMovementBone(boneNode, name, armature, overrides)) {
+                keepMovementBone(*movement.get(), bone);
             }
-            if (movement->getMovementBoneData(bone->name.c_str())) {
-                problem(where + ": a second bone " + quoted(bone->name) + " was skipped");
-                return;
-            }
-            movement->addMovementBoneData(bone.get());
         });
         return movement;
     }
