@@ -8,45 +8,13 @@
 //
 // The export lies beside the tests' armature sheet (Lumi0.plist and .png).
 #include <cstdint>
+#include <string>
 
-#include "engine/CCDictionary.h"
-#include "engine/studio/CCArmature.h"
-#include "engine/studio/CCArmatureAnimation.h"
 #include "engine/studio/CCArmatureDataManager.h"
+#include "fuzz_armature.h"
 #include "fuzz_engine.h"
-#include "fuzz_support.h"
 
-using namespace cocos2d;
 using namespace cocos2d::extension;
-
-namespace {
-
-constexpr float kStep = 1.0f / 30;
-// Enough to reach every phase of a short movement (transition, frames,
-// loop), few enough to keep each input fast.
-constexpr int kTicks = 8;
-constexpr unsigned int kArmatures = 4;
-constexpr int kMovements = 4;
-
-void play(const char* name) {
-    CCArmature* armature = CCArmature::create(name);
-    if (!armature) fuzz_support::broken("an armature the manager has was refused");
-    armature->retain();
-    CCArmatureAnimation* animation = armature->getAnimation();
-    const int movements = std::min(animation->getMovementCount(), kMovements);
-    for (int m = 0; m < movements; ++m) {
-        animation->playWithIndex(m);
-        for (int t = 0; t < kTicks; ++t) armature->update(kStep);
-    }
-    if (movements > 1) {
-        animation->playWithIndexes({0, 1}, 2, true);
-        for (int t = 0; t < kTicks; ++t) armature->update(kStep);
-    }
-    animation->stop();
-    armature->release();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const fuzz_engine::FixtureFolder folder({"engine/studio/tests/fixtures/armature"});
@@ -55,15 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string file = folder.write("armature/Fuzz.ExportJson", data, size);
     CCArmatureDataManager* manager = CCArmatureDataManager::sharedArmatureDataManager();
     manager->addArmatureFileInfo(file.c_str());
-    CCDictionary* armatures = manager->getArmatureDatas();
-    for (unsigned int i = 0; i < armatures->elementCount() && i < kArmatures; ++i) {
-        play(armatures->elementAt(i)->getStrKey());
-    }
+    fuzz_armature::playSome();
     manager->removeArmatureFileInfo(file.c_str());
-    if (manager->getArmatureDatas()->count() != 0 || manager->getAnimationDatas()->count() != 0 ||
-        manager->getTextureDatas()->count() != 0) {
-        fuzz_support::broken("data left behind by its file");
-    }
+    fuzz_armature::checkNothingLeft();
     CCArmatureDataManager::purge();
     fuzz_engine::forgetCaches();
     return 0;
